@@ -15,9 +15,7 @@ void closeIfFile(std::ostream* stream)
 }
 } // namespace
 
-Logger::Logger() : m_printHook(nullptr), m_infoStream(&std::cout), m_errorStream(&std::cerr)
-{
-}
+Logger::Logger() : m_printHook(nullptr), m_infoStream(&std::cout), m_errorStream(&std::cerr) {}
 
 Logger::~Logger()
 {

@@ -1,0 +1,36 @@
+#ifndef TOOLS_TEXTBLOCK_H
+#define TOOLS_TEXTBLOCK_H
+
+#include <istream>
+#include <string>
+
+namespace tools
+{
+
+class Scriptable;
+
+/// Reads one line (the line feed is consumed, not stored) into line, cut at its first "//" unless
+/// keepComments is set; returns a copy. At the end of input the line is empty.
+std::string getLine(std::istream& stream, std::string& line, bool keepComments = false);
+
+/// Re-indents a script text with one tab per open block and writes it to path, truncating the file.
+/// Returns false when the file could not be written.
+bool saveIndented(const std::string& text, const std::string& path);
+
+/// Reads one item of a block for object: a nested block goes to its addChild, a "key value" line to its
+/// setAttribute, and a nested block of unknown class is kept with keepUnknownBlock. Blank lines are skipped.
+/// At a "}" line or at the end of input the stream is put back before that line and false is returned.
+bool readAttributeOrChild(std::istream& stream, Scriptable& object);
+
+/// Number of "{" minus number of "}" in line.
+long braceBalance(const std::string& line);
+
+/// True when the stream is readable and not at its end.
+bool hasMoreLines(std::istream& stream);
+
+/// True when text begins with prefix.
+bool startsWith(const std::string& text, const std::string& prefix);
+
+} // namespace tools
+
+#endif
