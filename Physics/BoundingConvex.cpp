@@ -1,0 +1,216 @@
+#include "Physics/BoundingConvex.h"
+
+#include "Physics/Convex.h"
+#include "Physics/Rectangle.h"
+#include "Physics/RotationMatrix.h"
+#include "utils/Logger.h"
+#include "utils/StringFunctions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ios>
+
+namespace kinra
+{
+
+namespace
+{
+
+float dot(const Point<float>& a, const Point<float>& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+} // namespace
+
+BoundingConvex::BoundingConvex() : BoundingShape(new Convex<float>()) {}
+
+BoundingConvex::BoundingConvex(float width, float height) : BoundingShape(new Rectangle<float>(width, height))
+{
+    computeCircleRadius();
+}
+
+BoundingConvex::BoundingConvex(const Vector2<float>* points, unsigned count)
+    : BoundingShape(new Convex<float>(points, count))
+{
+    computeCircleRadius();
+}
+
+BoundingConvex::BoundingConvex(const Vector2<float>* points) : BoundingConvex(points, 4) {}
+
+BoundingConvex::BoundingConvex(const GeomShape<float>& shape) : BoundingShape(shape.clone())
+{
+    computeCircleRadius();
+}
+
+BoundingConvex::BoundingConvex(const BoundingConvex& other) : BoundingShape(other), m_circleRadius(other.m_circleRadius)
+{
+}
+
+void BoundingConvex::print(std::ostream& stream) const
+{
+    stream << "\t\t\t\t\t\tBoundingConvex\n";
+    stream << "\t\t\t\t\t\t{\n";
+    stream << "angle " << m_angle << "\n";
+    if (m_shape)
+        m_shape->print(stream);
+    stream << "\t\t\t\t\t\t\t\tcircleRadius " << m_circleRadius << "\n";
+    stream << "\t\t\t\t\t\t}\n";
+}
+
+void BoundingConvex::read(std::istream& stream)
+{
+    BoundingShape::read(stream);
+    // The radius follows the points read; a "circleRadius" line only counts without a polygon.
+    if (m_shape && m_shape->isConvex())
+        computeCircleRadius();
+}
+
+void BoundingConvex::setAttribute(const std::string& key, const std::string& value)
+{
+    if (key == "angle")
+        tools::fromString(m_angle, value, std::dec);
+    else if (key == "circleRadius")
+        tools::fromString(m_circleRadius, value, std::dec);
+    else
+        BoundingShape::setAttribute(key, value);
+}
+
+void BoundingConvex::setShape(GeomShape<float>* shape)
+{
+    BoundingShape::setShape(shape);
+    if (shape && !shape->isConvex())
+        tools::Logger::print(stdout, "Warning : the geometric shape isn't convex!");
+    computeCircleRadius();
+}
+
+float BoundingConvex::getMomentOfInertia(float mass) const
+{
+    auto* convex = dynamic_cast<Convex<float>*>(m_shape);
+    const std::size_t count = convex ? convex->getPoints().size() : 0;
+
+    float moment = 0;
+    if (count == 2)
+    {
+        // Half the distance between the two ends.
+        const std::vector<PoundedPoint<float>>& p = convex->getPoints();
+        const float h = Vector2<float>(p[0].x - p[1].x, p[0].y - p[1].y).getLength() / 2;
+        moment = h * (h * mass) / 3;
+    }
+    else if (count == 3)
+    {
+        const std::vector<PoundedPoint<float>>& p = convex->getPoints();
+        moment = (dot(p[0], p[1]) + dot(p[0], p[0]) + dot(p[0], p[2]) + dot(p[1], p[2]) + dot(p[1], p[1]) +
+                  dot(p[2], p[2])) *
+                 mass / 6;
+    }
+    else if (count == 4)
+    {
+        float width = 0;
+        float height = 0;
+        convex->getSize(width, height);
+        moment = (width * width + height * height) * mass / 12;
+    }
+    else
+    {
+        // Fan of triangles from the center; no points give no area.
+        float area = 0;
+        float sum = 0;
+        if (convex)
+        {
+            convex->computeCenter();
+            const std::vector<PoundedPoint<float>>& p = convex->getPoints();
+            const Point<float> c(convex->getCenter().x, convex->getCenter().y);
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                const Point<float>& current = p[i];
+                const Point<float>& next = p[(i + 1) % count];
+                const Point<float> toCenter(c.x - current.x, c.y - current.y);
+                const Point<float> edge(next.x - current.x, next.y - current.y);
+                const float triangleArea = std::fabs(toCenter.y * edge.x - toCenter.x * edge.y) / 2;
+                sum += triangleArea * (dot(next, current) + dot(current, current) + dot(current, c) + dot(next, c) +
+                                       dot(next, next) + dot(c, c));
+                area += triangleArea;
+            }
+        }
+        moment = sum * mass / (6 * area);
+    }
+    // Fewer than two points, or points all on one line through the center, give no moment.
+    return std::isfinite(moment) ? moment : 0;
+}
+
+void BoundingConvex::scale(float sx, float sy)
+{
+    BoundingShape::scale(sx, sy);
+    computeCircleRadius();
+}
+
+void BoundingConvex::scale(const Point<float>& factors)
+{
+    BoundingShape::scale(factors);
+    computeCircleRadius();
+}
+
+void BoundingConvex::computeCircleRadius()
+{
+    m_circleRadius = 0;
+    auto* convex = dynamic_cast<Convex<float>*>(m_shape);
+    if (!convex)
+        return;
+    for (const PoundedPoint<float>& point : convex->getPoints())
+    {
+        const float distance = std::sqrt(point.x * point.x + point.y * point.y);
+        if (distance > m_circleRadius)
+            m_circleRadius = distance;
+    }
+}
+
+void BoundingConvex::getWorldPoints(std::vector<Vector2<float>>& points) const
+{
+    auto* convex = dynamic_cast<Convex<float>*>(m_shape);
+    if (!convex)
+        return;
+    const RotationMatrix<float> rotation(m_angle);
+    const PoundedPoint<float>& center = convex->getCenter();
+    for (const PoundedPoint<float>& point : convex->getPoints())
+    {
+        const Vector2<float> turned = rotation * point;
+        points.emplace_back(turned.x + center.x, turned.y + center.y);
+    }
+}
+
+void BoundingConvex::collectAxes(std::vector<Vector2<float>>& axes, std::vector<Vector2<float>>& work) const
+{
+    getWorldPoints(work);
+    auto* convex = dynamic_cast<Convex<float>*>(m_shape);
+    const bool segment = convex && convex->getPoints().size() == 2;
+
+    const std::size_t count = work.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Vector2<float> edge = work[(i + 1) % count] - work[i];
+        edge.normalize();
+        // A repeated point gives no edge, hence no direction to separate along.
+        if (edge.x == 0 && edge.y == 0)
+            continue;
+        const Vector2<float> normal(edge.y, -edge.x);
+
+        bool parallel = false;
+        for (const Vector2<float>& axis : axes)
+        {
+            if (std::fabs(normal.y * axis.x - normal.x * axis.y) < 0.0001f)
+            {
+                parallel = true;
+                break;
+            }
+        }
+        if (parallel)
+            continue;
+
+        axes.push_back(normal);
+        if (segment)
+            axes.emplace_back(normal.y, -normal.x);
+    }
+}
+
+} // namespace kinra

@@ -1,0 +1,145 @@
+#include "Physics/GeomShape.h"
+
+#include "Physics/Rectangle.h"
+#include "utils/ScriptLoader.h"
+#include "utils/StringFunctions.h"
+#include "utils/TextBlock.h"
+
+#include <memory>
+#include <sstream>
+
+namespace kinra
+{
+
+template <typename T>
+GeomShape<T>::GeomShape(const GeomShape& other) : tools::Scriptable(other), m_center(other.m_center)
+{
+}
+
+template <typename T>
+GeomShape<T>& GeomShape<T>::operator=(const GeomShape& other)
+{
+    tools::Scriptable::operator=(other);
+    m_center = other.m_center;
+    m_readDepth = 0;
+    return *this;
+}
+
+template <typename T>
+void GeomShape<T>::print(std::ostream& stream) const
+{
+    stream << "\t\t\t\t\t\t\t\tGeomShape float\n";
+    stream << "{\n";
+    stream << "\t\t\t\t\t\t\t\tcenter ";
+    m_center.print(stream);
+    stream << "\n";
+    stream << "\t\t\t\t\t\t\t\t}\n";
+}
+
+template <typename T>
+void GeomShape<T>::read(std::istream& stream)
+{
+    tools::ScriptLoader& loader = *tools::ScriptLoader::getInstance();
+    // Lines are handled one step behind the reading, so that a header is known to open a child block.
+    std::string previous;
+    for (;;)
+    {
+        const bool ended = !tools::hasMoreLines(stream);
+        std::unique_ptr<tools::Scriptable> child;
+        std::string line;
+        if (!ended)
+            line = loader.readObject(stream, child, previous);
+
+        if (!previous.empty() && !tools::startsWith(previous, "{") && !tools::startsWith(previous, "}"))
+        {
+            if (child)
+            {
+                const std::string childName = child->getClassName();
+                addChild(childName, std::move(child));
+            }
+            else
+            {
+                tools::trim(previous);
+                const std::string::size_type blank = previous.find(' ');
+                const std::string key = previous.substr(0, blank);
+                const std::string value = blank == std::string::npos ? std::string() : previous.substr(blank + 1);
+                setAttribute(key, value);
+            }
+        }
+
+        if (!line.empty() && tools::startsWith(line, "}"))
+        {
+            if (m_readDepth < 1)
+                return;
+            --m_readDepth;
+        }
+        if (ended)
+        {
+            m_readDepth = 0;
+            return;
+        }
+        previous = tools::trim(line);
+    }
+}
+
+template <typename T>
+void GeomShape<T>::setAttribute(const std::string& key, const std::string& value)
+{
+    if (key == "pointList")
+    {
+        ++m_readDepth;
+    }
+    else if (key == "center")
+    {
+        std::istringstream text(value);
+        text >> m_center;
+    }
+    else
+    {
+        tools::Scriptable::setAttribute(key, value);
+    }
+}
+
+template <typename T>
+PoundedPoint<T>& GeomShape<T>::getPoint(unsigned)
+{
+    return m_center;
+}
+
+template <typename T>
+void GeomShape<T>::getSize(T& width, T& height) const
+{
+    width = -1;
+    height = -1;
+}
+
+template <typename T>
+GeomShape<T>& GeomShape<T>::rotateAround(const T& angle, const Vector2<T>& pivot)
+{
+    m_center.rotateAround(angle, pivot);
+    return *this;
+}
+
+template <typename T>
+GeomShape<T>& GeomShape<T>::rotate(const T& angle)
+{
+    return rotateAround(angle, Vector2<T>());
+}
+
+template <typename T>
+GeomShape<T>& GeomShape<T>::movePoint(unsigned, const Vector2<T>&)
+{
+    return *this;
+}
+
+template <typename T>
+GeomShape<T>& GeomShape<T>::copyFrom(const GeomShape& other)
+{
+    m_center = other.m_center;
+    return *this;
+}
+
+template class GeomShape<float>;
+template class GeomShape<int>;
+
+} // namespace kinra
