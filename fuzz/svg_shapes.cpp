@@ -1,0 +1,46 @@
+// Feeds arbitrary bytes to a physics group as an SVG collision-shape file.
+#include "Physics/PhysicGroup.h"
+#include "utils/Logger.h"
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+
+std::string inputPath;
+
+int discard(std::FILE*, const char*, std::va_list)
+{
+    return 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "keoli-fuzz-XXXXXX").string();
+    const std::filesystem::path directory = ::mkdtemp(pattern.data());
+    inputPath = (directory / "input.svg").string();
+    tools::Logger::getInstance()->setPrintHook(discard);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::ofstream(inputPath, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+
+    // Every element with an id, then only those whose id holds "collider".
+    kinra::PhysicGroup group(1);
+    group.loadSvg("", inputPath);
+    group.loadSvg("collider", inputPath);
+    group.translate(kinra::Vector2<float>(10, -10));
+    kinra::PhysicGroup copy(group);
+    return 0;
+}
