@@ -118,11 +118,9 @@ void BoundingShape::read(std::istream& stream)
             }
             else
             {
-                tools::trim(previous);
-                const std::string::size_type blank = previous.find(' ');
-                std::string key = previous.substr(0, blank);
-                std::string value = blank == std::string::npos ? std::string() : previous.substr(blank + 1);
-                setAttribute(tools::trim(key), tools::trim(value));
+                std::string key, value;
+                tools::splitFirstWord(previous, key, value);
+                setAttribute(key, value);
             }
         }
 

@@ -59,10 +59,8 @@ void GeomShape<T>::read(std::istream& stream)
             }
             else
             {
-                tools::trim(previous);
-                const std::string::size_type blank = previous.find(' ');
-                const std::string key = previous.substr(0, blank);
-                const std::string value = blank == std::string::npos ? std::string() : previous.substr(blank + 1);
+                std::string key, value;
+                tools::splitFirstWord(previous, key, value);
                 setAttribute(key, value);
             }
         }

@@ -18,22 +18,6 @@ namespace kinra
 
 std::atomic<int> PhysicObject::s_nextId{0};
 
-namespace
-{
-
-/// The first word of text and the rest after it, both trimmed.
-void splitFirstWord(const std::string& text, std::string& word, std::string& rest)
-{
-    std::string trimmed = text;
-    tools::trim(trimmed);
-    const std::string::size_type blank = trimmed.find(' ');
-    word = trimmed.substr(0, blank);
-    rest = blank == std::string::npos ? std::string() : trimmed.substr(blank + 1);
-    tools::trim(rest);
-}
-
-} // namespace
-
 PhysicObject::PhysicObject()
     : physicGroupId(-1), userData(nullptr), collisionCallback(nullptr), m_boundingShape(nullptr), m_staticFlag(true),
       m_physicObjectId(s_nextId.fetch_add(1)), m_gridCell(-1, -1), m_previousGridCell(-1, -1), m_active(true),
@@ -114,7 +98,7 @@ void PhysicObject::read(std::istream& stream)
             {
                 std::string key;
                 std::string value;
-                splitFirstWord(previous, key, value);
+                tools::splitFirstWord(previous, key, value);
                 setAttribute(key, value);
             }
         }
@@ -153,7 +137,7 @@ void PhysicObject::setAttribute(const std::string& key, const std::string& value
     {
         std::string className;
         std::string rest;
-        splitFirstWord(value, className, rest);
+        tools::splitFirstWord(value, className, rest);
         std::unique_ptr<tools::Scriptable> object =
             tools::ScriptLoader::getInstance()->getClassFactory().instantiate(className);
         if (!object)

@@ -1,4 +1,5 @@
 // Feeds arbitrary bytes to the script loader as a script file.
+#include "fuzz/FuzzSupport.h"
 #include "utils/Logger.h"
 #include "utils/ScriptLoader.h"
 #include "utils/Scriptable.h"
@@ -52,38 +53,20 @@ void* makeGadget(const char*)
 
 void setGadget(void*, const char*, const char*) {}
 
-int discard(std::FILE*, const char*, std::va_list)
-{
-    return 0;
-}
-
-/// Dependency lines may name any path; keep them inside the scratch directory.
-bool namesOutsidePath(const std::string& text)
-{
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        if (line.find("ependency") != std::string::npos && line.find('/') != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "keoli-fuzz-XXXXXX").string();
     std::filesystem::current_path(::mkdtemp(pattern.data()));
-    tools::Logger::getInstance()->setPrintHook(discard);
+    tools::Logger::getInstance()->setPrintHook(fuzzsupport::discard);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (namesOutsidePath(text))
+    if (fuzzsupport::namesOutsidePath(text))
         return 0;
     std::ofstream("input.txt", std::ios::binary | std::ios::trunc) << text;
     std::ofstream("other.txt", std::ios::trunc) << "template Node t\n{\nk v\n}\nNode\n{\n}\n";

@@ -2,6 +2,7 @@
 #include "Physics/BoundingConvex.h"
 #include "Physics/BoundingShape.h"
 #include "Physics/GeometryPrototypes.h"
+#include "fuzz/FuzzSupport.h"
 #include "utils/Logger.h"
 #include "utils/ScriptLoader.h"
 #include "utils/Scriptable.h"
@@ -21,24 +22,6 @@
 
 namespace
 {
-
-int discard(std::FILE*, const char*, std::va_list)
-{
-    return 0;
-}
-
-/// Dependency lines may name any path; keep them inside the scratch directory.
-bool namesOutsidePath(const std::string& text)
-{
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        if (line.find("ependency") != std::string::npos && line.find('/') != std::string::npos)
-            return true;
-    }
-    return false;
-}
 
 /// Asks a bounding shape everything the world step asks; its kind must describe its shape and its inverse
 /// inertia must be a finite number.
@@ -76,7 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "keoli-fuzz-shapes-XXXXXX").string();
     std::filesystem::current_path(::mkdtemp(pattern.data()));
-    tools::Logger::getInstance()->setPrintHook(discard);
+    tools::Logger::getInstance()->setPrintHook(fuzzsupport::discard);
     // The word readers report syntax errors on the standard error stream.
     std::cerr.setstate(std::ios::badbit);
     return 0;
@@ -85,7 +68,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (namesOutsidePath(text))
+    if (fuzzsupport::namesOutsidePath(text))
         return 0;
     std::ofstream("input.txt", std::ios::binary | std::ios::trunc) << text;
 

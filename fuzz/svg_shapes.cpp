@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to a physics group as an SVG collision-shape file.
 #include "Physics/PhysicGroup.h"
+#include "fuzz/FuzzSupport.h"
 #include "utils/Logger.h"
 
 #include <cstdarg>
@@ -15,11 +16,6 @@ namespace
 
 std::string inputPath;
 
-int discard(std::FILE*, const char*, std::va_list)
-{
-    return 0;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -27,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::string pattern = (std::filesystem::temp_directory_path() / "keoli-fuzz-XXXXXX").string();
     const std::filesystem::path directory = ::mkdtemp(pattern.data());
     inputPath = (directory / "input.svg").string();
-    tools::Logger::getInstance()->setPrintHook(discard);
+    tools::Logger::getInstance()->setPrintHook(fuzzsupport::discard);
     return 0;
 }
 

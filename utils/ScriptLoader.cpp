@@ -287,28 +287,23 @@ void ScriptLoader::readGenericBlock(std::istream& stream, Scriptable* object, vo
         else if (startsWith(line, "{") && !previous.empty())
         {
             // A nested block of a class nobody registered: keep it whole instead of reading its "}" as ours.
-            const std::string::size_type blank = previous.find(' ');
-            std::string word = previous.substr(0, blank);
-            std::string name = blank == std::string::npos ? std::string() : previous.substr(blank + 1);
+            std::string word, name;
+            splitFirstWord(previous, word, name);
             if (object)
-                object->keepUnknownBlock(stream, trim(word), trim(name));
+                object->keepUnknownBlock(stream, word, name);
             else
                 skipBlock(stream);
             line.clear();
         }
         else if (!previous.empty())
         {
-            const std::string::size_type blank = previous.find(' ');
-            if (blank == std::string::npos)
+            std::string key, value;
+            if (!splitFirstWord(previous, key, value))
             {
                 Logger::print(stderr, "Error while loading script : unable to extract key value pair\n");
             }
             else
             {
-                std::string key = previous.substr(0, blank);
-                std::string value = previous.substr(blank + 1);
-                trim(key);
-                trim(value);
                 if (object)
                     object->setAttribute(key, value);
                 else

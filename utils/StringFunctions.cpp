@@ -26,6 +26,17 @@ std::string& trim(std::string& text)
     return trimLeft(trimRight(text));
 }
 
+bool splitFirstWord(const std::string& text, std::string& word, std::string& rest)
+{
+    std::string trimmed = text;
+    trim(trimmed);
+    const std::string::size_type blank = trimmed.find(' ');
+    word = trimmed.substr(0, blank);
+    rest = blank == std::string::npos ? std::string() : trimmed.substr(blank + 1);
+    trim(rest);
+    return blank != std::string::npos;
+}
+
 std::vector<std::string> split(std::string delimiter, std::string text)
 {
     std::vector<std::string> pieces;

@@ -18,6 +18,10 @@ std::string& trimRight(std::string& text);
 /// Removes white space from both ends; returns the string.
 std::string& trim(std::string& text);
 
+/// Trims text and splits it at its first blank into word and rest, both trimmed; returns false when there is no blank
+/// (rest is then empty).
+bool splitFirstWord(const std::string& text, std::string& word, std::string& rest);
+
 /// The pieces of text between occurrences of delimiter, in order, without empty pieces.
 std::vector<std::string> split(std::string delimiter, std::string text);
 

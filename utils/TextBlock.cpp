@@ -81,16 +81,15 @@ bool readAttributeOrChild(std::istream& stream, Scriptable& object)
     if (consumed)
         return true;
 
-    const std::string::size_type blank = first.find(' ');
-    std::string key = first.substr(0, blank);
-    std::string value = blank == std::string::npos ? std::string() : first.substr(blank + 1);
+    std::string key, value;
+    splitFirstWord(first, key, value);
     if (startsWith(second, "{"))
     {
         // A nested block of a class nobody registered: keep it whole for writing back.
-        object.keepUnknownBlock(stream, trim(key), trim(value));
+        object.keepUnknownBlock(stream, key, value);
         return true;
     }
-    object.setAttribute(trim(key), trim(value));
+    object.setAttribute(key, value);
     beforeSecond.restore();
     return true;
 }

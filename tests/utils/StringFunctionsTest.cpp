@@ -49,3 +49,30 @@ TEST(FromString, ParsesLeadingNumberAndLeavesTargetOnFailure)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(SplitFirstWord, SplitsTheTrimmedTextAtItsFirstBlank)
+{
+    struct Case
+    {
+        std::string text, word, rest;
+        bool hadBlank;
+    };
+    const Case cases[] = {
+        {"  key  a value  with blanks ", "key", "a value  with blanks", true},
+        {"lonely", "lonely", "", false},
+        {"\tkey\tvalue ", "key\tvalue", "", false},
+        {"", "", "", false},
+    };
+    for (const Case& c : cases)
+    {
+        std::string word, rest;
+        EXPECT_EQ(tools::splitFirstWord(c.text, word, rest), c.hadBlank) << c.text;
+        EXPECT_EQ(word, c.word) << c.text;
+        EXPECT_EQ(rest, c.rest) << c.text;
+    }
+}
+
+} // namespace
