@@ -5,14 +5,17 @@ function(keoli_add_test name)
     cmake_parse_arguments(ARG "DISPLAY" "LABEL" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
-    set(labels ${ARG_LABEL})
-    if(ARG_DISPLAY)
-        list(APPEND labels display)
-    endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES LABELS "${labels}" ENVIRONMENT "ALSOFT_DRIVERS=null"
+        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "ALSOFT_DRIVERS=null"
         DISCOVERY_TIMEOUT 60)
+    if(ARG_DISPLAY)
+        # A list of labels does not survive discovery's property passing: label the discovered tests afterwards.
+        set(label_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_display_labels.cmake)
+        file(WRITE ${label_script}
+             "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABEL};display\")\nendif()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_script})
+    endif()
 endfunction()
 
 # keoli_add_benchmark(<name> SOURCES <files...> LIBRARIES <targets...>)

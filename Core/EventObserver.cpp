@@ -1,0 +1,10 @@
+#include "Core/EventObserver.h"
+
+namespace ombel
+{
+
+void EventObserver::onEvent(const Event&) {}
+
+void EventObserver::onWindowEvent(const sf::Event&) {}
+
+} // namespace ombel

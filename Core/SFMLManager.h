@@ -1,0 +1,202 @@
+#ifndef OMBEL_SFMLMANAGER_H
+#define OMBEL_SFMLMANAGER_H
+
+#include "Physics/Vector2.h"
+#include "graphics/Color.h"
+#include "utils/Mutex.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Mutex.hpp>
+#include <SFML/Window/ContextSettings.hpp>
+#include <SFML/Window/VideoMode.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace tools
+{
+class TimeSource;
+}
+
+namespace ombel
+{
+
+class Camera;
+class ColorTransition;
+class DisplayInfo;
+
+/// Owner of the game window and of the main off-screen render texture every scene object draws into.
+/// Keeps the window settings, computes the letterbox that shows the render texture in the window, measures
+/// the frame time, runs the screen fade and keeps the named cameras. Main thread only, except flushGL.
+class SFMLManager
+{
+public:
+    /// Window style bits (the sf::Style values).
+    enum StyleBits : unsigned int
+    {
+        Titlebar = 1,
+        Resize = 2,
+        Close = 4,
+        Fullscreen = 8
+    };
+
+    /// The process-wide manager, made on first use.
+    static SFMLManager* getInstance();
+    /// Deletes the manager (window, render texture, definition and fade included); nothing when none exists.
+    static void destroyInstance();
+
+    SFMLManager();
+    virtual ~SFMLManager();
+
+    SFMLManager(const SFMLManager&) = delete;
+    SFMLManager& operator=(const SFMLManager&) = delete;
+
+    // Display and clock sources
+
+    /// Replaces the source of video modes, desktop mode and focus; null restores the one backed by SFML.
+    void setDisplayInfo(std::unique_ptr<DisplayInfo> display);
+    DisplayInfo& getDisplayInfo() const;
+    /// Replaces the clock's time base (not owned; null restores the steady clock); the clock reads 0 from now on.
+    void setTimeSource(tools::TimeSource* source);
+    /// Whether the window has the input focus; false while no window exists.
+    bool hasFocus() const;
+
+    // Window
+
+    /// Freezes the definition, makes the window and, when none exists yet, the main render texture.
+    void openWindow();
+    /// Closes the window when it exists; the object stays.
+    void closeWindow();
+    /// Deletes the window and the main render texture.
+    void destroyWindow();
+    sf::RenderWindow* getWindow() const { return m_window; }
+    sf::RenderTexture* getRenderTexture() const { return m_renderTexture; }
+    sf::RenderWindow* lockWindow();
+    sf::RenderWindow* unlockWindow();
+
+    /// Ignored once a window exists.
+    void setTitle(const std::string& title);
+    std::string getTitle() const { return m_title; }
+
+    void setStyle(unsigned int style) { m_style = style; }
+    unsigned int getStyle() const { return m_style; }
+    bool isFullscreen() const { return (m_style & Fullscreen) != 0; }
+
+    void setContextSettings(const sf::ContextSettings& settings);
+    sf::ContextSettings& getContextSettings() { return m_contextSettings; }
+
+    /// Stores the limit and applies it to an open window.
+    void setFramerateLimit(unsigned int fps);
+    unsigned int getFramerateLimit() const { return m_framerateLimit; }
+
+    /// Chooses the video mode (a fullscreen mode the display offers, or a windowed size within the desktop),
+    /// rebuilds an open window and recomputes the letterbox. False when the requested fullscreen mode was
+    /// replaced by the best offered one, or when a fullscreen mode was asked and the display offers none.
+    bool setVideoMode(unsigned int width, unsigned int height, bool fullscreen, unsigned int bitsPerPixel);
+    const sf::VideoMode& getVideoMode() const { return m_videoMode; }
+    int getWindowWidth() const { return static_cast<int>(m_videoMode.width); }
+    int getWindowHeight() const { return static_cast<int>(m_videoMode.height); }
+    kinra::Vector2<int> getWindowSize() const { return kinra::Vector2<int>(getWindowWidth(), getWindowHeight()); }
+    /// Whether a window size differs from the video mode's, i.e. whether a resize to it needs a rebuild.
+    /// A new window reports its own size as a resize, which must not rebuild it.
+    bool isNewWindowSize(unsigned int width, unsigned int height) const;
+
+    /// Replaces the size of the main render texture and recomputes the letterbox.
+    void setDefinition(unsigned int width, unsigned int height, unsigned int bitsPerPixel);
+    /// The definition, or the video mode while none is set.
+    sf::VideoMode getDefinition() const;
+    kinra::Vector2<int> getDefinitionSize() const;
+
+    /// Window position of the shown render texture's top-left corner and its scale (both axes equal).
+    void getViewport(float& offsetX, float& offsetY, float& scaleX, float& scaleY) const;
+    /// Fits the definition into the video mode, centred, then tells the GUI layer.
+    void updateLetterbox();
+
+    // Frame clock and fade
+
+    /// Sets the start, previous and current times to the clock's present reading.
+    void restartClock();
+    /// Measures the last frame and advances the fade; first thing of every frame.
+    void updateFrameTime();
+    float getFrameTime() const { return m_frameTime; }
+    /// Seconds since the manager was made.
+    float getElapsedSeconds() const;
+    float getStartTime() const { return m_startTime; }
+    float getPreviousTime() const { return m_previousTime; }
+    float getCurrentTime() const { return m_currentTime; }
+
+    Color getFadeColor() const { return m_fadeColor; }
+    void setFadeColor(const Color& color) { m_fadeColor = color; }
+    /// Replaces any running fade by one from the present fade colour to color over duration seconds.
+    void fadeTo(const Color& color, float duration);
+    bool isFading() const { return m_fade != nullptr; }
+
+    float getSoundVolume() const { return m_soundVolume; }
+    void setSoundVolume(float factor) { m_soundVolume = factor; }
+    float getMusicVolume() const { return m_musicVolume; }
+    void setMusicVolume(float factor) { m_musicVolume = factor; }
+
+    /// Flushes OpenGL under the GL lock; for worker threads after they made or deleted textures, called while
+    /// their context is still active. The argument is not used.
+    void flushGL(bool wait);
+
+    // Cameras (not owned)
+
+    /// An existing name keeps its camera.
+    void addCamera(const std::string& name, Camera* camera);
+    Camera* getCamera(const std::string& name) const;
+    /// Makes the named camera current and applies its view; an unknown name changes nothing.
+    void useCamera(const std::string& name);
+    /// When the current camera is removed, the first remaining one in name order becomes current if two or
+    /// more remain; otherwise none is current and the render texture shows its default view.
+    void removeCamera(const std::string& name);
+    /// Makes the camera current; with a render texture, applies it and registers it as "DefaultCamera".
+    void setDefaultCamera(Camera* camera);
+    /// Sets the render texture's view to the current camera's, or to its default view without one.
+    void applyCurrentView();
+    /// The current camera; without one, a camera holding the render texture's default view (the definition's
+    /// rectangle before the render texture exists). Never null.
+    Camera* getCurrentCamera();
+
+private:
+    sf::Vector2u definitionSize() const;
+
+    static std::atomic<SFMLManager*> s_instance;
+
+    std::string m_title;
+    sf::RenderWindow* m_window;
+    sf::RenderTexture* m_renderTexture;
+    std::map<std::string, Camera*> m_cameras;
+    Camera* m_currentCamera;
+    tools::TimeSource* m_timeSource;
+    int64_t m_clockOrigin;
+    float m_startTime;
+    float m_previousTime;
+    float m_currentTime;
+    float m_frameTime;
+    unsigned int m_style;
+    sf::ContextSettings m_contextSettings;
+    sf::VideoMode m_videoMode;
+    sf::VideoMode* m_definition;
+    float m_viewportOffsetX;
+    float m_viewportOffsetY;
+    float m_viewportScaleX;
+    float m_viewportScaleY;
+    sf::Mutex m_windowMutex;
+    float m_soundVolume;
+    float m_musicVolume;
+    unsigned int m_framerateLimit;
+    Color m_fadeColor;
+    ColorTransition* m_fade;
+    tools::Mutex m_glMutex;
+    std::unique_ptr<DisplayInfo> m_display;
+    std::unique_ptr<Camera> m_defaultView;
+};
+
+} // namespace ombel
+
+#endif
