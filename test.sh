@@ -11,5 +11,6 @@ cmake --preset default
 cmake --build --preset default -j "$jobs"
 
 export ALSOFT_DRIVERS=null
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+# -noreset: the server would restart whenever its last client leaves, refusing connections meanwhile.
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
     ctest --preset default -j "$jobs" --timeout 600 --no-tests=error

@@ -4,16 +4,21 @@
 #include "Physics/BoundingConvex.h"
 #include "Physics/Circle.h"
 #include "Physics/ColliderObject.h"
+#include "Physics/CollisionResponse.h"
 #include "Physics/Convex.h"
 #include "Physics/DynamicObject.h"
+#include "Physics/GroupPairWalk.h"
+#include "Physics/PairContactTest.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicObject.h"
 #include "Physics/Rectangle.h"
 #include "Physics/Segment.h"
 #include "Physics/Sensor.h"
+#include "Physics/WorldMover.h"
 #include "utils/ScopedLock.h"
 #include "utils/ScriptLoader.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -29,6 +34,7 @@ constexpr std::uint8_t kPauseOnce = 2;
 
 constexpr float kMaxStep = 0.125f;
 constexpr float kMinStep = 0.0001f;
+constexpr float kNearZero = 0.0001f;
 
 } // namespace
 
@@ -57,13 +63,15 @@ void PhysicManager::destroyInstance()
 }
 
 PhysicManager::PhysicManager()
-    : m_gravityDirection(0.0f, 0.0f), m_gravityStrength(9.81f), m_pauseState(kPausePending | kPauseOnce)
+    : m_gravityDirection(0.0f, 0.0f), m_gravityStrength(9.81f), m_pauseState(kPausePending | kPauseOnce),
+      m_pairWalk(*this)
 {
     registerPrototypes();
 }
 
 PhysicManager::~PhysicManager()
 {
+    clearEvents();
     {
         tools::ScopedLock removals(&m_removalsLock);
         tools::ScopedLock additions(&m_additionsLock);
@@ -357,13 +365,243 @@ void PhysicManager::resetContacts()
     }
 }
 
-bool PhysicManager::detectAndResolveCollisions(float /*dt*/)
+bool PhysicManager::detectAndResolveCollisions(float dt)
 {
-    // Collision stage, still to be written: the group broad phase (or the grid's searchPairs when the grid
-    // is on) with the exact pair tests queues collision events and fires the contact callbacks of
-    // non-colliding pairs; when events were queued, the time-of-impact loop resolves them in time order while
-    // it moves every active body through dt, and this returns true. For now nothing is found.
-    return false;
+    clearEvents();
+    if (m_grid.isEnabled())
+        gridBroadPhase(dt);
+    else
+        broadPhase(dt);
+    if (m_events.empty())
+        return false;
+    resolveEvents(dt);
+    return true;
+}
+
+// ---- collision stage ----
+
+void PhysicManager::broadPhase(float dt)
+{
+    m_pairWalk.run(m_groups, dt);
+}
+
+void PhysicManager::testPair(PhysicObject* first, PhysicObject* second, bool colliding, float dt)
+{
+    if (first->isActive() && second->isActive() && sweptBoundsOverlap(first, second, dt) &&
+        !provablyApart(first, second, dt) && narrowPhase(first, second, dt, colliding))
+        return;
+    if (first->getContactCount() != 0 || second->getContactCount() != 0)
+        removeContactPair(first, second);
+}
+
+bool PhysicManager::provablyApart(PhysicObject* first, PhysicObject* second, float dt) const
+{
+    if (!SweptBoxIndex::isPlainClass(*first) || !SweptBoxIndex::isPlainClass(*second))
+        return false;
+    SweptBoxIndex::Entry firstEntry;
+    SweptBoxIndex::Entry secondEntry;
+    SweptBoxIndex::capture(first, dt, firstEntry);
+    SweptBoxIndex::capture(second, dt, secondEntry);
+    return !SweptBoxIndex::overlap(firstEntry, secondEntry);
+}
+
+void PhysicManager::removeContactPair(PhysicObject* first, PhysicObject* second)
+{
+    first->removeContact(second);
+    second->removeContact(first);
+}
+
+void PhysicManager::gridBroadPhase(float dt)
+{
+    if (!m_grid.isEnabled())
+        return;
+    // A copy of the table: callbacks cannot change what the search iterates.
+    m_gridWalkGroups = m_groups;
+    m_grid.searchPairs(m_gridWalkGroups,
+                       [this, dt](PhysicObject* a, PhysicObject* b, bool eligible, bool colliding)
+                       {
+                           if (eligible)
+                               testPair(a, b, colliding, dt);
+                           else
+                               removeContactPair(a, b);
+                       });
+}
+
+bool PhysicManager::sweptBoundsOverlap(PhysicObject* first, PhysicObject* second, float dt) const
+{
+    Vector2<float> firstPosition(0, 0);
+    Vector2<float> secondPosition(0, 0);
+    first->getPositionTo(firstPosition);
+    second->getPositionTo(secondPosition);
+    return GroupPairWalk::boundsMeet(firstPosition.x, firstPosition.y, first->getRadius(), first->getMaxSpeed(),
+                                     secondPosition.x, secondPosition.y, second->getRadius(), second->getMaxSpeed(),
+                                     dt);
+}
+
+bool PhysicManager::narrowPhase(PhysicObject* first, PhysicObject* second, float dt, bool colliding)
+{
+    first->prepareCollisionTest();
+    second->prepareCollisionTest();
+    const int kindFirst = first->getShapeKind();
+    const int kindSecond = second->getShapeKind();
+    const Vector2<float> offsetFirst = first->getRotatedOffset();
+    const Vector2<float> offsetSecond = second->getRotatedOffset();
+
+    int intervalFlag = 0;
+    float intervalTime = dt;
+    if (first->hasInterval())
+    {
+        if (!first->overlapsInterval(*second, intervalTime))
+            return false;
+        intervalFlag = 1;
+    }
+    else if (second->hasInterval())
+    {
+        if (!second->overlapsInterval(*first, intervalTime))
+            return false;
+        intervalFlag = 1;
+    }
+
+    CollisionEvent event;
+    if (!PairContactTest::run(first, second, kindFirst, kindSecond, offsetFirst, offsetSecond, dt, event))
+        return false;
+
+    // One-way bodies let the other through without event, callback or contact.
+    if (first->hasNoCollisionNormal() || second->hasNoCollisionNormal())
+    {
+        Vector2<float> velocityFirst(0, 0);
+        Vector2<float> velocitySecond(0, 0);
+        first->getLinearVelocityTo(velocityFirst);
+        second->getLinearVelocityTo(velocitySecond);
+        if (isPassThrough(first, event.normalSecond, velocitySecond) ||
+            isPassThrough(second, event.normalFirst, velocityFirst))
+            return false;
+    }
+
+    if (intervalFlag == 1 &&
+        ((intervalTime > -kNearZero && intervalTime < kNearZero) || (intervalTime < event.time && dt > intervalTime)))
+        intervalFlag = 0;
+
+    if (colliding)
+    {
+        addCollisionEvent(first, second, event.time, event.normalFirst, event.normalSecond, event.correction,
+                          event.contactPoint, CollisionEvent::COLLISION, intervalFlag);
+        return true;
+    }
+    // Contact only: the callbacks run when the bodies touch at the start of the step.
+    if (event.time > -kNearZero && event.time < kNearZero)
+        fireContactCallbacks(first, second, intervalFlag);
+    return true;
+}
+
+void PhysicManager::fireContactCallbacks(PhysicObject* first, PhysicObject* second, int flag)
+{
+    if (hasActiveCallbacks(*first) || hasActiveCallbacks(*second))
+        ++m_outsideCallbacks;
+    first->onContactFlag(second, flag);
+    first->onCollision(second, 0);
+    second->onContactFlag(first, flag);
+    second->onCollision(first, 0);
+}
+
+bool PhysicManager::hasActiveCallbacks(const PhysicObject& body)
+{
+    return !SweptBoxIndex::isPlainClass(body) || body.getCollisionListener() != nullptr ||
+           body.collisionCallback != nullptr;
+}
+
+bool PhysicManager::isPassThrough(const PhysicObject* body, const Vector2<float>& normal,
+                                  const Vector2<float>& otherVelocity)
+{
+    const Vector2<float> oneWay = body->getNoCollisionNormal();
+    if (oneWay.x * oneWay.x + oneWay.y * oneWay.y <= kNearZero)
+        return false;
+    const float along = oneWay.x * normal.x + oneWay.y * normal.y;
+    const float across = oneWay.x * normal.y - oneWay.y * normal.x;
+    // The contact normal points the way the one-way normal does.
+    if (along > 0 && across > -kNearZero && across < kNearZero)
+        return true;
+    // The other body moves against the one-way normal.
+    return oneWay.x * otherVelocity.x + oneWay.y * otherVelocity.y < 0;
+}
+
+void PhysicManager::addCollisionEvent(PhysicObject* first, PhysicObject* second, float time,
+                                      const Vector2<float>& normalFirst, const Vector2<float>& normalSecond,
+                                      const Vector2<float>& correction, const Vector2<float>& contactPoint, int kind,
+                                      int intervalFlag)
+{
+    CollisionEvent event;
+    event.first = first;
+    event.second = second;
+    event.time = time;
+    event.normalFirst = normalFirst;
+    event.normalSecond = normalSecond;
+    event.correction = correction;
+    event.contactPoint = contactPoint;
+    event.kind = kind;
+    event.intervalFlag = intervalFlag;
+    // An event whose time is not a number could never be picked: it is dropped.
+    m_events.push(event);
+}
+
+void PhysicManager::resolveEvents(float dt)
+{
+    // The queue is empty afterwards, also when a callback throws.
+    struct ClearOnExit
+    {
+        CollisionEventQueue& events;
+        ~ClearOnExit() { events.clear(); }
+    } clearOnExit{m_events};
+    struct FinishOnExit
+    {
+        WorldMover& mover;
+        ~FinishOnExit() { mover.finish(); }
+    } finishOnExit{m_mover};
+
+    // Every active body of the groups as they are now moves in each round (callbacks hand additions and
+    // removals to the queues, applied at the next step); the mover brings bodies that may wait up to date before
+    // anything looks at them.
+    m_mover.start(m_groups, !m_grid.isEnabled());
+    CollisionEvent event;
+    while (m_events.popEarliest(event))
+    {
+        if (event.time > kNearZero)
+        {
+            // Up to just before the impact; events are not tested again, only their times move.
+            const float advance = event.time - kNearZero;
+            m_mover.moveAll(advance);
+            m_events.shiftTimes(advance);
+            dt = dt - advance;
+        }
+        const bool outsideCode = hasActiveCallbacks(*event.first) || hasActiveCallbacks(*event.second);
+        if (outsideCode)
+        {
+            m_mover.settleAll();
+        }
+        else
+        {
+            m_mover.settle(event.first);
+            m_mover.settle(event.second);
+        }
+        resolveCollision(event);
+    }
+    m_mover.moveAll(dt);
+    m_mover.settleAll();
+}
+
+bool PhysicManager::popEarliestEvent(CollisionEvent& out)
+{
+    return m_events.popEarliest(out);
+}
+
+void PhysicManager::clearEvents()
+{
+    m_events.clear();
+}
+
+void PhysicManager::resolveCollision(CollisionEvent& event)
+{
+    CollisionResponse::resolve(event);
 }
 
 void PhysicManager::moveBodies(float dt)

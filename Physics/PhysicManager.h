@@ -1,19 +1,21 @@
 #ifndef KINRA_PHYSICMANAGER_H
 #define KINRA_PHYSICMANAGER_H
 
+#include "Physics/CollisionEventQueue.h"
+#include "Physics/GroupPairWalk.h"
 #include "Physics/UniformGrid.h"
 #include "Physics/Vector2.h"
+#include "Physics/WorldMover.h"
 #include "utils/Mutex.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
-
 namespace kinra
 {
 
 class BoundingShape;
-class PhysicGroup;
 class PhysicObject;
 
 /// The process-wide physics world: the groups by id (which own every registered body), the gravity, two
@@ -99,7 +101,41 @@ public:
     /// Static overlap test of two bounding shapes.
     static bool shapesOverlap(BoundingShape* first, BoundingShape* second);
 
+    // Collision stage of step. Contact callbacks run inside broadPhase, gridBroadPhase, narrowPhase and
+    // resolveEvents; they may queue additions and removals, which the next step applies.
+    /// Candidate pairs of the groups and their exact tests: self pairs of self-testing groups, then the pairs
+    /// of each listed group pair once. Pairs whose exact test provably finds nothing and changes nothing are
+    /// left out.
+    void broadPhase(float dt);
+    /// The grid's candidate search with the exact tests (when the grid is on).
+    void gridBroadPhase(float dt);
+    /// Swept bounding circles: the radii plus the distance both bodies can cover at their maximum speeds.
+    bool sweptBoundsOverlap(PhysicObject* first, PhysicObject* second, float dt) const;
+    /// Exact test of a pair: queues a collision event when colliding is set, else calls the contact callbacks
+    /// of both bodies when they touch at the start of the step. True when the pair is in contact.
+    bool narrowPhase(PhysicObject* first, PhysicObject* second, float dt, bool colliding);
+    /// Whether body's one-way normal lets the other body through, given the contact normal seen from that
+    /// other body and its velocity.
+    static bool isPassThrough(const PhysicObject* body, const Vector2<float>& normal,
+                              const Vector2<float>& otherVelocity);
+    /// Queues a collision event.
+    void addCollisionEvent(PhysicObject* first, PhysicObject* second, float time, const Vector2<float>& normalFirst,
+                           const Vector2<float>& normalSecond, const Vector2<float>& correction,
+                           const Vector2<float>& contactPoint, int kind, int intervalFlag);
+    /// The time-of-impact loop: resolves the queued events earliest first while moving every active body of
+    /// the groups (as they are when it begins) through dt, then empties the queue.
+    void resolveEvents(float dt);
+    /// Takes the earliest queued event (of equal times the first queued) into out; false when none is left.
+    bool popEarliestEvent(CollisionEvent& out);
+    /// Drops every queued event.
+    void clearEvents();
+    std::size_t getEventCount() const { return m_events.size(); }
+    /// The response to one collision: impulse, positional correction, contacts, normal types, callbacks.
+    void resolveCollision(CollisionEvent& event);
+
 private:
+    friend class GroupPairWalk;
+
     struct PendingRemoval
     {
         PhysicObject* body;
@@ -120,11 +156,22 @@ private:
     void integrateBodies(float dt);
     void resetContacts();
     /// The collision stage: candidate pairs (group or grid broad phase), exact tests and the time-of-impact
-    /// loop with the collision response. Returns true when it moved the bodies through dt itself. Not built
-    /// yet: it finds nothing, so the bodies move freely.
+    /// loop with the collision response. Returns true when it moved the bodies through dt itself (some event
+    /// was found), false when the bodies are still to be moved.
     bool detectAndResolveCollisions(float dt);
     void moveBodies(float dt);
     void clearBodyForces();
+
+    /// One candidate pair: bounds test, exact test, contact removal when they are not in contact.
+    void testPair(PhysicObject* first, PhysicObject* second, bool colliding, float dt);
+    /// True when neither body's test hooks do anything and their swept boxes do not meet, so that the exact
+    /// test cannot succeed.
+    bool provablyApart(PhysicObject* first, PhysicObject* second, float dt) const;
+    static void removeContactPair(PhysicObject* first, PhysicObject* second);
+    /// The contact callbacks of a touching pair, first body first.
+    void fireContactCallbacks(PhysicObject* first, PhysicObject* second, int flag);
+    /// Whether calling body's contact callbacks may run code outside the library.
+    static bool hasActiveCallbacks(const PhysicObject& body);
 
     static std::atomic<PhysicManager*> s_instance;
 
@@ -139,6 +186,18 @@ private:
     UniformGrid m_grid;
     /// Bit kPausePending: skip step calls; with kPauseOnce as well, only the next one.
     std::atomic<std::uint8_t> m_pauseState;
+
+    /// The collisions found by the current step.
+    CollisionEventQueue m_events;
+    /// The group broad phase.
+    GroupPairWalk m_pairWalk;
+    /// Moves the bodies through the rounds of the time-of-impact loop.
+    WorldMover m_mover;
+    /// Copy of the group table walked by the grid search.
+    std::map<int, PhysicGroup*> m_gridWalkGroups;
+    /// Counts the contact callbacks that may have run outside code; a walk that sees it change reads its
+    /// bodies again.
+    std::uint64_t m_outsideCallbacks = 0;
 };
 
 } // namespace kinra

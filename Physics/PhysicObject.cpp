@@ -543,6 +543,19 @@ int PhysicObject::updateGridCell()
     return column;
 }
 
+bool PhysicObject::removeContact(const PhysicObject* other)
+{
+    for (auto it = m_contacts.begin(); it != m_contacts.end(); ++it)
+    {
+        if (it->other == other)
+        {
+            m_contacts.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
 Contact PhysicObject::getFirstContact() const
 {
     return m_contacts.empty() ? Contact() : m_contacts.front();

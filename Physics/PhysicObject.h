@@ -149,6 +149,8 @@ public:
     const std::vector<Contact>& getContacts() const { return m_contacts; }
     std::size_t getContactCount() const { return m_contacts.size(); }
     void clearContacts() { m_contacts.clear(); }
+    /// Erases the first contact record whose other body is other; false when there is none.
+    bool removeContact(const PhysicObject* other);
 
     /// The part of delta not yet covered by the corrections received this step; adds it to the accumulator.
     Vector2<float> limitCorrection(Vector2<float> delta);

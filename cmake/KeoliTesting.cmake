@@ -11,9 +11,10 @@ function(keoli_add_test name)
         DISCOVERY_TIMEOUT 60)
     if(ARG_DISPLAY)
         # A list of labels does not survive discovery's property passing: label the discovered tests afterwards.
+        # They share one X server and open their windows one at a time.
         set(label_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_display_labels.cmake)
         file(WRITE ${label_script}
-             "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABEL};display\")\nendif()\n")
+             "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABEL};display\" RESOURCE_LOCK display)\nendif()\n")
         set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_script})
     endif()
 endfunction()

@@ -6,8 +6,9 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libsfml-dev libtinyxml-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libbox2d-dev  # only for the physics step benchmark's comparison
     libtheora-dev libogg-dev libvorbis-dev
-    xvfb xauth fonts-dejavu-core
+    xvfb xauth libx11-dev fonts-dejavu-core
     clang libclang-rt-14-dev
 )
 

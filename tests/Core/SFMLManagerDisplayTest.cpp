@@ -1,6 +1,7 @@
 #include "Core/Camera.h"
 #include "Core/SFMLManager.h"
 #include "gui/GuiLayer.h"
+#include "support/display/DisplayTestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -28,6 +29,7 @@ protected:
         {
             GTEST_SKIP() << "needs an X display";
         }
+        ASSERT_TRUE(testsupport::displayAnswers()) << "the X server on DISPLAY does not answer";
         manager = SFMLManager::getInstance();
         ASSERT_TRUE(manager->setVideoMode(640, 480, false, 32));
     }

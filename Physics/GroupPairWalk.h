@@ -1,0 +1,96 @@
+#ifndef KINRA_GROUPPAIRWALK_H
+#define KINRA_GROUPPAIRWALK_H
+
+#include "Physics/PhysicGroup.h"
+#include "Physics/SweptBoxIndex.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace kinra
+{
+
+class PhysicManager;
+class PhysicObject;
+
+/// The group broad phase of the world step: self pairs of the self-testing groups, then the pairs of each listed
+/// group pair once, each candidate pair handed to the world's exact test in order (groups by ascending id,
+/// bodies by ascending id, first body from the listing group).
+///
+/// The walk runs over a copy of the group table, so that callbacks cannot change what it iterates. Pairs whose
+/// exact test provably finds nothing and changes nothing (the library's own body classes, no contact records,
+/// swept boxes apart) are left out; when a callback may have run code of the game, the bodies are read again.
+class GroupPairWalk
+{
+public:
+    explicit GroupPairWalk(PhysicManager& world) : m_world(world) {}
+    GroupPairWalk(const GroupPairWalk&) = delete;
+    GroupPairWalk& operator=(const GroupPairWalk&) = delete;
+
+    /// The broad phase over groups for a step of dt.
+    void run(const std::map<int, PhysicGroup*>& groups, float dt);
+
+    /// The swept bounding circles of two bodies meet: their distance is below the radii plus the distance both
+    /// can cover at their maximum speeds. Every reading of the bounds test goes through here, so that cached
+    /// and direct readings give the same answer to the bit.
+    static bool boundsMeet(float firstX, float firstY, float firstRadius, float firstMaxSpeed, float secondX,
+                           float secondY, float secondRadius, float secondMaxSpeed, float dt);
+
+private:
+    /// A group as the walk saw it when it began: its settings and its bodies' range in m_bodies.
+    struct GroupView
+    {
+        int id;
+        bool selfTesting;
+        bool selfColliding;
+        std::uint32_t begin;
+        std::uint32_t end;
+        std::uint32_t listBegin;
+        std::uint32_t listEnd;
+    };
+
+    /// What the pair-by-pair walk reads of its row body.
+    struct RowReading
+    {
+        bool active = false;
+        float x = 0;
+        float y = 0;
+        float radius = 0;
+        float maxSpeed = 0;
+        bool plainClass = false;
+        bool boxRead = false;
+        SweptBoxIndex::Entry box;
+    };
+
+    /// Copies the groups' settings and bodies.
+    void takeSnapshot(const std::map<int, PhysicGroup*>& groups);
+    /// Whether view lists group other (and with which colliding flag).
+    bool isListed(const GroupView& view, int other, bool& colliding) const;
+    /// Tests the pairs of first's bodies with second's bodies in order: with selfPairs, each body with those
+    /// after it (first and second are one group); otherwise every ordered pair of different bodies.
+    void walkPairs(const GroupView& first, const GroupView& second, bool selfPairs, bool colliding, float dt);
+    /// The same walk, from pair (row, column) on, reading every body afresh for each pair.
+    void walkAllPairs(const GroupView& first, const GroupView& second, bool selfPairs, bool colliding, float dt,
+                      std::uint32_t row, std::uint32_t column);
+    static void readRow(PhysicObject* body, RowReading& reading);
+    /// Reads the bodies of view into m_entries; false when some body needs the pair-by-pair walk. With changed,
+    /// the entries are read again and *changed tells whether any differs from before.
+    bool captureEntries(const GroupView& view, float dt, bool* changed);
+
+    PhysicManager& m_world;
+    std::vector<GroupView> m_views;
+    std::vector<PhysicGroup::Interaction> m_lists;
+    std::vector<PhysicObject*> m_bodies;
+    /// Group pairs already walked by the current run.
+    std::vector<std::pair<int, int>> m_testedGroupPairs;
+    /// Readings of the bodies of the second group of the current walk, and their index.
+    std::vector<SweptBoxIndex::Entry> m_entries;
+    SweptBoxIndex m_index;
+    std::vector<std::uint32_t> m_candidates;
+};
+
+} // namespace kinra
+
+#endif

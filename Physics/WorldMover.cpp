@@ -1,0 +1,181 @@
+#include "Physics/WorldMover.h"
+
+#include "Physics/ColliderObject.h"
+#include "Physics/DynamicObject.h"
+#include "Physics/PhysicGroup.h"
+#include "Physics/PhysicObject.h"
+#include "Physics/Sensor.h"
+
+#include <algorithm>
+#include <functional>
+#include <typeinfo>
+
+namespace kinra
+{
+
+namespace
+{
+
+using Place = std::pair<const PhysicObject*, std::uint32_t>;
+
+/// A total order of places by body, then position.
+bool placeBefore(const Place& a, const Place& b)
+{
+    if (a.first != b.first)
+        return std::less<const PhysicObject*>()(a.first, b.first);
+    return a.second < b.second;
+}
+
+enum class MoveKind
+{
+    /// Its move does nothing.
+    None,
+    /// Copies its parent's place.
+    Follows,
+    /// Anything else.
+    Moves
+};
+
+MoveKind moveKindOf(const PhysicObject& body)
+{
+    const std::type_info* type = &typeid(body);
+    if (type == &typeid(ColliderObject))
+        return MoveKind::None;
+    if (type == &typeid(Sensor))
+        return static_cast<const Sensor&>(body).getParent() ? MoveKind::Follows : MoveKind::None;
+    return MoveKind::Moves;
+}
+
+bool isLibraryClass(const PhysicObject& body)
+{
+    const std::type_info* type = &typeid(body);
+    return type == &typeid(DynamicObject) || type == &typeid(ColliderObject) || type == &typeid(Sensor);
+}
+
+} // namespace
+
+void WorldMover::start(const std::map<int, PhysicGroup*>& groups, bool followersMayWait)
+{
+    m_followersMayWait = followersMayWait;
+    m_round = 0;
+    m_lastStep = 0;
+    collect(groups);
+}
+
+void WorldMover::collect(const std::map<int, PhysicGroup*>& groups)
+{
+    m_bodies.clear();
+    m_movers.clear();
+    m_followers.clear();
+    m_followersByBody.clear();
+    m_followersByParent.clear();
+    m_order.clear();
+
+    // Followers may wait only when nothing else could look at them between rounds: every body is of the
+    // library's classes, no body is held twice, and no follower follows another follower.
+    bool mayWait = m_followersMayWait;
+    bool anyFollower = false;
+    for (const auto& group : groups)
+    {
+        for (const auto& entry : group.second->getObjects())
+        {
+            PhysicObject* body = entry.second;
+            m_bodies.push_back(body);
+            if (!isLibraryClass(*body))
+                mayWait = false;
+            else if (moveKindOf(*body) == MoveKind::Follows)
+                anyFollower = true;
+        }
+    }
+    mayWait = mayWait && anyFollower;
+    if (mayWait)
+    {
+        for (std::uint32_t place = 0; place < m_bodies.size(); ++place)
+            m_order.emplace_back(m_bodies[place], place);
+        std::sort(m_order.begin(), m_order.end(), placeBefore);
+        for (std::size_t i = 1; i < m_order.size() && mayWait; ++i)
+            mayWait = m_order[i].first != m_order[i - 1].first;
+    }
+    const auto placeOf = [this](const PhysicObject* body) -> const std::uint32_t*
+    {
+        const auto found = std::lower_bound(m_order.begin(), m_order.end(), Place(body, 0), placeBefore);
+        return found != m_order.end() && found->first == body ? &found->second : nullptr;
+    };
+
+    for (std::uint32_t place = 0; place < m_bodies.size(); ++place)
+    {
+        PhysicObject* body = m_bodies[place];
+        const MoveKind kind = moveKindOf(*body);
+        if (kind == MoveKind::None)
+            continue;
+        if (kind == MoveKind::Follows && mayWait)
+        {
+            // The parent must make its last move of a round before the follower's turn, and must not wait
+            // itself.
+            const PhysicObject* parent = static_cast<const Sensor*>(body)->getParent();
+            const std::uint32_t* parentPlace = placeOf(parent);
+            if (moveKindOf(*parent) != MoveKind::Follows && (parentPlace == nullptr || *parentPlace < place))
+            {
+                const auto index = static_cast<std::uint32_t>(m_followers.size());
+                m_followers.push_back(Follower{body, parent, m_round});
+                m_followersByBody.emplace_back(body, index);
+                m_followersByParent.emplace_back(parent, index);
+                continue;
+            }
+        }
+        m_movers.push_back(body);
+    }
+    std::sort(m_followersByBody.begin(), m_followersByBody.end(), placeBefore);
+    std::sort(m_followersByParent.begin(), m_followersByParent.end(), placeBefore);
+}
+
+void WorldMover::moveAll(float dt)
+{
+    ++m_round;
+    m_lastStep = dt;
+    for (PhysicObject* body : m_movers)
+    {
+        if (body->isActive())
+            body->move(dt);
+    }
+}
+
+void WorldMover::follow(Follower& follower)
+{
+    if (follower.round == m_round)
+        return;
+    // Following once equals following in every round missed: the parent has not changed since its last move.
+    if (follower.body->isActive())
+        follower.body->move(m_lastStep);
+    follower.round = m_round;
+}
+
+void WorldMover::settle(const PhysicObject* body)
+{
+    if (m_followers.empty())
+        return;
+    for (const auto* list : {&m_followersByBody, &m_followersByParent})
+    {
+        for (auto it = std::lower_bound(list->begin(), list->end(), Place(body, 0), placeBefore);
+             it != list->end() && it->first == body; ++it)
+            follow(m_followers[it->second]);
+    }
+}
+
+void WorldMover::settleAll()
+{
+    for (Follower& follower : m_followers)
+        follow(follower);
+}
+
+void WorldMover::finish()
+{
+    m_bodies.clear();
+    m_movers.clear();
+    m_followers.clear();
+    m_followersByBody.clear();
+    m_followersByParent.clear();
+    m_order.clear();
+}
+
+} // namespace kinra

@@ -1,0 +1,65 @@
+#ifndef KINRA_WORLDMOVER_H
+#define KINRA_WORLDMOVER_H
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace kinra
+{
+
+class PhysicGroup;
+class PhysicObject;
+
+/// Moves every active body of the world through the rounds of the time-of-impact loop, groups and bodies in
+/// ascending id order, with the same results as moving each body in every round:
+/// - bodies whose move does nothing (colliders, sensors without parent) are left out;
+/// - a sensor that follows a parent moved before it in a round only copies the parent's place, so it can wait
+///   and follow once, when something is about to look at it or change its parent (settle, settleAll).
+/// Any body of a class of its own makes every body move in every round. Main thread only.
+class WorldMover
+{
+public:
+    /// Takes the bodies of groups as they are now; later changes of the groups are not seen. followersMayWait
+    /// is false while bodies are filed in a grid (every move files them again).
+    void start(const std::map<int, PhysicGroup*>& groups, bool followersMayWait);
+    /// One round: every active body moves by dt (followers when they are settled).
+    void moveAll(float dt);
+    /// Brings body, when it is a waiting follower, and the followers waiting on body up to date.
+    void settle(const PhysicObject* body);
+    /// Brings every waiting follower up to date.
+    void settleAll();
+    /// Forgets the bodies.
+    void finish();
+
+private:
+    struct Follower
+    {
+        PhysicObject* body;
+        const PhysicObject* parent;
+        /// The last round it followed in.
+        std::uint32_t round;
+    };
+
+    void collect(const std::map<int, PhysicGroup*>& groups);
+    void follow(Follower& follower);
+
+    bool m_followersMayWait = false;
+    /// Every body of the groups, in move order.
+    std::vector<PhysicObject*> m_bodies;
+    /// Bodies moved in every round, in order.
+    std::vector<PhysicObject*> m_movers;
+    std::vector<Follower> m_followers;
+    /// (body, position in m_followers) by follower, and by parent, sorted for lookup.
+    std::vector<std::pair<const PhysicObject*, std::uint32_t>> m_followersByBody;
+    std::vector<std::pair<const PhysicObject*, std::uint32_t>> m_followersByParent;
+    /// (body, place in the move order), sorted by body.
+    std::vector<std::pair<const PhysicObject*, std::uint32_t>> m_order;
+    std::uint32_t m_round = 0;
+    float m_lastStep = 0;
+};
+
+} // namespace kinra
+
+#endif
