@@ -2,6 +2,9 @@
 #define OMBEL_BASEINPUT_H
 
 #include "Core/EventObserver.h"
+#include "Core/KeyState.h"
+
+#include <map>
 
 namespace ombel
 {
@@ -12,6 +15,26 @@ class BaseInput : public EventObserver
 public:
     /// Ages the states: pressed becomes held, released becomes none (before the frame's window events).
     virtual void update() = 0;
+
+protected:
+    /// One frame of ageing for devices that keep a released state for one more frame as none: pressed becomes
+    /// held, released becomes none, and none is dropped.
+    static void ageKeepingNone(std::map<int, int>& states)
+    {
+        for (auto it = states.begin(); it != states.end();)
+        {
+            if (it->second == KeyState::None)
+            {
+                it = states.erase(it);
+                continue;
+            }
+            if (it->second == KeyState::Pressed)
+                it->second = KeyState::Held;
+            else if (it->second == KeyState::Released)
+                it->second = KeyState::None;
+            ++it;
+        }
+    }
 };
 
 } // namespace ombel

@@ -91,19 +91,7 @@ void Mouse::onWindowEvent(const sf::Event& event)
 
 void Mouse::update()
 {
-    for (auto it = m_states.begin(); it != m_states.end();)
-    {
-        if (it->second == KeyState::None)
-        {
-            it = m_states.erase(it);
-            continue;
-        }
-        if (it->second == KeyState::Pressed)
-            it->second = KeyState::Held;
-        else if (it->second == KeyState::Released)
-            it->second = KeyState::None;
-        ++it;
-    }
+    ageKeepingNone(m_states);
     m_previousPosition = m_position;
 }
 
