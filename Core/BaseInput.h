@@ -17,6 +17,13 @@ public:
     virtual void update() = 0;
 
 protected:
+    /// The state kept for code; none when nothing is kept.
+    static int stateOf(const std::map<int, int>& states, int code)
+    {
+        const auto found = states.find(code);
+        return found == states.end() ? KeyState::None : found->second;
+    }
+
     /// One frame of ageing for devices that keep a released state for one more frame as none: pressed becomes
     /// held, released becomes none, and none is dropped.
     static void ageKeepingNone(std::map<int, int>& states)

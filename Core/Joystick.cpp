@@ -63,8 +63,7 @@ void Joystick::clear()
 
 int Joystick::getButtonState(int index) const
 {
-    auto found = m_states.find(index);
-    return found == m_states.end() ? KeyState::None : found->second;
+    return stateOf(m_states, index);
 }
 
 float Joystick::getAxisPosition(int axis) const

@@ -106,8 +106,7 @@ void Keyboard::clear()
 
 int Keyboard::getKeyState(int code) const
 {
-    auto found = m_states.find(code);
-    return found == m_states.end() ? KeyState::None : found->second;
+    return stateOf(m_states, code);
 }
 
 int Keyboard::getLeftState() const

@@ -120,8 +120,7 @@ void Mouse::clear()
 
 int Mouse::getButtonState(int button) const
 {
-    auto found = m_states.find(button);
-    return found == m_states.end() ? KeyState::None : found->second;
+    return stateOf(m_states, button);
 }
 
 int Mouse::getLeftButtonState() const

@@ -109,20 +109,7 @@ void BoundingShape::read(std::istream& stream)
         if (!ended)
             line = loader.readObject(stream, child, previous);
 
-        if (!previous.empty() && !tools::startsWith(previous, "{") && !tools::startsWith(previous, "}"))
-        {
-            if (child)
-            {
-                const std::string childName = child->getClassName();
-                addChild(childName, std::move(child));
-            }
-            else
-            {
-                std::string key, value;
-                tools::splitFirstWord(previous, key, value);
-                setAttribute(key, value);
-            }
-        }
+        tools::feedBlockLine(*this, previous, std::move(child));
 
         // Nested shape blocks are consumed by the loader, so the first "}" line closes this block.
         if (ended || tools::startsWith(tools::trim(line), "}"))

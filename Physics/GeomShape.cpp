@@ -50,20 +50,7 @@ void GeomShape<T>::read(std::istream& stream)
         if (!ended)
             line = loader.readObject(stream, child, previous);
 
-        if (!previous.empty() && !tools::startsWith(previous, "{") && !tools::startsWith(previous, "}"))
-        {
-            if (child)
-            {
-                const std::string childName = child->getClassName();
-                addChild(childName, std::move(child));
-            }
-            else
-            {
-                std::string key, value;
-                tools::splitFirstWord(previous, key, value);
-                setAttribute(key, value);
-            }
-        }
+        tools::feedBlockLine(*this, previous, std::move(child));
 
         if (!line.empty() && tools::startsWith(line, "}"))
         {

@@ -94,6 +94,21 @@ bool readAttributeOrChild(std::istream& stream, Scriptable& object)
     return true;
 }
 
+void feedBlockLine(Scriptable& object, const std::string& line, std::unique_ptr<Scriptable> child)
+{
+    if (line.empty() || startsWith(line, "{") || startsWith(line, "}"))
+        return;
+    if (child)
+    {
+        const std::string childName = child->getClassName();
+        object.addChild(childName, std::move(child));
+        return;
+    }
+    std::string key, value;
+    splitFirstWord(line, key, value);
+    object.setAttribute(key, value);
+}
+
 long braceBalance(const std::string& line)
 {
     return static_cast<long>(std::count(line.begin(), line.end(), '{')) -

@@ -2,6 +2,7 @@
 #define TOOLS_TEXTBLOCK_H
 
 #include <istream>
+#include <memory>
 #include <string>
 
 namespace tools
@@ -21,6 +22,10 @@ bool saveIndented(const std::string& text, const std::string& path);
 /// setAttribute, and a nested block of unknown class is kept with keepUnknownBlock. Blank lines are skipped.
 /// At a "}" line or at the end of input the stream is put back before that line and false is returned.
 bool readAttributeOrChild(std::istream& stream, Scriptable& object);
+
+/// Feeds one line of a block read one step behind: the child block the line opened goes to the object's
+/// addChild, any other "key value" line to its setAttribute; empty lines and brace lines are passed over.
+void feedBlockLine(Scriptable& object, const std::string& line, std::unique_ptr<Scriptable> child);
 
 /// Number of "{" minus number of "}" in line.
 long braceBalance(const std::string& line);
