@@ -1,0 +1,103 @@
+#ifndef OMBEL_POOL_H
+#define OMBEL_POOL_H
+
+#include "Core/PoolElement.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace ombel
+{
+
+/// A fixed number of elements (T derives ombel::PoolElement), each free or in use. The element array is made
+/// on demand: by allocate, or by the first acquire. Used from one thread.
+template <typename T>
+class Pool
+{
+    static_assert(std::is_base_of<PoolElement, T>::value, "pool elements derive ombel::PoolElement");
+
+public:
+    /// A negative count makes an empty pool.
+    explicit Pool(int count) : m_count(std::max(count, 0)), m_elements(nullptr), m_full(false) {}
+
+    /// Destroys every element.
+    virtual ~Pool()
+    {
+        delete[] m_elements;
+        m_elements = nullptr;
+        m_count = 0;
+    }
+
+    /// Makes the element array when it does not exist yet; starts nothing.
+    void allocate()
+    {
+        if (m_elements == nullptr && m_count > 0)
+            m_elements = new T[m_count];
+    }
+
+    /// The first free element, marked in use and numbered by its position; null, and the pool marked full,
+    /// when every element is in use.
+    virtual T* acquire()
+    {
+        allocate();
+        for (int i = 0; i < m_count; ++i)
+        {
+            T& element = m_elements[i];
+            if (!element.isInUse())
+            {
+                m_full = false;
+                element.setInUse(true);
+                element.setIndex(i);
+                return &element;
+            }
+        }
+        m_full = true;
+        return nullptr;
+    }
+
+    /// Frees every element.
+    virtual void shutdown() { releaseAll(); }
+
+    /// Frees the element at index; an index outside the pool does nothing.
+    virtual void release(int index)
+    {
+        if (m_elements == nullptr || index < 0 || index >= m_count)
+            return;
+        m_elements[index].setInUse(false);
+        m_full = false;
+    }
+
+    /// Frees every element and numbers each by its position.
+    virtual void releaseAll()
+    {
+        for (int i = 0; m_elements != nullptr && i < m_count; ++i)
+        {
+            m_elements[i].setInUse(false);
+            m_elements[i].setIndex(i);
+        }
+        m_full = false;
+    }
+
+    int getCount() const { return m_count; }
+    /// Whether the last acquire found no free element (cleared by a successful acquire or a release).
+    bool isFull() const { return m_full; }
+    /// The element at index, null when the index is outside the pool or the array is not made yet.
+    T* getElement(int index)
+    {
+        if (m_elements == nullptr || index < 0 || index >= m_count)
+            return nullptr;
+        return &m_elements[index];
+    }
+
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+
+private:
+    int m_count;
+    T* m_elements;
+    bool m_full;
+};
+
+} // namespace ombel
+
+#endif
