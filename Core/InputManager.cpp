@@ -50,6 +50,11 @@ InputManager* InputManager::getInstance()
     return s_instance;
 }
 
+InputManager* InputManager::getExistingInstance()
+{
+    return s_instance;
+}
+
 void InputManager::destroyInstance()
 {
     InputManager* instance = s_instance;

@@ -25,6 +25,8 @@ class InputManager : public EventObserver
 public:
     /// The manager, made on first use.
     static InputManager* getInstance();
+    /// The manager when it exists, else null; never makes it.
+    static InputManager* getExistingInstance();
     /// Deletes the manager when it exists.
     static void destroyInstance();
 

@@ -36,6 +36,11 @@ SFMLManager* SFMLManager::getInstance()
     return instance;
 }
 
+SFMLManager* SFMLManager::getExistingInstance()
+{
+    return s_instance.load(std::memory_order_acquire);
+}
+
 void SFMLManager::destroyInstance()
 {
     delete s_instance.exchange(nullptr, std::memory_order_acq_rel);

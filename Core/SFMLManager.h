@@ -46,6 +46,8 @@ public:
 
     /// The process-wide manager, made on first use.
     static SFMLManager* getInstance();
+    /// The manager when it exists, else null; never makes it.
+    static SFMLManager* getExistingInstance();
     /// Deletes the manager (window, render texture, definition and fade included); nothing when none exists.
     static void destroyInstance();
 

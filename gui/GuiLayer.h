@@ -3,17 +3,24 @@
 
 #include "Physics/Vector2.h"
 
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
 #include <atomic>
+#include <memory>
 
 namespace ombel
 {
 
-/// Root layer of the widget tree, drawn over the scene.
+/// Root layer of the widget tree: draws the widgets into a texture of its own, which the game shell lays over
+/// the scene through the layer's sprite.
 class GuiLayer
 {
 public:
     /// The process-wide layer, made on first use.
     static GuiLayer* getInstance();
+    /// The layer when it exists, else null; never makes it.
+    static GuiLayer* getExistingInstance();
     /// Deletes the layer; nothing when none exists.
     static void destroyInstance();
 
@@ -22,6 +29,14 @@ public:
     GuiLayer(const GuiLayer&) = delete;
     GuiLayer& operator=(const GuiLayer&) = delete;
 
+    /// (Re)makes the layer's render texture, cleared to transparent, at the window manager's video-mode size
+    /// and points the sprite at it. Needs an OpenGL context.
+    void createRenderTarget();
+    /// Draws the widget tree into the layer's texture; nothing while the layer has no root sheet.
+    void render();
+    /// The sprite showing the layer's texture; null before createRenderTarget.
+    sf::Sprite* getSprite() const { return m_sprite.get(); }
+
     /// Refreshes the root sheet's layout after the letterbox changed; neither argument is read.
     void onViewportChanged(const kinra::Vector2<float>& offset, const kinra::Vector2<float>& scale);
 
@@ -29,6 +44,9 @@ private:
     GuiLayer() = default;
 
     static std::atomic<GuiLayer*> s_instance;
+
+    std::unique_ptr<sf::RenderTexture> m_renderTexture;
+    std::unique_ptr<sf::Sprite> m_sprite;
 };
 
 } // namespace ombel

@@ -1,0 +1,20 @@
+#ifndef OMBEL_ENTITY_H
+#define OMBEL_ENTITY_H
+
+#include "utils/Scriptable.h"
+
+namespace ombel
+{
+
+/// An engine object placed on a map. Read from script blocks through its registered prototype.
+class Entity : public tools::Scriptable
+{
+public:
+    Entity() = default;
+
+    Entity* clone() const override;
+};
+
+} // namespace ombel
+
+#endif

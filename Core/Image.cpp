@@ -1,0 +1,11 @@
+#include "Core/Image.h"
+
+namespace ombel
+{
+
+Image* Image::clone() const
+{
+    return new Image(*this);
+}
+
+} // namespace ombel

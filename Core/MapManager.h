@@ -1,0 +1,45 @@
+#ifndef OMBEL_MAPMANAGER_H
+#define OMBEL_MAPMANAGER_H
+
+#include <map>
+
+namespace ombel
+{
+
+class Map;
+
+/// Keeps the loaded maps by id and the current map.
+class MapManager
+{
+public:
+    /// The process-wide manager, made on first use.
+    static MapManager* getInstance();
+    /// The manager when it exists, else null; never makes it.
+    static MapManager* getExistingInstance();
+    /// Deletes the manager; nothing when none exists.
+    static void destroyInstance();
+
+    MapManager(const MapManager&) = delete;
+    MapManager& operator=(const MapManager&) = delete;
+
+    /// While false, graphics on a map layer are not updated. True after construction.
+    bool isUpdateEnabled() const { return m_updateEnabled; }
+    /// The loaded map with that id, or null.
+    Map* getMap(int id) const;
+    /// Null when none.
+    Map* getCurrentMap() const { return m_currentMap; }
+
+private:
+    MapManager() = default;
+    virtual ~MapManager() = default;
+
+    static MapManager* s_instance;
+
+    std::map<int, Map*> m_maps;
+    Map* m_currentMap = nullptr;
+    bool m_updateEnabled = true;
+};
+
+} // namespace ombel
+
+#endif

@@ -1,0 +1,27 @@
+#ifndef OMBEL_ZONE_H
+#define OMBEL_ZONE_H
+
+#include "utils/Scriptable.h"
+
+#include <string>
+
+namespace ombel
+{
+
+/// A named set of adjacent maps. Read from script blocks through its registered prototype.
+class Zone : public tools::Scriptable
+{
+public:
+    Zone() = default;
+
+    Zone* clone() const override;
+
+    std::string getName() const { return m_name; }
+
+private:
+    std::string m_name;
+};
+
+} // namespace ombel
+
+#endif

@@ -1,0 +1,11 @@
+#include "effects/CircleEmitter.h"
+
+namespace ombel
+{
+
+CircleEmitter* CircleEmitter::clone() const
+{
+    return new CircleEmitter(*this);
+}
+
+} // namespace ombel

@@ -1,0 +1,11 @@
+#include "effects/ColourFaderAffector.h"
+
+namespace ombel
+{
+
+ColourFaderAffector* ColourFaderAffector::clone() const
+{
+    return new ColourFaderAffector(*this);
+}
+
+} // namespace ombel

@@ -1,0 +1,58 @@
+#ifndef OMBEL_LIGHTMANAGER_H
+#define OMBEL_LIGHTMANAGER_H
+
+#include "Physics/Vector2.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <memory>
+
+namespace ombel
+{
+
+/// Draws the light map (ambient colour and lights) over the scene with multiplicative blending. Disabled at
+/// construction: the engine then draws no light map.
+class LightManager
+{
+public:
+    /// The process-wide manager, made on first use.
+    static LightManager* getInstance();
+    /// The manager when it exists, else null; never makes it.
+    static LightManager* getExistingInstance();
+    /// Deletes the manager; nothing when none exists.
+    static void destroyInstance();
+
+    LightManager(const LightManager&) = delete;
+    LightManager& operator=(const LightManager&) = delete;
+
+    bool isEnabled() const { return m_enabled; }
+
+    /// Advances the ambient colour and applies queued light additions and removals.
+    void update();
+    /// Redraws the light map from the ambient colour and the enabled lights.
+    void renderLightmap();
+    /// Draws the light map at its position with multiplicative blending; nothing before it is made.
+    void draw(sf::RenderTarget& target) const;
+
+    /// World position of the light map's top-left corner; the camera keeps it on its view.
+    void setLightmapPosition(const kinra::Vector2<float>& position) { m_lightmapPosition = position; }
+    kinra::Vector2<float> getLightmapPosition() const { return m_lightmapPosition; }
+    /// 30 pixels wider and taller than the window.
+    sf::Vector2u getLightmapSize() const;
+
+private:
+    LightManager() = default;
+    virtual ~LightManager() = default;
+
+    static LightManager* s_instance;
+
+    bool m_enabled = false;
+    kinra::Vector2<float> m_lightmapPosition;
+    std::unique_ptr<sf::RenderTexture> m_lightmap;
+};
+
+} // namespace ombel
+
+#endif

@@ -1,0 +1,11 @@
+#include "effects/LinearForceAffector.h"
+
+namespace ombel
+{
+
+LinearForceAffector* LinearForceAffector::clone() const
+{
+    return new LinearForceAffector(*this);
+}
+
+} // namespace ombel

@@ -1,0 +1,11 @@
+#include "effects/PointEmitter.h"
+
+namespace ombel
+{
+
+PointEmitter* PointEmitter::clone() const
+{
+    return new PointEmitter(*this);
+}
+
+} // namespace ombel

@@ -1,0 +1,11 @@
+#include "effects/RectangleEmitter.h"
+
+namespace ombel
+{
+
+RectangleEmitter* RectangleEmitter::clone() const
+{
+    return new RectangleEmitter(*this);
+}
+
+} // namespace ombel

@@ -1,0 +1,11 @@
+#include "effects/RingEmitter.h"
+
+namespace ombel
+{
+
+RingEmitter* RingEmitter::clone() const
+{
+    return new RingEmitter(*this);
+}
+
+} // namespace ombel

@@ -1,0 +1,11 @@
+#include "effects/RotationAffector.h"
+
+namespace ombel
+{
+
+RotationAffector* RotationAffector::clone() const
+{
+    return new RotationAffector(*this);
+}
+
+} // namespace ombel

@@ -1,0 +1,11 @@
+#include "graphics/Animation.h"
+
+namespace ombel
+{
+
+Animation* Animation::clone() const
+{
+    return new Animation(*this);
+}
+
+} // namespace ombel

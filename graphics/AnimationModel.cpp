@@ -1,0 +1,11 @@
+#include "graphics/AnimationModel.h"
+
+namespace ombel
+{
+
+AnimationModel* AnimationModel::clone() const
+{
+    return new AnimationModel(*this);
+}
+
+} // namespace ombel
