@@ -24,6 +24,8 @@ public:
 
     /// While false, graphics on a map layer are not updated. True after construction.
     bool isUpdateEnabled() const { return m_updateEnabled; }
+    void enableUpdate() { m_updateEnabled = true; }
+    void disableUpdate() { m_updateEnabled = false; }
     /// The loaded map with that id, or null.
     Map* getMap(int id) const;
     /// Null when none.
