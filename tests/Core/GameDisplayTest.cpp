@@ -1,0 +1,109 @@
+#include "Core/SFMLManager.h"
+#include "gui/GuiLayer.h"
+#include "support/GameTestSupport.h"
+#include "support/ScriptTestSupport.h"
+#include "support/display/DisplayTestSupport.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+
+using ombel::SFMLManager;
+using testsupport::ScriptedGame;
+
+/// The engine started for real in a 640 x 360 window.
+class GameDisplayTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(testsupport::displayAnswers()) << "the X server on DISPLAY does not answer";
+        files.write("ombel.cfg", "<ombel><graphic><screen width=\"640\" height=\"360\" bpp=\"32\" "
+                                 "fullscreen=\"false\" /></graphic></ombel>");
+    }
+
+    void TearDown() override { testsupport::destroyEngine(); }
+
+    bool init() { return game.init(files.path("ombel.cfg"), files.path("resources.cfg")); }
+
+    testsupport::ScriptFixture files;
+    ScriptedGame game;
+};
+
+TEST_F(GameDisplayTest, OnInitFalseLeavesNoPassToRun)
+{
+    game.initResult = false;
+    EXPECT_TRUE(init());
+    EXPECT_EQ(game.inits, 1);
+    ASSERT_NE(SFMLManager::getInstance()->getWindow(), nullptr);
+
+    game.run();
+    EXPECT_EQ(game.updates, 0);
+
+    EXPECT_TRUE(game.quit());
+    EXPECT_EQ(SFMLManager::getExistingInstance(), nullptr);
+}
+
+TEST_F(GameDisplayTest, ThreeFramesAndAScreenshotThroughTheFadeTint)
+{
+    ASSERT_TRUE(init());
+    SFMLManager* window = SFMLManager::getInstance();
+    ASSERT_NE(window->getWindow(), nullptr);
+    EXPECT_EQ(window->getRenderTexture()->getSize(), sf::Vector2u(640, 360));
+    ASSERT_NE(ombel::GuiLayer::getInstance()->getSprite(), nullptr);
+    EXPECT_EQ(ombel::GuiLayer::getInstance()->getSprite()->getTexture()->getSize(), sf::Vector2u(640, 360));
+    const sf::WindowHandle handle = window->getWindow()->getSystemHandle();
+    window->setFadeColor(ombel::Color(128, 128, 128, 255));
+
+    const std::string shot = files.path("shot.png");
+    bool servedBeforeTheLastFrame = false;
+    game.updateResults = {true, true, false};
+    game.updateHook = [&](int frame)
+    {
+        sf::RectangleShape scene(sf::Vector2f(640.f, 360.f));
+        scene.setFillColor(sf::Color(200, 100, 50));
+        window->getRenderTexture()->draw(scene);
+        if (frame == 2)
+            game.requestScreenshot(shot, 1280, 720);
+        if (frame == 3)
+        {
+            servedBeforeTheLastFrame = std::filesystem::exists(shot);
+            std::filesystem::rename(shot, files.path("kept.png"));
+        }
+    };
+
+    game.run();
+
+    EXPECT_EQ(game.updates, 3);
+    EXPECT_TRUE(servedBeforeTheLastFrame);
+    EXPECT_FALSE(std::filesystem::exists(shot)) << "a request is served once";
+    // The window reports its own size when made; that is no reason to rebuild it.
+    EXPECT_EQ(window->getWindow()->getSystemHandle(), handle);
+
+    sf::Image image;
+    ASSERT_TRUE(image.loadFromFile(files.path("kept.png")));
+    EXPECT_EQ(image.getSize(), sf::Vector2u(1280, 720));
+    for (const sf::Vector2u at : {sf::Vector2u(0, 0), sf::Vector2u(640, 360), sf::Vector2u(1279, 719)})
+    {
+        const sf::Color pixel = image.getPixel(at.x, at.y);
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y << ": " << int(pixel.r) << " " << int(pixel.g) << " "
+                                        << int(pixel.b) << " " << int(pixel.a));
+        // 200, 100 and 50 tinted by 128 / 255.
+        EXPECT_NEAR(pixel.r, 100, 1);
+        EXPECT_NEAR(pixel.g, 50, 1);
+        EXPECT_NEAR(pixel.b, 25, 1);
+        EXPECT_EQ(pixel.a, 255);
+    }
+
+    EXPECT_TRUE(game.quit());
+}
+
+} // namespace
