@@ -1,4 +1,5 @@
 #include "Core/SFMLManager.h"
+#include "graphics/ScreenPostFX.h"
 #include "gui/GuiLayer.h"
 #include "support/GameTestSupport.h"
 #include "support/ScriptTestSupport.h"
@@ -6,10 +7,12 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Shader.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -102,6 +105,52 @@ TEST_F(GameDisplayTest, ThreeFramesAndAScreenshotThroughTheFadeTint)
         EXPECT_NEAR(pixel.b, 25, 1);
         EXPECT_EQ(pixel.a, 255);
     }
+
+    EXPECT_TRUE(game.quit());
+}
+
+/// A stage that records its input and fills its own texture with one colour.
+class FillEffect : public ombel::ScreenPostFX
+{
+public:
+    void apply(sf::RenderTexture* input) override
+    {
+        inputs.push_back(input);
+        getRenderTexture().clear(fill);
+        getRenderTexture().display();
+    }
+
+    sf::Color fill;
+    std::vector<sf::RenderTexture*> inputs;
+};
+
+TEST_F(GameDisplayTest, PostEffectsRunInListOrderAndTheLastOneIsShown)
+{
+    ASSERT_TRUE(init());
+    if (!sf::Shader::isAvailable())
+        GTEST_SKIP() << "no shader support: post-effects do not run";
+    // Listed against their address order.
+    FillEffect effects[2];
+    FillEffect& first = effects[1];
+    FillEffect& second = effects[0];
+    first.fill = sf::Color::Red;
+    second.fill = sf::Color::Blue;
+    for (FillEffect* effect : {&first, &second})
+    {
+        ASSERT_TRUE(effect->getRenderTexture().create(640, 360));
+        game.addPostEffect(effect);
+    }
+    game.updateResults = {false};
+    game.requestScreenshot(files.path("shot.png"), 64, 36);
+
+    game.run();
+
+    const std::vector<sf::RenderTexture*> scene = {SFMLManager::getInstance()->getRenderTexture()};
+    EXPECT_EQ(first.inputs, scene);
+    EXPECT_EQ(second.inputs, std::vector<sf::RenderTexture*>{&first.getRenderTexture()});
+    sf::Image image;
+    ASSERT_TRUE(image.loadFromFile(files.path("shot.png")));
+    EXPECT_EQ(image.getPixel(32, 18), sf::Color::Blue);
 
     EXPECT_TRUE(game.quit());
 }

@@ -3,6 +3,7 @@
 
 #include "Core/DisplayInfo.h"
 #include "Core/Game.h"
+#include "graphics/ScreenPostFX.h"
 #include "support/ScriptTestSupport.h"
 #include "utils/TimeSource.h"
 
@@ -31,6 +32,7 @@ public:
     static constexpr int MaxFrames = 100;
 
     void useFiles(const std::string& configFile, const std::string& resourcesFile);
+    void addPostEffect(ombel::ScreenPostFX* effect) { m_postEffects.push_back(effect); }
 
     bool onInit() override;
     bool onUpdate() override;
