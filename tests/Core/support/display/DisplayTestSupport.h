@@ -8,6 +8,12 @@ namespace testsupport
 /// window that cannot connect aborts the process, so this tries for a few seconds before giving up.
 bool displayAnswers();
 
+/// Keeps every loaded OpenGL driver (".../dri/*.so") loaded until the process ends. Mesa unloads its driver
+/// when the last display connection closes at exit, before the leak check, which then cannot name the driver
+/// in the stacks of the driver's own unfreed allocations (tests/lsan.supp suppresses them by that name). Run
+/// after the last display test by a global test environment of the display test program.
+void keepGraphicsDriversLoaded();
+
 } // namespace testsupport
 
 #endif

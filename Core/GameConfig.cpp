@@ -1,0 +1,175 @@
+// The engine configuration file of ombel::Game: readConfig and writeDefaultConfig.
+#include "Core/DataManager.h"
+#include "Core/Game.h"
+#include "Core/InputManager.h"
+#include "Core/SFMLManager.h"
+#include "Core/WindowStyleNames.h"
+#include "scripting/TextManager.h"
+#include "utils/LoadingFailed.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace ombel
+{
+
+namespace
+{
+
+/// The element's text as a decimal unsigned number; fallback when it is missing, empty or not a number.
+unsigned int readUnsigned(const TiXmlElement* parent, const char* name, unsigned int fallback)
+{
+    const TiXmlElement* element = parent->FirstChildElement(name);
+    const char* text = element != nullptr ? element->GetText() : nullptr;
+    if (text == nullptr || *text == '\0')
+        return fallback;
+    unsigned long value = 0;
+    for (const char* digit = text; *digit != '\0'; ++digit)
+    {
+        if (*digit < '0' || *digit > '9')
+            return fallback;
+        value = value * 10 + static_cast<unsigned long>(*digit - '0');
+        if (value > 0xffffffffUL)
+            return fallback;
+    }
+    return static_cast<unsigned int>(value);
+}
+
+/// The element's volume attribute, 1.0 when it is missing or not a number.
+float readVolume(const TiXmlElement* element)
+{
+    double volume = 1.0;
+    if (element->QueryDoubleAttribute("volume", &volume) != TIXML_SUCCESS)
+        volume = 1.0;
+    return static_cast<float>(volume);
+}
+
+TiXmlElement* appendElement(TiXmlNode* parent, const char* name)
+{
+    return parent->LinkEndChild(new TiXmlElement(name))->ToElement();
+}
+
+void appendNumber(TiXmlNode* parent, const char* name, unsigned int value)
+{
+    appendElement(parent, name)->LinkEndChild(new TiXmlText(std::to_string(value).c_str()));
+}
+
+std::string formatReal(float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    return text;
+}
+
+} // namespace
+
+bool Game::readConfig()
+{
+    TiXmlDocument document;
+    std::error_code ignored;
+    // A directory opens as a file on Linux.
+    if (std::filesystem::is_directory(m_configFile, ignored) || !document.LoadFile(m_configFile.c_str()))
+        throw tools::LoadingFailed(m_configFile, "TinyXML : Unable to load config file");
+
+    SFMLManager* window = SFMLManager::getInstance();
+    TiXmlElement* root = document.RootElement();
+    TiXmlElement* graphic = root != nullptr ? root->FirstChildElement("graphic") : nullptr;
+    if (graphic != nullptr)
+    {
+        if (TiXmlElement* screen = graphic->FirstChildElement("screen"))
+        {
+            int width = 1280;
+            int height = 1024;
+            int bpp = 32;
+            screen->QueryIntAttribute("width", &width);
+            screen->QueryIntAttribute("height", &height);
+            const char* fullscreenText = screen->Attribute("fullscreen");
+            const bool fullscreen = fullscreenText != nullptr && std::string(fullscreenText) == "true";
+            if (const char* style = screen->Attribute("style"))
+                window->setStyle(WindowStyleNames::parse(style));
+            screen->QueryIntAttribute("bpp", &bpp);
+            if (!window->setVideoMode(static_cast<unsigned int>(width), static_cast<unsigned int>(height), fullscreen,
+                                      static_cast<unsigned int>(bpp)))
+            {
+                // The requested fullscreen mode was refused: keep the one the window manager fell back to.
+                screen->SetAttribute("width", window->getWindowWidth());
+                screen->SetAttribute("height", window->getWindowHeight());
+                document.SaveFile(m_configFile.c_str());
+            }
+        }
+
+        const unsigned int depth = readUnsigned(graphic, "depth", 24);
+        const unsigned int stencil = readUnsigned(graphic, "stencil", 8);
+        const unsigned int antialiasing = readUnsigned(graphic, "antialiasing", 0);
+        window->setContextSettings(sf::ContextSettings(depth, stencil, antialiasing, 2, 0));
+
+        int mode = 0;
+        const TiXmlElement* definition = graphic->FirstChildElement("definition");
+        if (definition != nullptr && definition->QueryIntAttribute("mode", &mode) == TIXML_SUCCESS)
+            DataManager::getInstance()->setHdMode(mode);
+    }
+
+    if (const TiXmlElement* audio = root != nullptr ? root->FirstChildElement("audio") : nullptr)
+    {
+        if (const TiXmlElement* sounds = audio->FirstChildElement("sounds"))
+            window->setSoundVolume(readVolume(sounds));
+        if (const TiXmlElement* musics = audio->FirstChildElement("musics"))
+            window->setMusicVolume(readVolume(musics));
+    }
+
+    if (const TiXmlElement* language = root != nullptr ? root->FirstChildElement("language") : nullptr)
+    {
+        const TiXmlElement* name = language->FirstChildElement("default_language");
+        const char* text = name != nullptr ? name->GetText() : nullptr;
+        if (text != nullptr)
+            TextManager::getInstance().setLanguage(text);
+    }
+
+    InputManager::getInstance()->readShortcuts(root);
+    readConfigExtras(root);
+    return true;
+}
+
+bool Game::writeDefaultConfig()
+{
+    SFMLManager* window = SFMLManager::getInstance();
+    auto* root = new TiXmlElement("ombel");
+
+    TiXmlElement* graphic = appendElement(root, "graphic");
+    TiXmlElement* screen = appendElement(graphic, "screen");
+    const sf::VideoMode& mode = window->getVideoMode();
+    screen->SetAttribute("width", static_cast<int>(mode.width));
+    screen->SetAttribute("height", static_cast<int>(mode.height));
+    screen->SetAttribute("bpp", static_cast<int>(mode.bitsPerPixel));
+    screen->SetAttribute("fullscreen", window->isFullscreen() ? "true" : "false");
+    const std::string style = WindowStyleNames::format(window->getStyle());
+    if (!style.empty())
+        screen->SetAttribute("style", style.c_str());
+    const sf::ContextSettings& context = window->getContextSettings();
+    appendNumber(graphic, "depth", context.depthBits);
+    appendNumber(graphic, "stencil", context.stencilBits);
+    appendNumber(graphic, "antialiasing", context.antialiasingLevel);
+    appendElement(graphic, "definition")->SetAttribute("mode", DataManager::getInstance()->getHdMode());
+
+    TiXmlElement* audio = appendElement(root, "audio");
+    appendElement(audio, "sounds")->SetAttribute("volume", formatReal(window->getSoundVolume()).c_str());
+    appendElement(audio, "musics")->SetAttribute("volume", formatReal(window->getMusicVolume()).c_str());
+
+    InputManager::getInstance()->writeShortcuts(root);
+
+    TiXmlElement* language = appendElement(root, "language");
+    const std::string current = TextManager::getInstance().getLanguage();
+    if (!current.empty())
+        appendElement(language, "default_language")->LinkEndChild(new TiXmlText(current.c_str()));
+
+    writeConfigExtras(root);
+
+    TiXmlDocument document;
+    document.LinkEndChild(root);
+    return document.SaveFile(m_configFile.c_str());
+}
+
+} // namespace ombel

@@ -1,0 +1,335 @@
+#include "Core/DataManager.h"
+#include "Core/InputManager.h"
+#include "Core/SFMLManager.h"
+#include "scripting/TextManager.h"
+#include "support/GameTestSupport.h"
+
+#include <tinyxml.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+
+using ombel::SFMLManager;
+using testsupport::ScriptedGame;
+
+/// The settings a configuration read hands to the managers.
+struct Settings
+{
+    sf::VideoMode mode;
+    bool fullscreen;
+    unsigned int style;
+    unsigned int depth, stencil, antialiasing;
+    int hdMode;
+    float sound, music;
+    std::string language;
+    /// The key bound to action 1.
+    int key;
+
+    bool operator==(const Settings& o) const
+    {
+        return mode == o.mode && fullscreen == o.fullscreen && style == o.style && depth == o.depth &&
+               stencil == o.stencil && antialiasing == o.antialiasing && hdMode == o.hdMode && sound == o.sound &&
+               music == o.music && language == o.language && key == o.key;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Settings& s)
+{
+    return out << s.mode.width << "x" << s.mode.height << "x" << s.mode.bitsPerPixel << (s.fullscreen ? " full" : "")
+               << " style " << s.style << " context " << s.depth << "/" << s.stencil << "/" << s.antialiasing << " hd "
+               << s.hdMode << " volumes " << s.sound << "/" << s.music << " language '" << s.language << "' key "
+               << s.key;
+}
+
+Settings current()
+{
+    SFMLManager* window = SFMLManager::getInstance();
+    const sf::ContextSettings& context = window->getContextSettings();
+    return {window->getVideoMode(),
+            window->isFullscreen(),
+            window->getStyle(),
+            context.depthBits,
+            context.stencilBits,
+            context.antialiasingLevel,
+            ombel::DataManager::getInstance()->getHdMode(),
+            window->getSoundVolume(),
+            window->getMusicVolume(),
+            ombel::TextManager::getInstance().getLanguage(),
+            ombel::InputManager::getInstance()->getShortcut(1)->key};
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+/// A game that remembers the root element readConfig hands to readConfigExtras.
+class RootRecordingGame : public ScriptedGame
+{
+public:
+    void readConfigExtras(TiXmlElement* root) override { rootName = root != nullptr ? root->ValueStr() : "(none)"; }
+
+    std::string rootName;
+};
+
+class GameConfigTest : public testsupport::GameFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        game.useFiles(configPath(), files.path("resources.cfg"));
+        ombel::InputManager::getInstance()->addShortcut(1, 2, 0, 5);
+    }
+
+    RootRecordingGame game;
+};
+
+TEST_F(GameConfigTest, ReadingHandsEachValueToItsManager)
+{
+    // What the settings are before each read: the window manager's, with both volumes at 0.5.
+    const Settings before{sf::VideoMode(1920, 1080, 32), false, 7, 0, 0, 0, 0, 0.5f, 0.5f, "", 5};
+    struct Case
+    {
+        const char* name;
+        const char* xml;
+        std::function<void(Settings&)> change;
+        const char* root;
+    };
+    const Case cases[] = {
+        {"every element",
+         "<ombel><graphic><screen width=\"1024\" height=\"768\" bpp=\"16\" fullscreen=\"false\" style=\"Titlebar\" />"
+         "<depth>16</depth><stencil>4</stencil><antialiasing>2</antialiasing><definition mode=\"2\" /></graphic>"
+         "<audio><sounds volume=\"0.25\" /><musics volume=\"0.75\" /></audio>"
+         "<keys><shortcut action=\"1\" device=\"2\" deviceId=\"0\" key=\"17\" /></keys>"
+         "<language><default_language>fr</default_language></language></ombel>",
+         [](Settings& s)
+         {
+             s.mode = sf::VideoMode(1024, 768, 16);
+             s.style = 1;
+             s.depth = 16;
+             s.stencil = 4;
+             s.antialiasing = 2;
+             s.hdMode = 2;
+             s.sound = 0.25f;
+             s.music = 0.75f;
+             s.language = "fr";
+             s.key = 17;
+         },
+         "ombel"},
+        {"missing attributes and texts keep the reader's defaults",
+         "<ombel><graphic><screen /><depth /><definition mode=\"x\" /></graphic><audio><sounds /></audio></ombel>",
+         [](Settings& s)
+         {
+             s.mode = sf::VideoMode(1280, 1024, 32);
+             s.depth = 24;
+             s.stencil = 8;
+             s.sound = 1.f;
+         },
+         "ombel"},
+        {"a depth that is not a number keeps its default",
+         "<ombel><graphic><depth>deep</depth><stencil>-1</stencil><antialiasing>4</antialiasing></graphic></ombel>",
+         [](Settings& s)
+         {
+             s.depth = 24;
+             s.stencil = 8;
+             s.antialiasing = 4;
+         },
+         "ombel"},
+        {"a blank before a bar keeps the first style token from matching",
+         "<ombel><graphic><screen style=\"Titlebar | Close\" /></graphic></ombel>",
+         [](Settings& s)
+         {
+             s.mode = sf::VideoMode(1280, 1024, 32);
+             s.style = 4;
+             s.depth = 24;
+             s.stencil = 8;
+         },
+         "ombel"},
+        {"None ends the style", "<ombel><graphic><screen style=\"None|Close\" /></graphic></ombel>",
+         [](Settings& s)
+         {
+             s.mode = sf::VideoMode(1280, 1024, 32);
+             s.style = 0;
+             s.depth = 24;
+             s.stencil = 8;
+         },
+         "ombel"},
+        {"an empty style means no decorations", "<ombel><graphic><screen style=\"\" /></graphic></ombel>",
+         [](Settings& s)
+         {
+             s.mode = sf::VideoMode(1280, 1024, 32);
+             s.style = 0;
+             s.depth = 24;
+             s.stencil = 8;
+         },
+         "ombel"},
+        {"Fullscreen in the style sets nothing, and TRUE is not true",
+         "<ombel><graphic><screen style=\"Resize|Fullscreen\" fullscreen=\"TRUE\" /></graphic></ombel>",
+         [](Settings& s)
+         {
+             s.mode = sf::VideoMode(1280, 1024, 32);
+             s.style = 2;
+             s.depth = 24;
+             s.stencil = 8;
+         },
+         "ombel"},
+        {"a declaration and a comment before the root element",
+         "<?xml version=\"1.0\" ?>\n<!-- engine settings -->\n<config><audio><musics volume=\"0.1\" /></audio>"
+         "<language><default_language>de</default_language></language></config>",
+         [](Settings& s)
+         {
+             s.music = 0.1f;
+             s.language = "de";
+         },
+         "config"},
+        {"a document with no element", "<!-- nothing -->", [](Settings&) {}, "(none)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SFMLManager* window = SFMLManager::getInstance();
+        window->setVideoMode(1920, 1080, false, 32);
+        window->setStyle(7);
+        window->setContextSettings(sf::ContextSettings(0, 0, 0, 2, 0));
+        window->setSoundVolume(0.5f);
+        window->setMusicVolume(0.5f);
+        ombel::DataManager::getInstance()->setHdMode(0);
+        ombel::TextManager::getInstance().setLanguage("");
+        ombel::InputManager::getInstance()->setShortcut(1, 2, 0, 5, false);
+        files.write("ombel.cfg", c.xml);
+        ASSERT_EQ(current(), before);
+
+        EXPECT_TRUE(game.readConfig());
+
+        Settings expected = before;
+        c.change(expected);
+        EXPECT_EQ(current(), expected);
+        EXPECT_EQ(game.rootName, c.root);
+    }
+}
+
+TEST_F(GameConfigTest, AMissingFileIsRegeneratedWithTheDefaultsAndReadBack)
+{
+    ombel::InputManager::getInstance()->clearShortcuts();
+    EXPECT_TRUE(game.load());
+
+    EXPECT_EQ(readFile(configPath()), "<ombel>\n"
+                                      "    <graphic>\n"
+                                      "        <screen width=\"1920\" height=\"1080\" bpp=\"32\" fullscreen=\"false\" "
+                                      "style=\"Titlebar|Resize|Close\" />\n"
+                                      "        <depth>0</depth>\n"
+                                      "        <stencil>0</stencil>\n"
+                                      "        <antialiasing>0</antialiasing>\n"
+                                      "        <definition mode=\"0\" />\n"
+                                      "    </graphic>\n"
+                                      "    <audio>\n"
+                                      "        <sounds volume=\"1.000000\" />\n"
+                                      "        <musics volume=\"1.000000\" />\n"
+                                      "    </audio>\n"
+                                      "    <language />\n"
+                                      "</ombel>\n");
+    EXPECT_EQ(testsupport::ScriptFixture::messages(), "Error while loading of " + configPath() +
+                                                          "\n\nTinyXML : Unable to load config file\n"
+                                                          "Generating " +
+                                                          configPath() + " with default config\n");
+    // Read back: the written context settings, not the reader's defaults.
+    const sf::ContextSettings& context = SFMLManager::getInstance()->getContextSettings();
+    EXPECT_EQ(context.depthBits, 0u);
+    EXPECT_EQ(context.stencilBits, 0u);
+    EXPECT_EQ(game.rootName, "ombel");
+}
+
+TEST_F(GameConfigTest, WritingKeepsBindingsLanguageAndAStyleOfNoBitsOut)
+{
+    SFMLManager* window = SFMLManager::getInstance();
+    window->setStyle(0);
+    ombel::TextManager::getInstance().setLanguage("en");
+    ombel::DataManager::getInstance()->setHdMode(3);
+    ASSERT_TRUE(game.writeDefaultConfig());
+    const std::string written = readFile(configPath());
+    EXPECT_NE(written.find("<screen width=\"1920\" height=\"1080\" bpp=\"32\" fullscreen=\"false\" />"),
+              std::string::npos);
+    EXPECT_NE(written.find("<definition mode=\"3\" />"), std::string::npos);
+    EXPECT_NE(written.find("<shortcut action=\"1\" device=\"2\" deviceId=\"0\" key=\"5\" />"), std::string::npos);
+    EXPECT_NE(written.find("<language>\n        <default_language>en</default_language>\n    </language>"),
+              std::string::npos);
+
+    // Without a style attribute the style read back stays what it is.
+    window->setStyle(5);
+    game.readConfig();
+    EXPECT_EQ(window->getStyle(), 5u);
+}
+
+TEST_F(GameConfigTest, ARefusedFullscreenModeIsWrittenBackAsTheModeTaken)
+{
+    display->modes = {sf::VideoMode(1280, 720, 32), sf::VideoMode(1920, 1080, 32)};
+    files.write("ombel.cfg", "<ombel><graphic><screen width=\"1000\" height=\"500\" bpp=\"32\" fullscreen=\"true\" />"
+                             "</graphic></ombel>");
+
+    EXPECT_TRUE(game.readConfig());
+
+    EXPECT_EQ(SFMLManager::getInstance()->getVideoMode(), sf::VideoMode(1920, 1080, 32));
+    EXPECT_TRUE(SFMLManager::getInstance()->isFullscreen());
+    const std::string saved = readFile(configPath());
+    EXPECT_NE(saved.find("<screen width=\"1920\" height=\"1080\" bpp=\"32\" fullscreen=\"true\" />"), std::string::npos)
+        << saved;
+}
+
+TEST_F(GameConfigTest, StartUpGoesOnWithTheDefaultsWhenTheConfigurationCannotBeWritten)
+{
+    struct Case
+    {
+        const char* name;
+        std::string path;
+    };
+    std::filesystem::create_directory(files.path("folder.cfg"));
+    const Case cases[] = {
+        {"a directory", files.path("folder.cfg")},
+        {"a missing directory", files.path("missing/ombel.cfg")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        freshEngine();
+        RootRecordingGame start;
+        start.useFiles(c.path, files.path("resources.cfg"));
+
+        EXPECT_TRUE(start.load());
+
+        const std::string& log = testsupport::ScriptFixture::messages();
+        EXPECT_NE(log.find("Generating " + c.path + " with default config\nWarning : unable to write " + c.path +
+                           ", starting with the default config\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(start.rootName, "") << "nothing was read";
+        EXPECT_EQ(SFMLManager::getInstance()->getVideoMode(), sf::VideoMode(1920, 1080, 32));
+    }
+}
+
+TEST_F(GameConfigTest, AnyOtherExceptionOfTheFirstReadIsReportedAndStartUpGoesOn)
+{
+    class ThrowingGame : public ScriptedGame
+    {
+    public:
+        void readConfigExtras(TiXmlElement* /*root*/) override { throw std::runtime_error("bad extras"); }
+    };
+    files.write("ombel.cfg", "<ombel />");
+    ThrowingGame start;
+    start.useFiles(configPath(), files.path("resources.cfg"));
+
+    EXPECT_TRUE(start.load());
+    EXPECT_EQ(testsupport::ScriptFixture::messages(), "Unknown exception caught\n");
+}
+
+} // namespace

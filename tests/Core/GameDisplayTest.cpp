@@ -1,0 +1,158 @@
+#include "Core/SFMLManager.h"
+#include "graphics/ScreenPostFX.h"
+#include "gui/GuiLayer.h"
+#include "support/GameTestSupport.h"
+#include "support/ScriptTestSupport.h"
+#include "support/display/DisplayTestSupport.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace
+{
+
+using ombel::SFMLManager;
+using testsupport::ScriptedGame;
+
+/// The engine started for real in a 640 x 360 window.
+class GameDisplayTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(testsupport::displayAnswers()) << "the X server on DISPLAY does not answer";
+        files.write("ombel.cfg", "<ombel><graphic><screen width=\"640\" height=\"360\" bpp=\"32\" "
+                                 "fullscreen=\"false\" /></graphic></ombel>");
+    }
+
+    void TearDown() override { testsupport::destroyEngine(); }
+
+    bool init() { return game.init(files.path("ombel.cfg"), files.path("resources.cfg")); }
+
+    testsupport::ScriptFixture files;
+    ScriptedGame game;
+};
+
+TEST_F(GameDisplayTest, OnInitFalseLeavesNoPassToRun)
+{
+    game.initResult = false;
+    EXPECT_TRUE(init());
+    EXPECT_EQ(game.inits, 1);
+    ASSERT_NE(SFMLManager::getInstance()->getWindow(), nullptr);
+
+    game.run();
+    EXPECT_EQ(game.updates, 0);
+
+    EXPECT_TRUE(game.quit());
+    EXPECT_EQ(SFMLManager::getExistingInstance(), nullptr);
+}
+
+TEST_F(GameDisplayTest, ThreeFramesAndAScreenshotThroughTheFadeTint)
+{
+    ASSERT_TRUE(init());
+    SFMLManager* window = SFMLManager::getInstance();
+    ASSERT_NE(window->getWindow(), nullptr);
+    EXPECT_EQ(window->getRenderTexture()->getSize(), sf::Vector2u(640, 360));
+    ASSERT_NE(ombel::GuiLayer::getInstance()->getSprite(), nullptr);
+    EXPECT_EQ(ombel::GuiLayer::getInstance()->getSprite()->getTexture()->getSize(), sf::Vector2u(640, 360));
+    const sf::WindowHandle handle = window->getWindow()->getSystemHandle();
+    window->setFadeColor(ombel::Color(128, 128, 128, 255));
+
+    const std::string shot = files.path("shot.png");
+    bool servedBeforeTheLastFrame = false;
+    game.updateResults = {true, true, false};
+    game.updateHook = [&](int frame)
+    {
+        sf::RectangleShape scene(sf::Vector2f(640.f, 360.f));
+        scene.setFillColor(sf::Color(200, 100, 50));
+        window->getRenderTexture()->draw(scene);
+        if (frame == 2)
+            game.requestScreenshot(shot, 1280, 720);
+        if (frame == 3)
+        {
+            servedBeforeTheLastFrame = std::filesystem::exists(shot);
+            std::filesystem::rename(shot, files.path("kept.png"));
+        }
+    };
+
+    game.run();
+
+    EXPECT_EQ(game.updates, 3);
+    EXPECT_TRUE(servedBeforeTheLastFrame);
+    EXPECT_FALSE(std::filesystem::exists(shot)) << "a request is served once";
+    // The window reports its own size when made; that is no reason to rebuild it.
+    EXPECT_EQ(window->getWindow()->getSystemHandle(), handle);
+
+    sf::Image image;
+    ASSERT_TRUE(image.loadFromFile(files.path("kept.png")));
+    EXPECT_EQ(image.getSize(), sf::Vector2u(1280, 720));
+    for (const sf::Vector2u at : {sf::Vector2u(0, 0), sf::Vector2u(640, 360), sf::Vector2u(1279, 719)})
+    {
+        const sf::Color pixel = image.getPixel(at.x, at.y);
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y << ": " << int(pixel.r) << " " << int(pixel.g) << " "
+                                        << int(pixel.b) << " " << int(pixel.a));
+        // 200, 100 and 50 tinted by 128 / 255.
+        EXPECT_NEAR(pixel.r, 100, 1);
+        EXPECT_NEAR(pixel.g, 50, 1);
+        EXPECT_NEAR(pixel.b, 25, 1);
+        EXPECT_EQ(pixel.a, 255);
+    }
+
+    EXPECT_TRUE(game.quit());
+}
+
+/// A stage that records its input and fills its own texture with one colour.
+class FillEffect : public ombel::ScreenPostFX
+{
+public:
+    void apply(sf::RenderTexture* input) override
+    {
+        inputs.push_back(input);
+        getRenderTexture().clear(fill);
+        getRenderTexture().display();
+    }
+
+    sf::Color fill;
+    std::vector<sf::RenderTexture*> inputs;
+};
+
+TEST_F(GameDisplayTest, PostEffectsRunInListOrderAndTheLastOneIsShown)
+{
+    ASSERT_TRUE(init());
+    if (!sf::Shader::isAvailable())
+        GTEST_SKIP() << "no shader support: post-effects do not run";
+    // Listed against their address order.
+    FillEffect effects[2];
+    FillEffect& first = effects[1];
+    FillEffect& second = effects[0];
+    first.fill = sf::Color::Red;
+    second.fill = sf::Color::Blue;
+    for (FillEffect* effect : {&first, &second})
+    {
+        ASSERT_TRUE(effect->getRenderTexture().create(640, 360));
+        game.addPostEffect(effect);
+    }
+    game.updateResults = {false};
+    game.requestScreenshot(files.path("shot.png"), 64, 36);
+
+    game.run();
+
+    const std::vector<sf::RenderTexture*> scene = {SFMLManager::getInstance()->getRenderTexture()};
+    EXPECT_EQ(first.inputs, scene);
+    EXPECT_EQ(second.inputs, std::vector<sf::RenderTexture*>{&first.getRenderTexture()});
+    sf::Image image;
+    ASSERT_TRUE(image.loadFromFile(files.path("shot.png")));
+    EXPECT_EQ(image.getPixel(32, 18), sf::Color::Blue);
+
+    EXPECT_TRUE(game.quit());
+}
+
+} // namespace
