@@ -1,7 +1,52 @@
 #include "Core/DataManager.h"
 
+#include "Core/Image.h"
+#include "Core/ResourceRequest.h"
+#include "Core/SFMLManager.h"
+#include "graphics/Animation.h"
+#include "graphics/AnimationModel.h"
+#include "utils/FileFunctions.h"
+#include "utils/ScopedLock.h"
+
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Font.hpp>
+
+#include <cmath>
+#include <iostream>
+
 namespace ombel
 {
+
+namespace
+{
+
+/// Empties a table of owned objects from its first key on.
+template <typename T>
+void deleteAll(std::map<std::string, T*>& table)
+{
+    while (!table.empty())
+    {
+        T* object = table.begin()->second;
+        table.erase(table.begin());
+        delete object;
+    }
+}
+
+template <typename T>
+bool insertNew(std::map<std::string, T*>& table, const std::string& name, T* object)
+{
+    return table.emplace(name, object).second;
+}
+
+template <typename T>
+T* find(const std::map<std::string, T*>& table, const std::string& name)
+{
+    const auto found = table.find(name);
+    return found != table.end() ? found->second : nullptr;
+}
+
+} // namespace
 
 DataManager* DataManager::s_instance = nullptr;
 
@@ -20,21 +65,481 @@ DataManager* DataManager::getExistingInstance()
 void DataManager::destroyInstance()
 {
     DataManager* instance = s_instance;
-    s_instance = nullptr;
     delete instance;
+    s_instance = nullptr;
 }
 
-bool DataManager::loadResourceFile(const std::string& /*file*/)
-{
-    // No resource list reader yet: the engine starts with no groups.
-    return false;
-}
-
-void DataManager::releaseAll() {}
+DataManager::DataManager() : m_gridCellSize(1.f, 1.f), m_hdMode(0), m_hdSuffix("-hd") {}
 
 DataManager::~DataManager()
 {
     releaseAll();
+}
+
+// Getters
+
+bool DataManager::isRegistered(const std::string& name) const
+{
+    return m_invGroupMapping.count(name) != 0;
+}
+
+tools::SharedCounted<Resource> DataManager::getImage(std::string name, const std::string&)
+{
+    tools::ScopedLock lock(&m_mutex);
+    if (!isRegistered(name))
+        return tools::SharedCounted<Resource>();
+    const auto found = m_images.find(name);
+    return found != m_images.end() ? found->second : tools::SharedCounted<Resource>();
+}
+
+Animation* DataManager::getAnimation(std::string name, const std::string& group)
+{
+    tools::ScopedLock lock(&m_mutex);
+    if (!group.empty() && !isRegistered(name))
+        return nullptr;
+    return find(m_anims, name);
+}
+
+AnimationModel* DataManager::getAnimationModel(std::string name, const std::string&)
+{
+    tools::ScopedLock lock(&m_mutex);
+    return isRegistered(name) ? find(m_animModels, name) : nullptr;
+}
+
+sf::SoundBuffer* DataManager::getSound(std::string name, const std::string&)
+{
+    tools::ScopedLock lock(&m_mutex);
+    return isRegistered(name) ? find(m_sounds, name) : nullptr;
+}
+
+sf::Music* DataManager::getMusic(std::string name, const std::string&)
+{
+    tools::ScopedLock lock(&m_mutex);
+    return isRegistered(name) ? find(m_musics, name) : nullptr;
+}
+
+sf::Font* DataManager::getFont(std::string name, const std::string& group)
+{
+    tools::ScopedLock lock(&m_mutex);
+    const auto registered = m_invGroupMapping.find(name);
+    if (registered == m_invGroupMapping.end() || registered->second != group)
+        return nullptr;
+    return find(m_fonts, name);
+}
+
+// Adders
+
+bool DataManager::insertImage(const std::string& name, Resource* image)
+{
+    tools::SharedCounted<Resource> handle(image);
+    tools::ScopedLock lock(&m_mutex);
+    return m_images.emplace(name, handle).second;
+}
+
+bool DataManager::addAnimation(const std::string& name, Animation* animation)
+{
+    tools::ScopedLock lock(&m_mutex);
+    return insertNew(m_anims, name, animation);
+}
+
+bool DataManager::addAnimationModel(const std::string& name, AnimationModel* model)
+{
+    tools::ScopedLock lock(&m_mutex);
+    return insertNew(m_animModels, name, model);
+}
+
+bool DataManager::addSound(const std::string& name, sf::SoundBuffer* sound)
+{
+    tools::ScopedLock lock(&m_mutex);
+    return insertNew(m_sounds, name, sound);
+}
+
+bool DataManager::addMusic(const std::string& name, sf::Music* music)
+{
+    tools::ScopedLock lock(&m_mutex);
+    return insertNew(m_musics, name, music);
+}
+
+bool DataManager::addFont(const std::string& name, sf::Font* font)
+{
+    tools::ScopedLock lock(&m_mutex);
+    return insertNew(m_fonts, name, font);
+}
+
+// Registry and groups
+
+void DataManager::registerName(const std::string& name, const std::string& group, bool replaceGroup)
+{
+    tools::ScopedLock lock(&m_mutex);
+    m_groupMapping.emplace(group, name);
+    if (replaceGroup)
+        m_invGroupMapping[name] = group;
+    else
+        m_invGroupMapping.emplace(name, group);
+}
+
+void DataManager::unregisterName(const std::string& name)
+{
+    tools::ScopedLock lock(&m_mutex);
+    const auto registered = m_invGroupMapping.find(name);
+    if (registered == m_invGroupMapping.end())
+        return;
+    const auto range = m_groupMapping.equal_range(registered->second);
+    for (auto pair = range.first; pair != range.second; ++pair)
+    {
+        if (pair->second == name)
+        {
+            m_groupMapping.erase(pair);
+            break;
+        }
+    }
+    m_invGroupMapping.erase(registered);
+}
+
+void DataManager::addToGroup(const std::string& kind, const std::string& name, const std::string& file,
+                             const std::string& group)
+{
+    tools::ScopedLock lock(&m_mutex);
+    m_groups[group].emplace(kind, std::make_pair(name, file));
+}
+
+std::list<std::pair<std::string, std::pair<std::string, std::string>>>
+DataManager::selectGroup(const std::string& group, const std::string& kind)
+{
+    std::list<std::pair<std::string, std::pair<std::string, std::string>>> selection;
+    tools::ScopedLock lock(&m_mutex);
+    const auto found = m_groups.find(group);
+    if (found == m_groups.end())
+        return selection;
+    const GroupEntries& entries = found->second;
+    auto range = entries.equal_range(kind);
+    if (range.first == range.second)
+        range = std::make_pair(entries.begin(), entries.end());
+    selection.assign(range.first, range.second);
+    return selection;
+}
+
+void DataManager::loadGroup(const std::string& group, const std::string& kind)
+{
+    tools::ScopedLock lock(&m_mutex);
+    for (const auto& entry : selectGroup(group, kind))
+    {
+        const std::string& name = entry.second.first;
+        const std::string& file = entry.second.second;
+        if (entry.first == "image")
+            loadImage(name, file, nullptr, false, group);
+        // Fonts, sounds, musics and animations are read by their own loaders, which come with the resource
+        // list; until then their entries are passed over like entries of an unknown kind.
+    }
+}
+
+void DataManager::unloadGroup(const std::string& group, const std::string& kind)
+{
+    tools::ScopedLock lock(&m_mutex);
+    for (const auto& entry : selectGroup(group, kind))
+    {
+        if (entry.first == "image")
+            unloadImage(entry.second.first, nullptr, false);
+        // Fonts, sounds, musics and animations are released by their own loaders, which come with the
+        // resource list.
+    }
+}
+
+std::map<std::string, tools::SharedCounted<Resource>> DataManager::getImagesOfGroup(const std::string& group)
+{
+    std::map<std::string, tools::SharedCounted<Resource>> result;
+    tools::ScopedLock lock(&m_mutex);
+    const auto range = m_groupMapping.equal_range(group);
+    for (auto pair = range.first; pair != range.second; ++pair)
+        result[pair->second] = getImage(pair->second, group);
+    return result;
+}
+
+std::map<std::string, Animation*> DataManager::getAnimationsOfGroup(const std::string& group)
+{
+    std::map<std::string, Animation*> result;
+    tools::ScopedLock lock(&m_mutex);
+    const auto range = m_groupMapping.equal_range(group);
+    for (auto pair = range.first; pair != range.second; ++pair)
+    {
+        if (Animation* animation = getAnimation(pair->second, group))
+            result[pair->second] = animation;
+    }
+    return result;
+}
+
+std::map<std::string, DataManager::GroupEntries> DataManager::getGroups() const
+{
+    tools::ScopedLock lock(&m_mutex);
+    return m_groups;
+}
+
+bool DataManager::loadResourceFile(const std::string& /*file*/)
+{
+    // The resource list reader comes with the resource list; until then the engine starts with no groups.
+    return false;
+}
+
+// Images
+
+Resource* DataManager::loadImage(const std::string& name, const std::string& file, Resource::Listener* listener,
+                                 bool background, const std::string& group)
+{
+    std::string path = file;
+    const bool resolved = background && resolveHdVariant(path);
+    const std::string extension = getFileExtension(path);
+
+    if (!resolved)
+    {
+        std::string::size_type separator = path.rfind('/');
+        if (separator == std::string::npos)
+            separator = path.rfind('\\');
+        const std::string directory = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+        const std::string fileName = separator == std::string::npos ? path : path.substr(separator + 1);
+        if (!fileIsInDirectory(directory, fileName))
+            return nullptr;
+    }
+
+    // Sprite-sheet atlases are read by the atlas reader, which comes with the resource list.
+    if (extension == "txt")
+        return nullptr;
+
+    tools::ScopedLock lock(&m_mutex);
+    const auto existing = m_images.find(name);
+    if (existing != m_images.end())
+        return existing->second.get();
+
+    Image* image = new Image(name, path);
+    // The first handle: every handle made from the image later joins this one's counter block.
+    const tools::SharedCounted<Resource> keep(image);
+    if (listener != nullptr)
+        image->addListener(listener);
+
+    Resource* result = nullptr;
+    if (background)
+    {
+        // Posting takes the queue's locks, which are never taken under this one.
+        m_mutex.unlock();
+        result = image->load(true);
+        m_mutex.lock();
+    }
+    else
+    {
+        result = image->load(false);
+    }
+
+    if (result != nullptr)
+        registerName(name, group, true);
+    return result;
+}
+
+int DataManager::unloadImage(const std::string& name, Resource::Listener* listener, bool background)
+{
+    std::string key = name;
+    if (key.find(".txt") != std::string::npos)
+        key = key.substr(0, key.rfind('.')) + ".png";
+
+    tools::ScopedLock lock(&m_mutex);
+    const auto found = m_images.find(key);
+    if (found == m_images.end())
+        return 0;
+    const tools::SharedCounted<Resource> handle = found->second;
+    if (listener != nullptr)
+        handle->addListener(listener);
+
+    Image* image = dynamic_cast<Image*>(handle.get());
+    if (image != nullptr && image->hasRegionImages())
+        image->releaseRegionImages();
+
+    if (!background)
+    {
+        m_images.erase(key);
+        return handle->unload(false);
+    }
+
+    // The entry stays until the worker's unloadImageNow removes it: the queue takes an unload only for a
+    // name whose image is still in the table, and the request holds the image until its listeners are told.
+    m_mutex.unlock();
+    const int queued = handle->unload(true);
+    m_mutex.lock();
+    if (queued == 0)
+    {
+        const auto entry = m_images.find(key);
+        if (entry != m_images.end() && entry->second.get() == handle.get())
+            m_images.erase(entry);
+    }
+    return queued;
+}
+
+bool DataManager::resolveHdVariant(std::string& file)
+{
+    const std::string suffix = getHdSuffix();
+    if (m_hdMode == 2 || m_hdMode == 3)
+    {
+        const std::string::size_type at = file.find(suffix);
+        if (suffix.empty() || at == std::string::npos)
+            return false;
+        const std::string standard = file.substr(0, at) + file.substr(at + suffix.size());
+        if (!fileIsInDirectory(std::string(), standard))
+            return false;
+        file = standard;
+        return true;
+    }
+
+    if (file.find(suffix) != std::string::npos)
+        return true;
+    std::string::size_type separator = file.rfind('/');
+    if (separator == std::string::npos)
+        separator = file.rfind('\\');
+    if (separator == std::string::npos)
+        return false;
+    const std::string directory = file.substr(0, separator + 1);
+    const std::string fileName = file.substr(separator + 1);
+    const std::string::size_type dot = fileName.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    const std::string hd = fileName.substr(0, dot) + suffix + "." + fileName.substr(dot + 1);
+    if (!fileIsInDirectory(directory, hd))
+        return false;
+    file = directory + hd;
+    return true;
+}
+
+bool DataManager::registerImage(const ResourceRequest& request)
+{
+    tools::ScopedLock lock(&m_mutex);
+    return m_images.emplace(request.name, request.handle).second;
+}
+
+tools::SharedCounted<Resource> DataManager::loadImageNow(const ResourceRequest& request)
+{
+    Image* image = dynamic_cast<Image*>(request.resource);
+    if (image == nullptr)
+        return tools::SharedCounted<Resource>();
+    tools::ScopedLock lock(&m_mutex);
+    if (!image->loadFromFile(m_imagesBasePath + request.path))
+        return tools::SharedCounted<Resource>();
+    registerImage(request);
+    SFMLManager::getInstance()->flushGL(false);
+    return request.handle;
+}
+
+bool DataManager::unloadImageNow(const ResourceRequest& request)
+{
+    tools::ScopedLock lock(&m_mutex);
+    const auto found = m_images.find(request.name);
+    if (found != m_images.end())
+    {
+        if (request.resource != nullptr && found->second.get() != request.resource)
+            return true;
+        // The entry's handle may be the image's last: let it go after the tables are consistent.
+        const tools::SharedCounted<Resource> released = found->second;
+        m_images.erase(found);
+        unregisterName(request.name);
+        return true;
+    }
+    unregisterName(request.name);
+    return true;
+}
+
+tools::SharedCounted<Resource> DataManager::loadImageThreaded(const ResourceRequest& request, float budget, float pause,
+                                                              tools::TimeSource* time)
+{
+    Image* decoded = new Image(request.name, request.path);
+    tools::SharedCounted<Resource> handle(decoded);
+    if (!decoded->loadFromFileThrottled(m_imagesBasePath + request.path, budget, pause, time))
+        return tools::SharedCounted<Resource>();
+    return handle;
+}
+
+void DataManager::discardImage(const std::string& name, const Resource* image)
+{
+    tools::ScopedLock lock(&m_mutex);
+    const auto found = m_images.find(name);
+    if (found == m_images.end() || found->second.get() != image)
+        return;
+    const tools::SharedCounted<Resource> released = found->second;
+    m_images.erase(found);
+    unregisterName(name);
+}
+
+// Release and diagnostics
+
+void DataManager::releaseAll()
+{
+    tools::ScopedLock lock(&m_mutex);
+    // Destroying an image may call back into the manager (an atlas page releases its regions by name), so
+    // the images leave the table before any is destroyed.
+    std::map<std::string, tools::SharedCounted<Resource>> images;
+    images.swap(m_images);
+    while (!images.empty())
+        images.erase(images.begin());
+
+    deleteAll(m_anims);
+    deleteAll(m_animModels);
+    deleteAll(m_sounds);
+    for (auto& music : m_musics)
+    {
+        if (music.second->getStatus() != sf::SoundSource::Stopped)
+            music.second->stop();
+    }
+    deleteAll(m_musics);
+    deleteAll(m_fonts);
+}
+
+void DataManager::dump(std::ostream& out)
+{
+    tools::ScopedLock lock(&m_mutex);
+    const std::string stars(40, '*');
+    out << stars << "\n";
+    out << "DataManager content : \n\n";
+    const std::pair<const char*, std::size_t> lines[] = {
+        {"Resource Groups : ", m_groups.size()},
+        {"GroupMapping : ", m_groupMapping.size()},
+        {"InvGroupMapping : ", m_invGroupMapping.size()},
+        {"Images : ", m_images.size()},
+        {"Anims : ", m_anims.size()},
+        {"Anims Models : ", m_animModels.size()},
+        {"file grouped animations : ", m_fileGroupedAnimations.size()},
+        {"Animations sprite sheets : ", m_animationSpriteSheets.size()},
+        {"Sounds : ", m_sounds.size()},
+        {"Musics : ", m_musics.size()},
+        {"Fonts : ", m_fonts.size()},
+    };
+    for (const auto& line : lines)
+        out << line.first << line.second << " Elements\n";
+    out << stars << "\n\n";
+    out.flush();
+}
+
+void DataManager::dump()
+{
+    dump(std::cout);
+}
+
+// Settings
+
+const sf::Texture& DataManager::getDefaultTexture()
+{
+    tools::ScopedLock lock(&m_mutex);
+    if (!m_defaultTexture)
+    {
+        m_defaultTexture = std::make_unique<sf::Texture>();
+        m_defaultTexture->create(1, 1);
+    }
+    return *m_defaultTexture;
+}
+
+void DataManager::setGridCells(float columns, float rows)
+{
+    const sf::VideoMode& mode = SFMLManager::getInstance()->getVideoMode();
+    m_gridCellSize = kinra::Vector2<float>(std::floor(static_cast<float>(mode.width) / columns),
+                                           std::floor(static_cast<float>(mode.height) / rows));
+}
+
+void DataManager::setGridCellSize(float x, float y)
+{
+    m_gridCellSize = kinra::Vector2<float>(x, y);
 }
 
 } // namespace ombel

@@ -1,43 +1,188 @@
 #ifndef OMBEL_DATAMANAGER_H
 #define OMBEL_DATAMANAGER_H
 
+#include "Core/Resource.h"
+#include "Physics/Vector2.h"
+#include "utils/RecursiveMutex.h"
+#include "utils/SharedCounted.h"
+
+#include <SFML/Graphics/Texture.hpp>
+
+#include <iosfwd>
+#include <list>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
+
+namespace sf
+{
+class Font;
+class Music;
+class SoundBuffer;
+} // namespace sf
+
+namespace tools
+{
+class TimeSource;
+}
 
 namespace ombel
 {
 
-/// The resource manager: keeps the loaded resources by name and the groups declared by the resource list,
-/// and carries the HD mode that chooses between plain and "-hd" image files.
+class Animation;
+class AnimationModel;
+struct ResourceRequest;
+
+/// The resource manager: keeps every loaded image, animation, animation model, sound, music and font by name,
+/// remembers the group each name was loaded under, holds the groups declared by the resource list and loads
+/// or releases a group by name. Used by the main thread, the resource worker and loading threads: one
+/// re-entrant lock serialises every operation on its tables, and it never posts to the background queue
+/// while holding it.
 class DataManager
 {
 public:
+    /// Group entries: kind ("image", "font", "sound", "music", "anim") -> (name, file).
+    using GroupEntries = std::multimap<std::string, std::pair<std::string, std::string>>;
+
     /// The process-wide instance, made on first use.
     static DataManager* getInstance();
     /// The instance when it exists, else null; never makes it.
     static DataManager* getExistingInstance();
-    /// Deletes the instance; nothing when none exists.
+    /// Deletes the instance (releasing everything first); nothing when none exists.
     static void destroyInstance();
 
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
 
+    // Getters: copies taken under the lock; null or empty when absent or when the name rule fails.
+
+    /// Needs the name registered (in any group); the group is not used.
+    tools::SharedCounted<Resource> getImage(std::string name, const std::string& group = std::string());
+    /// Needs the name registered only when group is not empty.
+    Animation* getAnimation(std::string name, const std::string& group = std::string());
+    AnimationModel* getAnimationModel(std::string name, const std::string& group = std::string());
+    sf::SoundBuffer* getSound(std::string name, const std::string& group = std::string());
+    sf::Music* getMusic(std::string name, const std::string& group = std::string());
+    /// Needs the name registered under exactly this group.
+    sf::Font* getFont(std::string name, const std::string& group = std::string());
+
+    // Adders: true when inserted, false when the name is present (the entry stays). None registers the name.
+
+    /// The image is owned by a handle from here on: when the name exists it is destroyed.
+    bool insertImage(const std::string& name, Resource* image);
+    /// When the name exists the caller keeps the object.
+    bool addAnimation(const std::string& name, Animation* animation);
+    bool addAnimationModel(const std::string& name, AnimationModel* model);
+    bool addSound(const std::string& name, sf::SoundBuffer* sound);
+    bool addMusic(const std::string& name, sf::Music* music);
+    bool addFont(const std::string& name, sf::Font* font);
+
+    // Name registry and groups
+
+    /// Records a successful load of name under group. replaceGroup (images) moves an already registered
+    /// name to group; otherwise the first group stays.
+    void registerName(const std::string& name, const std::string& group, bool replaceGroup);
+    /// Forgets one (group, name) pair and the name's group; nothing when the name is not registered.
+    void unregisterName(const std::string& name);
+    /// Declares an entry of a group, making the group when new.
+    void addToGroup(const std::string& kind, const std::string& name, const std::string& file,
+                    const std::string& group);
+    /// Loads the group's entries of kind (every entry when it has none of that kind).
+    void loadGroup(const std::string& group, const std::string& kind = std::string());
+    /// Releases the group's entries of kind (every entry when it has none of that kind); entries stay declared.
+    void unloadGroup(const std::string& group, const std::string& kind = std::string());
+    std::map<std::string, tools::SharedCounted<Resource>> getImagesOfGroup(const std::string& group);
+    std::map<std::string, Animation*> getAnimationsOfGroup(const std::string& group);
+    /// A copy of the declared groups.
+    std::map<std::string, GroupEntries> getGroups() const;
+
     /// Reads a resource list; false without a message when it cannot be read.
     bool loadResourceFile(const std::string& file);
 
-    /// 0 to 3; chooses between plain and high-definition image files.
+    // Images
+
+    /// Loads file under name into group, at once or on the resource worker (background, choosing the HD
+    /// variant). Returns the image (the one already loaded under the name, if any); for a background load the
+    /// queue did not take, the queue's not-queued value; null when the file is missing or cannot be loaded.
+    Resource* loadImage(const std::string& name, const std::string& file, Resource::Listener* listener, bool background,
+                        const std::string& group);
+    /// Releases the image of name (a ".txt" atlas name releases its ".png" page) with its region images.
+    /// Returns the image's unload result, 0 when no image has that name.
+    int unloadImage(const std::string& name, Resource::Listener* listener, bool background);
+    /// Adjusts file to the HD mode; true when the file name now fits it.
+    bool resolveHdVariant(std::string& file);
+    /// Puts the request's handle in the image table; false when the name is present.
+    bool registerImage(const ResourceRequest& request);
+    /// Decodes the request's image at once and registers it; the handle, empty on failure.
+    tools::SharedCounted<Resource> loadImageNow(const ResourceRequest& request);
+    /// Removes the request's image from the table and forgets its name; always true. A table entry that holds
+    /// another image (loaded again under the name meanwhile) stays.
+    bool unloadImageNow(const ResourceRequest& request);
+    /// Worker thread, without the lock: decodes the request's file into a new image of its own (the
+    /// registered image is filled on the main thread when the result is delivered). The new image's handle,
+    /// empty on failure. time drives the slicing (null: the steady clock).
+    tools::SharedCounted<Resource> loadImageThreaded(const ResourceRequest& request, float budget, float pause,
+                                                     tools::TimeSource* time = nullptr);
+    /// Forgets name when its table entry is image, so that a later load makes and queues a new one.
+    void discardImage(const std::string& name, const Resource* image);
+
+    // Release and diagnostics
+
+    /// Drops every loaded resource; names stay registered and groups declared.
+    void releaseAll();
+    /// Writes the size of every table.
+    void dump(std::ostream& out);
+    void dump();
+
+    // Settings
+
+    /// A 1 x 1 texture, made on first use.
+    const sf::Texture& getDefaultTexture();
+    const kinra::Vector2<float>& getGridCellSize() const { return m_gridCellSize; }
+    kinra::Vector2<float> getGridCellSizeCopy() const { return m_gridCellSize; }
+    /// Cell size = the window's video mode divided into columns and rows, floored.
+    void setGridCells(float columns, float rows);
+    void setGridCellSize(float x, float y);
+    /// 2 and 3 prefer standard files, any other value "-hd" files.
     void setHdMode(int mode) { m_hdMode = mode; }
     int getHdMode() const { return m_hdMode; }
-
-    /// Drops every loaded resource.
-    void releaseAll();
+    std::string getHdSuffix() const { return m_hdSuffix; }
+    void setHdSuffix(const std::string& suffix) { m_hdSuffix = suffix; }
 
 private:
-    DataManager() : m_hdMode(0) {}
+    DataManager();
     virtual ~DataManager();
+
+    bool isRegistered(const std::string& name) const;
+    /// The entries of group selected by kind, in table order.
+    std::list<std::pair<std::string, std::pair<std::string, std::string>>> selectGroup(const std::string& group,
+                                                                                       const std::string& kind);
 
     static DataManager* s_instance;
 
+    mutable tools::RecursiveMutex m_mutex;
+
+    std::map<std::string, std::list<std::string>> m_fileGroupedAnimations;
+    std::map<std::string, std::string> m_animationSpriteSheets;
+    std::map<std::string, GroupEntries> m_groups;
+    std::unique_ptr<sf::Texture> m_defaultTexture;
+    std::multimap<std::string, std::string> m_groupMapping;
+    std::map<std::string, std::string> m_invGroupMapping;
+    std::string m_imagesBasePath;
+    std::map<std::string, tools::SharedCounted<Resource>> m_images;
+    std::string m_animationsBasePath;
+    std::map<std::string, Animation*> m_anims;
+    std::map<std::string, AnimationModel*> m_animModels;
+    std::string m_soundsBasePath;
+    std::string m_musicsBasePath;
+    std::map<std::string, sf::SoundBuffer*> m_sounds;
+    std::map<std::string, sf::Music*> m_musics;
+    std::string m_fontsBasePath;
+    std::map<std::string, sf::Font*> m_fonts;
+    kinra::Vector2<float> m_gridCellSize;
     int m_hdMode;
+    std::string m_hdSuffix;
 };
 
 } // namespace ombel

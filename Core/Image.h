@@ -1,18 +1,74 @@
 #ifndef OMBEL_IMAGE_H
 #define OMBEL_IMAGE_H
 
+#include "Core/Resource.h"
 #include "utils/Scriptable.h"
+
+#include <SFML/Graphics/Texture.hpp>
+
+#include <string>
+#include <vector>
+
+namespace tools
+{
+class TimeSource;
+}
 
 namespace ombel
 {
 
-/// An image resource: a file decoded into a texture. Read from script blocks through its registered prototype.
-class Image : public tools::Scriptable
+class SpriteSheetFrame;
+
+/// The engine's texture resource: a whole texture loaded from a file, or a region of a sprite-sheet atlas
+/// page (a page image and the region's frame record). An atlas page lists the region images made from it
+/// and releases them with itself. Read from script blocks ("name path") through its registered prototype.
+class Image : public Resource, public tools::Scriptable, public sf::Texture
 {
 public:
-    Image() = default;
+    Image();
+    Image(const std::string& name, const std::string& path);
+    /// Copies the texture and the page; a region's frame record is copied into one of the copy's own.
+    /// The resource and script parts start empty.
+    Image(const Image& other);
+    /// A region image of page; takes frame, whose name becomes the image's name.
+    Image(Image* page, SpriteSheetFrame* frame);
+    Image& operator=(const Image&) = delete;
+    ~Image() override;
 
     Image* clone() const override;
+    /// Writes the name and the path.
+    void print(std::ostream& stream) const override;
+    /// Reads the name, the path and the block's closing word.
+    void read(std::istream& stream) override;
+    /// An image takes no attribute, not even "objectName".
+    void setAttribute(const std::string& key, const std::string& value) override;
+
+    /// Stores the path and loads the whole texture through SFML (any format SFML reads); true on success.
+    virtual bool loadFromFile(const std::string& path);
+    /// Stores the path and decodes a PNG file in time slices of budget seconds, sleeping until pause seconds
+    /// have passed after each slice; true when the texture was made and filled. time drives the slicing
+    /// (null: the steady clock).
+    bool loadFromFileThrottled(const std::string& path, float budget, float pause, tools::TimeSource* time = nullptr);
+
+    /// Main thread: takes the texture of decoded (leaving decoded with this image's old one).
+    void takeTexture(Image& decoded);
+
+    /// The atlas page of a region image, else null.
+    Image* getPage() const { return m_page; }
+    /// The region's frame record, else null.
+    const SpriteSheetFrame* getFrame() const { return m_frame; }
+
+    /// Records a region image made from this page by its name, so that a region released on its own
+    /// leaves nothing dangling here.
+    void addRegionImage(Resource* region);
+    bool hasRegionImages() const { return !m_regionImages.empty(); }
+    /// Unloads every region image by name through the resource manager, forgets its name, empties the list.
+    void releaseRegionImages();
+
+private:
+    Image* m_page;
+    SpriteSheetFrame* m_frame;
+    std::vector<std::string> m_regionImages;
 };
 
 } // namespace ombel

@@ -25,7 +25,35 @@ MapBackgroundQueue* MapBackgroundQueue::getExistingInstance()
 
 void MapBackgroundQueue::destroyInstance()
 {
-    delete s_instance.exchange(nullptr, std::memory_order_acq_rel);
+    MapBackgroundQueue* instance = s_instance.load(std::memory_order_acquire);
+    if (instance == nullptr)
+        return;
+    // The worker keeps serving the instance it was started with until the pool is shut down.
+    instance->m_pool.shutdown();
+    s_instance.store(nullptr, std::memory_order_release);
+    delete instance;
+}
+
+MapBackgroundQueue::MapBackgroundQueue() : m_pool(1) {}
+
+MapBackgroundQueue::~MapBackgroundQueue()
+{
+    m_pool.shutdown();
+}
+
+void MapBackgroundQueue::startWorkers()
+{
+    while (MapWorker* worker = m_pool.acquire())
+    {
+        worker->setQueue(this);
+        worker->start();
+    }
+}
+
+void MapBackgroundQueue::pushJob(const MapJob& job)
+{
+    tools::ScopedLock lock(&m_jobsMutex);
+    m_jobs.push_back(job);
 }
 
 void MapBackgroundQueue::popJob(MapJob& job)
@@ -41,6 +69,16 @@ void MapBackgroundQueue::pushResult(const MapJobResult& result)
 {
     tools::ScopedLock lock(&m_resultsMutex);
     m_results.push_back(result);
+}
+
+bool MapBackgroundQueue::popResult(MapJobResult& result)
+{
+    tools::ScopedLock lock(&m_resultsMutex);
+    if (m_results.empty())
+        return false;
+    result = m_results.front();
+    m_results.pop_front();
+    return true;
 }
 
 } // namespace ombel

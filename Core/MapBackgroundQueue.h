@@ -3,6 +3,8 @@
 
 #include "Core/MapJob.h"
 #include "Core/MapJobResult.h"
+#include "Core/MapWorker.h"
+#include "Core/ThreadPool.h"
 #include "utils/Mutex.h"
 
 #include <atomic>
@@ -11,7 +13,8 @@
 namespace ombel
 {
 
-/// The map job queue: jobs for the map worker and the results it posts back, each queue under its own lock.
+/// The map job queue: jobs for its one map worker and the results the worker posts back, each queue under its
+/// own lock.
 class MapBackgroundQueue
 {
 public:
@@ -19,23 +22,31 @@ public:
     static MapBackgroundQueue* getInstance();
     /// The queue when it exists, else null; never makes it.
     static MapBackgroundQueue* getExistingInstance();
-    /// Deletes the queue; nothing when none exists.
+    /// Stops and joins the worker, then deletes the queue; nothing when none exists.
     static void destroyInstance();
 
     MapBackgroundQueue(const MapBackgroundQueue&) = delete;
     MapBackgroundQueue& operator=(const MapBackgroundQueue&) = delete;
 
+    /// Starts the worker when it is not running.
+    void startWorkers();
+
+    /// Appends a job.
+    void pushJob(const MapJob& job);
     /// Moves the front job into job; leaves job unchanged when the queue is empty.
     void popJob(MapJob& job);
     /// Appends a result.
     void pushResult(const MapJobResult& result);
+    /// Moves the front result into result; false, leaving it unchanged, when there is none.
+    bool popResult(MapJobResult& result);
 
 private:
-    MapBackgroundQueue() = default;
-    virtual ~MapBackgroundQueue() = default;
+    MapBackgroundQueue();
+    virtual ~MapBackgroundQueue();
 
     static std::atomic<MapBackgroundQueue*> s_instance;
 
+    ThreadPool<MapWorker> m_pool;
     std::deque<MapJob> m_jobs;
     tools::Mutex m_jobsMutex;
     std::deque<MapJobResult> m_results;

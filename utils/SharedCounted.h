@@ -2,6 +2,7 @@
 #define TOOLS_SHAREDCOUNTED_H
 
 #include "utils/SharedCountedImpl.h"
+#include "utils/SharedFromThis.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -19,9 +20,23 @@ public:
     SharedCounted() = default;
 
     /// Shares a newly made object (null gives a block without an object). When the counter block cannot be
-    /// allocated the object is deleted and the failure passed on.
+    /// allocated the object is deleted and the failure passed on. An object deriving tools::SharedFromThis
+    /// has one block for its whole life: a handle made from it while another handle holds it joins that
+    /// block, and one made while it is being destroyed stays empty.
     explicit SharedCounted(T* object) : m_object(object)
     {
+        if constexpr (std::is_base_of_v<SharedFromThis, T>)
+        {
+            SharedFromThis* self = object;
+            if (self != nullptr && self->m_selfCounter != nullptr)
+            {
+                if (self->m_selfCounter->tryAddUse())
+                    m_counter = self->m_selfCounter;
+                else
+                    m_object = nullptr;
+                return;
+            }
+        }
         try
         {
             m_counter = new SharedCountedImpl<T>(object);
@@ -30,6 +45,14 @@ public:
         {
             delete object;
             throw;
+        }
+        if constexpr (std::is_base_of_v<SharedFromThis, T>)
+        {
+            if (SharedFromThis* self = object)
+            {
+                self->m_selfCounter = m_counter;
+                m_counter->addWeak();
+            }
         }
     }
 
@@ -45,6 +68,26 @@ public:
     {
         if (m_counter)
             m_counter->addUse();
+    }
+
+    /// Takes the other handle's share, leaving it empty.
+    SharedCounted(SharedCounted&& other) noexcept : m_object(other.m_object), m_counter(other.m_counter)
+    {
+        other.m_object = nullptr;
+        other.m_counter = nullptr;
+    }
+
+    SharedCounted& operator=(SharedCounted&& other) noexcept
+    {
+        if (this != &other)
+        {
+            reset();
+            m_object = other.m_object;
+            m_counter = other.m_counter;
+            other.m_object = nullptr;
+            other.m_counter = nullptr;
+        }
+        return *this;
     }
 
     SharedCounted& operator=(const SharedCounted& other)

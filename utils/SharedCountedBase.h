@@ -24,6 +24,26 @@ public:
 
     void addUse() { m_useCount.fetch_add(1, std::memory_order_relaxed); }
 
+    /// Adds a use unless the object is already gone (no use left); true when a use was added.
+    bool tryAddUse()
+    {
+        std::int32_t seen = m_useCount.load(std::memory_order_relaxed);
+        while (seen > 0)
+        {
+            if (m_useCount.compare_exchange_weak(seen, seen + 1, std::memory_order_acq_rel))
+                return true;
+        }
+        return false;
+    }
+
+    /// A weak reference keeps the block, not the object.
+    void addWeak() { m_weakCount.fetch_add(1, std::memory_order_relaxed); }
+    void releaseWeak()
+    {
+        if (m_weakCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            destroy();
+    }
+
     /// Drops one use: the last use disposes of the object, then frees the block unless weak references remain.
     void release()
     {

@@ -1,0 +1,517 @@
+#include "Core/Inflater.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ombel
+{
+
+namespace
+{
+
+constexpr std::size_t kFirstOutputSize = 16384;
+// Room past the logical end of the output for copies made eight bytes at a time.
+constexpr std::size_t kSlack = 16;
+
+// Huffman tables decode the low kFastBits of the bit buffer in one look-up; longer codes go through a
+// second-level table linked from the first.
+constexpr unsigned kFastBits = 10;
+constexpr unsigned kMaxCodeLength = 15;
+constexpr unsigned kMaxSymbols = 288;
+// Entry layout: bits 0-3 code length, bit 4 link to a second-level table, bit 5 no code, bits 8-11 index bits of
+// the linked table, bits 16-31 symbol or linked table start.
+constexpr std::uint32_t kLink = 0x10;
+constexpr std::uint32_t kNoCode = 0x20;
+
+constexpr std::uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                           31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                           2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::uint16_t kDistanceBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                             33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                             1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                             6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr std::uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+
+struct HuffmanTable
+{
+    // A second-level table holds at most 2^(15 - kFastBits) entries, and each one serves at least one symbol.
+    std::uint32_t entries[(1u << kFastBits) + kMaxSymbols * (1u << (kMaxCodeLength - kFastBits))];
+
+    /// Canonical code from code lengths (0 = unused). Over-subscribed lengths are refused; unused codes of an
+    /// incomplete set decode as errors.
+    bool build(const std::uint8_t* lengths, unsigned count)
+    {
+        unsigned lengthCount[kMaxCodeLength + 1] = {};
+        for (unsigned i = 0; i < count; ++i)
+            ++lengthCount[lengths[i]];
+        lengthCount[0] = 0;
+
+        int left = 1;
+        for (unsigned len = 1; len <= kMaxCodeLength; ++len)
+        {
+            left = (left << 1) - static_cast<int>(lengthCount[len]);
+            if (left < 0)
+                return false;
+        }
+
+        unsigned nextCode[kMaxCodeLength + 1] = {};
+        unsigned code = 0;
+        for (unsigned len = 1; len <= kMaxCodeLength; ++len)
+        {
+            code = (code + lengthCount[len - 1]) << 1;
+            nextCode[len] = code;
+        }
+
+        // Codes are sent most significant bit first; the bit buffer is read from its low end.
+        std::uint16_t reversed[kMaxSymbols];
+        std::uint8_t linkBits[1u << kFastBits] = {};
+        for (unsigned s = 0; s < count; ++s)
+        {
+            const unsigned len = lengths[s];
+            if (len == 0)
+                continue;
+            unsigned c = nextCode[len]++;
+            unsigned r = 0;
+            for (unsigned b = 0; b < len; ++b, c >>= 1)
+                r = (r << 1) | (c & 1u);
+            reversed[s] = static_cast<std::uint16_t>(r);
+            if (len > kFastBits)
+            {
+                std::uint8_t& bits = linkBits[r & ((1u << kFastBits) - 1)];
+                bits = std::max<std::uint8_t>(bits, static_cast<std::uint8_t>(len - kFastBits));
+            }
+        }
+
+        std::uint32_t next = 1u << kFastBits;
+        for (std::uint32_t i = 0; i < (1u << kFastBits); ++i)
+        {
+            if (linkBits[i] == 0)
+            {
+                entries[i] = kNoCode;
+                continue;
+            }
+            entries[i] = (next << 16) | (std::uint32_t(linkBits[i]) << 8) | kLink;
+            std::fill(entries + next, entries + next + (1u << linkBits[i]), kNoCode);
+            next += 1u << linkBits[i];
+        }
+
+        for (unsigned s = 0; s < count; ++s)
+        {
+            const unsigned len = lengths[s];
+            if (len == 0)
+                continue;
+            const std::uint32_t entry = (std::uint32_t(s) << 16) | len;
+            const unsigned r = reversed[s];
+            if (len <= kFastBits)
+            {
+                for (unsigned j = r; j < (1u << kFastBits); j += 1u << len)
+                    entries[j] = entry;
+            }
+            else
+            {
+                const std::uint32_t link = entries[r & ((1u << kFastBits) - 1)];
+                const unsigned bits = (link >> 8) & 0xF;
+                std::uint32_t* table = entries + (link >> 16);
+                for (unsigned j = r >> kFastBits; j < (1u << bits); j += 1u << (len - kFastBits))
+                    table[j] = entry;
+            }
+        }
+        return true;
+    }
+};
+
+struct FixedTables
+{
+    HuffmanTable literals;
+    HuffmanTable distances;
+
+    FixedTables()
+    {
+        std::uint8_t lengths[kMaxSymbols];
+        std::fill(lengths, lengths + 144, 8);
+        std::fill(lengths + 144, lengths + 256, 9);
+        std::fill(lengths + 256, lengths + 280, 7);
+        std::fill(lengths + 280, lengths + 288, 8);
+        literals.build(lengths, 288);
+        std::fill(lengths, lengths + 32, 5);
+        distances.build(lengths, 32);
+    }
+};
+
+const FixedTables& fixedTables()
+{
+    static const FixedTables tables;
+    return tables;
+}
+
+inline std::uint64_t loadLittleEndian64(const std::uint8_t* p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    v = __builtin_bswap64(v);
+#endif
+    return v;
+}
+
+std::uint32_t adler32(const std::uint8_t* p, std::size_t n)
+{
+    constexpr std::uint32_t kBase = 65521;
+    // Largest run before the sums can overflow 32 bits.
+    constexpr std::size_t kRun = 5552;
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    while (n > 0)
+    {
+        std::size_t run = std::min(n, kRun);
+        n -= run;
+        while (run >= 8)
+        {
+            a += p[0];
+            b += a;
+            a += p[1];
+            b += a;
+            a += p[2];
+            b += a;
+            a += p[3];
+            b += a;
+            a += p[4];
+            b += a;
+            a += p[5];
+            b += a;
+            a += p[6];
+            b += a;
+            a += p[7];
+            b += a;
+            p += 8;
+            run -= 8;
+        }
+        while (run-- > 0)
+        {
+            a += *p++;
+            b += a;
+        }
+        a %= kBase;
+        b %= kBase;
+    }
+    return (b << 16) | a;
+}
+
+/// One inflation: the bit reader over the input and the growing output.
+class Stream
+{
+public:
+    Stream(const std::uint8_t* data, std::size_t size, std::size_t maxOutput)
+        : m_in(data), m_end(data + size), m_limit(maxOutput)
+    {
+    }
+
+    std::uint8_t* release()
+    {
+        std::uint8_t* out = m_out;
+        m_out = nullptr;
+        return out;
+    }
+    std::size_t size() const { return m_pos; }
+    ~Stream() { std::free(m_out); }
+
+    bool start()
+    {
+        m_capacity = kFirstOutputSize;
+        m_out = static_cast<std::uint8_t*>(std::malloc(m_capacity + kSlack));
+        if (m_out == nullptr)
+            return false;
+
+        refill();
+        const std::uint32_t cmf = bits(8);
+        const std::uint32_t flg = bits(8);
+        // Method 8 (deflate) with a window of at most 32 KiB, a valid check value, no preset dictionary.
+        return !truncated() && (cmf & 0x0F) == 8 && (cmf >> 4) <= 7 && (cmf * 256 + flg) % 31 == 0 && (flg & 0x20) == 0;
+    }
+
+    /// One block; sets last when it was the final one.
+    bool block(bool& last)
+    {
+        refill();
+        last = bits(1) != 0;
+        const std::uint32_t type = bits(2);
+        if (truncated())
+            return false;
+        switch (type)
+        {
+            case 0:
+                return stored();
+            case 1:
+                return codes(fixedTables().literals, fixedTables().distances);
+            case 2:
+                return dynamic();
+            default:
+                return false;
+        }
+    }
+
+    bool checksum()
+    {
+        dropToByte();
+        refill();
+        std::uint32_t expected = 0;
+        for (int i = 0; i < 4; ++i)
+            expected = (expected << 8) | bits(8);
+        return !truncated() && expected == adler32(m_out, m_pos);
+    }
+
+private:
+    void refill()
+    {
+        if (m_end - m_in >= 8)
+        {
+            m_bits |= loadLittleEndian64(m_in) << m_count;
+            m_in += (63 - m_count) >> 3;
+            m_count |= 56;
+            return;
+        }
+        // Near the end the missing bytes read as zeros; truncated() tells when any of them was used.
+        while (m_count <= 56)
+        {
+            if (m_in < m_end)
+                m_bits |= std::uint64_t(*m_in++) << m_count;
+            else
+                ++m_padding;
+            m_count += 8;
+        }
+    }
+
+    bool truncated() const { return m_count < m_padding * 8; }
+
+    /// The next n bits (n <= 32); the caller has refilled enough.
+    std::uint32_t bits(unsigned n)
+    {
+        const std::uint32_t v = static_cast<std::uint32_t>(m_bits & ((std::uint64_t(1) << n) - 1));
+        m_bits >>= n;
+        m_count -= n;
+        return v;
+    }
+
+    void dropToByte() { bits(m_count & 7); }
+
+    /// Decodes one symbol; -1 for an unused code.
+    int decode(const HuffmanTable& table)
+    {
+        std::uint32_t e = table.entries[m_bits & ((1u << kFastBits) - 1)];
+        if (e & (kLink | kNoCode))
+        {
+            if (e & kNoCode)
+                return -1;
+            const unsigned linkBits = (e >> 8) & 0xF;
+            e = table.entries[(e >> 16) + ((m_bits >> kFastBits) & ((1u << linkBits) - 1))];
+            if (e & kNoCode)
+                return -1;
+        }
+        const unsigned len = e & 0xF;
+        m_bits >>= len;
+        m_count -= len;
+        return static_cast<int>(e >> 16);
+    }
+
+    /// Makes room for n more output bytes.
+    bool reserve(std::size_t n)
+    {
+        const std::size_t needed = m_pos + n;
+        if (needed > m_limit || needed < m_pos)
+            return false;
+        if (needed <= m_capacity)
+            return true;
+        std::size_t capacity = m_capacity;
+        while (capacity < needed)
+            capacity = capacity > m_limit / 2 ? m_limit : capacity * 2;
+        auto* grown = static_cast<std::uint8_t*>(std::realloc(m_out, capacity + kSlack));
+        if (grown == nullptr)
+            return false;
+        m_out = grown;
+        m_capacity = capacity;
+        return true;
+    }
+
+    bool stored()
+    {
+        dropToByte();
+        refill();
+        const std::uint32_t len = bits(16);
+        const std::uint32_t nlen = bits(16);
+        if (truncated() || (len ^ 0xFFFF) != nlen)
+            return false;
+        // Give back the whole bytes the bit buffer read ahead, then copy straight from the input.
+        const std::size_t buffered = m_count / 8;
+        if (buffered < m_padding)
+            return false;
+        m_in -= buffered - m_padding;
+        m_bits = 0;
+        m_count = 0;
+        m_padding = 0;
+        if (static_cast<std::size_t>(m_end - m_in) < len || !reserve(len))
+            return false;
+        if (len > 0)
+            std::memcpy(m_out + m_pos, m_in, len);
+        m_in += len;
+        m_pos += len;
+        return true;
+    }
+
+    bool dynamic()
+    {
+        refill();
+        const unsigned literalCount = bits(5) + 257;
+        const unsigned distanceCount = bits(5) + 1;
+        const unsigned codeLengthCount = bits(4) + 4;
+        if (literalCount > 286 || distanceCount > 30)
+            return false;
+
+        std::uint8_t codeLengthLengths[19] = {};
+        for (unsigned i = 0; i < codeLengthCount; ++i)
+        {
+            refill();
+            codeLengthLengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(bits(3));
+        }
+        if (truncated() || !m_lengthTable.build(codeLengthLengths, 19))
+            return false;
+
+        std::uint8_t lengths[286 + 30];
+        const unsigned total = literalCount + distanceCount;
+        unsigned n = 0;
+        while (n < total)
+        {
+            refill();
+            const int symbol = decode(m_lengthTable);
+            if (symbol < 0)
+                return false;
+            if (symbol < 16)
+            {
+                lengths[n++] = static_cast<std::uint8_t>(symbol);
+                continue;
+            }
+            std::uint8_t value = 0;
+            unsigned repeat;
+            if (symbol == 16)
+            {
+                if (n == 0)
+                    return false;
+                value = lengths[n - 1];
+                repeat = 3 + bits(2);
+            }
+            else if (symbol == 17)
+                repeat = 3 + bits(3);
+            else
+                repeat = 11 + bits(7);
+            if (repeat > total - n)
+                return false;
+            std::fill(lengths + n, lengths + n + repeat, value);
+            n += repeat;
+        }
+        // Without a code for the end of the block the block could never end.
+        if (truncated() || lengths[256] == 0)
+            return false;
+        if (!m_literalTable.build(lengths, literalCount) ||
+            !m_distanceTable.build(lengths + literalCount, distanceCount))
+            return false;
+        return codes(m_literalTable, m_distanceTable);
+    }
+
+    bool codes(const HuffmanTable& literals, const HuffmanTable& distances)
+    {
+        for (;;)
+        {
+            // 56 bits cover the longest length code with its extra bits and distance code with its extra bits.
+            refill();
+            const int symbol = decode(literals);
+            if (symbol < 256)
+            {
+                if (symbol < 0 || truncated())
+                    return false;
+                if (m_pos >= m_capacity && !reserve(1))
+                    return false;
+                m_out[m_pos++] = static_cast<std::uint8_t>(symbol);
+                continue;
+            }
+            if (symbol == 256)
+                return !truncated();
+            const unsigned lengthIndex = static_cast<unsigned>(symbol) - 257;
+            if (lengthIndex >= 29)
+                return false;
+            const std::size_t length = kLengthBase[lengthIndex] + bits(kLengthExtra[lengthIndex]);
+            const int distanceSymbol = decode(distances);
+            if (distanceSymbol < 0 || distanceSymbol >= 30)
+                return false;
+            const std::size_t distance = kDistanceBase[distanceSymbol] + bits(kDistanceExtra[distanceSymbol]);
+            if (truncated() || distance > m_pos || !reserve(length))
+                return false;
+
+            std::uint8_t* dst = m_out + m_pos;
+            const std::uint8_t* src = dst - distance;
+            m_pos += length;
+            if (distance >= 8)
+            {
+                // Eight bytes at a time; the tail may run into the slack past the end.
+                for (std::size_t i = 0; i < length; i += 8)
+                {
+                    std::uint64_t chunk;
+                    std::memcpy(&chunk, src + i, 8);
+                    std::memcpy(dst + i, &chunk, 8);
+                }
+            }
+            else if (distance == 1)
+                std::memset(dst, *src, length);
+            else
+            {
+                for (std::size_t i = 0; i < length; ++i)
+                    dst[i] = src[i];
+            }
+        }
+    }
+
+    const std::uint8_t* m_in;
+    const std::uint8_t* m_end;
+    std::uint64_t m_bits = 0;
+    unsigned m_count = 0;
+    std::size_t m_padding = 0;
+
+    std::uint8_t* m_out = nullptr;
+    std::size_t m_pos = 0;
+    std::size_t m_capacity = 0;
+    std::size_t m_limit;
+
+    HuffmanTable m_lengthTable;
+    HuffmanTable m_literalTable;
+    HuffmanTable m_distanceTable;
+};
+
+} // namespace
+
+Inflater::Inflater(BlockHook beforeBlock) : m_beforeBlock(std::move(beforeBlock)), m_size(0) {}
+
+bool Inflater::inflate(const std::uint8_t* data, std::size_t size, std::size_t maxOutput)
+{
+    m_out.reset();
+    m_size = 0;
+
+    auto stream = std::make_unique<Stream>(data, size, maxOutput);
+    if (!stream->start())
+        return false;
+    bool last = false;
+    while (!last)
+    {
+        if (m_beforeBlock)
+            m_beforeBlock();
+        if (!stream->block(last))
+            return false;
+    }
+    if (!stream->checksum())
+        return false;
+
+    m_size = stream->size();
+    m_out.reset(stream->release());
+    return true;
+}
+
+} // namespace ombel

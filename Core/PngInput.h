@@ -1,0 +1,51 @@
+#ifndef OMBEL_PNGINPUT_H
+#define OMBEL_PNGINPUT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace ombel
+{
+
+/// The bytes a PNG is decoded from: a regular file read in binary mode through a 128-byte buffer, or memory.
+/// Knows how many bytes are left, so that no length read from the data is trusted beyond them.
+class PngInput
+{
+public:
+    /// Opens path; isOpen() is false when it is missing or not a regular file.
+    explicit PngInput(const std::string& path);
+    /// Reads from data, which must outlive the input.
+    PngInput(const std::uint8_t* data, std::size_t size);
+    ~PngInput();
+
+    PngInput(const PngInput&) = delete;
+    PngInput& operator=(const PngInput&) = delete;
+
+    bool isOpen() const { return m_file != nullptr || m_data != nullptr; }
+
+    std::uint64_t remaining() const { return m_size - m_position; }
+
+    /// Reads exactly n bytes; false when fewer are left or reading fails.
+    bool read(void* destination, std::size_t n);
+
+    /// Skips n bytes; false when fewer are left.
+    bool skip(std::uint64_t n);
+
+private:
+    static constexpr std::size_t kBufferSize = 128;
+
+    std::FILE* m_file = nullptr;
+    const std::uint8_t* m_data = nullptr;
+    std::uint64_t m_size = 0;
+    std::uint64_t m_position = 0;
+
+    std::uint8_t m_buffer[kBufferSize];
+    std::size_t m_bufferStart = 0;
+    std::size_t m_bufferEnd = 0;
+};
+
+} // namespace ombel
+
+#endif

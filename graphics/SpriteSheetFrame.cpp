@@ -1,0 +1,8 @@
+#include "graphics/SpriteSheetFrame.h"
+
+namespace ombel
+{
+
+SpriteSheetFrame::~SpriteSheetFrame() = default;
+
+} // namespace ombel

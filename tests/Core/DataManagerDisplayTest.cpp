@@ -1,0 +1,230 @@
+#include "Core/DataManager.h"
+#include "Core/Image.h"
+#include "graphics/Animation.h"
+#include "graphics/SpriteSheetFrame.h"
+#include "support/ResourceTestSupport.h"
+#include "support/display/RequireDisplay.h"
+
+#include <SFML/Graphics/Font.hpp>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace
+{
+
+using ombel::DataManager;
+
+class DataManagerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KEOLI_REQUIRE_DISPLAY();
+        manager = DataManager::getInstance();
+    }
+    void TearDown() override { testsupport::destroyResourceSingletons(); }
+
+    DataManager* manager = nullptr;
+};
+
+// Every getter's name rule against what was added and how it was registered.
+TEST_F(DataManagerTest, GettersFollowTheRegistryRules)
+{
+    ombel::Image* image = new ombel::Image("hero", "hero.png");
+    ASSERT_TRUE(manager->insertImage("hero", image));
+    ombel::Image* unregisteredImage = new ombel::Image("ghost", "ghost.png");
+    ASSERT_TRUE(manager->insertImage("ghost", unregisteredImage));
+    manager->registerName("hero", "Level", true);
+
+    sf::Font* font = new sf::Font();
+    ASSERT_TRUE(manager->addFont("title", font));
+    manager->registerName("title", "General", false);
+    sf::Font* looseFont = new sf::Font();
+    ASSERT_TRUE(manager->addFont("loose", looseFont));
+
+    ombel::Animation* walk = new ombel::Animation();
+    ASSERT_TRUE(manager->addAnimation("walk", walk));
+    ombel::Animation* run = new ombel::Animation();
+    ASSERT_TRUE(manager->addAnimation("run", run));
+    manager->registerName("run", "General", false);
+
+    struct Case
+    {
+        const char* what;
+        const void* got;
+        const void* expected;
+    };
+    const Case cases[] = {
+        {"image registered, any group text", manager->getImage("hero", "Other").get(), image},
+        {"image registered, empty group", manager->getImage("hero", "").get(), image},
+        {"image inserted but not registered", manager->getImage("ghost", "Level").get(), nullptr},
+        {"image absent", manager->getImage("nobody", "Level").get(), nullptr},
+        {"font in its group", manager->getFont("title", "General"), font},
+        {"font with empty group", manager->getFont("title", ""), nullptr},
+        {"font in another group", manager->getFont("title", "Level"), nullptr},
+        {"font not registered", manager->getFont("loose", ""), nullptr},
+        {"animation not registered, empty group", manager->getAnimation("walk", ""), walk},
+        {"animation not registered, group given", manager->getAnimation("walk", "General"), nullptr},
+        {"animation registered, any group", manager->getAnimation("run", "Level"), run},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+}
+
+TEST_F(DataManagerTest, AddersKeepTheFirstEntryOfAName)
+{
+    EXPECT_TRUE(manager->addAnimation("walk", new ombel::Animation()));
+    ombel::Animation* spare = new ombel::Animation();
+    EXPECT_FALSE(manager->addAnimation("walk", spare));
+    delete spare; // the caller keeps a refused object
+
+    ombel::Image* kept = new ombel::Image("hero", "a.png");
+    EXPECT_TRUE(manager->insertImage("hero", kept));
+    EXPECT_FALSE(manager->insertImage("hero", new ombel::Image("hero", "b.png"))); // destroyed by the manager
+    manager->registerName("hero", "General", true);
+    EXPECT_EQ(manager->getImage("hero").get(), kept);
+}
+
+TEST_F(DataManagerTest, DuplicateRegistrationsAreUndoneOneAtATime)
+{
+    manager->addFont("title", new sf::Font());
+    manager->registerName("title", "General", false);
+    manager->registerName("title", "Level", false); // keeps its first group
+    EXPECT_NE(manager->getFont("title", "General"), nullptr);
+    EXPECT_EQ(manager->getFont("title", "Level"), nullptr);
+
+    manager->registerName("title", "General", false);
+    std::ostringstream dump;
+    manager->dump(dump);
+    EXPECT_NE(dump.str().find("GroupMapping : 3 Elements"), std::string::npos) << dump.str();
+
+    manager->unregisterName("title");
+    std::ostringstream after;
+    manager->dump(after);
+    EXPECT_NE(after.str().find("GroupMapping : 2 Elements"), std::string::npos) << after.str();
+    EXPECT_NE(after.str().find("InvGroupMapping : 0 Elements"), std::string::npos) << after.str();
+    EXPECT_EQ(manager->getFont("title", "General"), nullptr);
+
+    manager->unregisterName("nobody"); // nothing
+}
+
+TEST_F(DataManagerTest, ReleaseAllEmptiesTheTablesAndKeepsTheNames)
+{
+    manager->insertImage("hero", new ombel::Image("hero", "hero.png"));
+    manager->registerName("hero", "General", true);
+    manager->addFont("title", new sf::Font());
+    manager->addAnimation("walk", new ombel::Animation());
+    manager->addToGroup("image", "hero", "hero.png", "General");
+
+    const tools::SharedCounted<ombel::Resource> held = manager->getImage("hero");
+    manager->releaseAll();
+    EXPECT_EQ(held.useCount(), 1) << "a handle held elsewhere keeps the image";
+    EXPECT_FALSE(manager->getImage("hero"));
+    EXPECT_EQ(manager->getAnimation("walk"), nullptr);
+
+    std::ostringstream dump;
+    manager->dump(dump);
+    EXPECT_EQ(dump.str(), std::string(40, '*') + "\n" +
+                              "DataManager content : \n\n"
+                              "Resource Groups : 1 Elements\n"
+                              "GroupMapping : 1 Elements\n"
+                              "InvGroupMapping : 1 Elements\n"
+                              "Images : 0 Elements\n"
+                              "Anims : 0 Elements\n"
+                              "Anims Models : 0 Elements\n"
+                              "file grouped animations : 0 Elements\n"
+                              "Animations sprite sheets : 0 Elements\n"
+                              "Sounds : 0 Elements\n"
+                              "Musics : 0 Elements\n"
+                              "Fonts : 0 Elements\n" +
+                              std::string(40, '*') + "\n\n");
+}
+
+TEST_F(DataManagerTest, MissingFilesAndUnknownNamesDoNothing)
+{
+    EXPECT_EQ(manager->loadImage("hero", "no/such/hero.png", nullptr, false, "General"), nullptr);
+    EXPECT_EQ(manager->loadImage("hero", "nosuchhero.png", nullptr, false, "General"), nullptr);
+    EXPECT_EQ(manager->unloadImage("hero", nullptr, false), 0);
+    manager->loadGroup("Undeclared");
+    manager->unloadGroup("Undeclared");
+    std::ostringstream dump;
+    manager->dump(dump);
+    EXPECT_NE(dump.str().find("GroupMapping : 0 Elements"), std::string::npos);
+    EXPECT_NE(dump.str().find("Images : 0 Elements"), std::string::npos);
+}
+
+// resolveHdVariant against the files that exist, for each HD mode.
+TEST_F(DataManagerTest, HdVariantFollowsTheModeAndTheFilesPresent)
+{
+    testsupport::ScratchDirectory scratch;
+    scratch.write("hero.png", "x");
+    scratch.write("hero-hd.png", "x");
+    scratch.write("solo-hd.png", "x");
+    scratch.write("plain.png", "x");
+    const std::string d = scratch.path("");
+
+    struct Case
+    {
+        int mode;
+        std::string file;
+        bool resolved;
+        std::string result;
+    };
+    const Case cases[] = {
+        {0, d + "hero.png", true, d + "hero-hd.png"},
+        {1, d + "hero.png", true, d + "hero-hd.png"},
+        {0, d + "plain.png", false, d + "plain.png"},
+        {0, d + "x-hd.png", true, d + "x-hd.png"}, // taken as HD without testing it exists
+        {0, "hero.png", false, "hero.png"},        // no directory: never an HD variant
+        {0, d + "noext", false, d + "noext"},
+        {2, d + "hero-hd.png", true, d + "hero.png"},
+        {3, d + "hero-hd.png", true, d + "hero.png"},
+        {2, d + "solo-hd.png", false, d + "solo-hd.png"},
+        {2, d + "hero.png", false, d + "hero.png"},
+    };
+    for (const Case& c : cases)
+    {
+        manager->setHdMode(c.mode);
+        std::string file = c.file;
+        EXPECT_EQ(manager->resolveHdVariant(file), c.resolved) << c.mode << " " << c.file;
+        EXPECT_EQ(file, c.result) << c.mode << " " << c.file;
+    }
+}
+
+TEST_F(DataManagerTest, ImageBlockReadsNameAndPathAndItsClosingBrace)
+{
+    ombel::Image image;
+    std::istringstream block("hero hero.png\n}\nnext");
+    image.read(block);
+    EXPECT_EQ(image.getName(), "hero");
+    EXPECT_EQ(image.getPath(), "hero.png");
+    std::string rest;
+    block >> rest;
+    EXPECT_EQ(rest, "next");
+    std::ostringstream printed;
+    image.print(printed);
+    EXPECT_EQ(printed.str(), "hero hero.png\n");
+    image.setAttribute("objectName", "other");
+    EXPECT_EQ(image.getObjectName(), "");
+}
+
+TEST_F(DataManagerTest, ACopiedRegionImageOwnsItsOwnFrame)
+{
+    ombel::SpriteSheetFrame* frame = new ombel::SpriteSheetFrame();
+    frame->setName("hero_walk_1");
+    frame->setPosition(kinra::Vector2<int>(4, 8));
+    ombel::Image page("sheet.png", "sheet.png");
+    {
+        ombel::Image region(&page, frame);
+        EXPECT_EQ(region.getName(), "hero_walk_1");
+        ombel::Image* copy = region.clone();
+        ASSERT_NE(copy->getFrame(), nullptr);
+        EXPECT_NE(copy->getFrame(), region.getFrame());
+        EXPECT_EQ(copy->getFrame()->getPosition().x, 4);
+        EXPECT_EQ(copy->getPage(), &page);
+        delete copy;
+    }
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+#include "Core/DataManager.h"
+#include "Core/Image.h"
+#include "Core/ResourceBackgroundQueue.h"
+#include "support/ResourceTestSupport.h"
+#include "support/display/RequireDisplay.h"
+#include "utils/TimeSource.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Sleep.hpp>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+using ombel::DataManager;
+using ombel::Resource;
+using ombel::ResourceBackgroundQueue;
+using ombel::ResourceResult;
+using testsupport::RecordingListener;
+
+/// A clock that moves step ticks (1 tick = 1 ms) each time it is read, and records the sleeps asked of it.
+class SteppingClock : public tools::TimeSource
+{
+public:
+    explicit SteppingClock(int64_t step) : m_step(step) {}
+    int64_t now() override { return m_now += m_step; }
+    int64_t frequency() override { return 1000; }
+    void sleepMilliseconds(unsigned milliseconds) override
+    {
+        sleeps.push_back(milliseconds);
+        m_now += milliseconds;
+    }
+    std::vector<unsigned> sleeps;
+
+private:
+    int64_t m_now = 0;
+    int64_t m_step;
+};
+
+sf::Image pattern(unsigned width, unsigned height)
+{
+    sf::Image image;
+    image.create(width, height);
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x)
+            image.setPixel(x, y, sf::Color(x * 37 % 256, y * 53 % 256, (x + y) * 11 % 256, 255 - x % 7));
+    return image;
+}
+
+void expectPixels(const sf::Texture& texture, const sf::Image& expected)
+{
+    const sf::Image got = texture.copyToImage();
+    ASSERT_EQ(got.getSize(), expected.getSize());
+    for (unsigned y = 0; y < expected.getSize().y; ++y)
+        for (unsigned x = 0; x < expected.getSize().x; ++x)
+            ASSERT_EQ(got.getPixel(x, y).toInteger(), expected.getPixel(x, y).toInteger()) << x << "," << y;
+}
+
+class ImageDisplayTest : public testing::Test
+{
+protected:
+    void SetUp() override { KEOLI_REQUIRE_DISPLAY(); }
+    void TearDown() override { testsupport::destroyResourceSingletons(); }
+
+    testsupport::ScratchDirectory scratch;
+};
+
+TEST_F(ImageDisplayTest, ThrottledLoadSlicesTheDecodeAndFillsTheTexture)
+{
+    const sf::Image expected = pattern(40, 30);
+    ASSERT_TRUE(expected.saveToFile(scratch.path("pattern.png")));
+
+    // Each clock read moves 5 ms: a 12 ms budget is spent every few steps, and each slice then sleeps to 33 ms.
+    SteppingClock slow(5);
+    ombel::Image sliced;
+    ASSERT_TRUE(sliced.loadFromFileThrottled(scratch.path("pattern.png"), 0.012f, 0.033f, &slow));
+    EXPECT_EQ(sliced.getPath(), scratch.path("pattern.png"));
+    ASSERT_FALSE(slow.sleeps.empty());
+    for (unsigned sleep : slow.sleeps)
+        EXPECT_LT(sleep, 33u);
+    expectPixels(sliced, expected);
+
+    // A decode within its budget is never slept on.
+    SteppingClock still(0);
+    ombel::Image whole;
+    ASSERT_TRUE(whole.loadFromFileThrottled(scratch.path("pattern.png"), 0.012f, 0.033f, &still));
+    EXPECT_TRUE(still.sleeps.empty());
+    expectPixels(whole, expected);
+}
+
+TEST_F(ImageDisplayTest, ThrottledLoadFailsOnWhatItCannotDecodeOrUpload)
+{
+    const sf::Image expected = pattern(8, 8);
+    ASSERT_TRUE(expected.saveToFile(scratch.path("pattern.jpg")));
+    ombel::Image image;
+    EXPECT_FALSE(image.loadFromFileThrottled(scratch.path("pattern.jpg"), 1.f, 1.f));
+    EXPECT_TRUE(image.loadFromFile(scratch.path("pattern.jpg"))) << "SFML's own loader reads JPEG";
+    EXPECT_FALSE(image.loadFromFileThrottled(scratch.path("missing.png"), 1.f, 1.f));
+
+    // Wider than any texture the driver can make: decoded, but the texture cannot be created.
+    const unsigned tooWide = sf::Texture::getMaximumSize() * 2;
+    sf::Image strip;
+    strip.create(tooWide, 1, sf::Color::Red);
+    ASSERT_TRUE(strip.saveToFile(scratch.path("strip.png")));
+    EXPECT_FALSE(image.loadFromFileThrottled(scratch.path("strip.png"), 1.f, 1.f));
+}
+
+TEST_F(ImageDisplayTest, SynchronousLoadRegistersTheImageUnderItsGroup)
+{
+    ASSERT_TRUE(pattern(4, 4).saveToFile(scratch.path("hero.png")));
+    ASSERT_TRUE(pattern(4, 4).saveToFile(scratch.path("hero-hd.png")));
+    DataManager* manager = DataManager::getInstance();
+    Resource* hero = manager->loadImage("hero", scratch.path("hero.png"), nullptr, false, "General");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->getPath(), scratch.path("hero.png")) << "a synchronous load never takes the HD file";
+    EXPECT_EQ(manager->getImage("hero", "Other").get(), hero);
+    EXPECT_EQ(manager->loadImage("hero", scratch.path("hero-hd.png"), nullptr, false, "General"), hero);
+
+    manager->addToGroup("image", "a", scratch.path("hero.png"), "Level");
+    manager->addToGroup("image", "b", scratch.path("hero-hd.png"), "Level");
+    manager->addToGroup("font", "f", scratch.path("none.ttf"), "Level");
+    manager->loadGroup("Level", "sound"); // a kind the group lacks selects everything
+    EXPECT_EQ(manager->getImagesOfGroup("Level").size(), 2u);
+    manager->unloadGroup("Level");
+    EXPECT_FALSE(manager->getImage("a"));
+    EXPECT_TRUE(manager->getImagesOfGroup("Level").empty());
+    EXPECT_EQ(manager->getGroups().at("Level").size(), 3u) << "the declared entries stay";
+
+    EXPECT_EQ(manager->unloadImage("hero", nullptr, false), 1);
+    EXPECT_FALSE(manager->getImage("hero"));
+}
+
+class BackgroundLoadDisplayTest : public ImageDisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        ImageDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        queue = ResourceBackgroundQueue::getInstance();
+        ResourceBackgroundQueue::Graphics graphics = queue->getGraphics();
+        graphics.windowReady = [] { return true; };
+        queue->setGraphics(graphics);
+        queue->allocateWorkers();
+        queue->startWorkers();
+    }
+
+    /// Runs frames until the listener heard something; a bounded wait, not a timing check.
+    void updateUntilHeard(const RecordingListener& listener)
+    {
+        for (int frame = 0; frame < 2000 && listener.heard.empty(); ++frame)
+        {
+            queue->update();
+            sf::sleep(sf::milliseconds(5));
+        }
+    }
+
+    ResourceBackgroundQueue* queue = nullptr;
+};
+
+TEST_F(BackgroundLoadDisplayTest, TheListenerGetsTheDecodedImageWithItsPixels)
+{
+    const sf::Image expected = pattern(33, 17);
+    ASSERT_TRUE(expected.saveToFile(scratch.path("hero-hd.png")));
+    ASSERT_TRUE(pattern(2, 2).saveToFile(scratch.path("hero.png")));
+
+    RecordingListener listener;
+    DataManager* manager = DataManager::getInstance();
+    Resource* hero = manager->loadImage("hero", scratch.path("hero.png"), &listener, true, "General");
+    ASSERT_NE(hero, ResourceBackgroundQueue::notQueued());
+    ombel::Image* image = dynamic_cast<ombel::Image*>(hero);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getPath(), scratch.path("hero-hd.png")) << "HD mode 0 prefers the HD file";
+
+    updateUntilHeard(listener);
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0].status, ResourceResult::Loaded);
+    EXPECT_EQ(manager->getImage("hero").get(), hero);
+    expectPixels(*image, expected);
+    hero->removeListener(&listener);
+}
+
+TEST_F(BackgroundLoadDisplayTest, AFailedLoadReachesTheListenerAndFreesTheName)
+{
+    scratch.write("broken.png", "\x89PNG\r\n\x1a\n but nothing after");
+    RecordingListener listener;
+    DataManager* manager = DataManager::getInstance();
+    Resource* broken = manager->loadImage("broken", scratch.path("broken.png"), &listener, true, "General");
+    ASSERT_NE(broken, ResourceBackgroundQueue::notQueued());
+    updateUntilHeard(listener);
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0].status, ResourceResult::LoadFailed);
+    EXPECT_FALSE(manager->getImage("broken"));
+}
+
+TEST_F(BackgroundLoadDisplayTest, ShuttingDownMidDecodeJoinsTheWorker)
+{
+    ASSERT_TRUE(pattern(1024, 1024).saveToFile(scratch.path("large.png")));
+    DataManager* manager = DataManager::getInstance();
+    Resource* large = manager->loadImage("large", scratch.path("large.png"), nullptr, true, "General");
+    ASSERT_NE(large, ResourceBackgroundQueue::notQueued());
+    for (int wait = 0; wait < 2000 && queue->hasPendingRequests(); ++wait)
+        sf::sleep(sf::milliseconds(1));
+
+    ResourceBackgroundQueue::destroyInstance();
+    EXPECT_EQ(ResourceBackgroundQueue::getExistingInstance(), nullptr);
+    // The image stays registered and undelivered; releasing the manager afterwards is safe.
+    EXPECT_EQ(manager->getImage("large").get(), large);
+}
+
+} // namespace
