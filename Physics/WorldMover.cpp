@@ -165,7 +165,17 @@ void WorldMover::collect(const std::map<int, PhysicGroup*>& groups)
         if (m_followerOfPlace[place.second] != kNone)
             m_followersByBody.emplace_back(place.first, m_followerOfPlace[place.second]);
     }
-    std::sort(m_followersByParent.begin(), m_followersByParent.end(), placeBefore);
+    // Sorted again only when the followers differ from the last sorted ones.
+    if (m_followersByParent != m_unsortedByParent)
+    {
+        m_unsortedByParent = m_followersByParent;
+        std::sort(m_followersByParent.begin(), m_followersByParent.end(), placeBefore);
+        m_sortedByParent = m_followersByParent;
+    }
+    else
+    {
+        m_followersByParent = m_sortedByParent;
+    }
 }
 
 void WorldMover::moveAll(float dt)

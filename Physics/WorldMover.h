@@ -70,6 +70,9 @@ private:
     /// (body, position in m_followers) by follower, and by parent, sorted for lookup.
     std::vector<std::pair<const PhysicObject*, std::uint32_t>> m_followersByBody;
     std::vector<std::pair<const PhysicObject*, std::uint32_t>> m_followersByParent;
+    /// The last list by parent before and after sorting.
+    std::vector<std::pair<const PhysicObject*, std::uint32_t>> m_unsortedByParent;
+    std::vector<std::pair<const PhysicObject*, std::uint32_t>> m_sortedByParent;
     /// (body, place in the move order), sorted by body, for the bodies of m_orderBodies; m_orderUnique tells
     /// whether no body is held twice.
     std::vector<std::pair<const PhysicObject*, std::uint32_t>> m_order;
