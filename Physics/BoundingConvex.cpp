@@ -3,15 +3,44 @@
 #include "Physics/Convex.h"
 #include "Physics/Rectangle.h"
 #include "Physics/RotationMatrix.h"
+#include "Physics/Segment.h"
+#include "Physics/Triangle.h"
 #include "utils/Logger.h"
 #include "utils/StringFunctions.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ios>
+#include <typeinfo>
 
 namespace kinra
 {
+
+namespace
+{
+
+/// The polygon of a shape, or null: the library's polygon classes without a cast search.
+Convex<float>* polygonOf(GeomShape<float>* shape)
+{
+    if (shape == nullptr)
+        return nullptr;
+    const std::type_info* type = &typeid(*shape);
+    if (type == &typeid(Convex<float>) || type == &typeid(Rectangle<float>) || type == &typeid(Segment<float>) ||
+        type == &typeid(Triangle<float>))
+        return static_cast<Convex<float>*>(shape);
+    return dynamic_cast<Convex<float>*>(shape);
+}
+
+} // namespace
+
+const BoundingConvex* BoundingConvex::asConvex(const BoundingShape* shape)
+{
+    if (shape == nullptr)
+        return nullptr;
+    if (&typeid(*shape) == &typeid(BoundingConvex))
+        return static_cast<const BoundingConvex*>(shape);
+    return dynamic_cast<const BoundingConvex*>(shape);
+}
 
 namespace
 {
@@ -86,7 +115,7 @@ void BoundingConvex::setShape(GeomShape<float>* shape)
 
 float BoundingConvex::getMomentOfInertia(float mass) const
 {
-    auto* convex = dynamic_cast<Convex<float>*>(m_shape);
+    auto* convex = polygonOf(m_shape);
     const std::size_t count = convex ? convex->getPoints().size() : 0;
 
     float moment = 0;
@@ -154,7 +183,7 @@ void BoundingConvex::scale(const Point<float>& factors)
 void BoundingConvex::computeCircleRadius()
 {
     m_circleRadius = 0;
-    auto* convex = dynamic_cast<Convex<float>*>(m_shape);
+    auto* convex = polygonOf(m_shape);
     if (!convex)
         return;
     for (const PoundedPoint<float>& point : convex->getPoints())
@@ -167,7 +196,7 @@ void BoundingConvex::computeCircleRadius()
 
 void BoundingConvex::getWorldPoints(std::vector<Vector2<float>>& points) const
 {
-    auto* convex = dynamic_cast<Convex<float>*>(m_shape);
+    auto* convex = polygonOf(m_shape);
     if (!convex)
         return;
     const RotationMatrix<float> rotation(m_angle);
@@ -182,7 +211,7 @@ void BoundingConvex::getWorldPoints(std::vector<Vector2<float>>& points) const
 void BoundingConvex::collectAxes(std::vector<Vector2<float>>& axes, std::vector<Vector2<float>>& work) const
 {
     getWorldPoints(work);
-    auto* convex = dynamic_cast<Convex<float>*>(m_shape);
+    auto* convex = polygonOf(m_shape);
     const bool segment = convex && convex->getPoints().size() == 2;
 
     const std::size_t count = work.size();

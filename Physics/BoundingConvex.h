@@ -17,6 +17,8 @@ namespace kinra
 class BoundingConvex : public BoundingShape
 {
 public:
+    /// shape as a BoundingConvex, or null (a dynamic_cast with a quick answer for this very class).
+    static const BoundingConvex* asConvex(const BoundingShape* shape);
     /// An empty convex; circleRadius 0.
     BoundingConvex();
     /// A rectangle with corners (±width/2, ±height/2) around (0, 0).

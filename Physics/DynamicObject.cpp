@@ -1,13 +1,19 @@
 #include "Physics/DynamicObject.h"
 
 #include "Physics/BoundingShape.h"
+#include "Physics/Circle.h"
+#include "Physics/Convex.h"
 #include "Physics/GeomShape.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/PoundedPoint.h"
+#include "Physics/Rectangle.h"
+#include "Physics/Segment.h"
+#include "Physics/Triangle.h"
 #include "utils/StringFunctions.h"
 
 #include <cmath>
 #include <sstream>
+#include <typeinfo>
 
 namespace kinra
 {
@@ -30,6 +36,14 @@ float dot(const Vector2<float>& a, const Vector2<float>& b)
 float squaredLength(const Vector2<float>& v)
 {
     return v.x * v.x + v.y * v.y;
+}
+
+/// Shapes whose translate adds the offset to the centre and does nothing else.
+bool translatesCentreOnly(const GeomShape<float>& shape)
+{
+    const std::type_info* type = &typeid(shape);
+    return type == &typeid(Convex<float>) || type == &typeid(Rectangle<float>) || type == &typeid(Segment<float>) ||
+           type == &typeid(Triangle<float>) || type == &typeid(Circle<float>);
 }
 
 /// (y, -x).
@@ -366,7 +380,8 @@ void DynamicObject::move(float dt)
         angle += dt * m_angularVelocity * 180 / 3.14159f;
     if (angle > -0.001f && angle < 0.001f)
         angle = 0;
-    if (squaredLength(m_linearVelocity) > 0.0001f)
+    // With a shape the cell was just recomputed from the same position: a second pass would change nothing.
+    if (!m_boundingShape && squaredLength(m_linearVelocity) > 0.0001f)
         updateGridCell();
     if (m_boundingShape)
     {
@@ -374,6 +389,42 @@ void DynamicObject::move(float dt)
         m_boundingShape->setAngle(angle);
     }
     prepareCollisionTest();
+}
+
+void DynamicObject::moveThrough(const float* steps, std::size_t count)
+{
+    GeomShape<float>* shape = m_boundingShape ? m_boundingShape->getShape() : nullptr;
+    const PhysicManager* world = PhysicManager::getExistingInstance();
+    const bool filed = physicGroupId != -1 && (world == nullptr || world->getGrid().isEnabled());
+    if (typeid(*this) != typeid(DynamicObject) || shape == nullptr || !translatesCentreOnly(*shape) || filed)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            move(steps[i]);
+        return;
+    }
+    if (count == 0)
+        return;
+    // The operations of move, in the same order, without the calls that do nothing here.
+    PoundedPoint<float>& centre = shape->getCenter();
+    float angle = m_boundingShape->getAngle();
+    const float speed = std::sqrt(squaredLength(m_linearVelocity));
+    const bool turning = !nearZero(m_angularVelocity);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const float dt = steps[i];
+        const Vector2<float> delta = m_linearVelocity * dt;
+        centre.x += delta.x;
+        centre.y += delta.y;
+        const float travelled = speed * dt;
+        m_totalDistance += travelled;
+        m_distance += travelled;
+        if (turning)
+            angle += dt * m_angularVelocity * 180 / 3.14159f;
+        if (angle > -0.001f && angle < 0.001f)
+            angle = 0;
+    }
+    moved = true;
+    m_boundingShape->setAngle(angle);
 }
 
 void DynamicObject::applyGravity(Vector2<float> direction, float strength)

@@ -3,6 +3,8 @@
 
 #include "Physics/PhysicObject.h"
 
+#include <cstddef>
+
 namespace kinra
 {
 
@@ -58,6 +60,9 @@ public:
     void addForce(Vector2<float> force) override;
     void clearForces() override;
     void move(float dt) override;
+    /// The same as move for each of the count steps in turn, with less work per step when nothing else reacts
+    /// to the moves (this very class, a shape that only moves its centre, no grid to file in).
+    void moveThrough(const float* steps, std::size_t count);
     /// Adds the weight and, with the support reaction enabled, the reaction and friction of the surface
     /// recorded in the previous step.
     void applyGravity(Vector2<float> direction, float strength) override;

@@ -38,6 +38,8 @@ public:
     bool contains(const PhysicObject* body) const;
     /// A copy of the bodies filed here.
     Objects getObjects() const { return m_objects; }
+    /// The bodies filed here, without copy (valid until the region changes).
+    const Objects& viewObjects() const { return m_objects; }
 
     /// Takes ownership of child under key (a key in use is replaced); returns the child.
     GridRegion* addChild(int key, std::unique_ptr<GridRegion> child);

@@ -258,7 +258,7 @@ bool IntersectionConvexCircle::sweep(const std::vector<Vector2<float>>& points, 
 
 bool IntersectionConvexCircle::test()
 {
-    const auto* convex = dynamic_cast<const BoundingConvex*>(m_convex);
+    const auto* convex = BoundingConvex::asConvex(m_convex);
     if (!convex || !m_circle)
         return false;
     std::vector<Vector2<float>>& points = scratchPoints();

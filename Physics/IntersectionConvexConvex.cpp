@@ -148,8 +148,8 @@ void IntersectionConvexConvex::sweptContactPoint(const std::vector<Vector2<float
 
 bool IntersectionConvexConvex::test()
 {
-    const auto* firstConvex = dynamic_cast<const BoundingConvex*>(m_first);
-    const auto* secondConvex = dynamic_cast<const BoundingConvex*>(m_second);
+    const auto* firstConvex = BoundingConvex::asConvex(m_first);
+    const auto* secondConvex = BoundingConvex::asConvex(m_second);
     if (!firstConvex || !secondConvex)
         return false;
 

@@ -584,6 +584,9 @@ void PhysicManager::resolveEvents(float dt)
             m_mover.settle(event.second);
         }
         resolveCollision(event);
+        // Bodies filed in a grid must make every move when it is made.
+        if (outsideCode && m_grid.isEnabled())
+            m_mover.stopWaiting();
     }
     m_mover.moveAll(dt);
     m_mover.settleAll();

@@ -30,7 +30,7 @@ float dot(const Vector2<float>& a, const Vector2<float>& b)
 Points worldPointsOf(const BoundingShape& shape)
 {
     Points points;
-    if (const auto* convex = dynamic_cast<const BoundingConvex*>(&shape))
+    if (const auto* convex = BoundingConvex::asConvex(&shape))
         convex->getWorldPoints(points);
     return points;
 }
@@ -40,7 +40,7 @@ Points axesOf(const BoundingShape& first, const BoundingShape& second)
     Points axes;
     for (const BoundingShape* shape : {&first, &second})
     {
-        if (const auto* convex = dynamic_cast<const BoundingConvex*>(shape))
+        if (const auto* convex = BoundingConvex::asConvex(shape))
         {
             Points work;
             convex->collectAxes(axes, work);
@@ -239,7 +239,7 @@ namespace
 /// Appends the bodies of a region tree, the region's own first, then its children in key order.
 void collectTree(const GridRegion& region, std::vector<PhysicObject*>& bodies)
 {
-    for (const auto& entry : region.getObjects())
+    for (const auto& entry : region.viewObjects())
         bodies.push_back(entry.second);
     for (const auto& child : region.getChildren())
         collectTree(*child.second, bodies);
@@ -267,14 +267,18 @@ void UniformGrid::searchPairs(const std::map<int, PhysicGroup*>& groups, const P
 {
     if (!m_enabled || m_cells.empty())
         return;
+    // Work lists, filled afresh for each group and cell, reusing their storage.
+    std::vector<PhysicObject*> objects;
+    std::vector<PhysicObject*> candidates;
     for (const auto& groupEntry : groups)
     {
         const PhysicGroup& group = *groupEntry.second;
         // A copy: the visitor may run callbacks that change the group.
-        const std::map<int, PhysicObject*> objects = group.getObjects();
-        for (const auto& objectEntry : objects)
+        objects.clear();
+        for (const auto& objectEntry : group.getObjects())
+            objects.push_back(objectEntry.second);
+        for (PhysicObject* a : objects)
         {
-            PhysicObject* a = objectEntry.second;
             if (a->isStatic() || !a->isActive())
                 continue;
             const Vector2<int> cell = a->getGridCell();
@@ -286,7 +290,7 @@ void UniformGrid::searchPairs(const std::map<int, PhysicGroup*>& groups, const P
             {
                 for (int row = firstRow; row <= lastRow; ++row)
                 {
-                    std::vector<PhysicObject*> candidates;
+                    candidates.clear();
                     collectTree(*m_cells[column][row], candidates);
                     for (const auto& outside : m_outsideObjects)
                         candidates.push_back(outside.second);

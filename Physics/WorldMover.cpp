@@ -69,12 +69,15 @@ void WorldMover::collect(const std::map<int, PhysicGroup*>& groups)
     m_followers.clear();
     m_followersByBody.clear();
     m_followersByParent.clear();
-    m_order.clear();
+    m_waiters.clear();
+    m_waitersByBody.clear();
+    m_allMovers.clear();
+    m_steps.clear();
 
-    // Followers may wait only when nothing else could look at them between rounds: every body is of the
+    // Bodies may wait only when nothing else could look at them between rounds: every body is of the
     // library's classes, no body is held twice, and no follower follows another follower.
     bool mayWait = m_followersMayWait;
-    bool anyFollower = false;
+    bool anyWaiter = false;
     for (const auto& group : groups)
     {
         for (const auto& entry : group.second->getObjects())
@@ -83,18 +86,26 @@ void WorldMover::collect(const std::map<int, PhysicGroup*>& groups)
             m_bodies.push_back(body);
             if (!isLibraryClass(*body))
                 mayWait = false;
-            else if (moveKindOf(*body) == MoveKind::Follows)
-                anyFollower = true;
+            else if (moveKindOf(*body) != MoveKind::None)
+                anyWaiter = true;
         }
     }
-    mayWait = mayWait && anyFollower;
+    mayWait = mayWait && anyWaiter;
     if (mayWait)
     {
-        for (std::uint32_t place = 0; place < m_bodies.size(); ++place)
-            m_order.emplace_back(m_bodies[place], place);
-        std::sort(m_order.begin(), m_order.end(), placeBefore);
-        for (std::size_t i = 1; i < m_order.size() && mayWait; ++i)
-            mayWait = m_order[i].first != m_order[i - 1].first;
+        // The order depends on the bodies only: it is kept while the world holds the same ones.
+        if (m_bodies != m_orderBodies)
+        {
+            m_orderBodies = m_bodies;
+            m_order.clear();
+            for (std::uint32_t place = 0; place < m_bodies.size(); ++place)
+                m_order.emplace_back(m_bodies[place], place);
+            std::sort(m_order.begin(), m_order.end(), placeBefore);
+            m_orderUnique = true;
+            for (std::size_t i = 1; i < m_order.size() && m_orderUnique; ++i)
+                m_orderUnique = m_order[i].first != m_order[i - 1].first;
+        }
+        mayWait = m_orderUnique;
     }
     const auto placeOf = [this](const PhysicObject* body) -> const std::uint32_t*
     {
@@ -102,6 +113,10 @@ void WorldMover::collect(const std::map<int, PhysicGroup*>& groups)
         return found != m_order.end() && found->first == body ? &found->second : nullptr;
     };
 
+    constexpr std::uint32_t kNone = 0xffffffffu;
+    m_waiterOfPlace.assign(mayWait ? m_bodies.size() : 0, kNone);
+    m_followerOfPlace.assign(mayWait ? m_bodies.size() : 0, kNone);
+    bool eagerFollower = false;
     for (std::uint32_t place = 0; place < m_bodies.size(); ++place)
     {
         PhysicObject* body = m_bodies[place];
@@ -118,21 +133,57 @@ void WorldMover::collect(const std::map<int, PhysicGroup*>& groups)
             {
                 const auto index = static_cast<std::uint32_t>(m_followers.size());
                 m_followers.push_back(Follower{body, parent, m_round});
-                m_followersByBody.emplace_back(body, index);
+                m_followerOfPlace[place] = index;
                 m_followersByParent.emplace_back(parent, index);
                 continue;
             }
         }
-        m_movers.push_back(body);
+        if (kind == MoveKind::Follows)
+            eagerFollower = true;
+        if (mayWait && typeid(*body) == typeid(DynamicObject))
+        {
+            m_waiterOfPlace[place] = static_cast<std::uint32_t>(m_waiters.size());
+            m_waiters.push_back(Waiter{static_cast<DynamicObject*>(body), m_round});
+        }
+        m_allMovers.push_back(body);
     }
-    std::sort(m_followersByBody.begin(), m_followersByBody.end(), placeBefore);
-    std::sort(m_followersByParent.begin(), m_followersByParent.end(), placeBefore);
+    // A follower that moves in every round reads its parent in the middle of a round: then nobody waits.
+    if (eagerFollower)
+        m_waiters.clear();
+    for (PhysicObject* body : m_allMovers)
+    {
+        if (m_waiters.empty() || typeid(*body) != typeid(DynamicObject))
+            m_movers.push_back(body);
+    }
+    // The lists by body follow the sorted order.
+    for (const Place& place : m_order)
+    {
+        if (!mayWait)
+            break;
+        if (!m_waiters.empty() && m_waiterOfPlace[place.second] != kNone)
+            m_waitersByBody.emplace_back(place.first, m_waiterOfPlace[place.second]);
+        if (m_followerOfPlace[place.second] != kNone)
+            m_followersByBody.emplace_back(place.first, m_followerOfPlace[place.second]);
+    }
+    // Sorted again only when the followers differ from the last sorted ones.
+    if (m_followersByParent != m_unsortedByParent)
+    {
+        m_unsortedByParent = m_followersByParent;
+        std::sort(m_followersByParent.begin(), m_followersByParent.end(), placeBefore);
+        m_sortedByParent = m_followersByParent;
+    }
+    else
+    {
+        m_followersByParent = m_sortedByParent;
+    }
 }
 
 void WorldMover::moveAll(float dt)
 {
     ++m_round;
     m_lastStep = dt;
+    if (!m_waiters.empty())
+        m_steps.push_back(dt);
     for (PhysicObject* body : m_movers)
     {
         if (body->isActive())
@@ -140,10 +191,31 @@ void WorldMover::moveAll(float dt)
     }
 }
 
+void WorldMover::catchUp(Waiter& waiter)
+{
+    if (waiter.round == m_round)
+        return;
+    // The body's velocity and activity have not changed since its last move: everything that could change
+    // them settles it first.
+    if (waiter.body->isActive())
+        waiter.body->moveThrough(m_steps.data() + waiter.round, m_round - waiter.round);
+    waiter.round = m_round;
+}
+
+void WorldMover::catchUpBody(const PhysicObject* body)
+{
+    if (m_waiters.empty())
+        return;
+    const auto found = std::lower_bound(m_waitersByBody.begin(), m_waitersByBody.end(), Place(body, 0), placeBefore);
+    if (found != m_waitersByBody.end() && found->first == body)
+        catchUp(m_waiters[found->second]);
+}
+
 void WorldMover::follow(Follower& follower)
 {
     if (follower.round == m_round)
         return;
+    catchUpBody(follower.parent);
     // Following once equals following in every round missed: the parent has not changed since its last move.
     if (follower.body->isActive())
         follower.body->move(m_lastStep);
@@ -152,6 +224,7 @@ void WorldMover::follow(Follower& follower)
 
 void WorldMover::settle(const PhysicObject* body)
 {
+    catchUpBody(body);
     if (m_followers.empty())
         return;
     for (const auto* list : {&m_followersByBody, &m_followersByParent})
@@ -164,18 +237,36 @@ void WorldMover::settle(const PhysicObject* body)
 
 void WorldMover::settleAll()
 {
+    for (Waiter& waiter : m_waiters)
+        catchUp(waiter);
     for (Follower& follower : m_followers)
         follow(follower);
 }
 
+void WorldMover::stopWaiting()
+{
+    if (m_waiters.empty())
+        return;
+    for (Waiter& waiter : m_waiters)
+        catchUp(waiter);
+    m_waiters.clear();
+    m_waitersByBody.clear();
+    m_movers = m_allMovers;
+}
+
 void WorldMover::finish()
 {
+    for (Waiter& waiter : m_waiters)
+        catchUp(waiter);
     m_bodies.clear();
     m_movers.clear();
     m_followers.clear();
     m_followersByBody.clear();
     m_followersByParent.clear();
-    m_order.clear();
+    m_waiters.clear();
+    m_waitersByBody.clear();
+    m_allMovers.clear();
+    m_steps.clear();
 }
 
 } // namespace kinra

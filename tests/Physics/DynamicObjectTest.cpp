@@ -1,5 +1,6 @@
 #include "BodyTestSupport.h"
 
+#include "Physics/BoundingCircle.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
@@ -254,6 +255,54 @@ TEST(DynamicObjectIntegration, MoveTravelsTheVelocityTimesDt)
     EXPECT_EQ(bare.getPosition(), Vector2<float>(0, 0));
     EXPECT_FALSE(bare.moved);
     EXPECT_NEAR(bare.getTotalDistance(), 25.00001f, 1e-4f);
+}
+
+TEST(DynamicObjectIntegration, MoveThroughEqualsOneMovePerStepToTheBit)
+{
+    // Uneven steps, as the time-of-impact loop makes them; the totals and positions must not drift by rounding.
+    const std::vector<float> steps = {0.0031f, 0.0001f, 0.00713f, 0.0123f, 0.0009f, 0.00017f};
+    struct Case
+    {
+        const char* name;
+        bool circle;
+        bool shape;
+        Vector2<float> velocity;
+        float angle;
+    };
+    const Case cases[] = {
+        {"box", false, true, Vector2<float>(333.3f, -1234.567f), 0},
+        {"circle", true, true, Vector2<float>(-0.7f, 4999.99f), 0},
+        {"box turned a little", false, true, Vector2<float>(12.5f, 0.1f), 0.0004f},
+        {"box turned", false, true, Vector2<float>(-77.7f, 3.3f), 30},
+        {"no shape", false, false, Vector2<float>(30, 40), 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto make = [&c]
+        {
+            kinra::BoundingShape* shape = nullptr;
+            if (c.shape)
+                shape = c.circle ? static_cast<kinra::BoundingShape*>(new kinra::BoundingCircle(7.5f))
+                                 : bodytest::box(3, 5, 101.37f, -55.1f);
+            auto body = std::make_unique<DynamicObject>(shape);
+            body->setLinearVelocity(c.velocity);
+            if (shape)
+                shape->setAngle(c.angle);
+            return body;
+        };
+        auto stepwise = make();
+        auto batched = make();
+        for (float dt : steps)
+            stepwise->move(dt);
+        batched->moveThrough(steps.data(), steps.size());
+        EXPECT_EQ(batched->getPosition().x, stepwise->getPosition().x);
+        EXPECT_EQ(batched->getPosition().y, stepwise->getPosition().y);
+        EXPECT_EQ(batched->getTotalDistance(), stepwise->getTotalDistance());
+        EXPECT_EQ(batched->getDistance(), stepwise->getDistance());
+        EXPECT_EQ(batched->getAngle(), stepwise->getAngle());
+        EXPECT_EQ(batched->moved, stepwise->moved);
+    }
 }
 
 // --- gravity and support reaction ------------------------------------------------------------------------------
