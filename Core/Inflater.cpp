@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ombel
 {
 
@@ -161,33 +165,45 @@ std::uint32_t adler32(const std::uint8_t* p, std::size_t n)
     constexpr std::uint32_t kBase = 65521;
     // Largest run before the sums can overflow 32 bits.
     constexpr std::size_t kRun = 5552;
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
+    std::uint64_t a = 1;
+    std::uint64_t b = 0;
     while (n > 0)
     {
         std::size_t run = std::min(n, kRun);
         n -= run;
-        while (run >= 8)
+#if defined(__SSE2__)
+        // Sixteen bytes a step: a grows by their sum, b by 16 times a before the step plus the bytes weighted
+        // 16 down to 1.
+        const std::size_t blocks = run / 16;
+        if (blocks > 0)
         {
-            a += p[0];
-            b += a;
-            a += p[1];
-            b += a;
-            a += p[2];
-            b += a;
-            a += p[3];
-            b += a;
-            a += p[4];
-            b += a;
-            a += p[5];
-            b += a;
-            a += p[6];
-            b += a;
-            a += p[7];
-            b += a;
-            p += 8;
-            run -= 8;
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i weightsHigh = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+            const __m128i weightsLow = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+            __m128i sums = zero;
+            __m128i prefix = zero;
+            __m128i weighted = zero;
+            for (std::size_t k = 0; k < blocks; ++k)
+            {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                prefix = _mm_add_epi32(prefix, sums);
+                sums = _mm_add_epi32(sums, _mm_sad_epu8(bytes, zero));
+                weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), weightsHigh));
+                weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), weightsLow));
+                p += 16;
+            }
+            alignas(16) std::uint32_t lanes[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
+            const std::uint64_t sum = std::uint64_t(lanes[0]) + lanes[2];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes), prefix);
+            const std::uint64_t prefixSum = std::uint64_t(lanes[0]) + lanes[2];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes), weighted);
+            const std::uint64_t weightedSum = std::uint64_t(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
+            b += 16 * blocks * a + 16 * prefixSum + weightedSum;
+            a += sum;
+            run -= blocks * 16;
         }
+#endif
         while (run-- > 0)
         {
             a += *p++;
@@ -196,7 +212,7 @@ std::uint32_t adler32(const std::uint8_t* p, std::size_t n)
         a %= kBase;
         b %= kBase;
     }
-    return (b << 16) | a;
+    return static_cast<std::uint32_t>((b << 16) | a);
 }
 
 /// One inflation: the bit reader over the input and the growing output.
@@ -418,11 +434,133 @@ private:
         return codes(m_literalTable, m_distanceTable);
     }
 
+    /// Copies length bytes from distance back; the caller has reserved them. Overlapping copies repeat the
+    /// pattern, as the format wants.
+    static void copyMatch(std::uint8_t* dst, std::size_t distance, std::size_t length)
+    {
+        const std::uint8_t* src = dst - distance;
+        if (distance >= 8)
+        {
+            // Eight bytes at a time; the tail may run into the slack past the end.
+            for (std::size_t i = 0; i < length; i += 8)
+            {
+                std::uint64_t chunk;
+                std::memcpy(&chunk, src + i, 8);
+                std::memcpy(dst + i, &chunk, 8);
+            }
+        }
+        else if (distance == 1)
+            std::memset(dst, *src, length);
+        else
+        {
+            for (std::size_t i = 0; i < length; ++i)
+                dst[i] = src[i];
+        }
+    }
+
+    /// Decodes while at least 8 input bytes and room for the longest match remain, on local copies of the
+    /// state (output stores could alias the members). Returns 1 at the end of the block, -1 on corrupt data and
+    /// 0 when the careful loop must take over.
+    int fastCodes(const HuffmanTable& literals, const HuffmanTable& distances)
+    {
+        if (m_end - m_in < 8 || m_capacity < 258)
+            return 0;
+        const std::uint8_t* in = m_in;
+        const std::uint8_t* const inLast = m_end - 8;
+        std::uint64_t bitBuffer = m_bits;
+        unsigned count = m_count;
+        std::uint8_t* const out = m_out;
+        std::size_t pos = m_pos;
+        const std::size_t posLast = m_capacity - 258;
+        int result = 0;
+
+        auto lookUp = [&bitBuffer](const HuffmanTable& table) -> std::uint32_t
+        {
+            std::uint32_t e = table.entries[bitBuffer & ((1u << kFastBits) - 1)];
+            if (e & kLink)
+                e = table.entries[(e >> 16) + ((bitBuffer >> kFastBits) & ((1u << ((e >> 8) & 0xF)) - 1))];
+            return e;
+        };
+        auto take = [&bitBuffer, &count](unsigned n)
+        {
+            const auto v = static_cast<std::uint32_t>(bitBuffer & ((std::uint64_t(1) << n) - 1));
+            bitBuffer >>= n;
+            count -= n;
+            return v;
+        };
+
+        while (in <= inLast && pos <= posLast)
+        {
+            bitBuffer |= loadLittleEndian64(in) << count;
+            in += (63 - count) >> 3;
+            count |= 56;
+
+            std::uint32_t e = lookUp(literals);
+            if (e & kNoCode)
+            {
+                result = -1;
+                break;
+            }
+            take(e & 0xF);
+            std::uint32_t symbol = e >> 16;
+            if (symbol < 256)
+            {
+                out[pos++] = static_cast<std::uint8_t>(symbol);
+                // A second literal fits in the bits left; anything else waits for the next refill.
+                e = lookUp(literals);
+                if ((e & kNoCode) || (e >> 16) >= 256)
+                    continue;
+                take(e & 0xF);
+                out[pos++] = static_cast<std::uint8_t>(e >> 16);
+                continue;
+            }
+            if (symbol == 256)
+            {
+                result = 1;
+                break;
+            }
+            symbol -= 257;
+            if (symbol >= 29)
+            {
+                result = -1;
+                break;
+            }
+            const std::size_t length = kLengthBase[symbol] + take(kLengthExtra[symbol]);
+            e = lookUp(distances);
+            if ((e & kNoCode) || (e >> 16) >= 30)
+            {
+                result = -1;
+                break;
+            }
+            take(e & 0xF);
+            const unsigned d = e >> 16;
+            const std::size_t distance = kDistanceBase[d] + take(kDistanceExtra[d]);
+            if (distance > pos)
+            {
+                result = -1;
+                break;
+            }
+            copyMatch(out + pos, distance, length);
+            pos += length;
+        }
+
+        m_in = in;
+        m_bits = bitBuffer;
+        m_count = count;
+        m_pos = pos;
+        return result;
+    }
+
     bool codes(const HuffmanTable& literals, const HuffmanTable& distances)
     {
         for (;;)
         {
-            // 56 bits cover the longest length code with its extra bits and distance code with its extra bits.
+            const int fast = fastCodes(literals, distances);
+            if (fast != 0)
+                return fast > 0;
+
+            // One symbol with every check. 56 bits cover the longest length code with its extra bits and
+            // distance code with its extra bits.
             refill();
             const int symbol = decode(literals);
             if (symbol < 256)
@@ -446,27 +584,8 @@ private:
             const std::size_t distance = kDistanceBase[distanceSymbol] + bits(kDistanceExtra[distanceSymbol]);
             if (truncated() || distance > m_pos || !reserve(length))
                 return false;
-
-            std::uint8_t* dst = m_out + m_pos;
-            const std::uint8_t* src = dst - distance;
+            copyMatch(m_out + m_pos, distance, length);
             m_pos += length;
-            if (distance >= 8)
-            {
-                // Eight bytes at a time; the tail may run into the slack past the end.
-                for (std::size_t i = 0; i < length; i += 8)
-                {
-                    std::uint64_t chunk;
-                    std::memcpy(&chunk, src + i, 8);
-                    std::memcpy(dst + i, &chunk, 8);
-                }
-            }
-            else if (distance == 1)
-                std::memset(dst, *src, length);
-            else
-            {
-                for (std::size_t i = 0; i < length; ++i)
-                    dst[i] = src[i];
-            }
         }
     }
 

@@ -10,6 +10,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ombel
 {
 
@@ -93,9 +97,81 @@ void unfilter(unsigned type, std::uint8_t* dst, const std::uint8_t* src, const s
     }
 }
 
+#if defined(__SSE2__)
+inline __m128i loadPixel(const std::uint8_t* p)
+{
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+}
+
+/// Sub, Average and Paeth for 3- and 4-byte pixels, one pixel at a time in 16-bit lanes. Pixels are read as four
+/// bytes: the byte after a row is the next row's filter byte or the slack past the inflater's output (or, for the
+/// zero row, its padding). Three-byte pixels are stored as three bytes, since dst may be src.
+template <unsigned U>
+void unfilterPixels(unsigned type, std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* prev, std::size_t n)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = zero;
+    __m128i c = zero;
+    for (std::size_t i = 0; i < n; i += U)
+    {
+        const __m128i x = loadPixel(src + i);
+        const __m128i b = _mm_unpacklo_epi8(loadPixel(prev + i), zero);
+        __m128i predicted;
+        if (type == 1)
+            predicted = a;
+        else if (type == 3)
+            predicted = _mm_srli_epi16(_mm_add_epi16(a, b), 1);
+        else
+        {
+            const __m128i bc = _mm_sub_epi16(b, c);
+            const __m128i ac = _mm_sub_epi16(a, c);
+            const __m128i abc = _mm_add_epi16(bc, ac);
+            const __m128i pa = _mm_max_epi16(bc, _mm_sub_epi16(zero, bc));
+            const __m128i pb = _mm_max_epi16(ac, _mm_sub_epi16(zero, ac));
+            const __m128i pc = _mm_max_epi16(abc, _mm_sub_epi16(zero, abc));
+            const __m128i smallest = _mm_min_epi16(pa, _mm_min_epi16(pb, pc));
+            const __m128i useA = _mm_cmpeq_epi16(pa, smallest);
+            const __m128i useB = _mm_andnot_si128(useA, _mm_cmpeq_epi16(pb, smallest));
+            const __m128i useC = _mm_andnot_si128(_mm_or_si128(useA, useB), _mm_set1_epi16(-1));
+            predicted =
+                _mm_or_si128(_mm_or_si128(_mm_and_si128(useA, a), _mm_and_si128(useB, b)), _mm_and_si128(useC, c));
+        }
+        const __m128i result = _mm_add_epi8(x, _mm_packus_epi16(predicted, predicted));
+        const std::int32_t v = _mm_cvtsi128_si32(result);
+        std::memcpy(dst + i, &v, U);
+        a = _mm_unpacklo_epi8(result, zero);
+        c = b;
+    }
+}
+#endif
+
 void unfilterRow(unsigned unit, unsigned type, std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* prev,
                  std::size_t n)
 {
+#if defined(__SSE2__)
+    if (type == 2)
+    {
+        std::size_t i = 0;
+        for (; i + 16 <= n; i += 16)
+        {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi8(x, b));
+        }
+        for (; i < n; ++i)
+            dst[i] = static_cast<std::uint8_t>(src[i] + prev[i]);
+        return;
+    }
+    if (type == 1 || type >= 3)
+    {
+        if (unit == 4)
+            return unfilterPixels<4>(type, dst, src, prev, n);
+        if (unit == 3)
+            return unfilterPixels<3>(type, dst, src, prev, n);
+    }
+#endif
     switch (unit)
     {
         case 1:
@@ -420,7 +496,7 @@ bool PngDecoder::decodeRows(std::uint8_t* raw, std::uint32_t width, std::uint32_
     const std::size_t outStride = std::size_t(width) * 4;
     // 8-bit RGBA rows are reconstructed straight into the image.
     const bool direct = m_colourType == 6 && m_depth == 8;
-    const std::vector<std::uint8_t> zeros(bytes, 0);
+    const std::vector<std::uint8_t> zeros(bytes + 8, 0);
     const std::uint8_t* prev = zeros.data();
     for (std::uint32_t y = 0; y < height; ++y)
     {
@@ -470,7 +546,18 @@ void PngDecoder::expandRow(const std::uint8_t* row, std::uint8_t* out, std::uint
             }
             break;
         case 2:
-            if (!wide)
+            if (!wide && !m_hasKey)
+            {
+                // Four bytes read per pixel: the row is followed by at least one more byte in the inflated data.
+                for (std::uint32_t x = 0; x < width; ++x)
+                {
+                    std::uint32_t v;
+                    std::memcpy(&v, row + std::size_t(x) * 3, 4);
+                    std::memcpy(out + std::size_t(x) * 4, &v, 4);
+                    out[x * 4 + 3] = 255;
+                }
+            }
+            else if (!wide)
             {
                 for (std::uint32_t x = 0; x < width; ++x)
                 {
@@ -497,16 +584,16 @@ void PngDecoder::expandRow(const std::uint8_t* row, std::uint8_t* out, std::uint
             }
             break;
         case 3:
+            if (m_depth == 8)
+            {
+                for (std::uint32_t x = 0; x < width; ++x)
+                    std::memcpy(out + std::size_t(x) * 4, m_palette + row[x] * 4, 4);
+                break;
+            }
             for (std::uint32_t x = 0; x < width; ++x)
             {
-                unsigned index;
-                if (m_depth == 8)
-                    index = row[x];
-                else
-                {
-                    const std::size_t bit = std::size_t(x) * m_depth;
-                    index = (row[bit / 8] >> (8 - m_depth - bit % 8)) & ((1u << m_depth) - 1);
-                }
+                const std::size_t bit = std::size_t(x) * m_depth;
+                const unsigned index = (row[bit / 8] >> (8 - m_depth - bit % 8)) & ((1u << m_depth) - 1);
                 std::memcpy(out + std::size_t(x) * 4, m_palette + index * 4, 4);
             }
             break;

@@ -1,0 +1,370 @@
+// Decoding PNG files from memory to 8-bit RGBA: the engine's decoder (unlimited budget, a real timer) against
+// libpng and stb_image on one corpus generated at start: atlas pages, backgrounds, sprites, palette and
+// interlaced images, each written by libpng at zlib levels 1, 6 and 9. An iteration decodes one file and frees
+// the pixels; bytes processed are the decoded RGBA bytes.
+
+#include "Core/PngDecoder.h"
+#include "utils/Timer.h"
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Bytes = std::vector<std::uint8_t>;
+
+enum class Kind
+{
+    Atlas,
+    Background,
+    Sprite,
+    Palette
+};
+
+struct Spec
+{
+    const char* name;
+    Kind kind;
+    std::uint32_t width;
+    std::uint32_t height;
+    bool alpha;
+    bool interlaced;
+    int level;
+};
+
+/// Deterministic noise in [0, 1).
+std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t salt)
+{
+    std::uint32_t h = x * 0x8DA6B343u ^ y * 0xD8163841u ^ salt * 0xCB1AB31Fu;
+    h ^= h >> 13;
+    h *= 0x5BD1E995u;
+    h ^= h >> 15;
+    return h;
+}
+
+std::uint8_t clampByte(int v)
+{
+    return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+}
+
+/// A sprite in a cell: a shaded blob with an outline on a transparent background, a little noise in the fill.
+void spritePixel(std::uint32_t x, std::uint32_t y, std::uint32_t size, std::uint32_t seed, std::uint8_t* rgba)
+{
+    const float cx = size * 0.5f;
+    const float rx = size * (0.30f + 0.15f * (seed % 7) / 6.0f);
+    const float ry = size * (0.35f + 0.10f * (seed % 5) / 4.0f);
+    const float dx = (x + 0.5f - cx) / rx;
+    const float dy = (y + 0.5f - cx) / ry;
+    const float d = dx * dx + dy * dy;
+    if (d > 1.0f)
+    {
+        rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
+        return;
+    }
+    if (d > 0.85f)
+    {
+        rgba[0] = 20;
+        rgba[1] = 16;
+        rgba[2] = 30;
+        rgba[3] = 255;
+        return;
+    }
+    const int shade = static_cast<int>(200 - 120 * d - 40 * dy);
+    const int noise = static_cast<int>(hash(x, y, seed) % 9) - 4;
+    rgba[0] = clampByte(shade * (1 + seed % 3) / 3 + noise);
+    rgba[1] = clampByte(shade * (1 + (seed / 3) % 3) / 3 + noise);
+    rgba[2] = clampByte(shade * (1 + (seed / 9) % 3) / 3 + noise);
+    rgba[3] = 255;
+}
+
+/// A landscape: a sky gradient, hills with a noisy texture, flat water.
+void backgroundPixel(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height, std::uint8_t* rgba)
+{
+    const float u = float(x) / width;
+    const float v = float(y) / height;
+    const float hill = 0.55f + 0.12f * std::sin(u * 9.0f) + 0.05f * std::sin(u * 31.0f + 1.0f);
+    if (v > 0.85f)
+    {
+        rgba[0] = 30;
+        rgba[1] = 70;
+        rgba[2] = 140;
+        rgba[3] = 255;
+    }
+    else if (v > hill)
+    {
+        const int noise = static_cast<int>(hash(x / 2, y / 2, 7) % 23) - 11;
+        rgba[0] = clampByte(60 + static_cast<int>(40 * v) + noise);
+        rgba[1] = clampByte(110 + static_cast<int>(50 * v) + noise);
+        rgba[2] = clampByte(40 + noise / 2);
+        rgba[3] = 255;
+    }
+    else
+    {
+        rgba[0] = clampByte(static_cast<int>(90 + 120 * v));
+        rgba[1] = clampByte(static_cast<int>(140 + 90 * v));
+        rgba[2] = clampByte(static_cast<int>(230 - 20 * v));
+        rgba[3] = clampByte(static_cast<int>(255 - 60 * (1 - v) * u));
+    }
+}
+
+void appendToBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
+Bytes writePng(const Spec& spec)
+{
+    const std::uint32_t w = spec.width;
+    const std::uint32_t h = spec.height;
+    Bytes rgba(std::size_t(w) * h * 4);
+    for (std::uint32_t y = 0; y < h; ++y)
+        for (std::uint32_t x = 0; x < w; ++x)
+        {
+            std::uint8_t* p = rgba.data() + (std::size_t(y) * w + x) * 4;
+            if (spec.kind == Kind::Atlas)
+            {
+                const std::uint32_t cell = (x / 256 + y / 256) % 3 == 0 ? 256 : 128;
+                const std::uint32_t seed = (x / cell) * 131 + (y / cell) * 17 + cell;
+                if (seed % 11 == 0)
+                    std::memset(p, 0, 4);
+                else
+                    spritePixel(x % cell, y % cell, cell, seed, p);
+            }
+            else if (spec.kind == Kind::Sprite)
+                spritePixel(x, y, w, 5, p);
+            else
+                backgroundPixel(x, y, w, h, p);
+        }
+
+    int colourType = spec.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    std::vector<Bytes> rows(h);
+    std::vector<png_color> palette;
+    std::vector<png_byte> paletteAlpha;
+    if (spec.kind == Kind::Palette)
+    {
+        // 6 x 7 x 6 colour cube with a few alpha levels.
+        colourType = PNG_COLOR_TYPE_PALETTE;
+        for (int i = 0; i < 252; ++i)
+        {
+            palette.push_back({static_cast<png_byte>((i % 6) * 51), static_cast<png_byte>(((i / 6) % 7) * 42),
+                               static_cast<png_byte>((i / 42) * 51)});
+            paletteAlpha.push_back(i < 6 ? static_cast<png_byte>(i * 40) : 255);
+        }
+    }
+    for (std::uint32_t y = 0; y < h; ++y)
+    {
+        const std::uint8_t* src = rgba.data() + std::size_t(y) * w * 4;
+        Bytes& row = rows[y];
+        for (std::uint32_t x = 0; x < w; ++x)
+        {
+            const std::uint8_t* p = src + x * 4;
+            if (colourType == PNG_COLOR_TYPE_PALETTE)
+                row.push_back(static_cast<std::uint8_t>((p[0] / 51) + (p[1] / 42) * 6 + (p[2] / 51) * 42));
+            else
+                row.insert(row.end(), p, p + (spec.alpha ? 4 : 3));
+        }
+    }
+    std::vector<png_bytep> pointers;
+    for (Bytes& row : rows)
+        pointers.push_back(row.data());
+
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, appendToBytes, flushNothing);
+    png_set_IHDR(png, info, w, h, 8, colourType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!palette.empty())
+    {
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+        png_set_tRNS(png, info, paletteAlpha.data(), static_cast<int>(paletteAlpha.size()), nullptr);
+    }
+    png_set_compression_level(png, spec.level);
+    png_write_info(png, info);
+    if (spec.interlaced)
+        png_set_interlace_handling(png);
+    png_write_image(png, pointers.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+struct ReadState
+{
+    const Bytes* file;
+    std::size_t at;
+};
+
+void readFromBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* state = static_cast<ReadState*>(png_get_io_ptr(png));
+    if (state->at + length > state->file->size())
+        png_error(png, "read past the end");
+    std::memcpy(data, state->file->data() + state->at, length);
+    state->at += length;
+}
+
+/// libpng's decode to 8-bit RGBA into a new buffer; null on failure.
+std::uint8_t* decodeLibpng(const Bytes& file, std::uint32_t& width, std::uint32_t& height)
+{
+    ReadState state{&file, 0};
+    std::uint8_t* volatile pixels = nullptr;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::free(pixels);
+        return nullptr;
+    }
+    png_set_read_fn(png, &state, readFromBytes);
+    png_read_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    pixels = static_cast<std::uint8_t*>(std::malloc(std::size_t(width) * height * 4));
+    std::vector<png_bytep> rows(height);
+    for (std::uint32_t y = 0; y < height; ++y)
+        rows[y] = pixels + std::size_t(y) * width * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return pixels;
+}
+
+const Spec kSpecs[] = {
+    {"atlas_2048x2048_rgba", Kind::Atlas, 2048, 2048, true, false, 0},
+    {"background_1280x720_rgb", Kind::Background, 1280, 720, false, false, 0},
+    {"background_1280x720_rgba", Kind::Background, 1280, 720, true, false, 0},
+    {"background_1920x1080_rgb", Kind::Background, 1920, 1080, false, false, 0},
+    {"background_1920x1080_rgba", Kind::Background, 1920, 1080, true, false, 0},
+    {"sprite_64x64_rgba", Kind::Sprite, 64, 64, true, false, 0},
+    {"palette_1024x1024_trns", Kind::Palette, 1024, 1024, false, false, 0},
+    {"interlaced_1280x720_rgba", Kind::Background, 1280, 720, true, true, 0},
+};
+
+/// Files by name, written on first use.
+const Bytes& fileFor(const Spec& spec)
+{
+    static std::map<std::string, Bytes> files;
+    const std::string key = std::string(spec.name) + "/" + std::to_string(spec.level);
+    auto found = files.find(key);
+    if (found == files.end())
+        found = files.emplace(key, writePng(spec)).first;
+    return found->second;
+}
+
+enum class Decoder
+{
+    Ombel,
+    Libpng,
+    Stb
+};
+
+void decodeBenchmark(benchmark::State& state, Spec spec, Decoder decoder)
+{
+    const Bytes& file = fileFor(spec);
+    const std::size_t rgbaBytes = std::size_t(spec.width) * spec.height * 4;
+
+    // The three decoders must agree before anything is timed.
+    std::uint32_t w = 0;
+    std::uint32_t h = 0;
+    std::uint8_t* reference = decodeLibpng(file, w, h);
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    tools::Timer timer;
+    timer.start();
+    const auto ours =
+        ombel::PngDecoder::decodeMemory(file.data(), file.size(), width, height, channels, 4, FLT_MAX, FLT_MAX, timer);
+    stbi_uc* stb = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 4);
+    const bool agree = reference != nullptr && ours && stb != nullptr &&
+                       std::memcmp(reference, ours.get(), rgbaBytes) == 0 &&
+                       std::memcmp(reference, stb, rgbaBytes) == 0;
+    std::free(reference);
+    stbi_image_free(stb);
+    if (!agree)
+    {
+        state.SkipWithError("the decoders disagree");
+        return;
+    }
+
+    for (auto _ : state)
+    {
+        switch (decoder)
+        {
+            case Decoder::Ombel:
+            {
+                auto pixels = ombel::PngDecoder::decodeMemory(file.data(), file.size(), width, height, channels, 4,
+                                                              FLT_MAX, FLT_MAX, timer);
+                benchmark::DoNotOptimize(pixels.get());
+                break;
+            }
+            case Decoder::Libpng:
+            {
+                std::uint8_t* pixels = decodeLibpng(file, w, h);
+                benchmark::DoNotOptimize(pixels);
+                std::free(pixels);
+                break;
+            }
+            case Decoder::Stb:
+            {
+                stbi_uc* pixels =
+                    stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 4);
+                benchmark::DoNotOptimize(pixels);
+                stbi_image_free(pixels);
+                break;
+            }
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(rgbaBytes));
+    state.counters["file_KiB"] = static_cast<double>(file.size()) / 1024.0;
+}
+
+int registerAll()
+{
+    const std::pair<Decoder, const char*> decoders[] = {
+        {Decoder::Ombel, "ombel"}, {Decoder::Libpng, "libpng"}, {Decoder::Stb, "stb_image"}};
+    for (const Spec& base : kSpecs)
+        for (const int level : {1, 6, 9})
+            for (const auto& [decoder, decoderName] : decoders)
+            {
+                Spec spec = base;
+                spec.level = level;
+                const std::string name =
+                    std::string("png_decode/") + base.name + "/level" + std::to_string(level) + "/" + decoderName;
+                benchmark::RegisterBenchmark(name.c_str(), decodeBenchmark, spec, decoder)
+                    ->Unit(benchmark::kMicrosecond);
+            }
+    return 0;
+}
+
+const int registered = registerAll();
+
+} // namespace
