@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the small seed PNGs of the png_decoder fuzz target into fuzz/corpus/png_decoder/."""
+"""Writes the small seed PNGs of the png_decoder fuzz target into the folder given as argument."""
 import os
 import struct
+import sys
 import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "png_decoder")
+OUT = sys.argv[1] if len(sys.argv) > 1 else "png-corpus"
 ADAM7 = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)]
 SAMPLES = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}
 
