@@ -15,6 +15,14 @@ EventObservable::EventObservable(int type, EventObserver* observer)
     addObserver(type, observer);
 }
 
+EventObservable::EventObservable(const EventObservable& other) : m_observers(other.m_observers) {}
+
+EventObservable& EventObservable::operator=(const EventObservable& other)
+{
+    m_observers = other.m_observers;
+    return *this;
+}
+
 EventObservable::~EventObservable()
 {
     removeAll();
@@ -98,6 +106,13 @@ void EventObservable::dispatchWindowEvent(const sf::Event& event)
         if (hasEntry(type, entries[i].first, entries[i].second))
             entries[i].second->onWindowEvent(event);
     }
+}
+
+std::weak_ptr<const void> EventObservable::getLifetime() const
+{
+    if (m_lifetime == nullptr)
+        m_lifetime = std::make_shared<char>(0);
+    return m_lifetime;
 }
 
 bool EventObservable::hasEntry(int type, EventObservable* key, EventObserver* observer) const

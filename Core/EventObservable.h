@@ -4,6 +4,7 @@
 #include <SFML/Window/Event.hpp>
 
 #include <map>
+#include <memory>
 
 namespace ombel
 {
@@ -23,9 +24,10 @@ public:
     /// Starts with that one subscription.
     EventObservable(int type, EventObserver* observer);
     /// Copies every entry, keys included: they still name the copied observable, so the copy's notify does not
-    /// reach them.
-    EventObservable(const EventObservable& other) = default;
-    EventObservable& operator=(const EventObservable& other) = default;
+    /// reach them. The copy has its own lifetime token.
+    EventObservable(const EventObservable& other);
+    /// Copies the entries; the lifetime token stays this object's.
+    EventObservable& operator=(const EventObservable& other);
     virtual ~EventObservable();
 
     /// Subscribes observer to type; subscribing twice gives two entries.
@@ -50,12 +52,17 @@ public:
     /// the dispatch is not called for this event.
     void dispatchWindowEvent(const sf::Event& event);
 
+    /// A token that expires when this object is destroyed, for holders of a plain pointer to it (an observer
+    /// that must unsubscribe later). Made on first request; main thread only.
+    std::weak_ptr<const void> getLifetime() const;
+
 private:
     /// True while the type still has the entry (key, observer).
     bool hasEntry(int type, EventObservable* key, EventObserver* observer) const;
     void eraseIfEmpty(std::map<int, ObserverMap>::iterator found);
 
     std::map<int, ObserverMap> m_observers;
+    mutable std::shared_ptr<const void> m_lifetime;
 };
 
 } // namespace ombel

@@ -33,6 +33,8 @@ void Map::deinit()
 
 kinra::Vector2<float> Map::getSize() const
 {
+    if (m_size)
+        return *m_size;
     const SFMLManager* window = SFMLManager::getInstance();
     return kinra::Vector2<float>(static_cast<float>(window->getWindowWidth()),
                                  static_cast<float>(window->getWindowHeight()));

@@ -8,6 +8,7 @@
 #include <SFML/Graphics/Transformable.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace ombel
@@ -48,18 +49,24 @@ public:
 
     std::string getName() const { return m_name; }
     int getId() const { return m_id; }
-    /// In world units: the window size.
+    /// In world units: the size the map set, else the window size.
     kinra::Vector2<float> getSize() const;
+    void setSize(const kinra::Vector2<float>& size) { m_size = size; }
     /// The zone owning the map, null when none.
     Zone* getZone() const { return m_zone; }
+    /// Not owned.
+    void setZone(Zone* zone) { m_zone = zone; }
     /// The adjacent map in direction when the map manager has it loaded, else null.
     Map* getNeighbour(int direction) const;
+    /// Records the id of the map adjacent in direction (one direction bit).
+    void setNeighbour(int direction, int mapId) { m_neighbours[direction] = mapId; }
 
 private:
     int m_id;
     std::string m_name;
     std::string m_path;
     Zone* m_zone;
+    std::optional<kinra::Vector2<float>> m_size;
     /// Direction bits to the id of the adjacent map.
     std::map<int, int> m_neighbours;
     bool m_initialised;

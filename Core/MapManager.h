@@ -28,8 +28,15 @@ public:
     void disableUpdate() { m_updateEnabled = false; }
     /// The loaded map with that id, or null.
     Map* getMap(int id) const;
+    /// Files the map under its id (not owned), replacing one of the same id.
+    void addMap(Map* map);
+    /// Forgets the map with that id; it stays current if it was.
+    void removeMap(int id);
     /// Null when none.
     Map* getCurrentMap() const { return m_currentMap; }
+    /// Makes map current; when it differs from the previous current map, that map raises MapChanged with the
+    /// new map as payload.
+    void setCurrentMap(Map* map);
 
 private:
     MapManager() = default;

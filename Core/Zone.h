@@ -17,6 +17,7 @@ public:
     Zone* clone() const override;
 
     std::string getName() const { return m_name; }
+    void setName(const std::string& name) { m_name = name; }
 
 private:
     std::string m_name;

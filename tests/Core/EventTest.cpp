@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,23 @@ TEST(EventObservableTest, CopyKeepsEntriesKeyedByTheOriginal)
     EXPECT_TRUE(journal.empty());
     original.notify(Event(&original, EventType::GraphicScaled));
     EXPECT_EQ(journal, (std::vector<std::string>{"a:123"}));
+}
+
+TEST(EventObservableTest, LifetimeExpiresWithTheObjectAndIsNotShared)
+{
+    auto original = std::make_unique<EventObservable>();
+    const std::weak_ptr<const void> lifetime = original->getLifetime();
+    auto copy = std::make_unique<EventObservable>(*original);
+    EventObservable assigned;
+    assigned = *original;
+    const std::weak_ptr<const void> copyLifetime = copy->getLifetime();
+
+    original.reset();
+    EXPECT_TRUE(lifetime.expired());
+    EXPECT_FALSE(copyLifetime.expired());
+    EXPECT_FALSE(assigned.getLifetime().expired());
+    copy.reset();
+    EXPECT_TRUE(copyLifetime.expired());
 }
 
 TEST(EventTest, CarriesTypePayloadAndSource)
