@@ -6,10 +6,14 @@
 #include <SFML/Config.hpp>
 #include <SFML/Graphics/Color.hpp>
 
+#include <istream>
+#include <ostream>
+
 namespace ombel
 {
 
-/// Scriptable RGBA colour.
+/// Scriptable RGBA colour. Inside other blocks it is written and read in the inline form
+/// "{ r 255 g 255 b 255 a 255 }"; as a block of its own the inline form stands on its own line.
 class Color : public tools::Scriptable, public sf::Color
 {
 public:
@@ -21,7 +25,25 @@ public:
     ~Color() override = default;
 
     Color* clone() const override;
+
+    /// The class name line ("Color" when the colour was not read under another name) and "{".
+    void printHeader(std::ostream& stream) const override;
+    /// Ends the inline form's line, then the closing "}" line.
+    void printFooter(std::ostream& stream) const override;
+    /// Writes the inline form, without a line break.
+    void print(std::ostream& stream) const override;
+    /// Reads a block of its own, from after its "{" line up to and including its closing "}" line: the inline
+    /// form is taken from the lines in between.
+    void read(std::istream& stream) override;
 };
+
+/// Writes the inline form "{ r <red> g <green> b <blue> a <alpha> }", without a line break.
+std::ostream& operator<<(std::ostream& stream, const Color& color);
+
+/// Reads words up to "}" or the end of the stream. The word after "r", "g", "b" or "a" is read as a decimal number
+/// (0 when it is none) whose low 8 bits go to that channel; other words are skipped. Missing channels keep their
+/// values.
+std::istream& operator>>(std::istream& stream, Color& color);
 
 } // namespace ombel
 

@@ -1,5 +1,6 @@
 #include "graphics/ColorTransition.h"
 
+#include <cmath>
 #include <utility>
 
 namespace ombel
@@ -11,8 +12,14 @@ namespace
 sf::Uint8 lerpChannel(sf::Uint8 from, sf::Uint8 to, float t)
 {
     const int difference = static_cast<int>(to) - static_cast<int>(from);
-    const int value = static_cast<int>(static_cast<float>(difference) * t + static_cast<float>(from));
-    return static_cast<sf::Uint8>(value & 0xFF);
+    const float value = std::trunc(static_cast<float>(difference) * t + static_cast<float>(from));
+    if (!std::isfinite(value))
+        return 0;
+    // The low 8 bits of the truncated value, for any factor (a plain conversion to int overflows for large ones).
+    float low = std::fmod(value, 256.f);
+    if (low < 0.f)
+        low += 256.f;
+    return static_cast<sf::Uint8>(low);
 }
 
 } // namespace

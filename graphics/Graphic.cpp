@@ -4,6 +4,7 @@
 #include "Core/EventType.h"
 #include "Core/Map.h"
 #include "Core/MapManager.h"
+#include "graphics/Shape.h"
 #include "graphics/Text.h"
 #include "utils/ScriptLoader.h"
 #include "utils/StreamFunctions.h"
@@ -69,6 +70,8 @@ const char* blendModeName(int mode)
 
 int drawOrderOf(const sf::Drawable* drawable)
 {
+    if (const auto* shape = dynamic_cast<const Shape*>(drawable))
+        return shape->getZOrder();
     if (dynamic_cast<const Text*>(drawable) != nullptr)
         return 0;
     const Graphic* graphic = dynamic_cast<const Graphic*>(drawable);
