@@ -1,18 +1,108 @@
 #ifndef OMBEL_TEXT_H
 #define OMBEL_TEXT_H
 
-#include "utils/Scriptable.h"
+#include "graphics/Graphic.h"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
 
 namespace ombel
 {
 
-/// A drawable text. Read from script blocks through its registered prototype.
-class Text : public tools::Scriptable
+/// A drawable line of text: an SFML text that is also an engine graphic. Adds constructors showing numbers,
+/// appending, an optional clip rectangle in world coordinates, the map-aware position convention and the "Text"
+/// block. Strings given as std::string are UTF-8. Main thread only.
+class Text : public sf::Text, public Graphic
 {
 public:
-    Text() = default;
+    /// Character size of the constructors that take no size.
+    static constexpr unsigned int kDefaultCharacterSize = 20;
+    /// The font of the constructors that take none (DejaVu Sans from fonts-dejavu-core).
+    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    Text();
+    explicit Text(const std::string& string);
+    Text(const std::string& string, const sf::Color& color);
+    /// The size is truncated toward zero.
+    Text(const std::string& string, const sf::Font& font, float size, const sf::Color& color);
+    explicit Text(int number);
+    Text(int number, const sf::Color& color);
+    Text(int number, const sf::Font& font, float size);
+    Text(int number, const sf::Font& font, float size, const sf::Color& color);
+    Text(float number, const sf::Color& color);
+    Text(float number, const sf::Font& font, float size, const sf::Color& color);
+    /// Copies the SFML text (string, font, size, style, colour, transform); the graphic part is new (fresh id,
+    /// default switches) and the copy is not clipped.
+    Text(const Text& other);
+    Text& operator=(const Text&) = delete;
+    ~Text() override;
 
     Text* clone() const override;
+
+    /// Loaded once from kDefaultFontPath; an empty font (nothing drawn) when that file cannot be read.
+    static const sf::Font& getDefaultFont();
+
+    using sf::Text::setString;
+    /// Shows a UTF-8 string.
+    void setString(const std::string& string);
+    void setString(const char* string);
+    /// The displayed string as UTF-8.
+    std::string getStdString() const;
+
+    /// Appends to the displayed string; numbers are formatted by a default output string stream.
+    void append(const std::string& string);
+    void append(int number);
+    void append(float number);
+
+    /// Limits drawing to this rectangle of world coordinates, replacing any previous one.
+    void setClipRect(float left, float top, float width, float height);
+    const std::optional<sf::FloatRect>& getClipRect() const { return m_clipRect; }
+
+    using sf::Text::getPosition;
+    using sf::Text::setPosition;
+    /// Raises GraphicPositionSet with position, then stores it as map-local (mode 1) or world coordinates.
+    void setPosition(const kinra::Vector2<float>& position, int mode);
+    /// World coordinates when mode is 0, map-local otherwise.
+    kinra::Vector2<float> getPosition(int mode) const;
+
+    // Transform changes through the graphic interface; none raises an event.
+    void setScale(float x, float y) override;
+    void setScale(const kinra::Vector2<float>& scale) override;
+    void move(float dx, float dy) override;
+    void move(const kinra::Vector2<float>& offset) override;
+    using sf::Text::move;
+    using sf::Text::setScale;
+
+    /// A rectangle of the global bounds' width and height, centred on (0, 0).
+    tools::SharedCounted<kinra::GeomShape<float>> getBounds() const override;
+    void animate() override;
+    void onActivate() override;
+
+    /// Writes the "Text" block: id, string, size, then the shared transform lines.
+    void print(std::ostream& stream) const override;
+    /// Reads the block after its "{" up to its "}" or the end of the stream.
+    void read(std::istream& stream) override;
+    /// "string" (UTF-8, written escapes undone) and "size"; other keys go to the graphic.
+    void setAttribute(const std::string& key, const std::string& value) override;
+
+protected:
+    /// Runs the update gate when on no layer; draws nothing when hidden; otherwise draws with the graphic's
+    /// blend mode, clipped when a clip rectangle is set.
+    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+
+private:
+    void setUp(const std::string& string, const sf::Font& font, unsigned int size, const sf::Color& color);
+
+    std::optional<sf::FloatRect> m_clipRect;
+    /// sf::Text keeps its own drawing private: this plain copy, refreshed at each draw, draws the glyphs.
+    mutable sf::Text m_glyphs;
 };
 
 } // namespace ombel

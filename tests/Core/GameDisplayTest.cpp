@@ -8,10 +8,12 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace
@@ -109,18 +111,32 @@ TEST_F(GameDisplayTest, ThreeFramesAndAScreenshotThroughTheFadeTint)
     EXPECT_TRUE(game.quit());
 }
 
-/// A stage that records its input and fills its own texture with one colour.
-class FillEffect : public ombel::ScreenPostFX
+/// A stage that records its input, then fills its texture with its colour or, without one, draws the input's
+/// texture with red and blue swapped.
+class RecordingEffect : public ombel::ScreenPostFX
 {
 public:
+    explicit RecordingEffect(int id) : ScreenPostFX(640, 360, id) {}
+
     void apply(sf::RenderTexture* input) override
     {
         inputs.push_back(input);
-        getRenderTexture().clear(fill);
-        getRenderTexture().display();
+        sf::RenderTexture& output = getRenderTexture();
+        if (fill)
+        {
+            output.clear(*fill);
+        }
+        else
+        {
+            input->display();
+            output.clear(sf::Color::Black);
+            output.draw(sf::Sprite(input->getTexture()), &swap);
+        }
+        output.display();
     }
 
-    sf::Color fill;
+    std::optional<sf::Color> fill;
+    sf::Shader swap;
     std::vector<sf::RenderTexture*> inputs;
 };
 
@@ -130,14 +146,17 @@ TEST_F(GameDisplayTest, PostEffectsRunInListOrderAndTheLastOneIsShown)
     if (!sf::Shader::isAvailable())
         GTEST_SKIP() << "no shader support: post-effects do not run";
     // Listed against their address order.
-    FillEffect effects[2];
-    FillEffect& first = effects[1];
-    FillEffect& second = effects[0];
-    first.fill = sf::Color::Red;
-    second.fill = sf::Color::Blue;
-    for (FillEffect* effect : {&first, &second})
+    RecordingEffect effects[2] = {RecordingEffect(2), RecordingEffect(1)};
+    RecordingEffect& first = effects[1];
+    RecordingEffect& second = effects[0];
+    first.fill = sf::Color(200, 0, 0);
+    ASSERT_TRUE(second.swap.loadFromMemory("uniform sampler2D texture;\n"
+                                           "void main() { gl_FragColor = texture2D(texture, gl_TexCoord[0].xy).bgra; }",
+                                           sf::Shader::Fragment));
+    second.swap.setUniform("texture", sf::Shader::CurrentTexture);
+    for (RecordingEffect* effect : {&first, &second})
     {
-        ASSERT_TRUE(effect->getRenderTexture().create(640, 360));
+        ASSERT_EQ(effect->getRenderTexture().getSize(), sf::Vector2u(640, 360));
         game.addPostEffect(effect);
     }
     game.updateResults = {false};
@@ -148,9 +167,10 @@ TEST_F(GameDisplayTest, PostEffectsRunInListOrderAndTheLastOneIsShown)
     const std::vector<sf::RenderTexture*> scene = {SFMLManager::getInstance()->getRenderTexture()};
     EXPECT_EQ(first.inputs, scene);
     EXPECT_EQ(second.inputs, std::vector<sf::RenderTexture*>{&first.getRenderTexture()});
+    // The window shows the second stage's output, made from the first one's.
     sf::Image image;
     ASSERT_TRUE(image.loadFromFile(files.path("shot.png")));
-    EXPECT_EQ(image.getPixel(32, 18), sf::Color::Blue);
+    EXPECT_EQ(image.getPixel(32, 18), sf::Color(0, 0, 200));
 
     EXPECT_TRUE(game.quit());
 }
