@@ -1,18 +1,28 @@
 #include "Core/DataManager.h"
 
+#include "Core/AtlasLine.h"
 #include "Core/Image.h"
+#include "Core/ResourceBackgroundQueue.h"
 #include "Core/ResourceRequest.h"
 #include "Core/SFMLManager.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationModel.h"
+#include "graphics/SpriteSheetAnimationFrame.h"
+#include "graphics/SpriteSheetFrame.h"
 #include "utils/FileFunctions.h"
 #include "utils/ScopedLock.h"
+#include "utils/StringFunctions.h"
+#include "utils/TextBlock.h"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Font.hpp>
+#include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 namespace ombel
@@ -228,8 +238,14 @@ void DataManager::loadGroup(const std::string& group, const std::string& kind)
         const std::string& file = entry.second.second;
         if (entry.first == "image")
             loadImage(name, file, nullptr, false, group);
-        // Fonts, sounds, musics and animations are read by their own loaders, which come with the resource
-        // list; until then their entries are passed over like entries of an unknown kind.
+        else if (entry.first == "font")
+            loadFont(name, file, group);
+        else if (entry.first == "sound")
+            loadSound(name, file, group);
+        else if (entry.first == "music")
+            loadMusic(name, file, group);
+        else if (entry.first == "anim")
+            loadAnimation(name, group);
     }
 }
 
@@ -238,10 +254,17 @@ void DataManager::unloadGroup(const std::string& group, const std::string& kind)
     tools::ScopedLock lock(&m_mutex);
     for (const auto& entry : selectGroup(group, kind))
     {
+        const std::string& name = entry.second.first;
         if (entry.first == "image")
-            unloadImage(entry.second.first, nullptr, false);
-        // Fonts, sounds, musics and animations are released by their own loaders, which come with the
-        // resource list.
+            unloadImage(name, nullptr, false);
+        else if (entry.first == "font")
+            unloadFont(name);
+        else if (entry.first == "sound")
+            unloadSound(name);
+        else if (entry.first == "music")
+            unloadMusic(name);
+        else if (entry.first == "anim")
+            unloadAnimation(name);
     }
 }
 
@@ -274,10 +297,588 @@ std::map<std::string, DataManager::GroupEntries> DataManager::getGroups() const
     return m_groups;
 }
 
-bool DataManager::loadResourceFile(const std::string& /*file*/)
+// Resource list
+
+namespace
 {
-    // The resource list reader comes with the resource list; until then the engine starts with no groups.
-    return false;
+
+std::string attributeOf(const TiXmlElement* element, const char* name)
+{
+    const char* value = element->Attribute(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+/// The element's own group, else fallback.
+std::string groupOf(const TiXmlElement* element, const std::string& fallback)
+{
+    const char* value = element->Attribute("groupName");
+    return value != nullptr ? std::string(value) : fallback;
+}
+
+std::string resourceListKey(const std::string& file)
+{
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
+    return error ? file : canonical.string();
+}
+
+} // namespace
+
+bool DataManager::loadResourceFile(const std::string& file)
+{
+    tools::ScopedLock lock(&m_mutex);
+    const std::string key = resourceListKey(file);
+    if (std::find(m_resourceFilesReading.begin(), m_resourceFilesReading.end(), key) != m_resourceFilesReading.end())
+    {
+        std::cout << "Resource list " << file << " includes itself; include skipped\n";
+        return false;
+    }
+
+    TiXmlDocument document;
+    if (!document.LoadFile(file.c_str()))
+        return false;
+    const TiXmlNode* rootNode = document.FirstChild("resources");
+    const TiXmlElement* root = rootNode != nullptr ? rootNode->ToElement() : nullptr;
+    if (root == nullptr)
+        return true;
+
+    m_resourceFilesReading.push_back(key);
+    const std::string rootBase = attributeOf(root, "basePath");
+    const std::string rootGroup = groupOf(root, "General");
+
+    for (const TiXmlElement* section = root->FirstChildElement(); section != nullptr;
+         section = section->NextSiblingElement())
+    {
+        const std::string sectionName = section->Value();
+        if (sectionName == "graphic")
+        {
+            const std::string sectionBase = attributeOf(section, "basePath");
+            const std::string sectionGroup = groupOf(section, rootGroup);
+            for (const TiXmlElement* category = section->FirstChildElement(); category != nullptr;
+                 category = category->NextSiblingElement())
+            {
+                const std::string categoryName = category->Value();
+                const std::string categoryBase = attributeOf(category, "basePath");
+                const std::string categoryGroup = groupOf(category, sectionGroup);
+                for (const TiXmlElement* entry = category->FirstChildElement(); entry != nullptr;
+                     entry = entry->NextSiblingElement())
+                {
+                    const std::string entryName = entry->Value();
+                    const std::string dir = attributeOf(entry, "dir");
+                    const std::string group = groupOf(entry, categoryGroup);
+                    const std::string path = rootBase + sectionBase + categoryBase + dir;
+                    if (entryName == "path")
+                    {
+                        const std::string ext = attributeOf(entry, "ext");
+                        if (categoryName == "animations")
+                            addAnimationsFromDirectory(path, ext, group);
+                        else if (categoryName == "images")
+                            addImagesFromDirectory(path, ext.empty() ? "jpg|png|gif" : ext, group);
+                        else if (categoryName == "fonts")
+                            addFontsFromDirectory(path, ext.empty() ? "ttf" : ext, group);
+                    }
+                    else if (entryName == "image" && categoryName == "images" && !dir.empty())
+                    {
+                        std::string name = attributeOf(entry, "name");
+                        if (name.empty())
+                        {
+                            const std::string::size_type slash = dir.rfind('/');
+                            if (slash == std::string::npos)
+                                continue;
+                            name = dir.substr(slash + 1);
+                        }
+                        if (!name.empty())
+                            addToGroup("image", name, path, group);
+                    }
+                    else if (entryName == "anim" && categoryName == "animations" && !dir.empty())
+                    {
+                        addToGroup("anim", path, path, group);
+                    }
+                    else if (entryName == "font" && categoryName == "fonts" && !dir.empty())
+                    {
+                        const std::string name = attributeOf(entry, "name");
+                        if (!name.empty())
+                            addToGroup("font", name, path, group);
+                    }
+                }
+            }
+        }
+        else if (sectionName == "audio")
+        {
+            const std::string sectionBase = attributeOf(section, "basePath");
+            for (const TiXmlElement* category = section->FirstChildElement(); category != nullptr;
+                 category = category->NextSiblingElement())
+            {
+                const std::string categoryName = category->Value();
+                const std::string categoryBase = attributeOf(category, "basePath");
+                const std::string categoryGroup = groupOf(category, rootGroup);
+                for (const TiXmlElement* entry = category->FirstChildElement(); entry != nullptr;
+                     entry = entry->NextSiblingElement())
+                {
+                    const std::string entryName = entry->Value();
+                    const std::string dir = attributeOf(entry, "dir");
+                    const std::string group = groupOf(entry, categoryGroup);
+                    const std::string path = rootBase + sectionBase + categoryBase + dir;
+                    if (entryName == "path")
+                    {
+                        const std::string ext = attributeOf(entry, "ext");
+                        if (categoryName == "sounds")
+                            addSoundsFromDirectory(path, ext.empty() ? "wav|ogg|mp3" : ext, group);
+                        else if (categoryName == "musics")
+                            addMusicsFromDirectory(path, ext.empty() ? "wav|ogg|mp3" : ext, group);
+                    }
+                    else if (entryName == "sound" || entryName == "music")
+                    {
+                        const std::string name = attributeOf(entry, "name");
+                        if (!name.empty())
+                            addToGroup(entryName, name, path, group);
+                    }
+                }
+            }
+        }
+        else if (sectionName == "resourceFile")
+        {
+            if (const char* included = section->Attribute("path"))
+                loadResourceFile(included);
+        }
+    }
+    m_resourceFilesReading.pop_back();
+    return true;
+}
+
+void DataManager::addFilesFromDirectory(const std::string& kind, const std::string& directory,
+                                        const std::string& extensions, const std::string& group)
+{
+    for (const std::string& extension : tools::split("|", extensions))
+    {
+        std::vector<std::string> names;
+        parseDirectoryFilesWithExt(directory, names, extension, false);
+        for (const std::string& name : names)
+            addToGroup(kind, name, directory + name, group);
+    }
+}
+
+void DataManager::addImagesFromDirectory(const std::string& directory, const std::string& extensions,
+                                         const std::string& group)
+{
+    addFilesFromDirectory("image", directory, extensions, group);
+}
+
+void DataManager::addFontsFromDirectory(const std::string& directory, const std::string& extensions,
+                                        const std::string& group)
+{
+    addFilesFromDirectory("font", directory, extensions, group);
+}
+
+void DataManager::addSoundsFromDirectory(const std::string& directory, const std::string& extensions,
+                                         const std::string& group)
+{
+    addFilesFromDirectory("sound", directory, extensions, group);
+}
+
+void DataManager::addMusicsFromDirectory(const std::string& directory, const std::string& extensions,
+                                         const std::string& group)
+{
+    addFilesFromDirectory("music", directory, extensions, group);
+}
+
+void DataManager::addAnimationsFromDirectory(const std::string& directory, const std::string& extensions,
+                                             const std::string& group)
+{
+    tools::ScopedLock lock(&m_mutex);
+    if (fileIsInDirectory(directory, "infoAnim"))
+        loadAnimation(directory + "infoAnim", group);
+    std::vector<std::string> pieces = tools::split("|", extensions);
+    if (pieces.empty())
+        pieces.push_back("infoAnim");
+    for (const std::string& extension : pieces)
+    {
+        std::vector<std::string> names;
+        parseDirectoryFilesWithExt(directory, names, extension, false);
+        for (const std::string& name : names)
+            addToGroup("anim", directory + name, directory + name, group);
+    }
+}
+
+// Atlases
+
+bool DataManager::loadSpriteSheet(const std::string& file, const std::string& group)
+{
+    std::ifstream stream;
+    std::error_code error;
+    if (!std::filesystem::is_directory(file, error))
+        stream.open(file);
+    if (!stream.is_open())
+    {
+        std::cout << "Unable to load spritesheet " << file << "\n";
+        return false;
+    }
+
+    tools::ScopedLock lock(&m_mutex);
+    tools::SharedCounted<Resource> page;
+    std::string regionName;
+    float rotation = 0.f;
+    kinra::Vector2<int> position;
+    kinra::Vector2<int> size;
+    kinra::Vector2<int> originalSize;
+    kinra::Vector2<int> offset;
+    int index = 0;
+    std::string line;
+    while (AtlasLine::read(stream, line))
+    {
+        switch (AtlasLine::classify(line, false))
+        {
+            case AtlasLine::Page:
+                page = getImage(line);
+                if (!page)
+                {
+                    loadImage(line, AtlasLine::pagePath(file, line), nullptr, false, group);
+                    page = getImage(line);
+                }
+                break;
+            case AtlasLine::Rotate:
+                AtlasLine::readRotation(line, rotation);
+                break;
+            case AtlasLine::Position:
+                AtlasLine::readPair(line, position);
+                break;
+            case AtlasLine::Size:
+                AtlasLine::readPair(line, size);
+                break;
+            case AtlasLine::OriginalSize:
+                AtlasLine::readPair(line, originalSize);
+                break;
+            case AtlasLine::Offset:
+                AtlasLine::readPair(line, offset);
+                break;
+            case AtlasLine::RegionName:
+                regionName = line;
+                break;
+            case AtlasLine::Index:
+            {
+                AtlasLine::readInt(line, index);
+                const std::string name = index != -1 ? regionName + std::to_string(index) : regionName;
+                regionName.clear();
+                Image* pageImage = dynamic_cast<Image*>(page.get());
+                if (pageImage == nullptr || m_images.count(name) != 0)
+                    break;
+                auto* frame = new SpriteSheetFrame();
+                frame->setName(name);
+                frame->setPosition(position);
+                frame->setSize(size);
+                frame->setOriginalSize(originalSize);
+                frame->setOffset(offset);
+                frame->setRotation(rotation);
+                frame->setImage(page);
+                frame->updateTextureRect();
+                auto* region = new Image(pageImage, frame);
+                pageImage->addRegionImage(region);
+                registerName(name, group, true);
+                insertImage(name, region);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+bool DataManager::loadAnimationSheet(std::istream& stream, const std::string& file, const std::string& group)
+{
+    tools::ScopedLock lock(&m_mutex);
+    tools::SharedCounted<Resource> page;
+    std::string pageName;
+    std::string regionName;
+    float rotation = 0.f;
+    kinra::Vector2<int> position;
+    kinra::Vector2<int> size;
+    kinra::Vector2<int> originalSize;
+    kinra::Vector2<int> offset;
+    int index = 0;
+    float pause = 33.f;
+    float fixedPause = -1.f;
+    int regionLoops = -2;
+    int defaultLoops = -1;
+    std::list<std::string> names;
+    std::string line;
+    while (AtlasLine::read(stream, line))
+    {
+        switch (AtlasLine::classify(line, true))
+        {
+            case AtlasLine::Page:
+                page = getImage(line);
+                if (!page)
+                {
+                    loadImage(line, AtlasLine::pagePath(file, line), nullptr, false, group);
+                    page = getImage(line);
+                    if (page)
+                        pageName = line;
+                }
+                break;
+            case AtlasLine::Repeat:
+                AtlasLine::readInt(line, regionName.empty() ? defaultLoops : regionLoops);
+                break;
+            case AtlasLine::Pause:
+                AtlasLine::readFloat(line, pause);
+                if (line.find("fixed") != std::string::npos)
+                    fixedPause = pause;
+                break;
+            case AtlasLine::Rotate:
+                AtlasLine::readRotation(line, rotation);
+                break;
+            case AtlasLine::Position:
+                AtlasLine::readPair(line, position);
+                break;
+            case AtlasLine::Size:
+                AtlasLine::readPair(line, size);
+                break;
+            case AtlasLine::OriginalSize:
+                AtlasLine::readPair(line, originalSize);
+                break;
+            case AtlasLine::Offset:
+                AtlasLine::readPair(line, offset);
+                break;
+            case AtlasLine::RegionName:
+                regionName = line;
+                break;
+            case AtlasLine::Index:
+            {
+                AtlasLine::readInt(line, index);
+                if (page)
+                {
+                    Animation* animation = find(m_anims, regionName);
+                    if (animation == nullptr)
+                    {
+                        animation = new Animation();
+                        if (fixedPause != -1.f)
+                            animation->setDefaultPause(fixedPause);
+                        animation->setName(regionName);
+                        animation->setLoops(regionLoops >= -1 ? regionLoops : defaultLoops);
+                        m_anims.emplace(regionName, animation);
+                        registerName(regionName, group, false);
+                        names.push_back(regionName);
+                    }
+                    if (animation->getFrames().count(index) == 0)
+                    {
+                        auto* frame = new SpriteSheetAnimationFrame(index);
+                        frame->setSheetPosition(position);
+                        frame->setSize(size);
+                        frame->setOriginalSize(originalSize);
+                        frame->setOffset(offset);
+                        frame->setRotation(rotation);
+                        frame->setImage(page);
+                        frame->setPause(animation->getDefaultPause() != -1.f ? animation->getDefaultPause() : pause);
+                        frame->updateTextureRect();
+                        animation->addFrame(index, frame);
+                    }
+                }
+                regionName.clear();
+                pause = 33.f;
+                regionLoops = -2;
+                fixedPause = -1.f;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    m_fileGroupedAnimations.emplace(file, names);
+    if (!pageName.empty())
+        m_animationSpriteSheets.emplace(file, pageName);
+    return true;
+}
+
+// Animations, sounds, musics, fonts and animation models
+
+namespace
+{
+
+/// Deletes an animation refused under a name that is taken, sparing the images the kept one shows.
+void deleteRefused(Animation* refused, const Animation* kept)
+{
+    if (kept != nullptr)
+    {
+        for (const auto& entry : refused->getFrames())
+        {
+            for (const auto& keptEntry : kept->getFrames())
+            {
+                if (entry.second->getImage().get() == keptEntry.second->getImage().get())
+                {
+                    entry.second->forgetImage();
+                    break;
+                }
+            }
+        }
+    }
+    delete refused;
+}
+
+} // namespace
+
+bool DataManager::loadAnimation(const std::string& file, const std::string& group)
+{
+    std::ifstream stream;
+    if (Animation::openFile(file, stream).empty())
+    {
+        std::cout << "Unable to load animation " << file << "\n";
+        return false;
+    }
+    const std::istream::pos_type start = stream.tellg();
+    std::string first;
+    tools::getLine(stream, first);
+    tools::trimLeft(first);
+    tools::trimRight(first);
+    stream.clear();
+    stream.seekg(start);
+
+    tools::ScopedLock lock(&m_mutex);
+    if (first.find("Animation") == std::string::npos)
+        return loadAnimationSheet(stream, file, group);
+
+    auto* animation = new Animation(m_animationsBasePath + file);
+    if (!animation->isReady())
+    {
+        delete animation;
+        return false;
+    }
+    const std::string name = animation->getName();
+    registerName(name, group, false);
+    if (!m_anims.emplace(name, animation).second)
+    {
+        deleteRefused(animation, m_anims[name]);
+        return false;
+    }
+    return true;
+}
+
+void DataManager::unloadAnimation(const std::string& name)
+{
+    tools::ScopedLock lock(&m_mutex);
+    const auto grouped = m_fileGroupedAnimations.find(name);
+    if (grouped != m_fileGroupedAnimations.end())
+    {
+        const std::list<std::string> animations = grouped->second;
+        for (const std::string& animation : animations)
+            unloadAnimation(animation);
+        const auto sheet = m_animationSpriteSheets.find(name);
+        if (sheet != m_animationSpriteSheets.end())
+        {
+            const std::string pageName = sheet->second;
+            m_animationSpriteSheets.erase(sheet);
+            unloadImage(pageName, nullptr, false);
+        }
+        m_fileGroupedAnimations.erase(name);
+    }
+
+    auto found = m_anims.find(name);
+    if (found == m_anims.end() && name.find_first_of("/\\") != std::string::npos)
+    {
+        const std::string declared = Animation::readNameFromFile(name);
+        if (!declared.empty())
+            found = m_anims.find(declared);
+    }
+    if (found != m_anims.end())
+    {
+        Animation* animation = found->second;
+        m_anims.erase(found);
+        delete animation;
+    }
+    unregisterName(name);
+}
+
+namespace
+{
+
+template <typename T, typename Load>
+bool loadNamed(DataManager& manager, std::map<std::string, T*>& table, const std::string& name,
+               const std::string& group, Load load)
+{
+    std::unique_ptr<T> object(new T());
+    if (!load(*object))
+        return false;
+    manager.registerName(name, group, false);
+    if (!table.emplace(name, object.get()).second)
+        return false;
+    object.release();
+    return true;
+}
+
+template <typename T>
+void unloadNamed(DataManager& manager, std::map<std::string, T*>& table, const std::string& name)
+{
+    const auto found = table.find(name);
+    if (found != table.end())
+    {
+        T* object = found->second;
+        table.erase(found);
+        delete object;
+    }
+    manager.unregisterName(name);
+}
+
+} // namespace
+
+bool DataManager::loadSound(const std::string& name, const std::string& file, const std::string& group)
+{
+    tools::ScopedLock lock(&m_mutex);
+    const std::string path = m_soundsBasePath + file;
+    return loadNamed(*this, m_sounds, name, group, [&](sf::SoundBuffer& sound) { return sound.loadFromFile(path); });
+}
+
+bool DataManager::loadMusic(const std::string& name, const std::string& file, const std::string& group)
+{
+    tools::ScopedLock lock(&m_mutex);
+    const std::string path = m_musicsBasePath + file;
+    return loadNamed(*this, m_musics, name, group, [&](sf::Music& music) { return music.openFromFile(path); });
+}
+
+bool DataManager::loadFont(const std::string& name, const std::string& file, const std::string& group)
+{
+    tools::ScopedLock lock(&m_mutex);
+    const std::string path = m_fontsBasePath + file;
+    return loadNamed(*this, m_fonts, name, group, [&](sf::Font& font) { return font.loadFromFile(path); });
+}
+
+bool DataManager::loadAnimationModel(const std::string& file, const std::string& group)
+{
+    std::unique_ptr<AnimationModel> model(new AnimationModel(file));
+    if (!model->isLoaded())
+        return false;
+    tools::ScopedLock lock(&m_mutex);
+    const std::string name = model->getName();
+    registerName(name, group, false);
+    if (!m_animModels.emplace(name, model.get()).second)
+        return false;
+    model.release();
+    return true;
+}
+
+void DataManager::unloadSound(const std::string& name)
+{
+    tools::ScopedLock lock(&m_mutex);
+    unloadNamed(*this, m_sounds, name);
+}
+
+void DataManager::unloadMusic(const std::string& name)
+{
+    tools::ScopedLock lock(&m_mutex);
+    const auto found = m_musics.find(name);
+    if (found != m_musics.end() && found->second->getStatus() != sf::SoundSource::Stopped)
+        found->second->stop();
+    unloadNamed(*this, m_musics, name);
+}
+
+void DataManager::unloadFont(const std::string& name)
+{
+    tools::ScopedLock lock(&m_mutex);
+    unloadNamed(*this, m_fonts, name);
+}
+
+void DataManager::unloadAnimationModel(const std::string& name)
+{
+    tools::ScopedLock lock(&m_mutex);
+    unloadNamed(*this, m_animModels, name);
 }
 
 // Images
@@ -300,10 +901,26 @@ Resource* DataManager::loadImage(const std::string& name, const std::string& fil
             return nullptr;
     }
 
-    // Sprite-sheet atlases are read by the atlas reader, which comes with the resource list.
     if (extension == "txt")
-        return nullptr;
+        return loadSpriteSheet(path, group) ? ResourceBackgroundQueue::notQueued() : nullptr;
+    return loadImageFile(name, path, listener, nullptr, background, group);
+}
 
+Resource* DataManager::loadImage(const std::string& name, const std::string& file, Resource::Callback callback,
+                                 bool background, const std::string& group)
+{
+    return loadImageFile(name, file, nullptr, callback, background, group);
+}
+
+Resource* DataManager::loadImage(const std::string& name, const std::string& file, std::nullptr_t, bool background,
+                                 const std::string& group)
+{
+    return loadImage(name, file, static_cast<Resource::Listener*>(nullptr), background, group);
+}
+
+Resource* DataManager::loadImageFile(const std::string& name, const std::string& path, Resource::Listener* listener,
+                                     Resource::Callback callback, bool background, const std::string& group)
+{
     tools::ScopedLock lock(&m_mutex);
     const auto existing = m_images.find(name);
     if (existing != m_images.end())
@@ -314,6 +931,8 @@ Resource* DataManager::loadImage(const std::string& name, const std::string& fil
     const tools::SharedCounted<Resource> keep(image);
     if (listener != nullptr)
         image->addListener(listener);
+    if (callback != nullptr)
+        image->setCallback(callback);
 
     Resource* result = nullptr;
     if (background)
@@ -338,7 +957,22 @@ int DataManager::unloadImage(const std::string& name, Resource::Listener* listen
     std::string key = name;
     if (key.find(".txt") != std::string::npos)
         key = key.substr(0, key.rfind('.')) + ".png";
+    return releaseImage(key, listener, nullptr, background, true);
+}
 
+int DataManager::unloadImage(const std::string& name, Resource::Callback callback, bool background)
+{
+    return releaseImage(name, nullptr, callback, background, false);
+}
+
+int DataManager::unloadImage(const std::string& name, std::nullptr_t, bool background)
+{
+    return unloadImage(name, static_cast<Resource::Listener*>(nullptr), background);
+}
+
+int DataManager::releaseImage(const std::string& key, Resource::Listener* listener, Resource::Callback callback,
+                              bool background, bool releaseRegions)
+{
     tools::ScopedLock lock(&m_mutex);
     const auto found = m_images.find(key);
     if (found == m_images.end())
@@ -346,9 +980,11 @@ int DataManager::unloadImage(const std::string& name, Resource::Listener* listen
     const tools::SharedCounted<Resource> handle = found->second;
     if (listener != nullptr)
         handle->addListener(listener);
+    if (callback != nullptr)
+        handle->setCallback(callback);
 
     Image* image = dynamic_cast<Image*>(handle.get());
-    if (image != nullptr && image->hasRegionImages())
+    if (releaseRegions && image != nullptr && image->hasRegionImages())
         image->releaseRegionImages();
 
     if (!background)

@@ -8,12 +8,15 @@
 
 #include <SFML/Graphics/Texture.hpp>
 
+#include <cstddef>
 #include <iosfwd>
+#include <istream>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace sf
 {
@@ -97,19 +100,66 @@ public:
     /// A copy of the declared groups.
     std::map<std::string, GroupEntries> getGroups() const;
 
-    /// Reads a resource list; false without a message when it cannot be read.
+    /// Reads a resource list (declares its groups; loads only animation folders met by a directory scan) and
+    /// the lists it includes. False without a message when it cannot be read; false as well for a list that
+    /// is already being read (an include cycle).
     bool loadResourceFile(const std::string& file);
+    /// Declares one entry per file of directory whose extension is one of the "|"-separated extensions.
+    void addImagesFromDirectory(const std::string& directory, const std::string& extensions, const std::string& group);
+    void addFontsFromDirectory(const std::string& directory, const std::string& extensions, const std::string& group);
+    void addSoundsFromDirectory(const std::string& directory, const std::string& extensions, const std::string& group);
+    void addMusicsFromDirectory(const std::string& directory, const std::string& extensions, const std::string& group);
+    /// Loads directory at once when it is an animation folder, then declares its files of the extensions
+    /// ("infoAnim" when none) as animation entries.
+    void addAnimationsFromDirectory(const std::string& directory, const std::string& extensions,
+                                    const std::string& group);
+
+    // Atlases
+
+    /// Reads a sprite-sheet atlas: every region becomes an image drawing part of the page. False when the file
+    /// cannot be opened.
+    bool loadSpriteSheet(const std::string& file, const std::string& group);
+    /// Reads an animation atlas from stream: every region becomes a frame of the animation of its name.
+    bool loadAnimationSheet(std::istream& stream, const std::string& file, const std::string& group);
+
+    // Animations, sounds, musics, fonts and animation models
+
+    /// Loads an animation file, an animation folder or an animation atlas; true when an animation was added
+    /// or an atlas read.
+    bool loadAnimation(const std::string& file, const std::string& group);
+    /// Releases an animation by name, or every animation of an atlas (and the page it loaded) by its file.
+    void unloadAnimation(const std::string& name);
+    bool loadSound(const std::string& name, const std::string& file, const std::string& group);
+    bool loadMusic(const std::string& name, const std::string& file, const std::string& group);
+    bool loadFont(const std::string& name, const std::string& file, const std::string& group);
+    bool loadAnimationModel(const std::string& file, const std::string& group);
+    void unloadSound(const std::string& name);
+    /// Stops a playing music before deleting it.
+    void unloadMusic(const std::string& name);
+    void unloadFont(const std::string& name);
+    void unloadAnimationModel(const std::string& name);
 
     // Images
 
     /// Loads file under name into group, at once or on the resource worker (background, choosing the HD
     /// variant). Returns the image (the one already loaded under the name, if any); for a background load the
     /// queue did not take, the queue's not-queued value; null when the file is missing or cannot be loaded.
+    /// A ".txt" file is read as a sprite-sheet atlas: the result is then only a mark of success (not null, no
+    /// image, ResourceBackgroundQueue::notQueued()), the regions being reached by their names.
     Resource* loadImage(const std::string& name, const std::string& file, Resource::Listener* listener, bool background,
+                        const std::string& group);
+    /// The same with a plain callback in place of the listener: no atlas, no HD variant, no existence test.
+    Resource* loadImage(const std::string& name, const std::string& file, Resource::Callback callback, bool background,
+                        const std::string& group);
+    /// Without listener nor callback.
+    Resource* loadImage(const std::string& name, const std::string& file, std::nullptr_t, bool background,
                         const std::string& group);
     /// Releases the image of name (a ".txt" atlas name releases its ".png" page) with its region images.
     /// Returns the image's unload result, 0 when no image has that name.
     int unloadImage(const std::string& name, Resource::Listener* listener, bool background);
+    /// The same with a plain callback: no ".txt" mapping, region images are not released.
+    int unloadImage(const std::string& name, Resource::Callback callback, bool background);
+    int unloadImage(const std::string& name, std::nullptr_t, bool background);
     /// Adjusts file to the HD mode; true when the file name now fits it.
     bool resolveHdVariant(std::string& file);
     /// Puts the request's handle in the image table; false when the name is present.
@@ -155,6 +205,17 @@ private:
     virtual ~DataManager();
 
     bool isRegistered(const std::string& name) const;
+    /// Makes, loads and registers the image of path under name (the one already there, if any).
+    Resource* loadImageFile(const std::string& name, const std::string& path, Resource::Listener* listener,
+                            Resource::Callback callback, bool background, const std::string& group);
+    /// Releases the image of key, with its region images when releaseRegions is set.
+    int releaseImage(const std::string& key, Resource::Listener* listener, Resource::Callback callback, bool background,
+                     bool releaseRegions);
+    /// Declares one entry of kind per file of directory with one of the extensions.
+    void addFilesFromDirectory(const std::string& kind, const std::string& directory, const std::string& extensions,
+                               const std::string& group);
+    /// The resource lists being read, outermost first.
+    std::vector<std::string> m_resourceFilesReading;
     /// The entries of group selected by kind, in table order.
     std::list<std::pair<std::string, std::pair<std::string, std::string>>> selectGroup(const std::string& group,
                                                                                        const std::string& kind);

@@ -1,19 +1,120 @@
 #ifndef OMBEL_ANIMATION_H
 #define OMBEL_ANIMATION_H
 
+#include "Core/Resource.h"
 #include "utils/Scriptable.h"
+#include "utils/SharedCounted.h"
+
+#include <fstream>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <string>
 
 namespace ombel
 {
 
-/// A frame animation shared by the drawables that play it. Read from script blocks through its registered prototype.
-class Animation : public tools::Scriptable
+class AnimationFrame;
+
+/// A frame animation shared by the drawables that play it: frames by index, each shown for a pause in
+/// milliseconds, and a loop count (-1 endless). Owns its frames. Read from and written to animation files
+/// (one or more "Animation" blocks) and script blocks.
+class Animation : public tools::Scriptable, public Resource
 {
 public:
-    Animation() = default;
+    using Frames = std::map<int, AnimationFrame*>;
+
+    Animation();
+    /// Keeps path and loads it (a file, or a folder holding an "infoAnim" file).
+    explicit Animation(const std::string& path);
+    /// Name, folder, state and counts; every frame becomes a plain frame that takes its image again.
+    Animation(const Animation& other);
+    Animation& operator=(const Animation&) = delete;
+    ~Animation() override;
 
     Animation* clone() const override;
+    /// Ready when frames are present.
+    void onReadEnd() override;
+    /// "AnimationFromFile" and the path when loaded from a file, else the whole block.
+    void print(std::ostream& stream) const override;
+    /// Reads a block's content, the stream standing after its "{".
+    void read(std::istream& stream) override;
+    /// "Animation" names the animation; other keys are ignored.
+    void setAttribute(const std::string& key, const std::string& value) override;
+
+    bool isReady() const { return m_ready; }
+    bool isEmpty() const { return m_frameCount == 0; }
+    int getFrameCount() const { return m_frameCount; }
+    int getLoops() const { return m_loops; }
+    void setLoops(int loops) { m_loops = loops; }
+    float getDefaultPause() const { return m_defaultPause; }
+    void setDefaultPause(float pause) { m_defaultPause = pause; }
+    std::string getName() const { return m_name; }
+    void setName(const std::string& name)
+    {
+        m_name = name;
+        Resource::setName(name);
+    }
+    const Frames& getFrames() const { return m_frames; }
+    int getFirstIndex() const { return m_firstIndex; }
+    std::string getFolder() const { return m_folder; }
+
+    /// Takes frame under index; false (frame not taken) when the index is present. A default pause above 0
+    /// becomes the frame's pause either way.
+    bool addFrame(int index, AnimationFrame* frame);
+    /// Adds a frame of the image file (loaded from the working directory) under index frame count.
+    bool addFrameFromFile(const std::string& fileName, float pause, int r, int g, int b);
+    /// Replaces the frames by plain copies of the given ones, under the same indices.
+    void setFrames(const Frames& frames);
+    /// Replaces the frames by plain copies of the count given ones, under 0..count-1.
+    void setFrames(AnimationFrame* const* frames, int count);
+    bool removeFrame(int index);
+    bool removeFrame(AnimationFrame* frame);
+    /// The frame, or null with a "frame inexistant" message.
+    AnimationFrame* getFrame(int index) const;
+    /// Whole milliseconds; 0 when the frame is missing.
+    int getFramePause(int index) const;
+    tools::SharedCounted<Resource> getFrameImage(int index) const;
+    int getFrameWidth(int index) const;
+    int getFrameHeight(int index) const;
+    std::string getFrameFileName(int index) const;
+
+    /// Reads every "Animation" block of the file (or of the folder's "infoAnim" file); false when neither opens.
+    bool loadFromFile(const std::string& path);
+    bool saveToFile(const std::string& path) const;
+    /// The name the file's first line declares; "" when it declares none or cannot be opened.
+    static std::string readNameFromFile(const std::string& path);
+    /// Opens path, else path + "/infoAnim", as a regular file (a directory never counts); returns the path
+    /// opened, "" when neither opens.
+    static std::string openFile(const std::string& path, std::ifstream& stream);
+
+    /// The block body (no header): sheet flag, grid, loops, frame count and the frame list.
+    void writeBody(std::ostream& stream) const;
+
+private:
+    /// Reads one block and keeps its frames under indices not yet taken; a block refused by readBlock keeps
+    /// nothing. Returns readBlock's result.
+    bool readAndKeep(std::istream& stream);
+    /// Reads one block; false when it held a sprite-sheet frame whose cell cannot be computed.
+    bool readBlock(std::istream& stream, Frames& read);
+    /// Deletes a frame the animation does not keep, sparing an image one of its frames still shows.
+    void discardFrame(AnimationFrame* frame) const;
+    void clearFrames();
+    void recount();
+
+    Frames m_frames;
+    std::string m_name;
+    std::string m_path;
+    std::string m_folder;
+    bool m_ready;
+    int m_frameCount;
+    int m_loops;
+    int m_firstIndex;
+    float m_defaultPause;
 };
+
+std::ostream& operator<<(std::ostream& stream, const Animation& animation);
+std::istream& operator>>(std::istream& stream, Animation& animation);
 
 } // namespace ombel
 
