@@ -4,6 +4,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "utils/Logger.h"
 
+#include <SFML/Window/Context.hpp>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -46,6 +47,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::filesystem::create_directories(directory / "anim");
     if (::chdir(directory.c_str()) != 0)
         std::abort();
+    // SFML drops its shared OpenGL context with the last texture and makes it again with the next one, a slow
+    // round trip per input; one context held for the whole run keeps it.
+    static sf::Context keepGraphicsContext;
     tools::Logger::getInstance()->setPrintHook(fuzzsupport::discard);
     std::cout.setstate(std::ios::failbit);
     return 0;
