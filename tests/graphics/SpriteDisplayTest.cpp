@@ -6,6 +6,7 @@
 #include "Core/SFMLManager.h"
 #include "graphics/SpriteSheetFrame.h"
 #include "gui/GuiLayer.h"
+#include "support/ResourceTestSupport.h"
 #include "support/display/DisplayTestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -123,6 +124,9 @@ TEST_F(SpriteDisplayTest, DrawsItsImageIntoTheMainRenderTextureWithFlips)
     flipped.setFlipX(true);
     EXPECT_EQ(plain.getWidth(), 4);
     EXPECT_EQ(plain.getHeight(), 2);
+    Sprite anchored(image);
+    anchored.setRelativeOrigin(Vec(0.5f, 1.f));
+    EXPECT_EQ(anchored.getOrigin(), sf::Vector2f(2.f, 2.f)) << "a fraction of the frame size";
     draw(plain);
     draw(flipped);
     const sf::Image pixels = render();
@@ -197,6 +201,49 @@ TEST_F(SpriteDisplayTest, HiddenOrUntexturedSpritesDrawNothing)
     for (unsigned y = 0; y < 80; y += 9)
         for (unsigned x = 0; x < 80; x += 9)
             ASSERT_EQ(channels(pixels.getPixel(x, y)), Black) << x << ", " << y;
+}
+
+// Text form with images
+
+std::string printed(const Sprite& sprite)
+{
+    std::ostringstream text;
+    sprite.print(text);
+    return text.str();
+}
+
+TEST_F(SpriteDisplayTest, FilenameBlockShowsTheFileAndWritesItBackWithTheId)
+{
+    testsupport::ScratchDirectory scratch;
+    sf::Image pixels;
+    pixels.create(3, 5, sf::Color::Red);
+    const std::string file = scratch.path("hero.png");
+    ASSERT_TRUE(pixels.saveToFile(file));
+
+    std::istringstream block("\t\t\t\tfilename " + file + "\nposition { x 1 y 2 }\n\t\t\t}\n");
+    Sprite sprite;
+    sprite.read(block);
+    ASSERT_NE(sprite.getTexture(), nullptr);
+    EXPECT_EQ(sprite.getTextureRect(), sf::IntRect(0, 0, 3, 5));
+    EXPECT_EQ(sprite.getFileName(), "") << "the file name comes back from the image";
+
+    const std::string written = printed(sprite);
+    const std::string expected =
+        "\t\t\tSprite\n\t\t\t{\nid " + std::to_string(sprite.getId()) + "\n\t\t\t\tfilename " + file + "\n";
+    EXPECT_EQ(written.substr(0, expected.size()), expected);
+}
+
+TEST_F(SpriteDisplayTest, ImageRegisteredUnderAnotherNameWritesItsName)
+{
+    ombel::DataManager* resources = ombel::DataManager::getInstance();
+    ASSERT_TRUE(resources->insertImage("hero", makeImage("hero", 2, 2, sf::Color::Red, sf::Color::Red)));
+    resources->registerName("hero", "General", false);
+
+    Sprite sprite(resources->getImage("hero"));
+    ASSERT_NE(sprite.getTexture(), nullptr);
+    const std::string written = printed(sprite);
+    EXPECT_NE(written.find("\t\t\t\timageName hero\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("filename"), std::string::npos) << written;
 }
 
 } // namespace
