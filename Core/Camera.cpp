@@ -8,9 +8,9 @@
 #include "Core/Zone.h"
 #include "effects/LightManager.h"
 #include "graphics/Graphic.h"
+#include "graphics/Sprite.h"
 #include "utils/MathFunctions.h"
 
-#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Transformable.hpp>
 
 #include <cmath>
@@ -397,6 +397,12 @@ Map* Camera::getMap() const
 bool Camera::getTargetPosition(kinra::Vector2<float>& position) const
 {
     const Graphic* target = getTarget();
+    if (const auto* sprite = dynamic_cast<const Sprite*>(target))
+    {
+        position = sprite->getPosition(0);
+        return true;
+    }
+    // Other graphics keep the same convention through their transform.
     const auto* transform = dynamic_cast<const sf::Transformable*>(target);
     if (transform == nullptr)
         return false;
@@ -499,7 +505,7 @@ void Camera::refreshMap()
 
 void Camera::fitTarget(float fraction)
 {
-    const auto* sprite = dynamic_cast<const sf::Sprite*>(getTarget());
+    const auto* sprite = dynamic_cast<const Sprite*>(getTarget());
     kinra::Vector2<float> position;
     if (sprite == nullptr || !getTargetPosition(position))
         return;

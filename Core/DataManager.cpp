@@ -691,11 +691,7 @@ bool DataManager::loadAnimationSheet(std::istream& stream, const std::string& fi
 
 // Animations, sounds, musics, fonts and animation models
 
-namespace
-{
-
-/// Deletes an animation refused under a name that is taken, sparing the images the kept one shows.
-void deleteRefused(Animation* refused, const Animation* kept)
+void DataManager::deleteRefusedAnimation(Animation* refused, const Animation* kept)
 {
     if (kept != nullptr)
     {
@@ -713,8 +709,6 @@ void deleteRefused(Animation* refused, const Animation* kept)
     }
     delete refused;
 }
-
-} // namespace
 
 bool DataManager::loadAnimation(const std::string& file, const std::string& group)
 {
@@ -746,7 +740,7 @@ bool DataManager::loadAnimation(const std::string& file, const std::string& grou
     registerName(name, group, false);
     if (!m_anims.emplace(name, animation).second)
     {
-        deleteRefused(animation, m_anims[name]);
+        deleteRefusedAnimation(animation, m_anims[name]);
         return false;
     }
     return true;

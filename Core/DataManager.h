@@ -76,6 +76,8 @@ public:
     bool insertImage(const std::string& name, Resource* image);
     /// When the name exists the caller keeps the object.
     bool addAnimation(const std::string& name, Animation* animation);
+    /// Deletes an animation refused under a taken name, sparing the images the kept one (may be null) shows.
+    static void deleteRefusedAnimation(Animation* refused, const Animation* kept);
     bool addAnimationModel(const std::string& name, AnimationModel* model);
     bool addSound(const std::string& name, sf::SoundBuffer* sound);
     bool addMusic(const std::string& name, sf::Music* music);

@@ -55,6 +55,8 @@ public:
 
     /// The atlas page of a region image, else null.
     Image* getPage() const { return m_page; }
+    /// Whether this is a region of an atlas page (it has a page and a frame record).
+    bool isSheetRegion() const { return m_page != nullptr && m_frame != nullptr; }
     /// The region's frame record, else null.
     const SpriteSheetFrame* getFrame() const { return m_frame; }
 

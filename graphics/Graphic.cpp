@@ -5,7 +5,7 @@
 #include "Core/Map.h"
 #include "Core/MapManager.h"
 #include "graphics/Shape.h"
-#include "graphics/Text.h"
+#include "graphics/Sprite.h"
 #include "utils/ScriptLoader.h"
 #include "utils/StreamFunctions.h"
 #include "utils/StreamMark.h"
@@ -68,14 +68,14 @@ const char* blendModeName(int mode)
     }
 }
 
+/// The z-order of a sprite or shape; any other drawable (a text among them) counts as 0.
 int drawOrderOf(const sf::Drawable* drawable)
 {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(drawable))
+        return sprite->getZOrder();
     if (const auto* shape = dynamic_cast<const Shape*>(drawable))
         return shape->getZOrder();
-    if (dynamic_cast<const Text*>(drawable) != nullptr)
-        return 0;
-    const Graphic* graphic = dynamic_cast<const Graphic*>(drawable);
-    return graphic != nullptr ? graphic->getZOrder() : 0;
+    return 0;
 }
 
 } // namespace

@@ -99,7 +99,8 @@ public:
     /// Inverts the user flag; returns the new value.
     bool toggleUserFlag();
 
-    /// Draw order of a layer: by z-order, ascending. A text, or a drawable that is no graphic, counts as 0.
+    /// Draw order of a layer: by z-order, ascending. Only sprites and shapes carry one; any other drawable (a
+    /// text among them) counts as 0.
     static bool compareZOrder(const sf::Drawable* a, const sf::Drawable* b);
 
     /// Writes the transform lines, unindented: position (the initial position), scale, relativOrigin or origin,

@@ -1,11 +1,887 @@
 #include "graphics/Sprite.h"
 
+#include "Core/DataManager.h"
+#include "Core/EventType.h"
+#include "Core/Image.h"
+#include "Physics/Rectangle.h"
+#include "graphics/Animation.h"
+#include "graphics/AnimationControl.h"
+#include "graphics/AnimationFrame.h"
+#include "graphics/AnimationModel.h"
+#include "graphics/SpriteSheetAnimationFrame.h"
+#include "graphics/SpriteSheetFrame.h"
+#include "utils/Logger.h"
+#include "utils/ScriptLoader.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <set>
+#include <utility>
+
 namespace ombel
 {
+
+namespace
+{
+
+/// Where the geometry of what is shown comes from.
+enum class Source
+{
+    PlainFrame, ///< an animation frame that is no sheet cell: no trim, the offset stays
+    SheetFrame, ///< a sheet cell or region of an animation
+    Region,     ///< an atlas region shown without animation
+    WholeImage  ///< any other image
+};
+
+sf::BlendMode toBlendMode(int mode)
+{
+    switch (mode)
+    {
+        case 0:
+            return sf::BlendAlpha;
+        case 1:
+            return sf::BlendAdd;
+        case 2:
+            return sf::BlendMultiply;
+        default:
+            return sf::BlendNone;
+    }
+}
+
+int parseInt(const std::string& value)
+{
+    return static_cast<int>(std::strtol(value.c_str(), nullptr, 10));
+}
+
+/// The frame the control shows, or null when the animation has none under its current index.
+AnimationFrame* currentFrameOf(const AnimationControl* control)
+{
+    if (control == nullptr || control->getAnimation() == nullptr)
+        return nullptr;
+    const Animation::Frames& frames = control->getAnimation()->getFrames();
+    const auto found = frames.find(control->getCurrentFrame());
+    return found != frames.end() ? found->second : nullptr;
+}
+
+Source geometryOf(const AnimationControl* control, const Image* image, Sprite::FrameGeometry& frame)
+{
+    if (const AnimationFrame* current = currentFrameOf(control))
+    {
+        frame.size = current->getFrameSize();
+        frame.rect = current->getTextureRect();
+        frame.rotation = 0;
+        if (const auto* cell = dynamic_cast<const SpriteSheetAnimationFrame*>(current))
+        {
+            frame.offset = cell->getOffset();
+            frame.rotation = static_cast<int>(cell->getRotation());
+            return Source::SheetFrame;
+        }
+        return Source::PlainFrame;
+    }
+    if (image != nullptr && image->isSheetRegion())
+    {
+        const SpriteSheetFrame* region = image->getFrame();
+        frame.size = region->getOriginalSize();
+        frame.rect = region->getTextureRect();
+        frame.offset = region->getOffset();
+        frame.rotation = static_cast<int>(region->getRotation());
+        return Source::Region;
+    }
+    const sf::Vector2u size = image != nullptr ? image->getSize() : sf::Vector2u();
+    frame.size = kinra::Vector2<int>(static_cast<int>(size.x), static_cast<int>(size.y));
+    frame.rect = sf::IntRect(0, 0, frame.size.x, frame.size.y);
+    frame.offset = kinra::Vector2<int>();
+    frame.rotation = 0;
+    return Source::WholeImage;
+}
+
+bool hasSizedTexture(const sf::Sprite& sprite)
+{
+    const sf::Texture* texture = sprite.getTexture();
+    return texture != nullptr && texture->getSize().x != 0 && texture->getSize().y != 0;
+}
+
+} // namespace
+
+Sprite::Sprite()
+    : m_currentControl(nullptr), m_model(nullptr), m_flipX(false), m_flipY(false), m_frameRotation(0),
+      m_regionImage(nullptr)
+{
+}
+
+Sprite::Sprite(const tools::SharedCounted<Resource>& image) : Sprite()
+{
+    setImage(image);
+}
+
+Sprite::Sprite(Animation* animation) : Sprite()
+{
+    if (animation == nullptr)
+        return;
+    m_currentControl = addControl(animation->getName(), animation);
+    if (currentFrameOf(m_currentControl) != nullptr)
+        setImage(m_currentControl->getCurrentFrameImage());
+    m_currentControl->play();
+}
+
+Sprite::Sprite(AnimationModel* model, const std::string& key) : Sprite()
+{
+    m_model = model;
+    if (model == nullptr || model->isEmpty() || key.empty())
+        return;
+    Animation* animation = modelAnimation(key);
+    if (animation == nullptr)
+        return;
+    m_currentControl = addControl(key, animation);
+    showCurrentFrame();
+    m_currentControl->play();
+}
+
+Sprite::Sprite(const Sprite& other)
+    : sf::Sprite(other), Graphic(other), m_currentControl(nullptr), m_model(other.m_model), m_flipX(other.m_flipX),
+      m_flipY(other.m_flipY), m_frameOffset(other.m_frameOffset), m_relativeOrigin(other.m_relativeOrigin),
+      m_frameRotation(other.m_frameRotation), m_regionImage(other.m_regionImage), m_fileName(other.m_fileName),
+      m_image(other.m_image), m_children(other.m_children)
+{
+    if (other.m_currentControl != nullptr)
+    {
+        auto control = std::make_unique<AnimationControl>(*other.m_currentControl);
+        const Animation* animation = control->getAnimation();
+        const std::string name = animation != nullptr ? animation->getName() : control->getName();
+        control->play();
+        m_currentControl = control.get();
+        m_controls[name] = std::move(control);
+    }
+}
+
+Sprite::~Sprite()
+{
+    clearAnimations();
+    m_model = nullptr;
+    m_regionImage = nullptr;
+}
+
+// Frame geometry
+
+kinra::Vector2<int> Sprite::flippedOffset(const FrameGeometry& frame, bool flipX, bool flipY)
+{
+    kinra::Vector2<int> offset = frame.offset;
+    if (flipX)
+        offset.x = frame.size.x - offset.x - frame.rect.width;
+    if (flipY)
+        offset.y = frame.size.y - offset.y - frame.rect.height;
+    return offset;
+}
+
+std::array<sf::Vertex, 4> Sprite::buildQuad(const sf::IntRect& rect, const kinra::Vector2<int>& offset, int rotation,
+                                            bool flipX, bool flipY, const sf::Color& color)
+{
+    const float w = static_cast<float>(rect.width);
+    const float h = static_cast<float>(rect.height);
+    const float ox = static_cast<float>(offset.x);
+    const float oy = static_cast<float>(offset.y);
+    float left = static_cast<float>(rect.left);
+    float top = static_cast<float>(rect.top);
+
+    std::array<sf::Vertex, 4> quad;
+    quad[0].position = sf::Vector2f(ox, oy);
+    quad[1].position = sf::Vector2f(ox, oy + h);
+    quad[2].position = sf::Vector2f(ox + w, oy + h);
+    quad[3].position = sf::Vector2f(ox + w, oy);
+    for (sf::Vertex& vertex : quad)
+        vertex.color = color;
+
+    if (rotation == 0)
+    {
+        float right = left + w;
+        float bottom = top + h;
+        if (flipX)
+            std::swap(left, right);
+        if (flipY)
+            std::swap(top, bottom);
+        quad[0].texCoords = sf::Vector2f(left, top);
+        quad[1].texCoords = sf::Vector2f(left, bottom);
+        quad[2].texCoords = sf::Vector2f(right, bottom);
+        quad[3].texCoords = sf::Vector2f(right, top);
+    }
+    else
+    {
+        // Stored turned by a quarter: the page holds the region h wide and w high.
+        float right = left + h;
+        float bottom = top + w;
+        if (flipX)
+            std::swap(top, bottom);
+        if (flipY)
+            std::swap(left, right);
+        quad[0].texCoords = sf::Vector2f(left, bottom);
+        quad[1].texCoords = sf::Vector2f(right, bottom);
+        quad[2].texCoords = sf::Vector2f(right, top);
+        quad[3].texCoords = sf::Vector2f(left, top);
+    }
+    return quad;
+}
+
+Sprite::Layout Sprite::layout(const FrameGeometry& frame, bool flipX, bool flipY,
+                              const kinra::Vector2<float>& relativeOrigin, const sf::Color& color)
+{
+    Layout result;
+    result.frameOffset = flippedOffset(frame, flipX, flipY);
+    result.origin = sf::Vector2f(relativeOrigin.x * static_cast<float>(frame.size.x),
+                                 relativeOrigin.y * static_cast<float>(frame.size.y));
+    result.quad = buildQuad(frame.rect, result.frameOffset, frame.rotation, flipX, flipY, color);
+    return result;
+}
+
+// Images
+
+void Sprite::setImage(const tools::SharedCounted<Resource>& handle, bool resetRect)
+{
+    Image* image = dynamic_cast<Image*>(handle.get());
+    if (image == nullptr)
+    {
+        m_image.reset();
+        m_regionImage = nullptr;
+        clearTexture();
+        return;
+    }
+    // Taken first: handle may be the only other holder, and the old image goes only after the new one is held.
+    m_image = handle;
+
+    FrameGeometry frame;
+    const Source source = geometryOf(m_currentControl, image, frame);
+    m_frameRotation = frame.rotation;
+    if (source != Source::PlainFrame)
+        m_frameOffset = flippedOffset(frame, m_flipX, m_flipY);
+    m_regionImage = source == Source::Region ? image : nullptr;
+
+    const sf::Texture& texture = image->isSheetRegion() ? *image->getPage() : *image;
+    sf::Sprite::setTexture(texture, resetRect);
+    setOrigin(m_relativeOrigin.x * static_cast<float>(frame.size.x),
+              m_relativeOrigin.y * static_cast<float>(frame.size.y));
+    setTextureRect(frame.rect);
+}
+
+void Sprite::clearTexture()
+{
+    const sf::Transformable transform = *this;
+    const sf::Color color = getColor();
+    sf::Sprite::operator=(sf::Sprite());
+    sf::Transformable::operator=(transform);
+    setColor(color);
+}
+
+const Image* Sprite::shownImage() const
+{
+    if (m_regionImage != nullptr)
+        return m_regionImage;
+    return dynamic_cast<const Image*>(m_image.get());
+}
+
+void Sprite::setFlipX(bool flip)
+{
+    m_flipX = flip;
+    updateFrameRect();
+}
+
+void Sprite::setFlipY(bool flip)
+{
+    m_flipY = flip;
+    updateFrameRect();
+}
+
+void Sprite::updateFrameRect()
+{
+    if (getTexture() == nullptr)
+        return;
+    FrameGeometry frame;
+    if (m_currentControl != nullptr)
+    {
+        if (dynamic_cast<const SpriteSheetAnimationFrame*>(currentFrameOf(m_currentControl)) == nullptr)
+            return;
+        geometryOf(m_currentControl, nullptr, frame);
+    }
+    else if (m_regionImage != nullptr)
+    {
+        geometryOf(nullptr, m_regionImage, frame);
+    }
+    else
+    {
+        return;
+    }
+    m_frameOffset = flippedOffset(frame, m_flipX, m_flipY);
+}
+
+void Sprite::setRelativeOrigin(const kinra::Vector2<float>& origin)
+{
+    m_relativeOrigin = origin;
+    if (!hasSizedTexture(*this))
+        return;
+    FrameGeometry frame;
+    const Image* image = shownImage();
+    const Source source = geometryOf(m_currentControl, image, frame);
+    if (source == Source::SheetFrame || source == Source::Region)
+        m_frameOffset = flippedOffset(frame, m_flipX, m_flipY);
+    if (source == Source::Region)
+        m_frameRotation = frame.rotation;
+    setOrigin(origin.x * static_cast<float>(frame.size.x), origin.y * static_cast<float>(frame.size.y));
+    setTextureRect(frame.rect);
+}
+
+int Sprite::getWidth() const
+{
+    if (!hasSizedTexture(*this))
+        return 0;
+    if (m_currentControl != nullptr)
+        return m_currentControl->getFrameWidth(m_currentControl->getCurrentFrame());
+    return getTextureRect().width;
+}
+
+int Sprite::getHeight() const
+{
+    if (!hasSizedTexture(*this))
+        return 0;
+    if (m_currentControl != nullptr)
+        return m_currentControl->getFrameHeight(m_currentControl->getCurrentFrame());
+    return getTextureRect().height;
+}
+
+tools::SharedCounted<kinra::GeomShape<float>> Sprite::getBounds() const
+{
+    if (!hasSizedTexture(*this))
+        return tools::SharedCounted<kinra::GeomShape<float>>();
+    kinra::Vector2<float> size(static_cast<float>(getTexture()->getSize().x),
+                               static_cast<float>(getTexture()->getSize().y));
+    if (m_currentControl != nullptr)
+    {
+        const AnimationFrame* frame = currentFrameOf(m_currentControl);
+        const sf::IntRect rect = frame != nullptr ? frame->getTextureRect() : getTextureRect();
+        size = kinra::Vector2<float>(static_cast<float>(rect.width), static_cast<float>(rect.height));
+    }
+    return tools::SharedCounted<kinra::GeomShape<float>>(new kinra::Rectangle<float>(getPosition(0), size));
+}
+
+sf::FloatRect Sprite::getGlobalRect() const
+{
+    const sf::IntRect rect = getTextureRect();
+    float width = static_cast<float>(rect.width);
+    float height = static_cast<float>(rect.height);
+    // A region's own texture is empty: the bound texture (its page) is the limit.
+    if (const sf::Texture* texture = getTexture())
+    {
+        width = std::min(width, static_cast<float>(texture->getSize().x));
+        height = std::min(height, static_cast<float>(texture->getSize().y));
+    }
+    width *= getScale().x;
+    height *= getScale().y;
+    const kinra::Vector2<float> position = getPosition(0);
+    return sf::FloatRect(position.x - m_relativeOrigin.x * width, position.y - m_relativeOrigin.y * height, width,
+                         height);
+}
+
+bool Sprite::snapScaleToGrid()
+{
+    const kinra::Vector2<float> grid = DataManager::getInstance()->getGridCellSizeCopy();
+    if (grid.x == 1.f && grid.y == 1.f)
+        return false;
+    const float w = static_cast<float>(getTextureRect().width);
+    const float h = static_cast<float>(getTextureRect().height);
+    // Nothing to cover: no scale would come out of an empty rectangle.
+    if (w <= 0.f || h <= 0.f)
+        return false;
+    const sf::Vector2f scale = getScale();
+    sf::Transformable::setScale(scale.x * grid.x * std::max(1.f, std::floor(w / grid.x)) / w,
+                                scale.y * grid.y * std::max(1.f, std::floor(h / grid.y)) / h);
+    return true;
+}
+
+// Animations
+
+AnimationControl* Sprite::addControl(const std::string& name, Animation* animation)
+{
+    auto control = std::make_unique<AnimationControl>(name, animation);
+    AnimationControl* added = control.get();
+    m_controls[name] = std::move(control);
+    return added;
+}
+
+void Sprite::switchTo(AnimationControl* control)
+{
+    if (m_currentControl != nullptr)
+        m_currentControl->pause();
+    m_currentControl = control;
+}
+
+void Sprite::showCurrentFrame()
+{
+    if (m_currentControl != nullptr)
+        setImage(m_currentControl->getCurrentFrameImage());
+}
+
+Animation* Sprite::modelAnimation(const std::string& key) const
+{
+    if (m_model == nullptr)
+        return nullptr;
+    const std::set<std::string> names = m_model->getAnimations(key);
+    if (names.empty())
+        return nullptr;
+    return DataManager::getInstance()->getAnimation(*names.begin(), std::string());
+}
+
+AnimationControl* Sprite::playAnimation(const std::string& name)
+{
+    const auto registered = m_controls.find(name);
+    if (registered != m_controls.end())
+    {
+        AnimationControl* control = registered->second.get();
+        switchTo(control);
+        control->setAnimation(control->getAnimation());
+        showCurrentFrame();
+    }
+    else
+    {
+        Animation* animation =
+            m_model != nullptr ? modelAnimation(name) : DataManager::getInstance()->getAnimation(name, std::string());
+        if (animation != nullptr)
+        {
+            switchTo(addControl(name, animation));
+            showCurrentFrame();
+        }
+        else
+        {
+            std::cout << "No animation found with name " << name << "\n";
+        }
+    }
+    if (m_currentControl != nullptr)
+        m_currentControl->play();
+    return m_currentControl;
+}
+
+AnimationControl* Sprite::playAnimation(Animation* animation)
+{
+    if (animation == nullptr)
+        return m_currentControl;
+    const auto registered = m_controls.find(animation->getName());
+    if (registered != m_controls.end())
+    {
+        switchTo(registered->second.get());
+    }
+    else
+    {
+        switchTo(addControl(animation->getName(), animation));
+        showCurrentFrame();
+    }
+    m_currentControl->play();
+    return m_currentControl;
+}
+
+AnimationControl* Sprite::findOrAddAnimationControl(const std::string& name)
+{
+    if (AnimationControl* control = getAnimationControlByName(name))
+        return control;
+    Animation* animation = DataManager::getInstance()->getAnimation(name, std::string());
+    return animation != nullptr ? addControl(name, animation) : nullptr;
+}
+
+AnimationControl* Sprite::findOrAddAnimationControl(Animation* animation)
+{
+    if (animation == nullptr)
+        return nullptr;
+    if (AnimationControl* control = getAnimationControlByName(animation->getName()))
+        return control;
+    return addControl(animation->getName(), animation);
+}
+
+AnimationControl* Sprite::getAnimationControlByName(const std::string& name) const
+{
+    const auto found = m_controls.find(name);
+    return found != m_controls.end() ? found->second.get() : nullptr;
+}
+
+AnimationControl* Sprite::setAnimationModel(const std::string& modelName, const std::string& key)
+{
+    return setAnimationModel(DataManager::getInstance()->getAnimationModel(modelName, "General"), key);
+}
+
+AnimationControl* Sprite::setAnimationModel(AnimationModel* model, const std::string& key)
+{
+    m_model = model;
+    if (model == nullptr || model->isEmpty())
+        return m_currentControl;
+    if (m_currentControl != nullptr)
+        m_currentControl->pause();
+    if (key.empty())
+        return m_currentControl;
+    Animation* animation = modelAnimation(key);
+    if (animation == nullptr)
+        return m_currentControl;
+    AnimationControl* control = getAnimationControlByName(key);
+    m_currentControl = control != nullptr ? control : addControl(key, animation);
+    showCurrentFrame();
+    m_currentControl->play();
+    return m_currentControl;
+}
+
+Animation* Sprite::getAnimation() const
+{
+    return m_currentControl != nullptr ? m_currentControl->getAnimation() : nullptr;
+}
+
+std::string Sprite::getAnimationName() const
+{
+    return m_currentControl != nullptr ? m_currentControl->getName() : std::string();
+}
+
+void Sprite::resumeAnimation()
+{
+    if (m_currentControl != nullptr)
+        m_currentControl->play();
+}
+
+void Sprite::stopAnimation()
+{
+    if (m_currentControl != nullptr)
+        m_currentControl->pause();
+}
+
+void Sprite::pauseAnimation()
+{
+    if (m_currentControl != nullptr)
+        m_currentControl->pause();
+}
+
+void Sprite::togglePauseAnimation()
+{
+    if (m_currentControl == nullptr)
+        return;
+    if (m_currentControl->isPlaying())
+        m_currentControl->pause();
+    else
+        m_currentControl->play();
+}
+
+void Sprite::setAnimationFrame(int frame)
+{
+    if (m_currentControl != nullptr)
+        m_currentControl->setCurrentFrame(frame);
+}
+
+void Sprite::setAnimationSpeed(float speed)
+{
+    if (m_currentControl != nullptr)
+        m_currentControl->setSpeed(speed);
+}
+
+void Sprite::rewindAnimation()
+{
+    if (m_currentControl == nullptr)
+        return;
+    m_currentControl->rewind();
+    showCurrentFrame();
+}
+
+void Sprite::clearAnimations()
+{
+    m_currentControl = nullptr;
+    m_controls.clear();
+}
+
+// Transform
+
+void Sprite::setScale(float x, float y)
+{
+    sf::Sprite::setScale(x, y);
+    notifyVector(EventType::GraphicScaled, kinra::Vector2<float>(x, y));
+}
+
+void Sprite::setScale(const kinra::Vector2<float>& scale)
+{
+    setScale(scale.x, scale.y);
+}
+
+void Sprite::move(float dx, float dy)
+{
+    sf::Sprite::move(dx, dy);
+    notifyVector(EventType::GraphicMoved, kinra::Vector2<float>(dx, dy));
+}
+
+void Sprite::move(const kinra::Vector2<float>& offset)
+{
+    move(offset.x, offset.y);
+}
+
+void Sprite::setPosition(const kinra::Vector2<float>& position, int mode)
+{
+    setPositionOf(*this, position, mode);
+}
+
+kinra::Vector2<float> Sprite::getPosition(int mode) const
+{
+    return getPositionOf(*this, mode);
+}
+
+void Sprite::setOffset(float x, float y, int mode)
+{
+    if (mode == 0)
+        m_offset = kinra::Vector2<float>(x, y) - getTransformPosition();
+}
+
+kinra::Vector2<float> Sprite::getOffset(int mode) const
+{
+    if (mode == 0)
+        return m_offset + getTransformPosition();
+    return kinra::Vector2<float>();
+}
+
+kinra::Vector2<float> Sprite::getTransformPosition() const
+{
+    const sf::Vector2f position = sf::Sprite::getPosition();
+    return kinra::Vector2<float>(position.x, position.y);
+}
+
+// Graphic
+
+int Sprite::update(float)
+{
+    std::cout << "Sprite::update(float) is not used\n";
+    return 0;
+}
+
+void Sprite::animate()
+{
+    if (!m_updateEnabled || m_currentControl == nullptr)
+        return;
+    m_currentControl->update();
+    if (!m_currentControl->hasFrameChanged())
+        return;
+    if (currentFrameOf(m_currentControl) != nullptr)
+    {
+        setImage(m_currentControl->getCurrentFrameImage());
+    }
+    else
+    {
+        const Animation* animation = m_currentControl->getAnimation();
+        std::cout << "Error while running animation : " << (animation != nullptr ? animation->getName() : "")
+                  << " at frame : " << m_currentControl->getCurrentFrame() << "\n";
+    }
+}
+
+void Sprite::onActivate()
+{
+    if (m_currentControl != nullptr)
+        m_currentControl->restart();
+}
+
+void Sprite::onDeactivate() {}
+
+void Sprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
+{
+    // A sprite on a layer is updated by its layer.
+    if (m_mapLayer == nullptr)
+        const_cast<Sprite*>(this)->Graphic::update();
+    if (!m_visible || getTexture() == nullptr)
+        return;
+
+    const std::array<sf::Vertex, 4> quad =
+        buildQuad(getTextureRect(), m_frameOffset, m_frameRotation, m_flipX, m_flipY, getColor());
+    states.transform *= getTransform();
+    states.texture = getTexture();
+    states.blendMode = toBlendMode(m_blendMode);
+    target.draw(quad.data(), quad.size(), sf::Quads, states);
+}
+
+// Text form
 
 Sprite* Sprite::clone() const
 {
     return new Sprite(*this);
+}
+
+void Sprite::print(std::ostream& stream) const
+{
+    stream << "\t\t\tSprite\n\t\t\t{\n";
+    writeBody(stream);
+    stream << "\t\t\t}\n";
+}
+
+void Sprite::writeBody(std::ostream& stream) const
+{
+    const Image* shown = m_currentControl == nullptr ? shownImage() : nullptr;
+    if (m_fileName.empty())
+    {
+        if (const Animation* animation = getAnimation())
+            stream << "\t\t\t\tanimationName " << animation->getName() << '\n';
+        else if (shown != nullptr && !shown->getName().empty() && shown->getName() != shown->getPath())
+            stream << "\t\t\t\timageName " << shown->getName() << '\n';
+    }
+    if (m_flipX)
+        stream << "\t\t\t\tflipX"
+               << " 1" << '\n';
+    if (m_flipY)
+        stream << "\t\t\t\tflipY"
+               << " 1" << '\n';
+
+    std::string file = m_fileName;
+    if (file.empty() && shown != nullptr && (shown->getName().empty() || shown->getName() == shown->getPath()))
+        file = shown->getPath();
+    // An image without a path has no line to be read back from.
+    if (!file.empty())
+    {
+        stream << static_cast<const Identifiable&>(*this);
+        stream << "\t\t\t\tfilename " << file << '\n';
+    }
+    if (m_currentControl != nullptr)
+    {
+        if (m_currentControl->getStartFrame() != -1)
+            stream << "\t\t\t\tanimStartFrame " << m_currentControl->getStartFrame() << '\n';
+        if (m_currentControl->getEndFrame() != -1)
+            stream << "\t\t\t\tanimEndFrame " << m_currentControl->getEndFrame() << '\n';
+    }
+    writeAttributes(stream, this);
+}
+
+void Sprite::read(std::istream& stream)
+{
+    std::string word;
+    while (word != "}")
+    {
+        if (!(stream >> word))
+            break;
+        if (word == "filename")
+        {
+            std::string file;
+            stream >> file;
+            const tools::SharedCounted<Resource> image = loadImageFile(file);
+            if (dynamic_cast<Image*>(image.get()) != nullptr)
+                setImage(image);
+            else
+                m_fileName = file;
+        }
+        else
+        {
+            // The graphic reader takes the rest of the block, up to its "}".
+            readAttributes(stream, this, word);
+        }
+    }
+}
+
+tools::SharedCounted<Resource> Sprite::loadImageFile(const std::string& file)
+{
+    DataManager* manager = DataManager::getInstance();
+    if (manager->loadImage(file, file, nullptr, false, "General") == nullptr)
+        return tools::SharedCounted<Resource>();
+    return manager->getImage(file);
+}
+
+void Sprite::setAttribute(const std::string& key, const std::string& value)
+{
+    DataManager* manager = DataManager::getInstance();
+    if (key == "filename" || key == "imageName")
+    {
+        tools::SharedCounted<Resource> image = manager->getImage(value);
+        m_fileName = value;
+        if (key == "filename" && !image)
+            image = loadImageFile(value);
+        setImage(image);
+    }
+    else if (key == "animationName")
+    {
+        if (Animation* animation = manager->getAnimation(value, std::string()))
+            playAnimation(animation);
+    }
+    else if (key == "AnimationModel")
+    {
+        m_model = manager->getAnimationModel(value, "General");
+    }
+    else if (key == "AnimationFromFile")
+    {
+        std::unique_ptr<tools::Scriptable> object = tools::ScriptLoader::getInstance()->loadFile(value);
+        auto* animation = dynamic_cast<Animation*>(object.get());
+        if (animation == nullptr)
+            return;
+        object.release();
+        const std::string name = animation->getName();
+        if (!manager->addAnimation(name, animation))
+        {
+            // The name is taken: the registered animation stays and is the one played.
+            Animation* kept = manager->getAnimation(name, std::string());
+            DataManager::deleteRefusedAnimation(animation, kept);
+            animation = kept;
+        }
+        playAnimation(animation);
+    }
+    else if (key == "Sprite")
+    {
+    }
+    else if (key == "flipX")
+    {
+        m_flipX = parseInt(value) != 0;
+    }
+    else if (key == "flipY")
+    {
+        m_flipY = parseInt(value) != 0;
+    }
+    else if (key == "animStartFrame")
+    {
+        if (m_currentControl != nullptr)
+            m_currentControl->setStartFrame(parseInt(value));
+    }
+    else if (key == "animEndFrame")
+    {
+        if (m_currentControl != nullptr)
+            m_currentControl->setEndFrame(parseInt(value));
+    }
+    else
+    {
+        Graphic::setAttribute(key, value);
+    }
+}
+
+void Sprite::addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child)
+{
+    if (childName == "Image")
+    {
+        auto* image = dynamic_cast<Image*>(child.get());
+        if (image == nullptr)
+            return;
+        child.release();
+        // The handle owns the image from here on; loading joins it.
+        const tools::SharedCounted<Resource> handle(static_cast<Resource*>(image));
+        image->load(false);
+        m_image = handle;
+        m_regionImage = nullptr;
+        sf::Sprite::setTexture(*image, false);
+    }
+    else if (childName == "Animation")
+    {
+        auto* animation = dynamic_cast<Animation*>(child.get());
+        if (animation == nullptr)
+            return;
+        m_children.emplace_back(std::move(child));
+        playAnimation(animation);
+    }
+    else if (childName == "AnimationModel")
+    {
+        m_model = dynamic_cast<AnimationModel*>(child.get());
+        if (m_model != nullptr)
+            m_children.emplace_back(std::move(child));
+    }
+}
+
+std::ostream& operator<<(std::ostream& stream, const Sprite& sprite)
+{
+    sprite.writeBody(stream);
+    return stream;
+}
+
+std::istream& operator>>(std::istream& stream, Sprite& sprite)
+{
+    sprite.read(stream);
+    return stream;
 }
 
 } // namespace ombel

@@ -1,19 +1,231 @@
 #ifndef OMBEL_SPRITE_H
 #define OMBEL_SPRITE_H
 
-#include "utils/Scriptable.h"
+#include "Core/Resource.h"
+#include "Physics/Vector2.h"
+#include "graphics/Graphic.h"
+#include "utils/SharedCounted.h"
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+
+#include <array>
+#include <istream>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace ombel
 {
 
-/// A drawable showing an image or an animation frame. Read from script blocks through its registered prototype.
-class Sprite : public tools::Scriptable
+class Animation;
+class AnimationControl;
+class AnimationModel;
+class Image;
+
+/// The engine's animated picture: a plain image, an atlas region or the current frame of an animation, drawn as
+/// one textured quad with the graphic's blend mode. Keeps one playback state per animation it has played (by
+/// name or model key), honours flips, trimmed regions with their offsets and regions stored turned by a quarter.
+/// Holds the image it shows, so the texture outlives any unload by name; copies share it. Main thread only.
+class Sprite : public sf::Sprite, public Graphic
 {
 public:
-    Sprite() = default;
+    /// What is shown of an image or frame: untrimmed size, texture rectangle, trim offset (unflipped) and
+    /// rotation in whole degrees (non-zero: stored turned by a quarter).
+    struct FrameGeometry
+    {
+        kinra::Vector2<int> size;
+        sf::IntRect rect;
+        kinra::Vector2<int> offset;
+        int rotation = 0;
+    };
+
+    /// The placement a frame gets: trim offset after the flips, transform origin and the quad.
+    struct Layout
+    {
+        kinra::Vector2<int> frameOffset;
+        sf::Vector2f origin;
+        std::array<sf::Vertex, 4> quad;
+    };
+
+    Sprite();
+    /// Shows the image.
+    explicit Sprite(const tools::SharedCounted<Resource>& image);
+    /// Plays the animation, registered under its name, from its first frame.
+    explicit Sprite(Animation* animation);
+    /// Keeps the model; plays the first animation (in name order) of key when the resource manager has it.
+    Sprite(AnimationModel* model, const std::string& key);
+    /// Copies transform, colour, blend mode, flips, offsets, origin, model, file name and the shown image (shared);
+    /// an animated source gives a copy of its current control, playing. The graphic part is new (fresh id).
+    Sprite(const Sprite& other);
+    Sprite& operator=(const Sprite&) = delete;
+    ~Sprite() override;
+
+    // Frame geometry, pure
+
+    /// The trim offset turned by the flips: x becomes F.x - x - width, y becomes F.y - y - height.
+    static kinra::Vector2<int> flippedOffset(const FrameGeometry& frame, bool flipX, bool flipY);
+    /// The four corners (top-left, bottom-left, bottom-right, top-right) of a rect-sized quad at offset, with their
+    /// texture coordinates; a turned region is read a quarter round from the page.
+    static std::array<sf::Vertex, 4> buildQuad(const sf::IntRect& rect, const kinra::Vector2<int>& offset, int rotation,
+                                               bool flipX, bool flipY, const sf::Color& color);
+    /// Offset, origin (relativeOrigin times the untrimmed size) and quad of a frame.
+    static Layout layout(const FrameGeometry& frame, bool flipX, bool flipY,
+                         const kinra::Vector2<float>& relativeOrigin, const sf::Color& color);
+
+    // Images
+
+    /// Shows the image of handle: an atlas region through its page, any other image whole; while animated, the
+    /// current frame's geometry. A handle holding no image leaves the sprite without texture.
+    void setImage(const tools::SharedCounted<Resource>& image, bool resetRect = false);
+    /// The shown image's handle (empty when none).
+    tools::SharedCounted<Resource> getImage() const { return m_image; }
+    std::string getFileName() const { return m_fileName; }
+    void setFlipX(bool flip);
+    void setFlipY(bool flip);
+    bool isFlipX() const { return m_flipX; }
+    bool isFlipY() const { return m_flipY; }
+    virtual kinra::Vector2<int> getFrameOffset() const { return m_frameOffset; }
+    virtual void setFrameOffset(const kinra::Vector2<int>& offset) { m_frameOffset = offset; }
+    int getFrameRotation() const { return m_frameRotation; }
+    /// The atlas region shown without animation, else null.
+    Image* getRegionImage() const { return m_regionImage; }
+    /// Stores the origin as a fraction of the frame size and places the transform origin by it.
+    void setRelativeOrigin(const kinra::Vector2<float>& origin) override;
+    kinra::Vector2<float> getRelativeOrigin() const override { return m_relativeOrigin; }
+    /// 0 without a texture; the frame image's width when animated (a whole sheet), else the texture rectangle's.
+    int getWidth() const;
+    int getHeight() const;
+    /// A rectangle of the shown size centred on the world position; empty without a texture.
+    tools::SharedCounted<kinra::GeomShape<float>> getBounds() const override;
+    /// The scaled texture rectangle placed at the world position less the relative origin.
+    sf::FloatRect getGlobalRect() const;
+    /// Scales so that the texture rectangle covers whole cells of the resource manager's grid; false (nothing
+    /// changed) when the grid is (1, 1).
+    bool snapScaleToGrid();
+
+    // Animations
+
+    /// Restarts the control registered under name, or plays the animation of that name (through the model
+    /// when one is set); an unknown name keeps the current control. Returns the current control.
+    virtual AnimationControl* playAnimation(const std::string& name);
+    /// Continues the control registered under the animation's name, or starts a new one. Returns it.
+    AnimationControl* playAnimation(Animation* animation);
+    /// The control under name, else a new one for the resource manager's animation of that name, else null.
+    AnimationControl* findOrAddAnimationControl(const std::string& name);
+    AnimationControl* findOrAddAnimationControl(Animation* animation);
+    AnimationControl* getAnimationControlByName(const std::string& name) const;
+    /// Takes the resource manager's model and, with a key, plays the key's first animation under the key.
+    AnimationControl* setAnimationModel(const std::string& modelName, const std::string& key);
+    AnimationControl* setAnimationModel(AnimationModel* model, const std::string& key);
+    AnimationControl* getAnimationControl() const { return m_currentControl; }
+    Animation* getAnimation() const;
+    AnimationModel* getAnimationModel() const { return m_model; }
+    /// The current control's name, "" when not animated.
+    std::string getAnimationName() const;
+    void resumeAnimation();
+    void stopAnimation();
+    void pauseAnimation();
+    void togglePauseAnimation();
+    void setAnimationFrame(int frame);
+    void setAnimationSpeed(float speed);
+    /// Back to the first frame, shown at once.
+    void rewindAnimation();
+    /// Drops every control; the shown texture stays.
+    void clearAnimations();
+
+    // Transform
+
+    using sf::Sprite::getPosition;
+    using sf::Sprite::move;
+    using sf::Sprite::setPosition;
+    using sf::Sprite::setScale;
+    /// Raises GraphicScaled with the new scale.
+    void setScale(float x, float y) override;
+    void setScale(const kinra::Vector2<float>& scale) override;
+    /// Raises GraphicMoved with the offset.
+    void move(float dx, float dy) override;
+    void move(const kinra::Vector2<float>& offset) override;
+    /// Raises GraphicPositionSet, then stores the position as map-local (mode 1) or world.
+    virtual void setPosition(const kinra::Vector2<float>& position, int mode);
+    /// World coordinates when mode is 0, map-local otherwise.
+    virtual kinra::Vector2<float> getPosition(int mode) const;
+    /// The graphic's offset in world terms (mode 0: stored relative to the transform position); other modes do
+    /// nothing.
+    void setOffset(float x, float y, int mode);
+    kinra::Vector2<float> getOffset(int mode) const;
+    kinra::Vector2<float> getTransformPosition() const;
+
+    // Graphic
+
+    /// Writes a one-line notice; not used by the engine.
+    int update(float frameTime) override;
+    using Graphic::update;
+    /// Advances the current control and shows its new frame.
+    void animate() override;
+    /// Restarts the current control.
+    void onActivate() override;
+    void onDeactivate() override;
+
+    // Text form
 
     Sprite* clone() const override;
+    /// The "Sprite" block: header, body, closing brace.
+    void print(std::ostream& stream) const override;
+    /// The block body alone (what the stream output writes).
+    void writeBody(std::ostream& stream) const;
+    /// The block body after its "{", up to its "}" or the end of the stream.
+    void read(std::istream& stream) override;
+    void setAttribute(const std::string& key, const std::string& value) override;
+    /// "Image" (bound whole), "Animation" (played) and "AnimationModel" children; the sprite keeps them.
+    void addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child) override;
+
+protected:
+    /// Runs the update gate when on no layer; draws nothing hidden or without texture.
+    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+
+private:
+    using Controls = std::map<std::string, std::unique_ptr<AnimationControl>>;
+
+    /// The geometry of the current frame when animated (false when it is missing), else of image.
+    bool frameGeometry(const Image* image, FrameGeometry& frame, bool& trimmed) const;
+    /// Registers a new control for animation under name.
+    AnimationControl* addControl(const std::string& name, Animation* animation);
+    /// Pauses the current control and makes control current.
+    void switchTo(AnimationControl* control);
+    void showCurrentFrame();
+    /// The first animation of key in the model, or null.
+    Animation* modelAnimation(const std::string& key) const;
+    /// Recomputes the trim offset after a flip change.
+    void updateFrameRect();
+    /// Drops the texture, keeping transform and colour.
+    void clearTexture();
+    /// The image shown, without animation: the region, else the image held.
+    const Image* shownImage() const;
+    /// Loads file as an image named after itself, in the foreground; the handle, empty on failure.
+    static tools::SharedCounted<Resource> loadImageFile(const std::string& file);
+
+    AnimationControl* m_currentControl;
+    Controls m_controls;
+    AnimationModel* m_model;
+    bool m_flipX;
+    bool m_flipY;
+    kinra::Vector2<int> m_frameOffset;
+    kinra::Vector2<float> m_relativeOrigin;
+    int m_frameRotation;
+    Image* m_regionImage;
+    std::string m_fileName;
+    /// Keeps the shown image (or atlas region, and through it its page) alive.
+    tools::SharedCounted<Resource> m_image;
+    /// Children read from script blocks; shared by copies, as their controls may play them.
+    std::vector<std::shared_ptr<tools::Scriptable>> m_children;
 };
+
+std::ostream& operator<<(std::ostream& stream, const Sprite& sprite);
+std::istream& operator>>(std::istream& stream, Sprite& sprite);
 
 } // namespace ombel
 

@@ -10,9 +10,9 @@
 #include "Physics/Rectangle.h"
 #include "effects/LightManager.h"
 #include "graphics/Graphic.h"
+#include "graphics/Sprite.h"
 #include "utils/TimeSource.h"
 
-#include <SFML/Graphics/Sprite.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,23 +29,8 @@ using ombel::ActionShakeCamera;
 using ombel::Camera;
 using ombel::EventType;
 using ombel::Map;
+using ombel::Sprite;
 using Vec = kinra::Vector2<float>;
-
-/// A sprite-like graphic whose setPosition raises GraphicPositionSet, as the drawables do.
-class Probe : public sf::Sprite, public ombel::Graphic
-{
-public:
-    Probe* clone() const override { return new Probe(*this); }
-    void setScale(float x, float y) override { sf::Sprite::setScale(x, y); }
-    void setScale(const Vec& scale) override { setScale(scale.x, scale.y); }
-    void move(float dx, float dy) override { sf::Sprite::move(dx, dy); }
-    void move(const Vec& offset) override { move(offset.x, offset.y); }
-    tools::SharedCounted<kinra::GeomShape<float>> getBounds() const override { return {}; }
-    void animate() override {}
-    void onActivate() override {}
-
-    void setPosition(const Vec& position, int mode) { setPositionOf(*this, position, mode); }
-};
 
 /// Opens the camera's state to the tests.
 class TestCamera : public Camera
@@ -199,7 +184,7 @@ TEST_F(CameraTest, FollowingCentresOnTheTargetInWorldCoordinatesThenClosesAFifth
 {
     Map map(1);
     map.setPosition(1000.f, 0.f);
-    Probe player;
+    Sprite player;
     player.setMap(&map);
     player.setPosition(Vec(1300.f, 200.f), 0); // map-local (300, 200)
 
@@ -235,7 +220,7 @@ TEST_F(CameraTest, SetMapWithoutTargetPutsTheTopLeftOnTheMap)
 
 TEST_F(CameraTest, FitTargetZoomsToTheSpriteHeightAndCentresOnIt)
 {
-    Probe player;
+    Sprite player;
     player.setTextureRect(sf::IntRect(0, 0, 40, 64));
     player.setPosition(Vec(100.f, 200.f), 0);
     Camera camera(Vec(0.f, 0.f), Vec(1280.f, 720.f));
@@ -392,7 +377,7 @@ TEST_P(CameraClampTest, LimitsThePendingOffsetToTheMap)
     map.setSize(c.mapSize);
     maps->addMap(&map);
     maps->setCurrentMap(&map);
-    Probe player;
+    Sprite player;
 
     TestCamera camera(c.center, c.viewSize);
     camera.setTarget(&player);
@@ -453,7 +438,7 @@ TEST_F(CameraTest, ANeighbourInTheSameZoneOrWithoutOneLeavesTheAxisFree)
         if (c.hasNeighbour)
             maps->addMap(&right);
         maps->setCurrentMap(&map);
-        Probe player;
+        Sprite player;
 
         TestCamera camera(Vec(1400.f, 1000.f), Vec(1000.f, 1000.f));
         camera.setTarget(&player);
@@ -470,7 +455,7 @@ TEST_F(CameraTest, ClampingNeedsACurrentMapAndATarget)
     Map map(1);
     map.setSize(Vec(500.f, 500.f));
     TestCamera camera(Vec(1000.f, 1000.f), Vec(100.f, 100.f));
-    Probe player;
+    Sprite player;
     camera.setTarget(&player);
     camera.clampToMap(); // no current map
     EXPECT_EQ(camera.m_pendingOffset.x, 0.f);
@@ -499,7 +484,7 @@ TEST_F(CameraTest, ClampRatioSwitchesClampingOnlyWhenNeitherComponentIsOne)
 TEST_F(CameraTest, TargetEventsPlaceTheLightMap)
 {
     ombel::LightManager* lights = ombel::LightManager::getInstance();
-    Probe player;
+    Sprite player;
     Camera camera(Vec(1000.f, 600.f), Vec(1280.f, 720.f));
     camera.setTarget(&player);
     camera.setFollowing(true);
@@ -522,7 +507,7 @@ TEST_F(CameraTest, MapChangeFollowsTheMapManagerAndListensToTheNewMapOnly)
     for (Map* map : {&first, &second, &third})
         maps->addMap(map);
     maps->setCurrentMap(&first);
-    Probe player;
+    Sprite player;
     player.setMap(&first);
 
     TestCamera camera;
@@ -562,7 +547,7 @@ TEST_F(CameraTest, MapChangeWithoutMapOrTargetDoesNothing)
     EXPECT_EQ(camera.getMap(), &first);
     EXPECT_EQ(observerCount(second, EventType::MapChanged), 0);
 
-    Probe player;
+    Sprite player;
     camera.setTarget(&player);
     camera.onEvent(ombel::Event(&first, EventType::MapChanged)); // no map
     EXPECT_EQ(camera.getMap(), &first);
@@ -584,7 +569,7 @@ TEST_F(CameraTest, UpdateTakesTheCurrentMapWithoutMovingTheView)
 
 TEST_F(CameraTest, SubscribesToTheTargetOnceAndLeavesAReplacedTarget)
 {
-    Probe first, second;
+    Sprite first, second;
     Camera camera;
     camera.setTarget(&first);
     camera.setFollowing(true);
@@ -604,7 +589,7 @@ TEST_F(CameraTest, ADestroyedCameraLeavesItsTargetAndMaps)
     maps->addMap(&first);
     maps->addMap(&second);
     maps->setCurrentMap(&first);
-    Probe player;
+    Sprite player;
     player.setMap(&first);
     {
         Camera camera;
@@ -625,7 +610,7 @@ TEST_F(CameraTest, ACameraForgetsADestroyedTargetAndMap)
 {
     Camera camera;
     {
-        auto player = std::make_unique<Probe>();
+        auto player = std::make_unique<Sprite>();
         auto map = std::make_unique<Map>(5);
         player->setMap(map.get());
         maps->addMap(map.get());

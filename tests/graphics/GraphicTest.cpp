@@ -7,6 +7,8 @@
 #include "Core/MapLayer.h"
 #include "Core/MapManager.h"
 #include "graphics/IdPool.h"
+#include "graphics/Shape.h"
+#include "graphics/Sprite.h"
 #include "utils/ScriptLoader.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -358,11 +360,14 @@ TEST_F(GraphicTest, SetMapLayerCallsTheHookBeforeStoring)
     EXPECT_EQ(probe.getMapLayer(), nullptr);
 }
 
-TEST_F(GraphicTest, CompareZOrderSortsGraphicsAndCountsOtherDrawablesAsZero)
+TEST_F(GraphicTest, CompareZOrderSortsSpritesAndShapesAndCountsOtherDrawablesAsZero)
 {
-    Probe back, middle, front;
+    ombel::Sprite back, middle;
+    ombel::Shape front;
     back.setZOrder(-1);
     front.setZOrder(3);
+    Probe otherGraphic;
+    otherGraphic.setZOrder(-5);
     PlainDrawable plain, otherPlain;
     struct Case
     {
@@ -372,14 +377,16 @@ TEST_F(GraphicTest, CompareZOrderSortsGraphicsAndCountsOtherDrawablesAsZero)
         const char* what;
     };
     const Case cases[] = {
-        {&back, &front, true, "-1 before 3"},
-        {&front, &back, false, "3 after -1"},
+        {&back, &front, true, "sprite -1 before shape 3"},
+        {&front, &back, false, "shape 3 after sprite -1"},
         {&front, &front, false, "equal z-orders compare equal"},
         {&back, &plain, true, "a plain drawable counts as 0"},
         {&plain, &back, false, "a plain drawable counts as 0"},
         {&plain, &front, true, "a plain drawable counts as 0"},
         {&middle, &plain, false, "z-order 0 and a plain drawable compare equal"},
         {&plain, &otherPlain, false, "two plain drawables compare equal"},
+        {&otherGraphic, &plain, false, "a graphic that is neither sprite nor shape counts as 0"},
+        {&back, &otherGraphic, true, "a graphic that is neither sprite nor shape counts as 0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Graphic::compareZOrder(c.a, c.b), c.less) << c.what;

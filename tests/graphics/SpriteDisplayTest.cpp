@@ -1,0 +1,249 @@
+#include "graphics/Sprite.h"
+
+#include "Core/DataManager.h"
+#include "Core/Image.h"
+#include "Core/MapManager.h"
+#include "Core/SFMLManager.h"
+#include "graphics/SpriteSheetFrame.h"
+#include "gui/GuiLayer.h"
+#include "support/ResourceTestSupport.h"
+#include "support/display/DisplayTestSupport.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+using ombel::Image;
+using ombel::Resource;
+using ombel::Sprite;
+using Vec = kinra::Vector2<float>;
+using Handle = tools::SharedCounted<Resource>;
+
+std::string channels(const sf::Color& c)
+{
+    std::ostringstream text;
+    text << int(c.r) << ' ' << int(c.g) << ' ' << int(c.b) << ' ' << int(c.a);
+    return text.str();
+}
+
+const std::string Black = "0 0 0 255";
+const std::string Red = "255 0 0 255";
+const std::string Green = "0 255 0 255";
+const std::string Blue = "0 0 255 255";
+
+/// Mesa's software rasteriser keeps a few allocations made while it draws and never frees them; they are left
+/// out of leak checking.
+class DriverAllocationScope
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler m_disabler;
+#endif
+};
+
+/// A texture whose left half is left and right half is right.
+Image* makeImage(const std::string& name, unsigned width, unsigned height, sf::Color left, sf::Color right)
+{
+    sf::Image pixels;
+    pixels.create(width, height, left);
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = width / 2; x < width; ++x)
+            pixels.setPixel(x, y, right);
+    auto* image = new Image(name, name + ".png");
+    EXPECT_TRUE(image->loadFromImage(pixels));
+    return image;
+}
+
+class SpriteDisplayTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+        {
+            GTEST_SKIP() << "needs an X display";
+        }
+        ASSERT_TRUE(testsupport::displayAnswers()) << "the X server on DISPLAY does not answer";
+        manager = ombel::SFMLManager::getInstance();
+        ASSERT_TRUE(manager->setVideoMode(160, 120, false, 32));
+        {
+            [[maybe_unused]] const DriverAllocationScope scope;
+            manager->openWindow();
+        }
+        target = manager->getRenderTexture();
+        ASSERT_NE(target, nullptr);
+        target->setView(target->getDefaultView());
+        target->clear(sf::Color::Black);
+    }
+
+    void TearDown() override
+    {
+        ombel::DataManager::destroyInstance();
+        ombel::MapManager::destroyInstance();
+        ombel::SFMLManager::destroyInstance();
+        ombel::GuiLayer::destroyInstance();
+    }
+
+    void draw(const sf::Drawable& drawable)
+    {
+        [[maybe_unused]] const DriverAllocationScope scope;
+        target->draw(drawable);
+    }
+
+    sf::Image render()
+    {
+        [[maybe_unused]] const DriverAllocationScope scope;
+        target->display();
+        return target->getTexture().copyToImage();
+    }
+
+    ombel::SFMLManager* manager = nullptr;
+    sf::RenderTexture* target = nullptr;
+};
+
+TEST_F(SpriteDisplayTest, DrawsItsImageIntoTheMainRenderTextureWithFlips)
+{
+    const Handle image(makeImage("halves", 4, 2, sf::Color::Red, sf::Color::Blue));
+    Sprite plain(image);
+    plain.setScale(8.f, 8.f);
+    plain.setPosition(Vec(10.f, 10.f), 1);
+    Sprite flipped(image);
+    flipped.setScale(8.f, 8.f);
+    flipped.setPosition(Vec(60.f, 10.f), 1);
+    flipped.setFlipX(true);
+    EXPECT_EQ(plain.getWidth(), 4);
+    EXPECT_EQ(plain.getHeight(), 2);
+    Sprite anchored(image);
+    anchored.setRelativeOrigin(Vec(0.5f, 1.f));
+    EXPECT_EQ(anchored.getOrigin(), sf::Vector2f(2.f, 2.f)) << "a fraction of the frame size";
+    draw(plain);
+    draw(flipped);
+    const sf::Image pixels = render();
+
+    EXPECT_EQ(channels(pixels.getPixel(12, 12)), Red);
+    EXPECT_EQ(channels(pixels.getPixel(40, 24)), Blue);
+    EXPECT_EQ(channels(pixels.getPixel(62, 12)), Blue) << "flipX mirrors the image";
+    EXPECT_EQ(channels(pixels.getPixel(90, 24)), Red) << "flipX mirrors the image";
+    EXPECT_EQ(channels(pixels.getPixel(5, 5)), Black);
+    EXPECT_EQ(channels(pixels.getPixel(45, 12)), Black) << "32 pixels wide";
+    EXPECT_EQ(channels(pixels.getPixel(12, 30)), Black) << "16 pixels high";
+}
+
+TEST_F(SpriteDisplayTest, TrimmedRegionDrawsAtItsOffsetInsideTheFrame)
+{
+    Image* page = makeImage("page", 8, 4, sf::Color::Green, sf::Color::Blue);
+    const Handle pageHandle(page);
+    auto* frame = new ombel::SpriteSheetFrame();
+    frame->setName("region");
+    frame->setPosition(kinra::Vector2<int>(4, 0));
+    frame->setSize(kinra::Vector2<int>(4, 4));
+    frame->setOriginalSize(kinra::Vector2<int>(8, 8));
+    frame->setOffset(kinra::Vector2<int>(2, 2));
+    frame->updateTextureRect();
+    frame->setImage(pageHandle);
+    const Handle region(new Image(page, frame));
+
+    Sprite sprite(region);
+    sprite.setScale(4.f, 4.f);
+    sprite.setPosition(Vec(20.f, 20.f), 1);
+    EXPECT_EQ(sprite.getRegionImage(), region.get());
+    EXPECT_EQ(sprite.getFrameOffset(), kinra::Vector2<int>(2, 2));
+    draw(sprite);
+    const sf::Image pixels = render();
+
+    // Frame 32 x 32 at (20, 20); the 16 x 16 region (blue half of the page) starts 8 pixels in.
+    EXPECT_EQ(channels(pixels.getPixel(22, 22)), Black) << "the trimmed margin stays empty";
+    EXPECT_EQ(channels(pixels.getPixel(30, 30)), Blue);
+    EXPECT_EQ(channels(pixels.getPixel(42, 42)), Blue);
+    EXPECT_EQ(channels(pixels.getPixel(46, 46)), Black);
+}
+
+TEST_F(SpriteDisplayTest, CopyKeepsShowingTheImageAfterTheOriginalAndItsHandleAreGone)
+{
+    auto original = std::make_unique<Sprite>(Handle(makeImage("kept", 2, 2, sf::Color::Green, sf::Color::Green)));
+    original->setScale(10.f, 10.f);
+    original->setPosition(Vec(30.f, 30.f), 1);
+    const std::unique_ptr<Sprite> copy(original->clone());
+    original.reset();
+
+    ASSERT_NE(copy->getTexture(), nullptr);
+    draw(*copy);
+    const sf::Image pixels = render();
+    EXPECT_EQ(channels(pixels.getPixel(35, 35)), Green);
+    EXPECT_EQ(channels(pixels.getPixel(52, 52)), Black);
+}
+
+TEST_F(SpriteDisplayTest, HiddenOrUntexturedSpritesDrawNothing)
+{
+    const Handle image(makeImage("hidden", 2, 2, sf::Color::Red, sf::Color::Red));
+    Sprite hidden(image);
+    hidden.setScale(40.f, 40.f);
+    hidden.setVisible(false);
+    Sprite cleared(image);
+    cleared.setScale(40.f, 40.f);
+    cleared.setImage(Handle());
+    EXPECT_EQ(cleared.getTexture(), nullptr);
+    EXPECT_EQ(cleared.getScale(), sf::Vector2f(40.f, 40.f)) << "clearing the image keeps the transform";
+    draw(hidden);
+    draw(cleared);
+    const sf::Image pixels = render();
+    for (unsigned y = 0; y < 80; y += 9)
+        for (unsigned x = 0; x < 80; x += 9)
+            ASSERT_EQ(channels(pixels.getPixel(x, y)), Black) << x << ", " << y;
+}
+
+// Text form with images
+
+std::string printed(const Sprite& sprite)
+{
+    std::ostringstream text;
+    sprite.print(text);
+    return text.str();
+}
+
+TEST_F(SpriteDisplayTest, FilenameBlockShowsTheFileAndWritesItBackWithTheId)
+{
+    testsupport::ScratchDirectory scratch;
+    sf::Image pixels;
+    pixels.create(3, 5, sf::Color::Red);
+    const std::string file = scratch.path("hero.png");
+    ASSERT_TRUE(pixels.saveToFile(file));
+
+    std::istringstream block("\t\t\t\tfilename " + file + "\nposition { x 1 y 2 }\n\t\t\t}\n");
+    Sprite sprite;
+    sprite.read(block);
+    ASSERT_NE(sprite.getTexture(), nullptr);
+    EXPECT_EQ(sprite.getTextureRect(), sf::IntRect(0, 0, 3, 5));
+    EXPECT_EQ(sprite.getFileName(), "") << "the file name comes back from the image";
+
+    const std::string written = printed(sprite);
+    const std::string expected =
+        "\t\t\tSprite\n\t\t\t{\nid " + std::to_string(sprite.getId()) + "\n\t\t\t\tfilename " + file + "\n";
+    EXPECT_EQ(written.substr(0, expected.size()), expected);
+}
+
+TEST_F(SpriteDisplayTest, ImageRegisteredUnderAnotherNameWritesItsName)
+{
+    ombel::DataManager* resources = ombel::DataManager::getInstance();
+    ASSERT_TRUE(resources->insertImage("hero", makeImage("hero", 2, 2, sf::Color::Red, sf::Color::Red)));
+    resources->registerName("hero", "General", false);
+
+    Sprite sprite(resources->getImage("hero"));
+    ASSERT_NE(sprite.getTexture(), nullptr);
+    const std::string written = printed(sprite);
+    EXPECT_NE(written.find("\t\t\t\timageName hero\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("filename"), std::string::npos) << written;
+}
+
+} // namespace
