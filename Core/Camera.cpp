@@ -510,6 +510,9 @@ void Camera::fitTarget(float fraction)
     if (sprite == nullptr || !getTargetPosition(position))
         return;
     const sf::IntRect rect = sprite->getTextureRect();
+    // A view of no height cannot be scaled to the sprite's.
+    if (!(fraction > 0.f) || rect.height <= 0 || getSize().y == 0.f)
+        return;
     zoom(static_cast<float>(rect.height) / fraction / getSize().y);
     setCenter(position.x + static_cast<float>(rect.width) / 2.f, position.y + static_cast<float>(rect.height) / 2.f);
 }

@@ -87,7 +87,7 @@ public:
     /// switched on.
     void refreshMap();
     /// With a target sprite: the view's height becomes the sprite's texture height divided by fraction (the
-    /// width follows), centred on the sprite's centre.
+    /// width follows), centred on the sprite's centre. Nothing when fraction is not positive or a height is 0.
     void fitTarget(float fraction);
 
     /// The extra transform kept for callers (row-major 3 × 3); identity until set.

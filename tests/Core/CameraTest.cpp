@@ -231,6 +231,28 @@ TEST_F(CameraTest, FitTargetZoomsToTheSpriteHeightAndCentresOnIt)
     EXPECT_EQ(camera.getCenter(), sf::Vector2f(120.f, 232.f));
 }
 
+TEST_F(CameraTest, FitTargetLeavesTheViewAloneWithoutAHeightToScaleBy)
+{
+    struct Case
+    {
+        const char* name;
+        int spriteHeight;
+        float fraction;
+    };
+    const Case cases[] = {{"zero fraction", 64, 0.f}, {"negative fraction", 64, -1.f}, {"empty sprite", 0, 0.5f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Sprite player;
+        player.setTextureRect(sf::IntRect(0, 0, 40, c.spriteHeight));
+        Camera camera(Vec(0.f, 0.f), Vec(1280.f, 720.f));
+        camera.setTarget(&player);
+        camera.fitTarget(c.fraction);
+        EXPECT_EQ(camera.getSize(), sf::Vector2f(1280.f, 720.f));
+        EXPECT_EQ(camera.getCenter(), sf::Vector2f(0.f, 0.f));
+    }
+}
+
 // Shaking
 
 TEST_F(CameraTest, ShakeDrawsMapToTheEdgesOfTheRanges)
