@@ -75,6 +75,8 @@ protected:
     }
     void TearDown() override
     {
+        // The last textures go with the singletons: keep the OpenGL driver mapped so leak reports can name it.
+        testsupport::keepGraphicsDriversLoaded();
         testsupport::destroyResourceSingletons();
         ombel::SFMLManager::destroyInstance();
     }
