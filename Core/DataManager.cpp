@@ -315,6 +315,39 @@ std::string groupOf(const TiXmlElement* element, const std::string& fallback)
     return value != nullptr ? std::string(value) : fallback;
 }
 
+/// One entry of a resource list section, with its path and group resolved.
+struct ResourceEntry
+{
+    std::string category;
+    std::string kind;
+    std::string dir;
+    std::string group;
+    std::string path;
+    const TiXmlElement* element;
+};
+
+/// Visits every entry of every category of section: the path joins base, the section's, the category's and the
+/// entry's parts; the group is the entry's, else the category's, else sectionGroup.
+template <typename Visit>
+void forEachEntry(const TiXmlElement* section, const std::string& base, const std::string& sectionGroup, Visit visit)
+{
+    const std::string sectionBase = attributeOf(section, "basePath");
+    for (const TiXmlElement* category = section->FirstChildElement(); category != nullptr;
+         category = category->NextSiblingElement())
+    {
+        const std::string categoryName = category->Value();
+        const std::string categoryBase = attributeOf(category, "basePath");
+        const std::string categoryGroup = groupOf(category, sectionGroup);
+        for (const TiXmlElement* entry = category->FirstChildElement(); entry != nullptr;
+             entry = entry->NextSiblingElement())
+        {
+            const std::string dir = attributeOf(entry, "dir");
+            visit(ResourceEntry{categoryName, entry->Value(), dir, groupOf(entry, categoryGroup),
+                                base + sectionBase + categoryBase + dir, entry});
+        }
+    }
+}
+
 std::string resourceListKey(const std::string& file)
 {
     std::error_code error;
@@ -352,89 +385,65 @@ bool DataManager::loadResourceFile(const std::string& file)
         const std::string sectionName = section->Value();
         if (sectionName == "graphic")
         {
-            const std::string sectionBase = attributeOf(section, "basePath");
-            const std::string sectionGroup = groupOf(section, rootGroup);
-            for (const TiXmlElement* category = section->FirstChildElement(); category != nullptr;
-                 category = category->NextSiblingElement())
-            {
-                const std::string categoryName = category->Value();
-                const std::string categoryBase = attributeOf(category, "basePath");
-                const std::string categoryGroup = groupOf(category, sectionGroup);
-                for (const TiXmlElement* entry = category->FirstChildElement(); entry != nullptr;
-                     entry = entry->NextSiblingElement())
-                {
-                    const std::string entryName = entry->Value();
-                    const std::string dir = attributeOf(entry, "dir");
-                    const std::string group = groupOf(entry, categoryGroup);
-                    const std::string path = rootBase + sectionBase + categoryBase + dir;
-                    if (entryName == "path")
-                    {
-                        const std::string ext = attributeOf(entry, "ext");
-                        if (categoryName == "animations")
-                            addAnimationsFromDirectory(path, ext, group);
-                        else if (categoryName == "images")
-                            addImagesFromDirectory(path, ext.empty() ? "jpg|png|gif" : ext, group);
-                        else if (categoryName == "fonts")
-                            addFontsFromDirectory(path, ext.empty() ? "ttf" : ext, group);
-                    }
-                    else if (entryName == "image" && categoryName == "images" && !dir.empty())
-                    {
-                        std::string name = attributeOf(entry, "name");
-                        if (name.empty())
-                        {
-                            const std::string::size_type slash = dir.rfind('/');
-                            if (slash == std::string::npos)
-                                continue;
-                            name = dir.substr(slash + 1);
-                        }
-                        if (!name.empty())
-                            addToGroup("image", name, path, group);
-                    }
-                    else if (entryName == "anim" && categoryName == "animations" && !dir.empty())
-                    {
-                        addToGroup("anim", path, path, group);
-                    }
-                    else if (entryName == "font" && categoryName == "fonts" && !dir.empty())
-                    {
-                        const std::string name = attributeOf(entry, "name");
-                        if (!name.empty())
-                            addToGroup("font", name, path, group);
-                    }
-                }
-            }
+            forEachEntry(section, rootBase, groupOf(section, rootGroup),
+                         [this](const ResourceEntry& entry)
+                         {
+                             if (entry.kind == "path")
+                             {
+                                 const std::string ext = attributeOf(entry.element, "ext");
+                                 if (entry.category == "animations")
+                                     addAnimationsFromDirectory(entry.path, ext, entry.group);
+                                 else if (entry.category == "images")
+                                     addImagesFromDirectory(entry.path, ext.empty() ? "jpg|png|gif" : ext, entry.group);
+                                 else if (entry.category == "fonts")
+                                     addFontsFromDirectory(entry.path, ext.empty() ? "ttf" : ext, entry.group);
+                             }
+                             else if (entry.kind == "image" && entry.category == "images" && !entry.dir.empty())
+                             {
+                                 std::string name = attributeOf(entry.element, "name");
+                                 if (name.empty())
+                                 {
+                                     const std::string::size_type slash = entry.dir.rfind('/');
+                                     if (slash == std::string::npos)
+                                         return;
+                                     name = entry.dir.substr(slash + 1);
+                                 }
+                                 if (!name.empty())
+                                     addToGroup("image", name, entry.path, entry.group);
+                             }
+                             else if (entry.kind == "anim" && entry.category == "animations" && !entry.dir.empty())
+                             {
+                                 addToGroup("anim", entry.path, entry.path, entry.group);
+                             }
+                             else if (entry.kind == "font" && entry.category == "fonts" && !entry.dir.empty())
+                             {
+                                 const std::string name = attributeOf(entry.element, "name");
+                                 if (!name.empty())
+                                     addToGroup("font", name, entry.path, entry.group);
+                             }
+                         });
         }
         else if (sectionName == "audio")
         {
-            const std::string sectionBase = attributeOf(section, "basePath");
-            for (const TiXmlElement* category = section->FirstChildElement(); category != nullptr;
-                 category = category->NextSiblingElement())
-            {
-                const std::string categoryName = category->Value();
-                const std::string categoryBase = attributeOf(category, "basePath");
-                const std::string categoryGroup = groupOf(category, rootGroup);
-                for (const TiXmlElement* entry = category->FirstChildElement(); entry != nullptr;
-                     entry = entry->NextSiblingElement())
-                {
-                    const std::string entryName = entry->Value();
-                    const std::string dir = attributeOf(entry, "dir");
-                    const std::string group = groupOf(entry, categoryGroup);
-                    const std::string path = rootBase + sectionBase + categoryBase + dir;
-                    if (entryName == "path")
-                    {
-                        const std::string ext = attributeOf(entry, "ext");
-                        if (categoryName == "sounds")
-                            addSoundsFromDirectory(path, ext.empty() ? "wav|ogg|mp3" : ext, group);
-                        else if (categoryName == "musics")
-                            addMusicsFromDirectory(path, ext.empty() ? "wav|ogg|mp3" : ext, group);
-                    }
-                    else if (entryName == "sound" || entryName == "music")
-                    {
-                        const std::string name = attributeOf(entry, "name");
-                        if (!name.empty())
-                            addToGroup(entryName, name, path, group);
-                    }
-                }
-            }
+            // An audio section's own group is not read: its categories fall back to the root's.
+            forEachEntry(section, rootBase, rootGroup,
+                         [this](const ResourceEntry& entry)
+                         {
+                             if (entry.kind == "path")
+                             {
+                                 const std::string ext = attributeOf(entry.element, "ext");
+                                 if (entry.category == "sounds")
+                                     addSoundsFromDirectory(entry.path, ext.empty() ? "wav|ogg|mp3" : ext, entry.group);
+                                 else if (entry.category == "musics")
+                                     addMusicsFromDirectory(entry.path, ext.empty() ? "wav|ogg|mp3" : ext, entry.group);
+                             }
+                             else if (entry.kind == "sound" || entry.kind == "music")
+                             {
+                                 const std::string name = attributeOf(entry.element, "name");
+                                 if (!name.empty())
+                                     addToGroup(entry.kind, name, entry.path, entry.group);
+                             }
+                         });
         }
         else if (sectionName == "resourceFile")
         {
@@ -502,6 +511,73 @@ void DataManager::addAnimationsFromDirectory(const std::string& directory, const
 
 // Atlases
 
+namespace
+{
+
+/// The placement of an atlas region; each value holds until a later line of its kind changes it.
+struct AtlasPlacement
+{
+    float rotation = 0.f;
+    kinra::Vector2<int> position;
+    kinra::Vector2<int> size;
+    kinra::Vector2<int> originalSize;
+    kinra::Vector2<int> offset;
+
+    /// Reads a placement line; false for a line of another kind.
+    bool read(AtlasLine::Kind kind, const std::string& line)
+    {
+        switch (kind)
+        {
+            case AtlasLine::Rotate:
+                AtlasLine::readRotation(line, rotation);
+                return true;
+            case AtlasLine::Position:
+                AtlasLine::readPair(line, position);
+                return true;
+            case AtlasLine::Size:
+                AtlasLine::readPair(line, size);
+                return true;
+            case AtlasLine::OriginalSize:
+                AtlasLine::readPair(line, originalSize);
+                return true;
+            case AtlasLine::Offset:
+                AtlasLine::readPair(line, offset);
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    /// Gives frame the sizes, offset and rotation, and the page it is cut from.
+    template <typename Frame>
+    void apply(Frame& frame, const tools::SharedCounted<Resource>& page) const
+    {
+        frame.setSize(size);
+        frame.setOriginalSize(originalSize);
+        frame.setOffset(offset);
+        frame.setRotation(rotation);
+        frame.setImage(page);
+    }
+};
+
+/// The page named by a page line: the image of that name, else the page file beside the atlas, loaded now
+/// (loadedHere tells which).
+tools::SharedCounted<Resource> atlasPage(DataManager& manager, const std::string& atlas, const std::string& line,
+                                         const std::string& group, bool& loadedHere)
+{
+    loadedHere = false;
+    tools::SharedCounted<Resource> page = manager.getImage(line);
+    if (!page)
+    {
+        manager.loadImage(line, AtlasLine::pagePath(atlas, line), nullptr, false, group);
+        page = manager.getImage(line);
+        loadedHere = static_cast<bool>(page);
+    }
+    return page;
+}
+
+} // namespace
+
 bool DataManager::loadSpriteSheet(const std::string& file, const std::string& group)
 {
     std::ifstream stream;
@@ -517,39 +593,19 @@ bool DataManager::loadSpriteSheet(const std::string& file, const std::string& gr
     tools::ScopedLock lock(&m_mutex);
     tools::SharedCounted<Resource> page;
     std::string regionName;
-    float rotation = 0.f;
-    kinra::Vector2<int> position;
-    kinra::Vector2<int> size;
-    kinra::Vector2<int> originalSize;
-    kinra::Vector2<int> offset;
+    AtlasPlacement placement;
     int index = 0;
     std::string line;
+    bool loadedHere = false;
     while (AtlasLine::read(stream, line))
     {
-        switch (AtlasLine::classify(line, false))
+        const AtlasLine::Kind kind = AtlasLine::classify(line, false);
+        if (placement.read(kind, line))
+            continue;
+        switch (kind)
         {
             case AtlasLine::Page:
-                page = getImage(line);
-                if (!page)
-                {
-                    loadImage(line, AtlasLine::pagePath(file, line), nullptr, false, group);
-                    page = getImage(line);
-                }
-                break;
-            case AtlasLine::Rotate:
-                AtlasLine::readRotation(line, rotation);
-                break;
-            case AtlasLine::Position:
-                AtlasLine::readPair(line, position);
-                break;
-            case AtlasLine::Size:
-                AtlasLine::readPair(line, size);
-                break;
-            case AtlasLine::OriginalSize:
-                AtlasLine::readPair(line, originalSize);
-                break;
-            case AtlasLine::Offset:
-                AtlasLine::readPair(line, offset);
+                page = atlasPage(*this, file, line, group, loadedHere);
                 break;
             case AtlasLine::RegionName:
                 regionName = line;
@@ -564,12 +620,8 @@ bool DataManager::loadSpriteSheet(const std::string& file, const std::string& gr
                     break;
                 auto* frame = new SpriteSheetFrame();
                 frame->setName(name);
-                frame->setPosition(position);
-                frame->setSize(size);
-                frame->setOriginalSize(originalSize);
-                frame->setOffset(offset);
-                frame->setRotation(rotation);
-                frame->setImage(page);
+                frame->setPosition(placement.position);
+                placement.apply(*frame, page);
                 frame->updateTextureRect();
                 auto* region = new Image(pageImage, frame);
                 pageImage->addRegionImage(region);
@@ -590,11 +642,7 @@ bool DataManager::loadAnimationSheet(std::istream& stream, const std::string& fi
     tools::SharedCounted<Resource> page;
     std::string pageName;
     std::string regionName;
-    float rotation = 0.f;
-    kinra::Vector2<int> position;
-    kinra::Vector2<int> size;
-    kinra::Vector2<int> originalSize;
-    kinra::Vector2<int> offset;
+    AtlasPlacement placement;
     int index = 0;
     float pause = 33.f;
     float fixedPause = -1.f;
@@ -602,19 +650,18 @@ bool DataManager::loadAnimationSheet(std::istream& stream, const std::string& fi
     int defaultLoops = -1;
     std::list<std::string> names;
     std::string line;
+    bool loadedHere = false;
     while (AtlasLine::read(stream, line))
     {
-        switch (AtlasLine::classify(line, true))
+        const AtlasLine::Kind kind = AtlasLine::classify(line, true);
+        if (placement.read(kind, line))
+            continue;
+        switch (kind)
         {
             case AtlasLine::Page:
-                page = getImage(line);
-                if (!page)
-                {
-                    loadImage(line, AtlasLine::pagePath(file, line), nullptr, false, group);
-                    page = getImage(line);
-                    if (page)
-                        pageName = line;
-                }
+                page = atlasPage(*this, file, line, group, loadedHere);
+                if (loadedHere)
+                    pageName = line;
                 break;
             case AtlasLine::Repeat:
                 AtlasLine::readInt(line, regionName.empty() ? defaultLoops : regionLoops);
@@ -623,21 +670,6 @@ bool DataManager::loadAnimationSheet(std::istream& stream, const std::string& fi
                 AtlasLine::readFloat(line, pause);
                 if (line.find("fixed") != std::string::npos)
                     fixedPause = pause;
-                break;
-            case AtlasLine::Rotate:
-                AtlasLine::readRotation(line, rotation);
-                break;
-            case AtlasLine::Position:
-                AtlasLine::readPair(line, position);
-                break;
-            case AtlasLine::Size:
-                AtlasLine::readPair(line, size);
-                break;
-            case AtlasLine::OriginalSize:
-                AtlasLine::readPair(line, originalSize);
-                break;
-            case AtlasLine::Offset:
-                AtlasLine::readPair(line, offset);
                 break;
             case AtlasLine::RegionName:
                 regionName = line;
@@ -662,12 +694,8 @@ bool DataManager::loadAnimationSheet(std::istream& stream, const std::string& fi
                     if (animation->getFrames().count(index) == 0)
                     {
                         auto* frame = new SpriteSheetAnimationFrame(index);
-                        frame->setSheetPosition(position);
-                        frame->setSize(size);
-                        frame->setOriginalSize(originalSize);
-                        frame->setOffset(offset);
-                        frame->setRotation(rotation);
-                        frame->setImage(page);
+                        frame->setSheetPosition(placement.position);
+                        placement.apply(*frame, page);
                         frame->setPause(animation->getDefaultPause() != -1.f ? animation->getDefaultPause() : pause);
                         frame->updateTextureRect();
                         animation->addFrame(index, frame);
@@ -784,18 +812,25 @@ void DataManager::unloadAnimation(const std::string& name)
 namespace
 {
 
-template <typename T, typename Load>
-bool loadNamed(DataManager& manager, std::map<std::string, T*>& table, const std::string& name,
-               const std::string& group, Load load)
+/// Registers name in group and hands object to the table, unless the name is taken there (object then stays
+/// with the caller).
+template <typename T>
+bool keepNamed(DataManager& manager, std::map<std::string, T*>& table, const std::string& name,
+               const std::string& group, std::unique_ptr<T>& object)
 {
-    std::unique_ptr<T> object(new T());
-    if (!load(*object))
-        return false;
     manager.registerName(name, group, false);
     if (!table.emplace(name, object.get()).second)
         return false;
     object.release();
     return true;
+}
+
+template <typename T, typename Load>
+bool loadNamed(DataManager& manager, std::map<std::string, T*>& table, const std::string& name,
+               const std::string& group, Load load)
+{
+    std::unique_ptr<T> object(new T());
+    return load(*object) && keepNamed(manager, table, name, group, object);
 }
 
 template <typename T>
@@ -840,12 +875,7 @@ bool DataManager::loadAnimationModel(const std::string& file, const std::string&
     if (!model->isLoaded())
         return false;
     tools::ScopedLock lock(&m_mutex);
-    const std::string name = model->getName();
-    registerName(name, group, false);
-    if (!m_animModels.emplace(name, model.get()).second)
-        return false;
-    model.release();
-    return true;
+    return keepNamed(*this, m_animModels, model->getName(), group, model);
 }
 
 void DataManager::unloadSound(const std::string& name)

@@ -4,6 +4,7 @@
 // the pixels; bytes processed are the decoded RGBA bytes.
 
 #include "Core/PngDecoder.h"
+#include "support/png/LibpngCodec.h"
 #include "utils/Timer.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -120,14 +120,6 @@ void backgroundPixel(std::uint32_t x, std::uint32_t y, std::uint32_t width, std:
     }
 }
 
-void appendToBytes(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-void flushNothing(png_structp) {}
-
 Bytes writePng(const Spec& spec)
 {
     const std::uint32_t w = spec.width;
@@ -184,77 +176,32 @@ Bytes writePng(const Spec& spec)
     for (Bytes& row : rows)
         pointers.push_back(row.data());
 
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)))
+    const auto setup = [&](png_structp png, png_infop info)
     {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, appendToBytes, flushNothing);
-    png_set_IHDR(png, info, w, h, 8, colourType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!palette.empty())
-    {
-        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-        png_set_tRNS(png, info, paletteAlpha.data(), static_cast<int>(paletteAlpha.size()), nullptr);
-    }
-    png_set_compression_level(png, spec.level);
-    png_write_info(png, info);
-    if (spec.interlaced)
-        png_set_interlace_handling(png);
-    png_write_image(png, pointers.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
-struct ReadState
-{
-    const Bytes* file;
-    std::size_t at;
-};
-
-void readFromBytes(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* state = static_cast<ReadState*>(png_get_io_ptr(png));
-    if (state->at + length > state->file->size())
-        png_error(png, "read past the end");
-    std::memcpy(data, state->file->data() + state->at, length);
-    state->at += length;
+        if (!palette.empty())
+        {
+            png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+            png_set_tRNS(png, info, paletteAlpha.data(), static_cast<int>(paletteAlpha.size()), nullptr);
+        }
+        png_set_compression_level(png, spec.level);
+    };
+    return testsupport::LibpngCodec::write({w, h, 8, colourType, spec.interlaced}, pointers, setup);
 }
 
 /// libpng's decode to 8-bit RGBA into a new buffer; null on failure.
 std::uint8_t* decodeLibpng(const Bytes& file, std::uint32_t& width, std::uint32_t& height)
 {
-    ReadState state{&file, 0};
-    std::uint8_t* volatile pixels = nullptr;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)))
+    std::uint8_t* pixels = nullptr;
+    const auto allocate = [&pixels](std::size_t size)
     {
-        png_destroy_read_struct(&png, &info, nullptr);
+        pixels = static_cast<std::uint8_t*>(std::malloc(size));
+        return pixels;
+    };
+    if (!testsupport::LibpngCodec::readRgba(file, width, height, allocate))
+    {
         std::free(pixels);
         return nullptr;
     }
-    png_set_read_fn(png, &state, readFromBytes);
-    png_read_info(png, info);
-    width = png_get_image_width(png, info);
-    height = png_get_image_height(png, info);
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    pixels = static_cast<std::uint8_t*>(std::malloc(std::size_t(width) * height * 4));
-    std::vector<png_bytep> rows(height);
-    for (std::uint32_t y = 0; y < height; ++y)
-        rows[y] = pixels + std::size_t(y) * width * 4;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
     return pixels;
 }
 

@@ -91,15 +91,15 @@ void AnimationControl::advance(float limit)
 {
     m_frameChanged = true;
     if (m_reverse)
-        advanceReverse(limit);
+        advanceTowards(limit, m_startFrame, firstFrame(), m_endFrame, lastFrame(), -1);
     else
-        advanceForward(limit);
+        advanceTowards(limit, m_endFrame, lastFrame(), m_startFrame, firstFrame(), 1);
 }
 
-void AnimationControl::advanceForward(float limit)
+void AnimationControl::advanceTowards(float limit, int stopFrame, int stopEdge, int restartFrame, int restartEdge,
+                                      int step)
 {
-    const bool atEnd = m_endFrame != -1 ? m_currentFrame == m_endFrame : m_currentFrame == lastFrame();
-    if (atEnd)
+    if (m_currentFrame == (stopFrame != -1 ? stopFrame : stopEdge))
     {
         if (m_loopsLeft > 0)
             --m_loopsLeft;
@@ -109,36 +109,15 @@ void AnimationControl::advanceForward(float limit)
             m_playing = false;
             return;
         }
-        m_currentFrame = m_startFrame != -1 ? m_startFrame : firstFrame();
-        m_elapsed -= limit;
-        return;
+        m_currentFrame = restartFrame != -1 ? restartFrame : restartEdge;
     }
-    ++m_currentFrame;
-    if (m_endFrame != -1 && m_currentFrame > lastFrame())
-        m_currentFrame = firstFrame();
-    m_elapsed -= limit;
-}
-
-void AnimationControl::advanceReverse(float limit)
-{
-    const bool atStart = m_startFrame != -1 ? m_currentFrame == m_startFrame : m_currentFrame == firstFrame();
-    if (atStart)
+    else
     {
-        if (m_loopsLeft > 0)
-            --m_loopsLeft;
-        if (m_loopsLeft == 0)
-        {
-            m_elapsed = limit;
-            m_playing = false;
-            return;
-        }
-        m_currentFrame = m_endFrame != -1 ? m_endFrame : lastFrame();
-        m_elapsed -= limit;
-        return;
+        m_currentFrame += step;
+        // Past the animation's own edge while a stop frame is set: wrap to the other edge.
+        if (stopFrame != -1 && (m_currentFrame - stopEdge) * step > 0)
+            m_currentFrame = restartEdge;
     }
-    --m_currentFrame;
-    if (m_startFrame != -1 && m_currentFrame < firstFrame())
-        m_currentFrame = lastFrame();
     m_elapsed -= limit;
 }
 

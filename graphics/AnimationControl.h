@@ -72,8 +72,9 @@ private:
     /// The current frame's pause divided by the speed's magnitude.
     float threshold() const;
     void advance(float threshold);
-    void advanceForward(float threshold);
-    void advanceReverse(float threshold);
+    /// One frame towards the stop frame (stopEdge when unset) by step (+1 or -1); there a loop ends and play
+    /// goes on from the restart frame (restartEdge when unset), or stops when no loop is left.
+    void advanceTowards(float threshold, int stopFrame, int stopEdge, int restartFrame, int restartEdge, int step);
 
     int m_currentFrame = 0;
     int m_loopsLeft = 0;

@@ -45,9 +45,11 @@ public:
     /// (0,0) unless the class keeps one.
     virtual kinra::Vector2<float> getRelativeOrigin() const;
     virtual void setScale(float x, float y) = 0;
-    virtual void setScale(const kinra::Vector2<float>& scale) = 0;
+    /// setScale(scale.x, scale.y).
+    virtual void setScale(const kinra::Vector2<float>& scale) { setScale(scale.x, scale.y); }
     virtual void move(float dx, float dy) = 0;
-    virtual void move(const kinra::Vector2<float>& offset) = 0;
+    /// move(offset.x, offset.y).
+    virtual void move(const kinra::Vector2<float>& offset) { move(offset.x, offset.y); }
     virtual tools::SharedCounted<kinra::GeomShape<float>> getBounds() const = 0;
     /// Called by setMapLayer before the new layer is stored.
     virtual void onMapLayerChanged(MapLayer* layer);

@@ -149,19 +149,9 @@ void Shape::setScale(float x, float y)
     sf::Transformable::setScale(x, y);
 }
 
-void Shape::setScale(const kinra::Vector2<float>& scale)
-{
-    sf::Transformable::setScale(scale.x, scale.y);
-}
-
 void Shape::move(float dx, float dy)
 {
     sf::Transformable::move(dx, dy);
-}
-
-void Shape::move(const kinra::Vector2<float>& offset)
-{
-    sf::Transformable::move(offset.x, offset.y);
 }
 
 tools::SharedCounted<kinra::GeomShape<float>> Shape::getBounds() const

@@ -63,9 +63,9 @@ public:
     virtual kinra::Vector2<float> getPosition(int mode) const;
 
     void setScale(float x, float y) override;
-    void setScale(const kinra::Vector2<float>& scale) override;
+    using Graphic::setScale;
     void move(float dx, float dy) override;
-    void move(const kinra::Vector2<float>& offset) override;
+    using Graphic::move;
     /// A convex of the points in local coordinates; an empty handle when there are none.
     tools::SharedCounted<kinra::GeomShape<float>> getBounds() const override;
     void animate() override {}

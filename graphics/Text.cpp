@@ -246,19 +246,9 @@ void Text::setScale(float x, float y)
     sf::Text::setScale(x, y);
 }
 
-void Text::setScale(const kinra::Vector2<float>& scale)
-{
-    sf::Text::setScale(scale.x, scale.y);
-}
-
 void Text::move(float dx, float dy)
 {
     sf::Text::move(dx, dy);
-}
-
-void Text::move(const kinra::Vector2<float>& offset)
-{
-    sf::Text::move(offset.x, offset.y);
 }
 
 tools::SharedCounted<kinra::GeomShape<float>> Text::getBounds() const

@@ -74,9 +74,9 @@ public:
 
     // Transform changes through the graphic interface; none raises an event.
     void setScale(float x, float y) override;
-    void setScale(const kinra::Vector2<float>& scale) override;
     void move(float dx, float dy) override;
-    void move(const kinra::Vector2<float>& offset) override;
+    using Graphic::move;
+    using Graphic::setScale;
     using sf::Text::move;
     using sf::Text::setScale;
 

@@ -1,4 +1,5 @@
 #include "Core/PngDecoder.h"
+#include "support/png/LibpngCodec.h"
 #include "utils/TimeSource.h"
 #include "utils/Timer.h"
 
@@ -7,7 +8,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -167,14 +167,6 @@ Bytes packRow(const std::vector<std::uint32_t>& samples, std::size_t first, std:
     return row;
 }
 
-void appendToBytes(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-void flushNothing(png_structp) {}
-
 Bytes writeWithLibpng(const Format& f)
 {
     std::vector<std::uint32_t> key;
@@ -197,102 +189,59 @@ Bytes writeWithLibpng(const Format& f)
             paletteAlpha.push_back(static_cast<png_byte>(i * 53));
     }
 
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)))
+    const auto setup = [&](png_structp png, png_infop info)
     {
-        png_destroy_write_struct(&png, &info);
+        if (!palette.empty())
+            png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+        if (f.transparency)
+        {
+            png_color_16 colour{};
+            colour.gray = static_cast<png_uint_16>(key[0]);
+            colour.red = static_cast<png_uint_16>(key[0]);
+            colour.green = static_cast<png_uint_16>(key.size() > 1 ? key[1] : 0);
+            colour.blue = static_cast<png_uint_16>(key.size() > 2 ? key[2] : 0);
+            if (f.colourType == PNG_COLOR_TYPE_PALETTE)
+                png_set_tRNS(png, info, paletteAlpha.data(), static_cast<int>(paletteAlpha.size()), nullptr);
+            else
+                png_set_tRNS(png, info, nullptr, 0, &colour);
+        }
+        png_set_filter(png, 0, f.filter);
+        switch (f.deflate)
+        {
+            case Deflate::Stored:
+                png_set_compression_level(png, 0);
+                break;
+            case Deflate::Fixed:
+                png_set_compression_strategy(png, Z_FIXED);
+                break;
+            case Deflate::Dynamic:
+                png_set_compression_level(png, 9);
+                break;
+        }
+        if (f.manyChunks)
+            png_set_compression_buffer_size(png, 64);
+    };
+    const Bytes out =
+        testsupport::LibpngCodec::write({f.width, f.height, f.depth, f.colourType, f.interlaced}, rowPointers, setup);
+    if (out.empty())
         ADD_FAILURE() << "libpng could not write the fixture";
-        return {};
-    }
-    png_set_write_fn(png, &out, appendToBytes, flushNothing);
-    png_set_IHDR(png, info, f.width, f.height, f.depth, f.colourType,
-                 f.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    if (!palette.empty())
-        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    if (f.transparency)
-    {
-        png_color_16 colour{};
-        colour.gray = static_cast<png_uint_16>(key[0]);
-        colour.red = static_cast<png_uint_16>(key[0]);
-        colour.green = static_cast<png_uint_16>(key.size() > 1 ? key[1] : 0);
-        colour.blue = static_cast<png_uint_16>(key.size() > 2 ? key[2] : 0);
-        if (f.colourType == PNG_COLOR_TYPE_PALETTE)
-            png_set_tRNS(png, info, paletteAlpha.data(), static_cast<int>(paletteAlpha.size()), nullptr);
-        else
-            png_set_tRNS(png, info, nullptr, 0, &colour);
-    }
-    png_set_filter(png, 0, f.filter);
-    switch (f.deflate)
-    {
-        case Deflate::Stored:
-            png_set_compression_level(png, 0);
-            break;
-        case Deflate::Fixed:
-            png_set_compression_strategy(png, Z_FIXED);
-            break;
-        case Deflate::Dynamic:
-            png_set_compression_level(png, 9);
-            break;
-    }
-    if (f.manyChunks)
-        png_set_compression_buffer_size(png, 64);
-    png_write_info(png, info);
-    if (f.interlaced)
-        png_set_interlace_handling(png);
-    png_write_image(png, rowPointers.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
     return out;
-}
-
-struct ReadState
-{
-    const Bytes* file;
-    std::size_t at;
-};
-
-void readFromBytes(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* state = static_cast<ReadState*>(png_get_io_ptr(png));
-    if (state->at + length > state->file->size())
-        png_error(png, "read past the end");
-    std::copy_n(state->file->begin() + state->at, length, data);
-    state->at += length;
 }
 
 /// libpng's decode to 8-bit RGBA: palettes, low depths and tRNS expanded, 16 bits cut to their high byte.
 Bytes readWithLibpng(const Bytes& file, std::uint32_t& width, std::uint32_t& height)
 {
-    ReadState state{&file, 0};
     Bytes pixels;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)))
+    const auto allocate = [&pixels](std::size_t size)
     {
-        png_destroy_read_struct(&png, &info, nullptr);
+        pixels.resize(size);
+        return pixels.data();
+    };
+    if (!testsupport::LibpngCodec::readRgba(file, width, height, allocate))
+    {
         ADD_FAILURE() << "libpng could not read the fixture";
         return {};
     }
-    png_set_read_fn(png, &state, readFromBytes);
-    png_read_info(png, info);
-    width = png_get_image_width(png, info);
-    height = png_get_image_height(png, info);
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    pixels.resize(std::size_t(width) * height * 4);
-    std::vector<png_bytep> rows;
-    for (std::uint32_t y = 0; y < height; ++y)
-        rows.push_back(pixels.data() + std::size_t(y) * width * 4);
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
     return pixels;
 }
 

@@ -63,13 +63,16 @@ public:
     void setPosition(const Vec& position, int mode) { setPositionOf(*this, position, mode); }
     Vec getPosition(int mode) const { return getPositionOf(*this, mode); }
 
-    /// Reads its block as the concrete graphics do: the first word, then the shared reader.
-    void read(std::istream& stream) override
+    /// Reads its block as the concrete graphics do: the first word, then the shared reader. Returns the word the
+    /// reader stops at.
+    std::string readBlock(std::istream& stream)
     {
         std::string word;
         stream >> word;
         readAttributes(stream, this, word);
+        return word;
     }
+    void read(std::istream& stream) override { readBlock(stream); }
     void addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child) override
     {
         childNames.push_back(childName);
@@ -468,9 +471,7 @@ TEST_F(GraphicTest, WrittenLinesReadBackIntoAnotherGraphic)
         block << "}\nafter\n";
 
         Probe read;
-        std::string word;
-        block >> word;
-        read.readAttributes(block, &read, word);
+        std::string word = read.readBlock(block);
 
         EXPECT_EQ(word, "}");
         EXPECT_EQ(read.getInitialPosition(), Vec(12.5f, -3));
@@ -522,9 +523,7 @@ TEST_F(GraphicTest, ReaderHandlesEachLineKind)
     {
         Probe probe;
         std::istringstream block(c.block);
-        std::string word;
-        block >> word;
-        probe.readAttributes(block, &probe, word);
+        std::string word = probe.readBlock(block);
         std::string next;
         block >> next;
         EXPECT_EQ(next, c.next) << c.block;
@@ -537,9 +536,7 @@ TEST_F(GraphicTest, ReaderIdLineReservesTheId)
     const std::uint64_t id = std::uint64_t(7) << 44;
     Probe probe;
     std::istringstream block("id " + std::to_string(id) + "\n}\n");
-    std::string word;
-    block >> word;
-    probe.readAttributes(block, &probe, word);
+    probe.readBlock(block);
     EXPECT_EQ(probe.getId(), id);
     ombel::IdPool::restartAt(id);
     EXPECT_EQ(ombel::IdPool::nextFreeId(), id + 1);
@@ -561,9 +558,7 @@ TEST_F(GraphicTest, NestedBlockIsReadAsAChildAndDoesNotEndTheBlock)
                              "}\n"
                              "after\n");
     Probe outer;
-    std::string word;
-    block >> word;
-    outer.readAttributes(block, &outer, word);
+    std::string word = outer.readBlock(block);
 
     EXPECT_EQ(word, "}");
     EXPECT_EQ(outer.blendMode(), 1);
@@ -593,9 +588,7 @@ TEST_F(GraphicTest, NestedBlockOfAnUnknownClassIsPassedOverWhole)
                              "}\n"
                              "after\n");
     Probe outer;
-    std::string word;
-    block >> word;
-    outer.readAttributes(block, &outer, word);
+    std::string word = outer.readBlock(block);
 
     EXPECT_EQ(word, "}");
     EXPECT_EQ(outer.getRotation(), 15);
