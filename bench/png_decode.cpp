@@ -34,7 +34,7 @@ enum class Kind
     Palette
 };
 
-struct Spec
+struct CorpusImage
 {
     const char* name;
     Kind kind;
@@ -120,16 +120,16 @@ void backgroundPixel(std::uint32_t x, std::uint32_t y, std::uint32_t width, std:
     }
 }
 
-Bytes writePng(const Spec& spec)
+Bytes writePng(const CorpusImage& image)
 {
-    const std::uint32_t w = spec.width;
-    const std::uint32_t h = spec.height;
+    const std::uint32_t w = image.width;
+    const std::uint32_t h = image.height;
     Bytes rgba(std::size_t(w) * h * 4);
     for (std::uint32_t y = 0; y < h; ++y)
         for (std::uint32_t x = 0; x < w; ++x)
         {
             std::uint8_t* p = rgba.data() + (std::size_t(y) * w + x) * 4;
-            if (spec.kind == Kind::Atlas)
+            if (image.kind == Kind::Atlas)
             {
                 const std::uint32_t cell = (x / 256 + y / 256) % 3 == 0 ? 256 : 128;
                 const std::uint32_t seed = (x / cell) * 131 + (y / cell) * 17 + cell;
@@ -138,17 +138,17 @@ Bytes writePng(const Spec& spec)
                 else
                     spritePixel(x % cell, y % cell, cell, seed, p);
             }
-            else if (spec.kind == Kind::Sprite)
+            else if (image.kind == Kind::Sprite)
                 spritePixel(x, y, w, 5, p);
             else
                 backgroundPixel(x, y, w, h, p);
         }
 
-    int colourType = spec.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    int colourType = image.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
     std::vector<Bytes> rows(h);
     std::vector<png_color> palette;
     std::vector<png_byte> paletteAlpha;
-    if (spec.kind == Kind::Palette)
+    if (image.kind == Kind::Palette)
     {
         // 6 x 7 x 6 colour cube with a few alpha levels.
         colourType = PNG_COLOR_TYPE_PALETTE;
@@ -169,7 +169,7 @@ Bytes writePng(const Spec& spec)
             if (colourType == PNG_COLOR_TYPE_PALETTE)
                 row.push_back(static_cast<std::uint8_t>((p[0] / 51) + (p[1] / 42) * 6 + (p[2] / 51) * 42));
             else
-                row.insert(row.end(), p, p + (spec.alpha ? 4 : 3));
+                row.insert(row.end(), p, p + (image.alpha ? 4 : 3));
         }
     }
     std::vector<png_bytep> pointers;
@@ -183,9 +183,9 @@ Bytes writePng(const Spec& spec)
             png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
             png_set_tRNS(png, info, paletteAlpha.data(), static_cast<int>(paletteAlpha.size()), nullptr);
         }
-        png_set_compression_level(png, spec.level);
+        png_set_compression_level(png, image.level);
     };
-    return testsupport::LibpngCodec::write({w, h, 8, colourType, spec.interlaced}, pointers, setup);
+    return testsupport::LibpngCodec::write({w, h, 8, colourType, image.interlaced}, pointers, setup);
 }
 
 /// libpng's decode to 8-bit RGBA into a new buffer; null on failure.
@@ -205,7 +205,7 @@ std::uint8_t* decodeLibpng(const Bytes& file, std::uint32_t& width, std::uint32_
     return pixels;
 }
 
-const Spec kSpecs[] = {
+const CorpusImage kCorpus[] = {
     {"atlas_2048x2048_rgba", Kind::Atlas, 2048, 2048, true, false, 0},
     {"background_1280x720_rgb", Kind::Background, 1280, 720, false, false, 0},
     {"background_1280x720_rgba", Kind::Background, 1280, 720, true, false, 0},
@@ -217,13 +217,13 @@ const Spec kSpecs[] = {
 };
 
 /// Files by name, written on first use.
-const Bytes& fileFor(const Spec& spec)
+const Bytes& fileFor(const CorpusImage& image)
 {
     static std::map<std::string, Bytes> files;
-    const std::string key = std::string(spec.name) + "/" + std::to_string(spec.level);
+    const std::string key = std::string(image.name) + "/" + std::to_string(image.level);
     auto found = files.find(key);
     if (found == files.end())
-        found = files.emplace(key, writePng(spec)).first;
+        found = files.emplace(key, writePng(image)).first;
     return found->second;
 }
 
@@ -234,10 +234,10 @@ enum class Decoder
     Stb
 };
 
-void decodeBenchmark(benchmark::State& state, Spec spec, Decoder decoder)
+void decodeBenchmark(benchmark::State& state, CorpusImage image, Decoder decoder)
 {
-    const Bytes& file = fileFor(spec);
-    const std::size_t rgbaBytes = std::size_t(spec.width) * spec.height * 4;
+    const Bytes& file = fileFor(image);
+    const std::size_t rgbaBytes = std::size_t(image.width) * image.height * 4;
 
     // The three decoders must agree before anything is timed.
     std::uint32_t w = 0;
@@ -298,15 +298,15 @@ int registerAll()
 {
     const std::pair<Decoder, const char*> decoders[] = {
         {Decoder::Ombel, "ombel"}, {Decoder::Libpng, "libpng"}, {Decoder::Stb, "stb_image"}};
-    for (const Spec& base : kSpecs)
+    for (const CorpusImage& base : kCorpus)
         for (const int level : {1, 6, 9})
             for (const auto& [decoder, decoderName] : decoders)
             {
-                Spec spec = base;
-                spec.level = level;
+                CorpusImage image = base;
+                image.level = level;
                 const std::string name =
                     std::string("png_decode/") + base.name + "/level" + std::to_string(level) + "/" + decoderName;
-                benchmark::RegisterBenchmark(name.c_str(), decodeBenchmark, spec, decoder)
+                benchmark::RegisterBenchmark(name.c_str(), decodeBenchmark, image, decoder)
                     ->Unit(benchmark::kMicrosecond);
             }
     return 0;
