@@ -55,50 +55,40 @@ void IntersectionConvexConvex::init(const Vector2<float>& firstVelocity, const V
     m_timeOfImpact = -1;
 }
 
-float IntersectionConvexConvex::minProjection(const std::vector<Vector2<float>>& points, const Vector2<float>& axis,
-                                              Extreme& extreme)
+void IntersectionConvexConvex::project(const Vector2<float>* points, std::size_t count, const Vector2<float>& axis,
+                                       Projection& projection)
 {
-    float minimum = dot(points[0], axis);
-    extreme = Extreme{0, -1};
-    for (std::size_t i = 1; i < points.size(); ++i)
+    // One product per point serves both ends; each end keeps its own comparisons and ties.
+    const float first = dot(points[0], axis);
+    projection.minimum = first;
+    projection.maximum = first;
+    projection.minExtreme = Extreme{0, -1};
+    projection.maxExtreme = Extreme{0, -1};
+    for (std::size_t i = 1; i < count; ++i)
     {
         const float value = dot(points[i], axis);
-        if (value < minimum)
+        if (value < projection.minimum)
         {
-            minimum = value;
-            extreme = Extreme{static_cast<int>(i), -1};
+            projection.minimum = value;
+            projection.minExtreme = Extreme{static_cast<int>(i), -1};
         }
-        else if (std::fabs(value - minimum) < NEAR_ZERO &&
-                 !samePosition(points[i], points[static_cast<std::size_t>(extreme.index)]))
-        {
-            // A repeated point is the same vertex, not the other end of an edge.
-            extreme.tied = static_cast<int>(i);
-        }
-    }
-    return minimum;
-}
-
-float IntersectionConvexConvex::maxProjection(const std::vector<Vector2<float>>& points, const Vector2<float>& axis,
-                                              Extreme& extreme)
-{
-    float maximum = dot(points[0], axis);
-    extreme = Extreme{0, -1};
-    for (std::size_t i = 1; i < points.size(); ++i)
-    {
-        const float value = dot(points[i], axis);
-        if (value > maximum)
-        {
-            maximum = value;
-            extreme = Extreme{static_cast<int>(i), -1};
-        }
-        else if (std::fabs(value - maximum) < NEAR_ZERO &&
-                 !samePosition(points[i], points[static_cast<std::size_t>(extreme.index)]))
+        else if (std::fabs(value - projection.minimum) < NEAR_ZERO &&
+                 !samePosition(points[i], points[static_cast<std::size_t>(projection.minExtreme.index)]))
         {
             // A repeated point is the same vertex, not the other end of an edge.
-            extreme.tied = static_cast<int>(i);
+            projection.minExtreme.tied = static_cast<int>(i);
+        }
+        if (value > projection.maximum)
+        {
+            projection.maximum = value;
+            projection.maxExtreme = Extreme{static_cast<int>(i), -1};
+        }
+        else if (std::fabs(value - projection.maximum) < NEAR_ZERO &&
+                 !samePosition(points[i], points[static_cast<std::size_t>(projection.maxExtreme.index)]))
+        {
+            projection.maxExtreme.tied = static_cast<int>(i);
         }
     }
-    return maximum;
 }
 
 void IntersectionConvexConvex::sweptContactPoint(const std::vector<Vector2<float>>& firstPoints, const Extreme& a,
@@ -175,14 +165,18 @@ bool IntersectionConvexConvex::test()
     for (const Vector2<float>& axis : buffers.axes)
     {
         const float speed = dot(m_relativeVelocity, axis);
-        Extreme minExtremeA;
-        Extreme maxExtremeA;
-        Extreme minExtremeB;
-        Extreme maxExtremeB;
-        const float minA = minProjection(pointsA, axis, minExtremeA);
-        const float maxA = maxProjection(pointsA, axis, maxExtremeA);
-        const float minB = minProjection(pointsB, axis, minExtremeB);
-        const float maxB = maxProjection(pointsB, axis, maxExtremeB);
+        Projection projectionA;
+        Projection projectionB;
+        project(pointsA.data(), pointsA.size(), axis, projectionA);
+        project(pointsB.data(), pointsB.size(), axis, projectionB);
+        const float minA = projectionA.minimum;
+        const float maxA = projectionA.maximum;
+        const float minB = projectionB.minimum;
+        const float maxB = projectionB.maximum;
+        const Extreme& minExtremeA = projectionA.minExtreme;
+        const Extreme& maxExtremeA = projectionA.maxExtreme;
+        const Extreme& minExtremeB = projectionB.minExtreme;
+        const Extreme& maxExtremeB = projectionB.maxExtreme;
 
         if (minA > maxB)
         {

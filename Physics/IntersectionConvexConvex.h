@@ -45,8 +45,17 @@ private:
         int tied;
     };
 
-    static float minProjection(const std::vector<Vector2<float>>& points, const Vector2<float>& axis, Extreme& extreme);
-    static float maxProjection(const std::vector<Vector2<float>>& points, const Vector2<float>& axis, Extreme& extreme);
+    /// Smallest and largest projection of a polygon on an axis, with the extremes reaching them.
+    struct Projection
+    {
+        float minimum;
+        float maximum;
+        Extreme minExtreme;
+        Extreme maxExtreme;
+    };
+
+    static void project(const Vector2<float>* points, std::size_t count, const Vector2<float>& axis,
+                        Projection& projection);
 
     /// Contact point at time t between extreme a of the first polygon and extreme b of the second.
     void sweptContactPoint(const std::vector<Vector2<float>>& firstPoints, const Extreme& a,

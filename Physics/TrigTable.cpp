@@ -45,10 +45,15 @@ void TrigTable::fill()
 int TrigTable::reduce(float angle)
 {
     // Reducing before truncating keeps huge and non-finite angles defined; fmod is exact, so every other
-    // angle truncates to the same whole degree.
-    float reduced = std::fmod(angle, 360.0f);
-    if (std::isnan(reduced))
-        reduced = 0;
+    // angle truncates to the same whole degree. An angle within a full turn is its own remainder (NaN fails
+    // the comparison and takes the fmod path).
+    float reduced = angle;
+    if (!(angle > -360.0f && angle < 360.0f))
+    {
+        reduced = std::fmod(angle, 360.0f);
+        if (std::isnan(reduced))
+            reduced = 0;
+    }
     int degrees = static_cast<int>(reduced) % 360;
     if (degrees > 180)
         degrees -= 360;
