@@ -594,11 +594,7 @@ void Background::read(std::istream& stream)
     {
         if (word == "id")
         {
-            std::string value;
-            stream >> value;
-            std::uint64_t id = ~std::uint64_t(0);
-            tools::fromString(id, value, std::dec);
-            setId(id, false);
+            readIdValue(stream);
         }
         else if (word == "filename")
         {

@@ -67,6 +67,15 @@ void Identifiable::setAttribute(const std::string& key, const std::string& value
     setId(id, true);
 }
 
+void Identifiable::readIdValue(std::istream& stream)
+{
+    std::string value;
+    stream >> value;
+    std::uint64_t id = ~std::uint64_t(0);
+    parseId(id, value);
+    setId(id, false);
+}
+
 std::ostream& operator<<(std::ostream& stream, const Identifiable& object)
 {
     return stream << "id " << object.m_id << '\n';

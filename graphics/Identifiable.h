@@ -34,6 +34,8 @@ public:
     /// "id": the value as an unsigned decimal number, all bits set when it is not one; reserved and stored.
     /// Other keys go to tools::Scriptable.
     void setAttribute(const std::string& key, const std::string& value) override;
+    /// Reads the next word as the id (all bits set when it is not an unsigned decimal number) without reserving it.
+    void readIdValue(std::istream& stream);
 
     /// Writes "id <n>" and a line break.
     friend std::ostream& operator<<(std::ostream& stream, const Identifiable& object);
