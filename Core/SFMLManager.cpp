@@ -48,7 +48,8 @@ void SFMLManager::destroyInstance()
 
 SFMLManager::SFMLManager()
     : m_title("Ombel"), m_window(nullptr), m_renderTexture(nullptr), m_currentCamera(nullptr),
-      m_timeSource(&tools::SteadyTimeSource::getDefault()), m_clockOrigin(m_timeSource->now()), m_startTime(0.f),
+      m_timeSource(&tools::SteadyTimeSource::getDefault()), m_clockOrigin(m_timeSource->now()), m_previousTicks(0),
+      m_currentTicks(0), m_startTime(0.f),
       m_previousTime(0.f), m_currentTime(0.f), m_frameTime(0.f), m_style(Titlebar | Resize | Close),
       m_contextSettings(0, 0, 0, 2, 0), m_videoMode(1920, 1080, 32), m_definition(nullptr), m_viewportOffsetX(0.f),
       m_viewportOffsetY(0.f), m_viewportScaleX(1.f), m_viewportScaleY(1.f), m_soundVolume(1.f), m_musicVolume(1.f),
@@ -293,7 +294,9 @@ void SFMLManager::updateLetterbox()
 
 void SFMLManager::restartClock()
 {
-    const float now = getElapsedSeconds();
+    m_currentTicks = elapsedTicks();
+    m_previousTicks = m_currentTicks;
+    const float now = ticksToSeconds(m_currentTicks);
     m_startTime = now;
     m_previousTime = now;
     m_currentTime = now;
@@ -301,9 +304,12 @@ void SFMLManager::restartClock()
 
 void SFMLManager::updateFrameTime()
 {
+    // Measured in whole ticks: the difference of two float second counts loses up to a millisecond per frame.
+    m_previousTicks = m_currentTicks;
+    m_currentTicks = elapsedTicks();
     m_previousTime = m_currentTime;
-    m_currentTime = getElapsedSeconds();
-    m_frameTime = m_currentTime - m_previousTime;
+    m_currentTime = ticksToSeconds(m_currentTicks);
+    m_frameTime = ticksToSeconds(m_currentTicks - m_previousTicks);
 
     if (m_fade != nullptr)
     {
@@ -324,7 +330,16 @@ void SFMLManager::updateFrameTime()
 
 float SFMLManager::getElapsedSeconds() const
 {
-    const int64_t ticks = m_timeSource->now() - m_clockOrigin;
+    return ticksToSeconds(elapsedTicks());
+}
+
+int64_t SFMLManager::elapsedTicks() const
+{
+    return m_timeSource->now() - m_clockOrigin;
+}
+
+float SFMLManager::ticksToSeconds(int64_t ticks) const
+{
     return static_cast<float>(static_cast<double>(ticks) / static_cast<double>(m_timeSource->frequency()));
 }
 

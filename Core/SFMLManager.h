@@ -166,6 +166,9 @@ public:
 
 private:
     sf::Vector2u definitionSize() const;
+    /// Ticks of the time source since the clock's origin.
+    int64_t elapsedTicks() const;
+    float ticksToSeconds(int64_t ticks) const;
 
     static std::atomic<SFMLManager*> s_instance;
 
@@ -176,6 +179,8 @@ private:
     Camera* m_currentCamera;
     tools::TimeSource* m_timeSource;
     int64_t m_clockOrigin;
+    int64_t m_previousTicks;
+    int64_t m_currentTicks;
     float m_startTime;
     float m_previousTime;
     float m_currentTime;

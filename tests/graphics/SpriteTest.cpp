@@ -7,9 +7,9 @@
 #include "graphics/AnimationControl.h"
 #include "graphics/AnimationFrame.h"
 #include "graphics/IdPool.h"
+#include "support/FrameClock.h"
 #include "support/ResourceTestSupport.h"
 #include "utils/ScriptLoader.h"
-#include "utils/TimeSource.h"
 
 #include <gtest/gtest.h>
 
@@ -211,20 +211,9 @@ TEST_F(SpriteTest, WithoutAnimationsAnUnknownNameLeavesTheSpriteUnanimated)
     EXPECT_EQ(sprite.findOrAddAnimationControl("ghost"), nullptr);
 }
 
-/// A clock that moves only when told, in microseconds.
-class FakeClock : public tools::TimeSource
-{
-public:
-    int64_t now() override { return ticks; }
-    int64_t frequency() override { return 1000000; }
-    void sleepMilliseconds(unsigned /*milliseconds*/) override {}
-
-    int64_t ticks = 0;
-};
-
 TEST_F(SpriteTest, AnimateAdvancesByTheFrameTimeOnlyThroughTheUpdateGate)
 {
-    FakeClock clock;
+    testsupport::FrameClock clock;
     ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
     window->setTimeSource(&clock);
     const std::unique_ptr<Animation> idle(makeAnimation("idle", 3, 100.f));
@@ -234,7 +223,7 @@ TEST_F(SpriteTest, AnimateAdvancesByTheFrameTimeOnlyThroughTheUpdateGate)
     EXPECT_TRUE(control->isPlaying());
     const auto frame = [&](double seconds)
     {
-        clock.ticks += static_cast<int64_t>(seconds * 1000000.0);
+        clock.advanceSeconds(seconds);
         window->updateFrameTime();
         sprite.update();
     };
