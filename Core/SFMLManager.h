@@ -66,6 +66,13 @@ public:
     void setTimeSource(tools::TimeSource* source);
     /// Whether the window has the input focus; false while no window exists.
     bool hasFocus() const;
+    /// The pointer's position relative to the window, from the display.
+    sf::Vector2i getPointerPosition() const;
+    /// Moves the pointer to position, relative to the window, through the display.
+    void setPointerPosition(const sf::Vector2i& position);
+    /// Whether the pointer lies over the window: 0 <= x < width and 0 <= y < height of the window's size (the
+    /// video mode's while no window exists).
+    bool isPointerInWindow() const;
 
     // Window
 

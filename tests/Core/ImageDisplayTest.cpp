@@ -62,14 +62,14 @@ TEST_F(ImageDisplayTest, ThrottledLoadSlicesTheDecodeAndFillsTheTexture)
     ASSERT_FALSE(slow.sleeps.empty());
     for (unsigned sleep : slow.sleeps)
         EXPECT_LT(sleep, 33u);
-    expectPixels(sliced, expected);
+    expectPixels(sliced.getTexture(), expected);
 
     // A decode within its budget is never slept on.
     testsupport::FrameClock still(1000);
     ombel::Image whole;
     ASSERT_TRUE(whole.loadFromFileThrottled(scratch.path("pattern.png"), 0.012f, 0.033f, &still));
     EXPECT_TRUE(still.sleeps.empty());
-    expectPixels(whole, expected);
+    expectPixels(whole.getTexture(), expected);
 }
 
 TEST_F(ImageDisplayTest, ThrottledLoadFailsOnWhatItCannotDecodeOrUpload)
@@ -161,7 +161,7 @@ TEST_F(BackgroundLoadDisplayTest, TheListenerGetsTheDecodedImageWithItsPixels)
     ASSERT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(listener.heard[0].status, ResourceResult::Loaded);
     EXPECT_EQ(manager->getImage("hero").get(), hero);
-    expectPixels(*image, expected);
+    expectPixels(image->getTexture(), expected);
     hero->removeListener(&listener);
 }
 

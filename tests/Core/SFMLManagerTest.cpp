@@ -25,10 +25,13 @@ public:
     std::vector<sf::VideoMode> getFullscreenModes() const override { return modes; }
     sf::VideoMode getDesktopMode() const override { return desktop; }
     bool hasFocus(const sf::Window* /*window*/) const override { return focus; }
+    sf::Vector2i getPointerPosition(const sf::Window* /*window*/) const override { return pointer; }
+    void setPointerPosition(const sf::Window* /*window*/, const sf::Vector2i& position) override { pointer = position; }
 
     std::vector<sf::VideoMode> modes;
     sf::VideoMode desktop{2560, 1440, 24};
     bool focus = false;
+    sf::Vector2i pointer;
 };
 
 class SFMLManagerTest : public testing::Test
@@ -192,6 +195,32 @@ TEST_F(SFMLManagerTest, FocusComesFromTheDisplay)
 
     manager->setDisplayInfo(nullptr); // back to SFML's display: no window, no focus
     EXPECT_FALSE(manager->hasFocus());
+}
+
+TEST_F(SFMLManagerTest, PointerIsOverTheWindowWithinItsSize)
+{
+    ASSERT_TRUE(manager->setVideoMode(800, 600, false, 32));
+    struct Case
+    {
+        sf::Vector2i pointer;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{0, 0}, true},      {{799, 599}, true}, {{400, 300}, true}, {{800, 300}, false},
+        {{400, 600}, false}, {{-1, 300}, false}, {{400, -1}, false}, {{-5000, 9000}, false},
+    };
+    for (const Case& c : cases)
+    {
+        display->pointer = c.pointer;
+        EXPECT_EQ(manager->getPointerPosition(), c.pointer);
+        EXPECT_EQ(manager->isPointerInWindow(), c.inside) << c.pointer.x << ", " << c.pointer.y;
+    }
+
+    manager->setPointerPosition(sf::Vector2i(12, 34));
+    EXPECT_EQ(display->pointer, sf::Vector2i(12, 34));
+
+    manager->setDisplayInfo(nullptr); // SFML's display without a window: never over it
+    EXPECT_FALSE(manager->isPointerInWindow());
 }
 
 // Video modes
