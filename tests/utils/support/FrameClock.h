@@ -1,5 +1,5 @@
-#ifndef TESTS_CORE_FRAMECLOCK_H
-#define TESTS_CORE_FRAMECLOCK_H
+#ifndef TESTS_UTILS_FRAMECLOCK_H
+#define TESTS_UTILS_FRAMECLOCK_H
 
 #include "utils/TimeSource.h"
 
@@ -43,6 +43,7 @@ public:
     void step() { ticks += frameStep; }
     void advance(int64_t byTicks) { ticks += byTicks; }
     void advanceSeconds(double seconds) { ticks += std::llround(seconds * static_cast<double>(m_frequency)); }
+    void advanceMilliseconds(double milliseconds) { advanceSeconds(milliseconds / 1000.0); }
 
     int64_t ticks;
     /// Ticks a step() moves.
