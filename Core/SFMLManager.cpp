@@ -48,12 +48,12 @@ void SFMLManager::destroyInstance()
 
 SFMLManager::SFMLManager()
     : m_title("Ombel"), m_window(nullptr), m_renderTexture(nullptr), m_currentCamera(nullptr),
-      m_timeSource(&tools::SteadyTimeSource::getDefault()), m_clockOrigin(m_timeSource->now()), m_previousTicks(0),
-      m_currentTicks(0), m_startTime(0.f), m_previousTime(0.f), m_currentTime(0.f), m_frameTime(0.f),
-      m_style(Titlebar | Resize | Close), m_contextSettings(0, 0, 0, 2, 0), m_videoMode(1920, 1080, 32),
-      m_definition(nullptr), m_viewportOffsetX(0.f), m_viewportOffsetY(0.f), m_viewportScaleX(1.f),
-      m_viewportScaleY(1.f), m_soundVolume(1.f), m_musicVolume(1.f), m_framerateLimit(60),
-      m_fadeColor(255, 255, 255, 255), m_fade(nullptr), m_display(new DisplayInfo()), m_defaultView(new Camera())
+      m_timeSource(&tools::SteadyTimeSource::getDefault()), m_clockOrigin(m_timeSource->now()), m_startTime(0.f),
+      m_previousTime(0.f), m_currentTime(0.f), m_frameTime(0.f), m_style(Titlebar | Resize | Close),
+      m_contextSettings(0, 0, 0, 2, 0), m_videoMode(1920, 1080, 32), m_definition(nullptr), m_viewportOffsetX(0.f),
+      m_viewportOffsetY(0.f), m_viewportScaleX(1.f), m_viewportScaleY(1.f), m_soundVolume(1.f), m_musicVolume(1.f),
+      m_framerateLimit(60), m_fadeColor(255, 255, 255, 255), m_fade(nullptr), m_display(new DisplayInfo()),
+      m_defaultView(new Camera())
 {
     // The letterbox of a definition equal to the video mode: the picture fills the window at scale 1.
 }

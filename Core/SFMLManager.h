@@ -186,8 +186,8 @@ private:
     Camera* m_currentCamera;
     tools::TimeSource* m_timeSource;
     int64_t m_clockOrigin;
-    int64_t m_previousTicks;
-    int64_t m_currentTicks;
+    int64_t m_previousTicks = 0;
+    int64_t m_currentTicks = 0;
     float m_startTime;
     float m_previousTime;
     float m_currentTime;
