@@ -1,5 +1,7 @@
 #include "Core/DisplayInfo.h"
 
+#include <SFML/Window/Mouse.hpp>
+
 namespace ombel
 {
 
@@ -16,6 +18,17 @@ sf::VideoMode DisplayInfo::getDesktopMode() const
 bool DisplayInfo::hasFocus(const sf::Window* window) const
 {
     return window != nullptr && window->hasFocus();
+}
+
+sf::Vector2i DisplayInfo::getPointerPosition(const sf::Window* window) const
+{
+    return window != nullptr ? sf::Mouse::getPosition(*window) : sf::Vector2i(-1, -1);
+}
+
+void DisplayInfo::setPointerPosition(const sf::Window* window, const sf::Vector2i& position)
+{
+    if (window != nullptr)
+        sf::Mouse::setPosition(position, *window);
 }
 
 } // namespace ombel

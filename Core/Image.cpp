@@ -5,6 +5,7 @@
 #include "graphics/SpriteSheetFrame.h"
 #include "utils/Timer.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -18,7 +19,9 @@ Image::Image(const std::string& name, const std::string& path) : Resource(name, 
 }
 
 Image::Image(const Image& other)
-    : Resource(), tools::Scriptable(), sf::Texture(other), m_page(other.m_page),
+    : Resource(), tools::Scriptable(),
+      m_texture(other.m_texture != nullptr ? std::make_unique<sf::Texture>(*other.m_texture) : nullptr),
+      m_headerSize(other.m_headerSize), m_page(other.m_page),
       m_frame(other.m_frame != nullptr ? new SpriteSheetFrame(*other.m_frame) : nullptr)
 {
 }
@@ -62,7 +65,7 @@ void Image::setAttribute(const std::string&, const std::string&) {}
 bool Image::loadFromFile(const std::string& path)
 {
     setPath(path);
-    return sf::Texture::loadFromFile(path);
+    return getTexture().loadFromFile(path);
 }
 
 bool Image::loadFromFileThrottled(const std::string& path, float budget, float pause, tools::TimeSource* time)
@@ -79,17 +82,51 @@ bool Image::loadFromFileThrottled(const std::string& path, float budget, float p
     if (!pixels || width <= 0 || height <= 0)
         return false;
 
-    if (!create(static_cast<unsigned>(width), static_cast<unsigned>(height)))
+    sf::Texture& texture = getTexture();
+    if (!texture.create(static_cast<unsigned>(width), static_cast<unsigned>(height)))
         return false;
     timer.throttle(budget, pause);
-    update(pixels.get());
+    texture.update(pixels.get());
     timer.throttle(budget, pause);
     return true;
 }
 
+bool Image::readSize(const std::string& path)
+{
+    setPath(path);
+    int width = 0;
+    int height = 0;
+    const bool read = PngDecoder::readFileSize(path, width, height);
+    m_headerSize = sf::Vector2u(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    return read;
+}
+
 void Image::takeTexture(Image& decoded)
 {
-    swap(decoded);
+    if (m_texture == nullptr)
+        m_texture = std::move(decoded.m_texture);
+    else if (decoded.m_texture != nullptr)
+        m_texture->swap(*decoded.m_texture);
+    std::swap(m_headerSize, decoded.m_headerSize);
+}
+
+sf::Texture& Image::getTexture()
+{
+    if (m_texture == nullptr)
+        m_texture = std::make_unique<sf::Texture>();
+    return *m_texture;
+}
+
+sf::Vector2u Image::getSize() const
+{
+    if (isSheetRegion())
+    {
+        const kinra::Vector2<int>& size = m_frame->getSize();
+        return sf::Vector2u(static_cast<unsigned>(std::max(size.x, 0)), static_cast<unsigned>(std::max(size.y, 0)));
+    }
+    if (m_texture != nullptr && m_texture->getSize() != sf::Vector2u())
+        return m_texture->getSize();
+    return m_headerSize;
 }
 
 void Image::addRegionImage(Resource* region)

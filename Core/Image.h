@@ -5,7 +5,9 @@
 #include "utils/Scriptable.h"
 
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Vector2.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,9 @@ class SpriteSheetFrame;
 /// The engine's texture resource: a whole texture loaded from a file, or a region of a sprite-sheet atlas
 /// page (a page image and the region's frame record). An atlas page lists the region images made from it
 /// and releases them with itself. Read from script blocks ("name path") through its registered prototype.
-class Image : public Resource, public tools::Scriptable, public sf::Texture
+/// Its texture is made on first need (a load, or getTexture): every sf::Texture makes SFML's OpenGL context,
+/// so an image that only tells its size (readSize, a region) needs no display.
+class Image : public Resource, public tools::Scriptable
 {
 public:
     Image();
@@ -50,8 +54,21 @@ public:
     /// (null: the steady clock).
     bool loadFromFileThrottled(const std::string& path, float budget, float pause, tools::TimeSource* time = nullptr);
 
-    /// Main thread: takes the texture of decoded (leaving decoded with this image's old one).
+    /// Stores the path and reads the size from the PNG file's header, making no texture; false (size unknown)
+    /// when the file is missing or no PNG the decoder accepts.
+    [[nodiscard]] bool readSize(const std::string& path);
+
+    /// Main thread: takes the texture and size of decoded (leaving decoded with this image's old ones).
     void takeTexture(Image& decoded);
+
+    /// The texture, made empty on first use (which needs SFML's OpenGL context). It stays the same object
+    /// for the image's life, so a drawable bound to it sees a texture taken later.
+    sf::Texture& getTexture();
+    /// The texture when one was made, else null.
+    const sf::Texture* findTexture() const { return m_texture.get(); }
+    /// Size in pixels: a region's rectangle; else the texture's once it has pixels; else the size the file's
+    /// header gave (readSize); (0, 0) when none is known.
+    sf::Vector2u getSize() const;
 
     /// The atlas page of a region image, else null.
     Image* getPage() const { return m_page; }
@@ -68,6 +85,9 @@ public:
     void releaseRegionImages();
 
 private:
+    std::unique_ptr<sf::Texture> m_texture;
+    /// The size read from a header, for an image without pixels.
+    sf::Vector2u m_headerSize;
     Image* m_page;
     SpriteSheetFrame* m_frame;
     std::vector<std::string> m_regionImages;

@@ -70,6 +70,8 @@ float Joystick::getAxisPosition(int axis) const
 {
     if (!isSfmlIndex(m_id, sf::Joystick::Count) || !isSfmlIndex(axis, sf::Joystick::AxisCount))
         return 0;
+    if (m_axisSource)
+        return m_axisSource(static_cast<unsigned int>(m_id), static_cast<unsigned int>(axis));
     return sf::Joystick::getAxisPosition(static_cast<unsigned int>(m_id), static_cast<sf::Joystick::Axis>(axis));
 }
 

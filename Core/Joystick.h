@@ -4,6 +4,7 @@
 #include "Core/BaseInput.h"
 #include "Physics/Vector2.h"
 
+#include <functional>
 #include <map>
 
 namespace ombel
@@ -15,6 +16,9 @@ namespace ombel
 class Joystick : public BaseInput
 {
 public:
+    /// The live position of an axis, from -100 to 100: (joystick id, axis number).
+    using AxisSource = std::function<float(unsigned int id, unsigned int axis)>;
+
     /// id: SFML's joystick index (0-7).
     explicit Joystick(int id);
     ~Joystick() override = default;
@@ -29,8 +33,11 @@ public:
     /// KeyState of a button or direction; None when it has no state.
     int getButtonState(int index) const;
 
-    /// Asked of SFML for this joystick, not taken from the stored positions.
+    /// Asked live of the axis source (SFML by default) for this joystick, not taken from the stored positions;
+    /// 0 for an id or axis outside SFML's tables.
     float getAxisPosition(int axis) const;
+    /// Replaces where getAxisPosition reads; an empty source restores SFML.
+    void setAxisSource(AxisSource source) { m_axisSource = std::move(source); }
     unsigned int getButtonCount() const;
     bool hasAxis(int axis) const;
 
@@ -44,6 +51,7 @@ private:
     std::map<int, int> m_states;
     std::map<int, float> m_axes;
     int m_id;
+    AxisSource m_axisSource;
 };
 
 } // namespace ombel

@@ -241,6 +241,29 @@ PngDecoder::Pixels PngDecoder::decodeMemory(const std::uint8_t* data, std::size_
     }
 }
 
+bool PngDecoder::readFileSize(const std::string& path, int& width, int& height)
+{
+    width = height = 0;
+    PngInput input(path);
+    if (!input.isOpen())
+        return false;
+    tools::Timer timer;
+    return PngDecoder(input, 0.f, 0.f, timer).readSize(width, height);
+}
+
+bool PngDecoder::readSize(int& width, int& height)
+{
+    std::uint8_t signature[8];
+    if (!m_input.read(signature, 8) || std::memcmp(signature, kSignature, 8) != 0)
+        return false;
+    std::uint8_t head[8];
+    if (!m_input.read(head, 8) || readBigEndian32(head) != 13 || !isType(head + 4, "IHDR") || !readHeader())
+        return false;
+    width = static_cast<int>(m_width);
+    height = static_cast<int>(m_height);
+    return true;
+}
+
 void PngDecoder::throttle()
 {
     m_timer.throttle(m_budget, m_pause);

@@ -45,10 +45,15 @@ public:
     static Pixels decodeMemory(const std::uint8_t* data, std::size_t size, int& width, int& height, int& channels,
                                int wantedChannels, float budget, float pause, tools::Timer& timer);
 
+    /// Reads only the signature and the header of the file at path: true with the image's size when the header
+    /// is one the decoder accepts; false, with both sizes zero, otherwise.
+    [[nodiscard]] static bool readFileSize(const std::string& path, int& width, int& height);
+
 private:
     PngDecoder(PngInput& input, float budget, float pause, tools::Timer& timer);
 
     Pixels decode(int& width, int& height, int& channels);
+    bool readSize(int& width, int& height);
     bool readChunks();
     bool readHeader();
     bool readPalette(std::uint32_t length);

@@ -87,6 +87,25 @@ bool SFMLManager::hasFocus() const
     return m_display->hasFocus(m_window);
 }
 
+sf::Vector2i SFMLManager::getPointerPosition() const
+{
+    return m_display->getPointerPosition(m_window);
+}
+
+void SFMLManager::setPointerPosition(const sf::Vector2i& position)
+{
+    m_display->setPointerPosition(m_window, position);
+}
+
+bool SFMLManager::isPointerInWindow() const
+{
+    const sf::Vector2i pointer = getPointerPosition();
+    const sf::Vector2u size =
+        m_window != nullptr ? m_window->getSize() : sf::Vector2u(m_videoMode.width, m_videoMode.height);
+    return pointer.x >= 0 && pointer.y >= 0 && static_cast<unsigned int>(pointer.x) < size.x &&
+           static_cast<unsigned int>(pointer.y) < size.y;
+}
+
 void SFMLManager::openWindow()
 {
     if (m_definition == nullptr)
@@ -293,7 +312,9 @@ void SFMLManager::updateLetterbox()
 
 void SFMLManager::restartClock()
 {
-    const float now = getElapsedSeconds();
+    m_currentTicks = elapsedTicks();
+    m_previousTicks = m_currentTicks;
+    const float now = ticksToSeconds(m_currentTicks);
     m_startTime = now;
     m_previousTime = now;
     m_currentTime = now;
@@ -301,9 +322,12 @@ void SFMLManager::restartClock()
 
 void SFMLManager::updateFrameTime()
 {
+    // Measured in whole ticks: the difference of two float second counts loses up to a millisecond per frame.
+    m_previousTicks = m_currentTicks;
+    m_currentTicks = elapsedTicks();
     m_previousTime = m_currentTime;
-    m_currentTime = getElapsedSeconds();
-    m_frameTime = m_currentTime - m_previousTime;
+    m_currentTime = ticksToSeconds(m_currentTicks);
+    m_frameTime = ticksToSeconds(m_currentTicks - m_previousTicks);
 
     if (m_fade != nullptr)
     {
@@ -324,7 +348,16 @@ void SFMLManager::updateFrameTime()
 
 float SFMLManager::getElapsedSeconds() const
 {
-    const int64_t ticks = m_timeSource->now() - m_clockOrigin;
+    return ticksToSeconds(elapsedTicks());
+}
+
+int64_t SFMLManager::elapsedTicks() const
+{
+    return m_timeSource->now() - m_clockOrigin;
+}
+
+float SFMLManager::ticksToSeconds(int64_t ticks) const
+{
     return static_cast<float>(static_cast<double>(ticks) / static_cast<double>(m_timeSource->frequency()));
 }
 

@@ -66,6 +66,13 @@ public:
     void setTimeSource(tools::TimeSource* source);
     /// Whether the window has the input focus; false while no window exists.
     bool hasFocus() const;
+    /// The pointer's position relative to the window, from the display.
+    sf::Vector2i getPointerPosition() const;
+    /// Moves the pointer to position, relative to the window, through the display.
+    void setPointerPosition(const sf::Vector2i& position);
+    /// Whether the pointer lies over the window: 0 <= x < width and 0 <= y < height of the window's size (the
+    /// video mode's while no window exists).
+    bool isPointerInWindow() const;
 
     // Window
 
@@ -166,6 +173,9 @@ public:
 
 private:
     sf::Vector2u definitionSize() const;
+    /// Ticks of the time source since the clock's origin.
+    int64_t elapsedTicks() const;
+    float ticksToSeconds(int64_t ticks) const;
 
     static std::atomic<SFMLManager*> s_instance;
 
@@ -176,6 +186,8 @@ private:
     Camera* m_currentCamera;
     tools::TimeSource* m_timeSource;
     int64_t m_clockOrigin;
+    int64_t m_previousTicks = 0;
+    int64_t m_currentTicks = 0;
     float m_startTime;
     float m_previousTime;
     float m_currentTime;

@@ -2,6 +2,7 @@
 
 #include "Core/DataManager.h"
 #include "Core/Image.h"
+#include "graphics/SpriteSheetFrame.h"
 
 #include <algorithm>
 
@@ -65,8 +66,11 @@ bool AnimationFrame::loadImage(const std::string& fileName, const std::string& f
         if (loaded)
             m_image = manager->getImage(fileName);
     }
+    // A region image is drawn from its page: its rectangle there.
     if (const Image* image = dynamic_cast<const Image*>(m_image.get()))
-        m_textureRect = sf::IntRect(0, 0, static_cast<int>(image->getSize().x), static_cast<int>(image->getSize().y));
+        m_textureRect = image->isSheetRegion() ? image->getFrame()->getTextureRect()
+                                               : sf::IntRect(0, 0, static_cast<int>(image->getSize().x),
+                                                             static_cast<int>(image->getSize().y));
     return loaded;
 }
 

@@ -343,7 +343,7 @@ void Background::showImage(const tools::SharedCounted<Resource>& image, bool res
     if (!texture->isBackgroundLoad())
         m_imageShown = true;
     m_shownImage = image;
-    setTexture(*texture, resetRect);
+    setTexture(texture->getTexture(), resetRect);
 }
 
 void Background::onActivate()

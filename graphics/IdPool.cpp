@@ -1,5 +1,6 @@
 #include "graphics/IdPool.h"
 
+#include <mutex>
 #include <set>
 
 namespace ombel
@@ -10,6 +11,7 @@ namespace
 
 struct IdPoolState
 {
+    std::mutex lock;
     std::set<std::uint64_t> reserved;
     std::uint64_t counter = 0;
 };
@@ -32,18 +34,22 @@ void skipReserved(IdPoolState& pool)
 std::uint64_t IdPool::nextFreeId()
 {
     IdPoolState& pool = state();
+    const std::lock_guard<std::mutex> guard(pool.lock);
     skipReserved(pool);
     return pool.counter++;
 }
 
 void IdPool::reserve(std::uint64_t id)
 {
-    state().reserved.insert(id);
+    IdPoolState& pool = state();
+    const std::lock_guard<std::mutex> guard(pool.lock);
+    pool.reserved.insert(id);
 }
 
 void IdPool::restartAt(std::uint64_t id)
 {
     IdPoolState& pool = state();
+    const std::lock_guard<std::mutex> guard(pool.lock);
     pool.counter = id;
     skipReserved(pool);
 }

@@ -7,7 +7,7 @@ namespace ombel
 {
 
 /// The process-wide source of object ids: a counter and a set of reserved ids it skips. Ids start at 0.
-/// Used from the main thread only; takes no lock.
+/// Any thread may use it (loading threads make and read objects): each call takes the pool's lock.
 class IdPool
 {
 public:

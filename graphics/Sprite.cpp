@@ -259,8 +259,10 @@ void Sprite::setImage(const tools::SharedCounted<Resource>& handle, bool resetRe
         m_frameOffset = flippedOffset(frame, m_flipX, m_flipY);
     m_regionImage = source == Source::Region ? image : nullptr;
 
-    const sf::Texture& texture = image->isSheetRegion() ? *image->getPage() : *image;
-    sf::Sprite::setTexture(texture, resetRect);
+    // An image without texture (its size read from a header or a region) binds nothing: sizes still answer.
+    const Image* bound = image->isSheetRegion() ? image->getPage() : image;
+    if (const sf::Texture* texture = bound->findTexture())
+        sf::Sprite::setTexture(*texture, resetRect);
     setOrigin(m_relativeOrigin.x * static_cast<float>(frame.size.x),
               m_relativeOrigin.y * static_cast<float>(frame.size.y));
     setTextureRect(frame.rect);
@@ -332,9 +334,20 @@ void Sprite::setRelativeOrigin(const kinra::Vector2<float>& origin)
     setTextureRect(frame.rect);
 }
 
+bool Sprite::showsSizedImage() const
+{
+    const auto* image = dynamic_cast<const Image*>(m_image.get());
+    if (image == nullptr)
+        return false;
+    // What is bound, or would be: the page of a region, else the image.
+    const Image* bound = image->isSheetRegion() ? image->getPage() : image;
+    const sf::Vector2u size = bound != nullptr ? bound->getSize() : sf::Vector2u();
+    return size.x != 0 && size.y != 0;
+}
+
 int Sprite::getWidth() const
 {
-    if (!hasSizedTexture(*this))
+    if (!showsSizedImage())
         return 0;
     if (m_currentControl != nullptr)
         return m_currentControl->getFrameWidth(m_currentControl->getCurrentFrame());
@@ -343,7 +356,7 @@ int Sprite::getWidth() const
 
 int Sprite::getHeight() const
 {
-    if (!hasSizedTexture(*this))
+    if (!showsSizedImage())
         return 0;
     if (m_currentControl != nullptr)
         return m_currentControl->getFrameHeight(m_currentControl->getCurrentFrame());
@@ -854,7 +867,8 @@ void Sprite::addChild(const std::string& childName, std::unique_ptr<tools::Scrip
         image->load(false);
         m_image = handle;
         m_regionImage = nullptr;
-        sf::Sprite::setTexture(*image, false);
+        if (const sf::Texture* texture = image->findTexture())
+            sf::Sprite::setTexture(*texture, false);
     }
     else if (childName == "Animation")
     {

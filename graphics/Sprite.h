@@ -96,7 +96,8 @@ public:
     /// Stores the origin as a fraction of the frame size and places the transform origin by it.
     void setRelativeOrigin(const kinra::Vector2<float>& origin) override;
     kinra::Vector2<float> getRelativeOrigin() const override { return m_relativeOrigin; }
-    /// 0 without a texture; the frame image's width when animated (a whole sheet), else the texture rectangle's.
+    /// 0 without an image of known size; the frame image's width when animated (a whole sheet), else the texture
+    /// rectangle's. Sizes come from headers and regions, so no texture is needed.
     int getWidth() const;
     int getHeight() const;
     /// A rectangle of the shown size centred on the world position; empty without a texture.
@@ -205,6 +206,8 @@ private:
     void clearTexture();
     /// The image shown, without animation: the region, else the image held.
     const Image* shownImage() const;
+    /// Whether the image held (for a region, its page) has a known size.
+    bool showsSizedImage() const;
     /// Loads file as an image named after itself, in the foreground; the handle, empty on failure.
     static tools::SharedCounted<Resource> loadImageFile(const std::string& file);
 

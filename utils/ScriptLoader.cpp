@@ -1,6 +1,7 @@
 #include "utils/ScriptLoader.h"
 
 #include "utils/Logger.h"
+#include "utils/ScopedLock.h"
 #include "utils/StreamMark.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
@@ -95,6 +96,7 @@ void ScriptLoader::destroyInstance()
 
 std::unique_ptr<Scriptable> ScriptLoader::loadFile(const std::string& path)
 {
+    const ScopedLock guard(&m_lock);
     return std::move(loadFileBlock(path).owned);
 }
 
@@ -152,6 +154,7 @@ void ScriptLoader::recordDependency(const std::string& fileName, const Block& lo
 std::string ScriptLoader::readObject(std::istream& stream, std::unique_ptr<Scriptable>& result,
                                      const std::string& previousLine, bool* made)
 {
+    const ScopedLock guard(&m_lock);
     Block block;
     block.owned = std::move(result);
     block.object = block.owned.get();
@@ -164,6 +167,7 @@ std::string ScriptLoader::readObject(std::istream& stream, std::unique_ptr<Scrip
 
 std::unique_ptr<Scriptable> ScriptLoader::readBlock(std::istream& stream, const std::string& header, bool* made)
 {
+    const ScopedLock guard(&m_lock);
     Block block = readHeaderBlock(stream, header);
     if (made && block.consumed)
         *made = true;
@@ -364,12 +368,14 @@ void ScriptLoader::declareTemplate(Block& block, std::unique_ptr<Scriptable> obj
 
 std::string ScriptLoader::getSourceFile(const std::string& name) const
 {
+    const ScopedLock guard(&m_lock);
     const auto found = m_sourceFiles.find(name);
     return found == m_sourceFiles.end() ? std::string() : found->second;
 }
 
 void* ScriptLoader::makeByFunction(const std::string& className, const std::string& objectName) const
 {
+    const ScopedLock guard(&m_lock);
     const auto found = m_factoryFunctions.find(className);
     return found == m_factoryFunctions.end() ? nullptr : found->second(objectName.c_str());
 }
@@ -377,6 +383,7 @@ void* ScriptLoader::makeByFunction(const std::string& className, const std::stri
 bool ScriptLoader::callAttributeHandler(const std::string& className, const std::string& key, void* object,
                                         const std::string& value) const
 {
+    const ScopedLock guard(&m_lock);
     const auto found = m_attributeHandlers.find(className);
     if (found == m_attributeHandlers.end())
         return false;
@@ -386,11 +393,13 @@ bool ScriptLoader::callAttributeHandler(const std::string& className, const std:
 
 void ScriptLoader::registerFactoryFunction(const std::string& className, FactoryFunction function)
 {
+    const ScopedLock guard(&m_lock);
     m_factoryFunctions[className] = function;
 }
 
 void ScriptLoader::registerAttributeHandler(const std::string& className, AttributeHandler handler)
 {
+    const ScopedLock guard(&m_lock);
     m_attributeHandlers[className] = handler;
 }
 

@@ -2,6 +2,7 @@
 #define TOOLS_SCRIPTLOADER_H
 
 #include "utils/PrototypeFactory.h"
+#include "utils/RecursiveMutex.h"
 #include "utils/Scriptable.h"
 
 #include <istream>
@@ -16,6 +17,9 @@ namespace tools
 /// The process-wide reader of script files. It owns the factory of templates declared by scripts and the
 /// factory of registered classes, remembers which file defined which named object, resolves template names
 /// to class names and turns each header and block of a file into an object.
+/// Loading threads may use it: each call below holds the loader's re-entrant lock, which object readers and
+/// dependency lines take again on the same thread, so one file is read at a time. The factories are filled at
+/// start-up, before any loading thread runs; getInstance is not synchronised.
 class ScriptLoader
 {
 public:
@@ -58,6 +62,7 @@ public:
     void registerFactoryFunction(const std::string& className, FactoryFunction function);
     void registerAttributeHandler(const std::string& className, AttributeHandler handler);
 
+    /// Unlocked: for registration at start-up and for tests.
     Factory& getClassFactory() { return m_classes; }
     Factory& getTemplateFactory() { return m_templates; }
 
@@ -85,6 +90,7 @@ private:
 
     static ScriptLoader* s_instance;
 
+    mutable RecursiveMutex m_lock;
     Factory m_templates;
     Factory m_classes;
     std::map<std::string, std::string> m_sourceFiles;

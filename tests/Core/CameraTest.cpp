@@ -11,7 +11,7 @@
 #include "effects/LightManager.h"
 #include "graphics/Graphic.h"
 #include "graphics/Sprite.h"
-#include "utils/TimeSource.h"
+#include "support/FrameClock.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +43,6 @@ public:
     using Camera::m_shake;
     using Camera::m_shakeOffset;
     using Camera::m_shakeSign;
-};
-
-/// A clock that moves only when told, in microseconds.
-class FakeClock : public tools::TimeSource
-{
-public:
-    int64_t now() override { return ticks; }
-    int64_t frequency() override { return 1000000; }
-    void sleepMilliseconds(unsigned /*milliseconds*/) override {}
-
-    int64_t ticks = 0;
 };
 
 /// Hands out the given draws in turn, cycling.
@@ -96,7 +85,7 @@ protected:
     /// One frame of the given length, then the camera's update.
     void frame(Camera& camera, double seconds = 0.025)
     {
-        clock.ticks += static_cast<int64_t>(seconds * 1000000.0);
+        clock.advanceSeconds(seconds);
         window->updateFrameTime();
         camera.update();
     }
@@ -107,7 +96,7 @@ protected:
         camera.onEvent(ombel::Event(nullptr, EventType::CameraShake, &block));
     }
 
-    FakeClock clock;
+    testsupport::FrameClock clock;
     ombel::SFMLManager* window = nullptr;
     ombel::MapManager* maps = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "Core/DataManager.h"
 #include "Core/Image.h"
 #include "Core/ResourceBackgroundQueue.h"
+#include "support/FrameClock.h"
 #include "support/ResourceTestSupport.h"
 #include "support/display/RequireDisplay.h"
-#include "utils/TimeSource.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -20,25 +20,6 @@ using ombel::Resource;
 using ombel::ResourceBackgroundQueue;
 using ombel::ResourceResult;
 using testsupport::RecordingListener;
-
-/// A clock that moves step ticks (1 tick = 1 ms) each time it is read, and records the sleeps asked of it.
-class SteppingClock : public tools::TimeSource
-{
-public:
-    explicit SteppingClock(int64_t step) : m_step(step) {}
-    int64_t now() override { return m_now += m_step; }
-    int64_t frequency() override { return 1000; }
-    void sleepMilliseconds(unsigned milliseconds) override
-    {
-        sleeps.push_back(milliseconds);
-        m_now += milliseconds;
-    }
-    std::vector<unsigned> sleeps;
-
-private:
-    int64_t m_now = 0;
-    int64_t m_step;
-};
 
 sf::Image pattern(unsigned width, unsigned height)
 {
@@ -74,21 +55,21 @@ TEST_F(ImageDisplayTest, ThrottledLoadSlicesTheDecodeAndFillsTheTexture)
     ASSERT_TRUE(expected.saveToFile(scratch.path("pattern.png")));
 
     // Each clock read moves 5 ms: a 12 ms budget is spent every few steps, and each slice then sleeps to 33 ms.
-    SteppingClock slow(5);
+    auto slow = testsupport::FrameClock::stepping(5, 1000);
     ombel::Image sliced;
     ASSERT_TRUE(sliced.loadFromFileThrottled(scratch.path("pattern.png"), 0.012f, 0.033f, &slow));
     EXPECT_EQ(sliced.getPath(), scratch.path("pattern.png"));
     ASSERT_FALSE(slow.sleeps.empty());
     for (unsigned sleep : slow.sleeps)
         EXPECT_LT(sleep, 33u);
-    expectPixels(sliced, expected);
+    expectPixels(sliced.getTexture(), expected);
 
     // A decode within its budget is never slept on.
-    SteppingClock still(0);
+    testsupport::FrameClock still(1000);
     ombel::Image whole;
     ASSERT_TRUE(whole.loadFromFileThrottled(scratch.path("pattern.png"), 0.012f, 0.033f, &still));
     EXPECT_TRUE(still.sleeps.empty());
-    expectPixels(whole, expected);
+    expectPixels(whole.getTexture(), expected);
 }
 
 TEST_F(ImageDisplayTest, ThrottledLoadFailsOnWhatItCannotDecodeOrUpload)
@@ -180,7 +161,7 @@ TEST_F(BackgroundLoadDisplayTest, TheListenerGetsTheDecodedImageWithItsPixels)
     ASSERT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(listener.heard[0].status, ResourceResult::Loaded);
     EXPECT_EQ(manager->getImage("hero").get(), hero);
-    expectPixels(*image, expected);
+    expectPixels(image->getTexture(), expected);
     hero->removeListener(&listener);
 }
 

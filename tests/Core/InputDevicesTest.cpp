@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -333,6 +334,31 @@ TEST_F(InputDevicesTest, JoystickWithoutDeviceAnswersNothingLive)
     EXPECT_FALSE(joystick.hasAxis(8));
     EXPECT_EQ(joystick.getAxisPosition(-1), 0.f);
     EXPECT_EQ(ombel::Joystick(9).getButtonCount(), 0u);
+}
+
+TEST_F(InputDevicesTest, JoystickAxesComeFromTheirSource)
+{
+    ombel::Joystick joystick(3);
+    std::vector<std::pair<unsigned int, unsigned int>> asked;
+    joystick.setAxisSource(
+        [&asked](unsigned int id, unsigned int axis)
+        {
+            asked.emplace_back(id, axis);
+            return axis == sf::Joystick::U ? 55.f : -42.5f;
+        });
+    EXPECT_EQ(joystick.getAxisPosition(sf::Joystick::U), 55.f);
+    EXPECT_EQ(joystick.getAxisPosition(sf::Joystick::R), -42.5f);
+    // Ids and axes outside SFML's tables are refused before the source is asked.
+    EXPECT_EQ(joystick.getAxisPosition(8), 0.f);
+    EXPECT_EQ(ombel::Joystick(8).getAxisPosition(sf::Joystick::U), 0.f);
+    const std::vector<std::pair<unsigned int, unsigned int>> expected{{3u, unsigned(sf::Joystick::U)},
+                                                                      {3u, unsigned(sf::Joystick::R)}};
+    EXPECT_EQ(asked, expected);
+    // The stored positions stay those of the events.
+    EXPECT_EQ(joystick.getRightStick().x, 0.f);
+
+    joystick.setAxisSource(nullptr);
+    EXPECT_EQ(joystick.getAxisPosition(sf::Joystick::U), 0.f); // SFML: nothing connected here
 }
 
 // Name tables

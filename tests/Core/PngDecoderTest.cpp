@@ -1,6 +1,6 @@
 #include "Core/PngDecoder.h"
+#include "support/FrameClock.h"
 #include "support/png/LibpngCodec.h"
-#include "utils/TimeSource.h"
 #include "utils/Timer.h"
 
 #include <gtest/gtest.h>
@@ -21,33 +21,6 @@ namespace
 using Bytes = std::vector<std::uint8_t>;
 using ombel::PngDecoder;
 
-/// A clock that moves by a fixed step each time it is read, and by the time slept.
-class SteppingTimeSource : public tools::TimeSource
-{
-public:
-    explicit SteppingTimeSource(int64_t stepMicroseconds) : m_step(stepMicroseconds) {}
-
-    int64_t now() override
-    {
-        ++reads;
-        m_now += m_step;
-        return m_now;
-    }
-    int64_t frequency() override { return 1000000; }
-    void sleepMilliseconds(unsigned milliseconds) override
-    {
-        sleeps.push_back(milliseconds);
-        m_now += int64_t(milliseconds) * 1000;
-    }
-
-    int reads = 0;
-    std::vector<unsigned> sleeps;
-
-private:
-    int64_t m_step;
-    int64_t m_now = 1000000;
-};
-
 /// A decode with a frozen clock and an unlimited budget.
 struct Decoded
 {
@@ -59,7 +32,7 @@ struct Decoded
 
 Decoded decode(const Bytes& file)
 {
-    SteppingTimeSource clock(0);
+    testsupport::FrameClock clock(1000000, 1000000);
     tools::Timer timer(&clock);
     Decoded d;
     d.pixels = PngDecoder::decodeMemory(file.data(), file.size(), d.width, d.height, d.channels, 4, 1e9f, 1e9f, timer);
@@ -545,7 +518,7 @@ TEST(PngDecoder, TheCapIsCheckedOnTheHeader)
     const Bytes data = storedStream({}, 1);
     for (const auto& [height, throttles] : {std::pair<std::uint32_t, int>{4096, 4}, {4097, 1}})
     {
-        SteppingTimeSource clock(0);
+        testsupport::FrameClock clock(1000000, 1000000);
         tools::Timer timer(&clock);
         const Bytes file = assemble({{"IHDR", header(16384, height, 8, 6)}, {"IDAT", data}, {"IEND", {}}});
         int w, h, c;
@@ -602,7 +575,7 @@ protected:
 
     Decoded decodeFile(const std::string& path)
     {
-        SteppingTimeSource clock(0);
+        testsupport::FrameClock clock(1000000, 1000000);
         tools::Timer timer(&clock);
         Decoded d;
         d.pixels = PngDecoder::decodeFile(path, d.width, d.height, d.channels, 4, 1e9f, 1e9f, timer);
@@ -688,7 +661,7 @@ protected:
 
 TEST_P(PngThrottle, AShortDecodeNeverSleeps)
 {
-    SteppingTimeSource clock(0);
+    testsupport::FrameClock clock(1000000, 1000000);
     tools::Timer timer(&clock);
     timer.start();
     const Bytes png = file();
@@ -704,7 +677,7 @@ TEST_P(PngThrottle, ALongDecodePausesAtEachOverrun)
 {
     // Each throttle finds 1 ms more: every 17th call is past the 16.7 ms budget, sleeps the rest of the 33 ms
     // and restarts the timer.
-    SteppingTimeSource clock(1000);
+    auto clock = testsupport::FrameClock::stepping(1000, 1000000, 1000000);
     tools::Timer timer(&clock);
     timer.start();
     const Bytes png = file();

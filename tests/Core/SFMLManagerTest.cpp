@@ -2,7 +2,7 @@
 #include "Core/Camera.h"
 #include "Core/DisplayInfo.h"
 #include "gui/GuiLayer.h"
-#include "utils/TimeSource.h"
+#include "support/FrameClock.h"
 
 #include <SFML/Window/WindowStyle.hpp>
 #include <gtest/gtest.h>
@@ -25,23 +25,13 @@ public:
     std::vector<sf::VideoMode> getFullscreenModes() const override { return modes; }
     sf::VideoMode getDesktopMode() const override { return desktop; }
     bool hasFocus(const sf::Window* /*window*/) const override { return focus; }
+    sf::Vector2i getPointerPosition(const sf::Window* /*window*/) const override { return pointer; }
+    void setPointerPosition(const sf::Window* /*window*/, const sf::Vector2i& position) override { pointer = position; }
 
     std::vector<sf::VideoMode> modes;
     sf::VideoMode desktop{2560, 1440, 24};
     bool focus = false;
-};
-
-/// A clock that moves only when told, in microseconds.
-class FakeClock : public tools::TimeSource
-{
-public:
-    int64_t now() override { return ticks; }
-    int64_t frequency() override { return 1000000; }
-    void sleepMilliseconds(unsigned /*milliseconds*/) override {}
-
-    void advanceSeconds(double seconds) { ticks += static_cast<int64_t>(seconds * 1000000.0); }
-
-    int64_t ticks = 5000000;
+    sf::Vector2i pointer;
 };
 
 class SFMLManagerTest : public testing::Test
@@ -84,7 +74,7 @@ protected:
         manager->updateFrameTime();
     }
 
-    FakeClock clock;
+    testsupport::FrameClock clock{1000000, 5000000};
     SFMLManager* manager = nullptr;
     FakeDisplay* display = nullptr;
 };
@@ -205,6 +195,32 @@ TEST_F(SFMLManagerTest, FocusComesFromTheDisplay)
 
     manager->setDisplayInfo(nullptr); // back to SFML's display: no window, no focus
     EXPECT_FALSE(manager->hasFocus());
+}
+
+TEST_F(SFMLManagerTest, PointerIsOverTheWindowWithinItsSize)
+{
+    ASSERT_TRUE(manager->setVideoMode(800, 600, false, 32));
+    struct Case
+    {
+        sf::Vector2i pointer;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{0, 0}, true},      {{799, 599}, true}, {{400, 300}, true}, {{800, 300}, false},
+        {{400, 600}, false}, {{-1, 300}, false}, {{400, -1}, false}, {{-5000, 9000}, false},
+    };
+    for (const Case& c : cases)
+    {
+        display->pointer = c.pointer;
+        EXPECT_EQ(manager->getPointerPosition(), c.pointer);
+        EXPECT_EQ(manager->isPointerInWindow(), c.inside) << c.pointer.x << ", " << c.pointer.y;
+    }
+
+    manager->setPointerPosition(sf::Vector2i(12, 34));
+    EXPECT_EQ(display->pointer, sf::Vector2i(12, 34));
+
+    manager->setDisplayInfo(nullptr); // SFML's display without a window: never over it
+    EXPECT_FALSE(manager->isPointerInWindow());
 }
 
 // Video modes
@@ -383,6 +399,47 @@ TEST_F(SFMLManagerTest, FirstFrameAfterRestartMeasuresFromTheRestart)
     // The clock keeps running across a restart.
     manager->restartClock();
     EXPECT_FLOAT_EQ(manager->getCurrentTime(), 3.75f);
+}
+
+TEST_F(SFMLManagerTest, EveryFrameOfAFixedStepMeasuresTheSameTime)
+{
+    // Frame times are measured in whole ticks: far from the clock's origin, where float second counts are coarse,
+    // a fixed step still gives the same frame time, and whole milliseconds never drop one.
+    struct Case
+    {
+        int64_t frequency;
+        int64_t start;
+        int64_t step;
+        float seconds;
+        int milliseconds;
+    };
+    const Case cases[] = {
+        {1000000, 0, 25000, 0.025f, 25},               // 40 frames per second, microsecond ticks
+        {1000000000, 123456789, 25000000, 0.025f, 25}, // the steady clock's nanoseconds
+        {1000, 7, 25, 0.025f, 25},                     // millisecond ticks
+        {1000000, 5000000, 16667, 0.016667f, 16},      // 60 frames per second
+        {1000000, 0, 1000000, 1.f, 1000},              // whole seconds
+        {1000000000, 0, 3000000000, 3.f, 3000},        // seconds past 32-bit tick counts
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.frequency << " Hz, step " << c.step);
+        testsupport::FrameClock frames(c.frequency, c.start);
+        frames.frameStep = c.step;
+        manager->setTimeSource(&frames);
+        manager->restartClock();
+        int wrong = 0;
+        for (int i = 0; i < 5000; ++i)
+        {
+            frames.step();
+            manager->updateFrameTime();
+            const float measured = manager->getFrameTime();
+            if (measured != c.seconds || static_cast<int>(measured * 1000.f) != c.milliseconds)
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+        manager->setTimeSource(nullptr);
+    }
 }
 
 // Fade

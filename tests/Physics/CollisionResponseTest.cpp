@@ -1,6 +1,6 @@
 #include "Physics/CollisionResponse.h"
 
-#include "WorldTestSupport.h"
+#include "support/WorldTestSupport.h"
 
 #include <cmath>
 #include <limits>

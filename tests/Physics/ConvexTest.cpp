@@ -2,8 +2,8 @@
 #include "Physics/Circle.h"
 #include "Physics/GeometryPrototypes.h"
 #include "Physics/Rectangle.h"
-#include "ShapeTestSupport.h"
 #include "support/ScriptTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "utils/ScriptLoader.h"
 
 #include <gtest/gtest.h>

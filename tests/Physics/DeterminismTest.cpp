@@ -1,4 +1,4 @@
-#include "WorldTestSupport.h"
+#include "support/WorldTestSupport.h"
 
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 #include "Physics/Convex.h"
 #include "Physics/Rectangle.h"
 #include "Physics/Segment.h"
-#include "ShapeTestSupport.h"
 #include "support/ScriptTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "utils/ScriptLoader.h"
 #include "utils/TextBlock.h"
 

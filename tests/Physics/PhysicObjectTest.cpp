@@ -1,4 +1,4 @@
-#include "BodyTestSupport.h"
+#include "support/BodyTestSupport.h"
 
 #include "Physics/BoundingCircle.h"
 #include "Physics/BoundingConvex.h"

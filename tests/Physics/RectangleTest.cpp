@@ -1,5 +1,5 @@
 #include "Physics/Rectangle.h"
-#include "ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 
 #include <gtest/gtest.h>
 

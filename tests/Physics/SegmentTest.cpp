@@ -1,8 +1,8 @@
 #include "Physics/Segment.h"
 #include "Physics/Circle.h"
 #include "Physics/Rectangle.h"
-#include "ShapeTestSupport.h"
 #include "support/ScriptTestSupport.h"
+#include "support/ShapeTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Physics/SweptBoxIndex.h"
 
-#include "WorldTestSupport.h"
+#include "support/WorldTestSupport.h"
 
 #include <cstdint>
 #include <cstring>

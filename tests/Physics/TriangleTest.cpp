@@ -1,7 +1,7 @@
 #include "Physics/Triangle.h"
 #include "Physics/GeometryPrototypes.h"
-#include "ShapeTestSupport.h"
 #include "support/ScriptTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "utils/ScriptLoader.h"
 #include "utils/TextBlock.h"
 

@@ -1,6 +1,6 @@
 #include "Physics/WorldMover.h"
 
-#include "WorldTestSupport.h"
+#include "support/WorldTestSupport.h"
 
 #include <vector>
 

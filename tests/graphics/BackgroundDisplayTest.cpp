@@ -7,9 +7,9 @@
 #include "Core/ResourceResult.h"
 #include "Core/ResourceWorker.h"
 #include "Core/SFMLManager.h"
+#include "support/FrameClock.h"
 #include "support/ResourceTestSupport.h"
 #include "support/display/RequireDisplay.h"
-#include "utils/TimeSource.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -41,17 +41,6 @@ sf::Image columnPicture()
             picture.setPixel(x, y, Columns[x]);
     return picture;
 }
-
-/// A clock that moves only when told, in microseconds.
-class FakeClock : public tools::TimeSource
-{
-public:
-    int64_t now() override { return ticks; }
-    int64_t frequency() override { return 1000000; }
-    void sleepMilliseconds(unsigned /*milliseconds*/) override {}
-
-    int64_t ticks = 1000000;
-};
 
 // The queue without a window: results are handed over at once, the worker's steps run on the test thread.
 class BackgroundDisplayTest : public testing::Test
@@ -115,7 +104,7 @@ protected:
         return target.getTexture().copyToImage();
     }
 
-    FakeClock clock;
+    testsupport::FrameClock clock{1000000, 1000000};
     ombel::SFMLManager* window = nullptr;
     DataManager* manager = nullptr;
     ResourceBackgroundQueue* queue = nullptr;

@@ -5,7 +5,7 @@
 #include "graphics/Animation.h"
 #include "graphics/AnimationControl.h"
 #include "graphics/AnimationFrame.h"
-#include "utils/TimeSource.h"
+#include "support/FrameClock.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <gtest/gtest.h>
@@ -207,17 +207,6 @@ TEST(BackgroundScroll, StepIsCappedAndWrapsOncePerAxis)
     }
 }
 
-/// A clock that moves only when told, in microseconds.
-class FakeClock : public tools::TimeSource
-{
-public:
-    int64_t now() override { return ticks; }
-    int64_t frequency() override { return 1000000; }
-    void sleepMilliseconds(unsigned /*milliseconds*/) override {}
-
-    int64_t ticks = 1000000;
-};
-
 class BackgroundFrameTest : public testing::Test
 {
 protected:
@@ -236,11 +225,11 @@ protected:
     /// One frame of the given length.
     void frame(double seconds)
     {
-        clock.ticks += static_cast<int64_t>(seconds * 1000000.0);
+        clock.advanceSeconds(seconds);
         window->updateFrameTime();
     }
 
-    FakeClock clock;
+    testsupport::FrameClock clock{1000000, 1000000};
     ombel::SFMLManager* window = nullptr;
 };
 

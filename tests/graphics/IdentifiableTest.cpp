@@ -1,11 +1,16 @@
 #include "graphics/Identifiable.h"
 #include "graphics/IdPool.h"
+#include "support/ResourceTestSupport.h"
+#include "utils/ScriptLoader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -182,6 +187,76 @@ TEST(Identifiable, StreamInputKeepsTheIdWithoutAnIdLine)
         in >> item;
         EXPECT_EQ(item.getId(), id) << '"' << text << '"';
     }
+}
+
+// Loading threads: two threads read script files (objects made from templates of a dependency file, each
+// reserving the id its file names) while making objects; run under the thread sanitizer it shows the loader's
+// and the pool's locks.
+TEST(IdPool, TwoLoadingThreadsReadScriptsAndMakeIdsTogether)
+{
+    const std::uint64_t base = rangeBase(7);
+    const std::uint64_t fileIds = base + (std::uint64_t(1) << 30);
+    constexpr int Threads = 2;
+    constexpr int Loads = 40;
+    constexpr int ObjectsPerFile = 5;
+
+    tools::ScriptLoader* loader = tools::ScriptLoader::getInstance();
+    loader->getClassFactory().add("Item", std::make_unique<Item>(), true);
+    testsupport::ScratchDirectory scratch;
+    std::vector<std::string> mains;
+    for (int t = 0; t < Threads; ++t)
+    {
+        const std::string kind = "kind" + std::to_string(t);
+        const std::string templates = scratch.write(kind + ".txt", "template Item " + kind + "\n{\n}\n");
+        std::string text = "dependency \"" + templates + "\"\n";
+        for (int i = 0; i < ObjectsPerFile; ++i)
+        {
+            const std::uint64_t id = fileIds + std::uint64_t(t * ObjectsPerFile + i);
+            text += kind + " item" + std::to_string(i) + "\n{\nid " + std::to_string(id) + "\n}\n";
+        }
+        mains.push_back(scratch.write("main" + std::to_string(t) + ".txt", text));
+    }
+
+    IdPool::restartAt(base);
+    std::vector<std::vector<std::uint64_t>> made(Threads);
+    std::vector<std::vector<std::uint64_t>> loaded(Threads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+    {
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int load = 0; load < Loads; ++load)
+                {
+                    const std::unique_ptr<tools::Scriptable> last = loader->loadFile(mains[t]);
+                    const auto* item = dynamic_cast<const Item*>(last.get());
+                    loaded[t].push_back(item != nullptr ? item->getId() : allBits);
+                    for (int i = 0; i < 10; ++i)
+                        made[t].push_back(Item().getId());
+                }
+            });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    std::set<std::uint64_t> distinct;
+    std::size_t count = 0;
+    for (int t = 0; t < Threads; ++t)
+    {
+        for (std::uint64_t id : made[t])
+        {
+            EXPECT_LT(id, fileIds);
+            distinct.insert(id);
+            ++count;
+        }
+        // The last block of the file is handed out, with the id its file names.
+        for (std::uint64_t id : loaded[t])
+            EXPECT_EQ(id, fileIds + std::uint64_t(t * ObjectsPerFile + ObjectsPerFile - 1));
+    }
+    EXPECT_EQ(distinct.size(), count);
+    for (int i = 0; i < Threads * ObjectsPerFile; ++i)
+        EXPECT_TRUE(isReserved(fileIds + std::uint64_t(i))) << i;
+    tools::ScriptLoader::destroyInstance();
 }
 
 } // namespace

@@ -61,7 +61,7 @@ Image* makeImage(const std::string& name, unsigned width, unsigned height, sf::C
         for (unsigned x = width / 2; x < width; ++x)
             pixels.setPixel(x, y, right);
     auto* image = new Image(name, name + ".png");
-    EXPECT_TRUE(image->loadFromImage(pixels));
+    EXPECT_TRUE(image->getTexture().loadFromImage(pixels));
     return image;
 }
 

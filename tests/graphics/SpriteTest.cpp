@@ -1,16 +1,20 @@
 #include "graphics/Sprite.h"
 
 #include "Core/DataManager.h"
+#include "Core/Image.h"
 #include "Core/MapManager.h"
 #include "Core/SFMLManager.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationControl.h"
 #include "graphics/AnimationFrame.h"
 #include "graphics/IdPool.h"
+#include "graphics/SpriteSheetAnimationFrame.h"
+#include "graphics/SpriteSheetFrame.h"
+#include "support/FrameClock.h"
 #include "support/ResourceTestSupport.h"
 #include "utils/ScriptLoader.h"
-#include "utils/TimeSource.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -75,6 +79,80 @@ protected:
 
     testsupport::ScratchDirectory scratch;
 };
+
+// Sizes without a display
+
+TEST_F(SpriteTest, SizesComeFromHeadersAndRegionsWithoutATexture)
+{
+    // No texture is made anywhere here: every sf::Texture would need an X server.
+    const auto writePng = [this](const std::string& name, unsigned width, unsigned height)
+    {
+        sf::Image pixels;
+        pixels.create(width, height, sf::Color::Red);
+        EXPECT_TRUE(pixels.saveToFile(scratch.path(name)));
+        return scratch.path(name);
+    };
+    auto* hero = new ombel::Image("hero", "");
+    const tools::SharedCounted<ombel::Resource> heroHandle(static_cast<ombel::Resource*>(hero));
+    ASSERT_TRUE(hero->readSize(writePng("hero.png", 30, 20)));
+    auto* sheet = new ombel::Image("sheet", "");
+    const tools::SharedCounted<ombel::Resource> sheetHandle(static_cast<ombel::Resource*>(sheet));
+    ASSERT_TRUE(sheet->readSize(writePng("sheet.png", 64, 32)));
+
+    auto* bolt = new ombel::SpriteSheetFrame();
+    bolt->setName("bolt");
+    bolt->setPosition(kinra::Vector2<int>(10, 4));
+    bolt->setSize(kinra::Vector2<int>(12, 9));
+    bolt->setOriginalSize(kinra::Vector2<int>(16, 16));
+    bolt->setOffset(kinra::Vector2<int>(2, 3));
+    bolt->updateTextureRect();
+    auto* region = new ombel::Image(sheet, bolt);
+    const tools::SharedCounted<ombel::Resource> regionHandle(static_cast<ombel::Resource*>(region));
+    EXPECT_EQ(region->getSize(), sf::Vector2u(12, 9));
+
+    const std::unique_ptr<Animation> walk(makeAnimation("walk", 1, 100.f));
+    walk->getFrames().at(0)->setImage(heroHandle);
+    auto cell = std::make_unique<ombel::SpriteSheetAnimationFrame>(0);
+    cell->setImage(sheetHandle);
+    cell->setSheetPosition(kinra::Vector2<int>(32, 0));
+    cell->setSize(kinra::Vector2<int>(16, 16));
+    cell->setOriginalSize(kinra::Vector2<int>(16, 16));
+    cell->updateTextureRect();
+    Animation spin;
+    spin.setName("spin");
+    ASSERT_TRUE(spin.addFrame(0, cell.release()));
+    spin.onReadEnd();
+
+    Sprite onFile(heroHandle);
+    Sprite onRegion(regionHandle);
+    Sprite onFrame(walk.get());
+    Sprite onSheetCell(&spin);
+    struct Case
+    {
+        const char* what;
+        const Sprite& sprite;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"PNG file", onFile, 30, 20},
+        {"atlas region", onRegion, 12, 9},
+        {"animation frame", onFrame, 30, 20},
+        {"sheet cell: the whole sheet", onSheetCell, 64, 32},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.sprite.getWidth(), c.width) << c.what;
+        EXPECT_EQ(c.sprite.getHeight(), c.height) << c.what;
+        EXPECT_EQ(c.sprite.getTexture(), nullptr) << c.what;
+    }
+    EXPECT_EQ(hero->findTexture(), nullptr);
+    EXPECT_EQ(sheet->findTexture(), nullptr);
+
+    // An image whose size is unknown still answers 0.
+    auto* unread = new ombel::Image("unread", "");
+    EXPECT_EQ(Sprite(tools::SharedCounted<ombel::Resource>(static_cast<ombel::Resource*>(unread))).getWidth(), 0);
+}
 
 // Frame geometry
 
@@ -211,20 +289,9 @@ TEST_F(SpriteTest, WithoutAnimationsAnUnknownNameLeavesTheSpriteUnanimated)
     EXPECT_EQ(sprite.findOrAddAnimationControl("ghost"), nullptr);
 }
 
-/// A clock that moves only when told, in microseconds.
-class FakeClock : public tools::TimeSource
-{
-public:
-    int64_t now() override { return ticks; }
-    int64_t frequency() override { return 1000000; }
-    void sleepMilliseconds(unsigned /*milliseconds*/) override {}
-
-    int64_t ticks = 0;
-};
-
 TEST_F(SpriteTest, AnimateAdvancesByTheFrameTimeOnlyThroughTheUpdateGate)
 {
-    FakeClock clock;
+    testsupport::FrameClock clock;
     ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
     window->setTimeSource(&clock);
     const std::unique_ptr<Animation> idle(makeAnimation("idle", 3, 100.f));
@@ -234,7 +301,7 @@ TEST_F(SpriteTest, AnimateAdvancesByTheFrameTimeOnlyThroughTheUpdateGate)
     EXPECT_TRUE(control->isPlaying());
     const auto frame = [&](double seconds)
     {
-        clock.ticks += static_cast<int64_t>(seconds * 1000000.0);
+        clock.advanceSeconds(seconds);
         window->updateFrameTime();
         sprite.update();
     };

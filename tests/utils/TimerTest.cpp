@@ -1,6 +1,6 @@
 #include "utils/Timer.h"
+#include "support/FrameClock.h"
 #include "utils/SteadyTimeSource.h"
-#include "utils/TimeSource.h"
 
 #include <gtest/gtest.h>
 
@@ -12,26 +12,6 @@
 
 namespace
 {
-
-/// A clock that moves only when told to, or when slept on; counts microseconds.
-class FakeTimeSource : public tools::TimeSource
-{
-public:
-    int64_t now() override { return m_now; }
-    int64_t frequency() override { return 1000000; }
-    void sleepMilliseconds(unsigned milliseconds) override
-    {
-        sleeps.push_back(milliseconds);
-        m_now += int64_t(milliseconds) * 1000;
-    }
-
-    void advanceMilliseconds(double milliseconds) { m_now += std::llround(milliseconds * 1000.0); }
-
-    std::vector<unsigned> sleeps;
-
-private:
-    int64_t m_now = 5000000;
-};
 
 /// Redirects std::cout into a string for its lifetime.
 class CoutCapture
@@ -49,7 +29,7 @@ private:
 class TimerTest : public ::testing::Test
 {
 protected:
-    FakeTimeSource clock;
+    testsupport::FrameClock clock{1000000, 5000000};
     tools::Timer timer{&clock};
 };
 
@@ -90,7 +70,7 @@ TEST_F(TimerTest, ThrottleSleepsTheRestOfThePauseOnceTheBudgetIsSpent)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.sliceMilliseconds);
-        FakeTimeSource source;
+        testsupport::FrameClock source{1000000, 5000000};
         tools::Timer throttled(&source);
         throttled.start();
         source.advanceMilliseconds(c.sliceMilliseconds);

@@ -83,27 +83,19 @@ void GameFixture::makeEngine()
     display = fake.get();
     window->setDisplayInfo(std::move(fake));
     window->setTimeSource(&clock);
-    ombel::EventManager::getInstance()->setEventSource(
-        [this](sf::Event& event)
-        {
-            if (pending.empty())
-                return false;
-            event = pending.front();
-            pending.pop_front();
-            return true;
-        });
+    windowEvents.install();
 }
 
 void GameFixture::freshEngine()
 {
     destroyEngine();
-    pending.clear();
+    windowEvents.clear();
     makeEngine();
 }
 
 void GameFixture::queue(const std::vector<sf::Event>& events)
 {
-    pending.insert(pending.end(), events.begin(), events.end());
+    windowEvents.queue(events);
 }
 
 void GameFixture::load(ScriptedGame& game)

@@ -4,14 +4,14 @@
 #include "Core/DisplayInfo.h"
 #include "Core/Game.h"
 #include "graphics/ScreenPostFX.h"
+#include "support/EventInjection.h"
+#include "support/FrameClock.h"
 #include "support/ScriptTestSupport.h"
-#include "utils/TimeSource.h"
 
 #include <SFML/Window/Event.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,19 +72,6 @@ public:
     std::function<void()> onDestroy;
 };
 
-/// A clock that moves only when told, in microseconds.
-class GameClock : public tools::TimeSource
-{
-public:
-    int64_t now() override { return ticks; }
-    int64_t frequency() override { return 1000000; }
-    void sleepMilliseconds(unsigned /*milliseconds*/) override {}
-
-    void advanceSeconds(double seconds) { ticks += static_cast<int64_t>(seconds * 1000000.0); }
-
-    int64_t ticks = 0;
-};
-
 /// A fresh engine per test on a fake display and clock, reading the window events queued with queue(); files
 /// go to a scratch directory and log messages are collected. Everything is destroyed after the test.
 class GameFixture : public ::testing::Test
@@ -103,8 +90,8 @@ protected:
     ScriptFixture files;
     ombel::SFMLManager* window = nullptr;
     GameDisplay* display = nullptr;
-    GameClock clock;
-    std::deque<sf::Event> pending;
+    FrameClock clock;
+    EventQueue windowEvents;
 
 private:
     void makeEngine();

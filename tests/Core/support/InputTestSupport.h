@@ -2,36 +2,15 @@
 #define TESTS_CORE_INPUTTESTSUPPORT_H
 
 #include "Core/DisplayInfo.h"
+#include "support/EventInjection.h"
 
-#include <SFML/Window/Event.hpp>
-#include <SFML/Window/Joystick.hpp>
-#include <SFML/Window/Keyboard.hpp>
-#include <SFML/Window/Mouse.hpp>
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <vector>
 
 namespace testsupport
 {
-
-// Window events as SFML makes them.
-sf::Event plainEvent(sf::Event::EventType type);
-sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code, bool shift = false, bool alt = false,
-                   bool control = false);
-sf::Event keyPressed(sf::Keyboard::Key code);
-sf::Event keyReleased(sf::Keyboard::Key code);
-sf::Event textEntered(sf::Uint32 unicode);
-sf::Event mousePressed(sf::Mouse::Button button);
-sf::Event mouseReleased(sf::Mouse::Button button);
-sf::Event mouseMoved(int x, int y);
-sf::Event wheelMoved(int delta);
-sf::Event joystickPressed(unsigned int id, unsigned int button);
-sf::Event joystickReleased(unsigned int id, unsigned int button);
-sf::Event joystickMoved(unsigned int id, sf::Joystick::Axis axis, float position);
-sf::Event joystickConnected(unsigned int id);
-sf::Event joystickDisconnected(unsigned int id);
 
 /// A display without X: a focus switch the test flips and a fixed desktop mode.
 class FakeDisplay : public ombel::DisplayInfo
@@ -64,7 +43,7 @@ protected:
 
 private:
     std::shared_ptr<bool> m_focus = std::make_shared<bool>(true);
-    std::deque<sf::Event> m_pending;
+    EventQueue m_events;
 };
 
 } // namespace testsupport
