@@ -102,6 +102,11 @@ tools::SharedCounted<Resource> DataManager::getImage(std::string name, const std
     return found != m_images.end() ? found->second : tools::SharedCounted<Resource>();
 }
 
+tools::SharedCounted<Resource> DataManager::findImage(const std::string& name)
+{
+    return getImage(name);
+}
+
 Animation* DataManager::getAnimation(std::string name, const std::string& group)
 {
     tools::ScopedLock lock(&m_mutex);
@@ -144,6 +149,19 @@ bool DataManager::insertImage(const std::string& name, Resource* image)
     tools::SharedCounted<Resource> handle(image);
     tools::ScopedLock lock(&m_mutex);
     return m_images.emplace(name, handle).second;
+}
+
+Animation* DataManager::adoptAnimation(std::unique_ptr<Animation> animation)
+{
+    if (animation == nullptr)
+        return nullptr;
+    tools::ScopedLock lock(&m_mutex);
+    const std::string name = animation->getName();
+    if (addAnimation(name, animation.get()))
+        return animation.release();
+    Animation* kept = find(m_anims, name);
+    deleteRefusedAnimation(animation.release(), kept);
+    return kept;
 }
 
 bool DataManager::addAnimation(const std::string& name, Animation* animation)
@@ -236,16 +254,17 @@ void DataManager::loadGroup(const std::string& group, const std::string& kind)
     {
         const std::string& name = entry.second.first;
         const std::string& file = entry.second.second;
+        // An entry that does not load is skipped.
         if (entry.first == "image")
             loadImage(name, file, nullptr, false, group);
         else if (entry.first == "font")
-            loadFont(name, file, group);
+            static_cast<void>(loadFont(name, file, group));
         else if (entry.first == "sound")
-            loadSound(name, file, group);
+            static_cast<void>(loadSound(name, file, group));
         else if (entry.first == "music")
-            loadMusic(name, file, group);
+            static_cast<void>(loadMusic(name, file, group));
         else if (entry.first == "anim")
-            loadAnimation(name, group);
+            static_cast<void>(loadAnimation(name, group));
     }
 }
 
@@ -448,7 +467,7 @@ bool DataManager::loadResourceFile(const std::string& file)
         else if (sectionName == "resourceFile")
         {
             if (const char* included = section->Attribute("path"))
-                loadResourceFile(included);
+                static_cast<void>(loadResourceFile(included)); // a list that cannot be read adds nothing
         }
     }
     m_resourceFilesReading.pop_back();
@@ -496,7 +515,7 @@ void DataManager::addAnimationsFromDirectory(const std::string& directory, const
 {
     tools::ScopedLock lock(&m_mutex);
     if (fileIsInDirectory(directory, "infoAnim"))
-        loadAnimation(directory + "infoAnim", group);
+        static_cast<void>(loadAnimation(directory + "infoAnim", group));
     std::vector<std::string> pieces = tools::split("|", extensions);
     if (pieces.empty())
         pieces.push_back("infoAnim");
@@ -963,12 +982,12 @@ Resource* DataManager::loadImageFile(const std::string& name, const std::string&
     {
         // Posting takes the queue's locks, which are never taken under this one.
         m_mutex.unlock();
-        result = image->load(true);
+        result = requestLoad(*image, true);
         m_mutex.lock();
     }
     else
     {
-        result = image->load(false);
+        result = requestLoad(*image, false);
     }
 
     if (result != nullptr)
@@ -1014,13 +1033,13 @@ int DataManager::releaseImage(const std::string& key, Resource::Listener* listen
     if (!background)
     {
         m_images.erase(key);
-        return handle->unload(false);
+        return requestUnload(*handle, false);
     }
 
     // The entry stays until the worker's unloadImageNow removes it: the queue takes an unload only for a
     // name whose image is still in the table, and the request holds the image until its listeners are told.
     m_mutex.unlock();
-    const int queued = handle->unload(true);
+    const int queued = requestUnload(*handle, true);
     m_mutex.lock();
     if (queued == 0)
     {
@@ -1029,6 +1048,48 @@ int DataManager::releaseImage(const std::string& key, Resource::Listener* listen
             m_images.erase(entry);
     }
     return queued;
+}
+
+Resource* DataManager::requestLoad(Resource& resource, bool background)
+{
+    ResourceRequest request;
+    request.type = ResourceRequest::Load;
+    request.resource = &resource;
+    request.name = resource.getName();
+    request.path = resource.getPath();
+    // Joins the block of the handle that already holds the resource (made here when none does).
+    request.handle = tools::SharedCounted<Resource>(&resource);
+    if (background)
+    {
+        resource.setBackgroundLoad(true);
+        SFMLManager::getInstance();
+        if (!registerImage(request))
+            std::cout << "[Resource] Image already registered" << std::endl;
+        return getBackgroundQueue()->post(request);
+    }
+    const tools::SharedCounted<Resource> loaded = loadImageNow(request);
+    return dynamic_cast<Image*>(loaded.get()) != nullptr ? loaded.get() : nullptr;
+}
+
+int DataManager::requestUnload(Resource& resource, bool background)
+{
+    ResourceRequest request;
+    request.type = ResourceRequest::Unload;
+    request.resource = &resource;
+    request.name = resource.getName();
+    request.path = resource.getPath();
+    if (background)
+    {
+        // The request holds the resource until its listeners have heard the result.
+        request.handle = tools::SharedCounted<Resource>(&resource);
+        return getBackgroundQueue()->post(request) != ResourceBackgroundQueue::notQueued() ? 1 : 0;
+    }
+    return unloadImageNow(request) ? 1 : 0;
+}
+
+ResourceBackgroundQueue* DataManager::getBackgroundQueue()
+{
+    return ResourceBackgroundQueue::getInstance(*this);
 }
 
 bool DataManager::resolveHdVariant(std::string& file)
@@ -1124,6 +1185,12 @@ void DataManager::discardImage(const std::string& name, const Resource* image)
 }
 
 // Release and diagnostics
+
+void DataManager::dropImage(const std::string& name)
+{
+    unloadImage(name, nullptr, false);
+    unregisterName(name);
+}
 
 void DataManager::releaseAll()
 {

@@ -1,14 +1,13 @@
 #ifndef OMBEL_MAPBACKGROUNDQUEUE_H
 #define OMBEL_MAPBACKGROUNDQUEUE_H
 
+#include "Core/LockedQueue.h"
 #include "Core/MapJob.h"
 #include "Core/MapJobResult.h"
 #include "Core/MapWorker.h"
 #include "Core/ThreadPool.h"
-#include "utils/Mutex.h"
 
 #include <atomic>
-#include <deque>
 
 namespace ombel
 {
@@ -47,10 +46,8 @@ private:
     static std::atomic<MapBackgroundQueue*> s_instance;
 
     ThreadPool<MapWorker> m_pool;
-    std::deque<MapJob> m_jobs;
-    tools::Mutex m_jobsMutex;
-    std::deque<MapJobResult> m_results;
-    tools::Mutex m_resultsMutex;
+    LockedQueue<MapJob> m_jobs;
+    LockedQueue<MapJobResult> m_results;
 };
 
 } // namespace ombel

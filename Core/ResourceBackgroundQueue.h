@@ -1,6 +1,7 @@
 #ifndef OMBEL_RESOURCEBACKGROUNDQUEUE_H
 #define OMBEL_RESOURCEBACKGROUNDQUEUE_H
 
+#include "Core/LockedQueue.h"
 #include "Core/ResourceRequest.h"
 #include "Core/ResourceResult.h"
 #include "Core/ResourceWorker.h"
@@ -16,10 +17,12 @@ namespace ombel
 {
 
 class Resource;
+class ResourceStore;
 
 /// Hand-over point between the main thread and the resource worker that loads and releases images in the
 /// background. The main thread posts, cancels and, once per frame, hands at most one finished result to its
-/// resource's listeners; the worker pops requests and pushes results.
+/// resource's listeners; the worker pops requests and pushes results. The queue and its worker reach the
+/// image table only through the store the queue was made with (the resource manager, which posts here).
 ///
 /// Locks: requests before cancel table before busy; results before busy. No lock of the queue is held while
 /// the resource manager is called: cancelled entries are collected under the locks and acted on after.
@@ -37,9 +40,10 @@ public:
         bool workerContexts = true;
     };
 
-    /// The process-wide instance, made on first use.
-    static ResourceBackgroundQueue* getInstance();
-    /// The instance when it exists, else null; never makes it.
+    /// The process-wide instance, made on first use serving store (later calls return it, whatever store they
+    /// name). store must outlive the queue: the resource manager makes it and is destroyed after it.
+    static ResourceBackgroundQueue* getInstance(ResourceStore& store);
+    /// The instance (owned by the class until destroyInstance) when it exists, else null; never makes it.
     static ResourceBackgroundQueue* getExistingInstance();
     /// Stops and joins the worker, then deletes the instance; nothing when none exists.
     static void destroyInstance();
@@ -50,6 +54,8 @@ public:
     ResourceBackgroundQueue(const ResourceBackgroundQueue&) = delete;
     ResourceBackgroundQueue& operator=(const ResourceBackgroundQueue&) = delete;
 
+    /// The image table the queue and its worker serve; lives longer than the queue.
+    ResourceStore& getStore() const { return m_store; }
     /// Replaces the graphics hooks; set before the workers start.
     void setGraphics(const Graphics& graphics);
     const Graphics& getGraphics() const { return m_graphics; }
@@ -109,7 +115,7 @@ private:
         bool abandonedLoad = false;
     };
 
-    ResourceBackgroundQueue();
+    explicit ResourceBackgroundQueue(ResourceStore& store);
     virtual ~ResourceBackgroundQueue();
 
     void drop(const Dropped& dropped);
@@ -117,11 +123,11 @@ private:
 
     static std::atomic<ResourceBackgroundQueue*> s_instance;
 
+    ResourceStore& m_store;
     ThreadPool<ResourceWorker> m_pool;
     std::deque<ResourceRequest> m_requests;
-    std::deque<ResourceResult> m_results;
+    LockedQueue<ResourceResult> m_results;
     tools::Mutex m_requestsMutex;
-    tools::Mutex m_resultsMutex;
     tools::Mutex m_cancelMutex;
     tools::Mutex m_busyMutex;
     bool m_busy;

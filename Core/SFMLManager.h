@@ -115,7 +115,8 @@ public:
 
     /// Window position of the shown render texture's top-left corner and its scale (both axes equal).
     void getViewport(float& offsetX, float& offsetY, float& scaleX, float& scaleY) const;
-    /// Fits the definition into the video mode, centred, then tells the GUI layer.
+    /// Fits the definition into the video mode, centred, then raises ViewportChanged on the event manager (when
+    /// it exists).
     void updateLetterbox();
 
     // Frame clock and fade
