@@ -73,6 +73,8 @@ public:
     tools::SharedCounted<Resource> getImage(std::string name, const std::string& group = std::string());
     /// getImage(name).
     tools::SharedCounted<Resource> findImage(const std::string& name) override;
+    /// Whether the image table has an entry of name, registered or not.
+    bool containsImage(const std::string& name) const;
     /// Needs the name registered only when group is not empty.
     Animation* getAnimation(std::string name, const std::string& group = std::string());
     AnimationModel* getAnimationModel(std::string name, const std::string& group = std::string());
@@ -249,8 +251,6 @@ private:
     /// Declares one entry of kind per file of directory with one of the extensions.
     void addFilesFromDirectory(const std::string& kind, const std::string& directory, const std::string& extensions,
                                const std::string& group);
-    /// The resource lists being read, outermost first.
-    std::vector<std::string> m_resourceFilesReading;
     /// The entries of group selected by kind, in table order.
     std::list<std::pair<std::string, std::pair<std::string, std::string>>> selectGroup(const std::string& group,
                                                                                        const std::string& kind);
