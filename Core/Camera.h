@@ -31,7 +31,8 @@ class Map;
 ///
 /// The target and the map are not owned. The camera subscribes to the target's GraphicPositionSet once and to
 /// one map's MapChanged at a time; it unsubscribes when the target or map is replaced and when it is destroyed,
-/// and forgets a target or map that was destroyed. Main thread only.
+/// and forgets a target or map that was destroyed. Reference parameters are read during the call only.
+/// Main thread only.
 class Camera : public EventObserver, public sf::View
 {
 public:

@@ -13,11 +13,12 @@ namespace ombel
 {
 
 /// The map job queue: jobs for its one map worker and the results the worker posts back, each queue under its
-/// own lock.
+/// own lock (LockedQueue). Jobs and results are copied in and out; the maps they point to are owned as MapJob
+/// and MapJobResult say.
 class MapBackgroundQueue
 {
 public:
-    /// The process-wide queue, made on first use.
+    /// The process-wide queue, made on first use; owned by the class until destroyInstance.
     static MapBackgroundQueue* getInstance();
     /// The queue when it exists, else null; never makes it.
     static MapBackgroundQueue* getExistingInstance();

@@ -31,6 +31,7 @@ public:
     void setQueue(MapBackgroundQueue* queue) { m_queue = queue; }
 
     /// Carries out the steps of job's flags in order on the calling thread; the result tells which were done.
+    /// A map made or read is owned by whoever takes the result; a map deleted was owned by the job's sender.
     /// OpenGL is flushed after an initialisation or deinitialisation when the worker's context exists.
     MapJobResult perform(const MapJob& job);
 

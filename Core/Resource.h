@@ -29,6 +29,7 @@ public:
         virtual void onResourceEnd(const ResourceResult& result);
     };
 
+    /// Plain callback; the result it gets is valid during the call only.
     using Callback = void (*)(const ResourceResult*);
 
     Resource();
@@ -53,7 +54,7 @@ public:
     /// The listeners, not owned; the list lives as long as the resource.
     const std::vector<Listener*>& getListeners() const { return m_listeners; }
 
-    /// Main thread: tells every listener in order, then the callback.
+    /// Main thread: tells every listener in order, then the callback; result is read during the call only.
     void notifyListeners(const ResourceResult& result);
 
 private:

@@ -58,6 +58,7 @@ public:
     ResourceStore& getStore() const { return m_store; }
     /// Replaces the graphics hooks; set before the workers start.
     void setGraphics(const Graphics& graphics);
+    /// The queue's own; valid until the next setGraphics.
     const Graphics& getGraphics() const { return m_graphics; }
 
     /// Makes the worker array without starting it.
@@ -71,7 +72,8 @@ public:
 
     /// Queues a request unless an equal one waits, or its resource's state makes it pointless (a load of an
     /// image already loaded, an unload of one not loaded). A new request revives a cancelled resource.
-    /// Returns the resource when queued, else notQueued().
+    /// The request's handle keeps its resource alive until its listeners are told. Returns the resource (not
+    /// owned) when queued, else notQueued().
     Resource* post(const ResourceRequest& request);
     /// Worker side: the next request into out (unchanged when none, or when it was cancelled and dropped).
     void popRequest(ResourceRequest& out);
@@ -85,7 +87,8 @@ public:
     /// result to its resource (a loaded texture moves into the image first), unless the result was cancelled.
     void update();
 
-    /// Cancels the resource's requests; unload also releases its image when a request is dropped.
+    /// Cancels the resource's requests; unload also releases its image when a request is dropped. The pointers of
+    /// cancel, uncancel and consumeCancelled are keys only, never dereferenced.
     void cancel(Resource* resource, bool unload);
     /// True when the resource had a cancel entry.
     bool uncancel(Resource* resource);

@@ -20,7 +20,7 @@ namespace ombel
 class LightManager : public EventObserver
 {
 public:
-    /// The process-wide manager, made on first use.
+    /// The process-wide manager, made on first use; owned by the class until destroyInstance.
     static LightManager* getInstance();
     /// The manager when it exists, else null; never makes it.
     static LightManager* getExistingInstance();
@@ -36,7 +36,8 @@ public:
     void update();
     /// Redraws the light map from the ambient colour and the enabled lights.
     void renderLightmap();
-    /// Draws the light map at its position with multiplicative blending; nothing before it is made.
+    /// Draws the light map into target (used during the call) at its position with multiplicative blending;
+    /// nothing before it is made.
     void draw(sf::RenderTarget& target) const;
 
     /// Places the light map from the camera's events: a target's move puts the corner on the move's offset, a

@@ -20,7 +20,7 @@ namespace ombel
 class GuiLayer : public EventObserver
 {
 public:
-    /// The process-wide layer, made on first use.
+    /// The process-wide layer, made on first use; owned by the class until destroyInstance.
     static GuiLayer* getInstance();
     /// The layer when it exists, else null; never makes it.
     static GuiLayer* getExistingInstance();
