@@ -169,6 +169,35 @@ tools::SharedCounted<Resource> atlasPage(DataManager& manager, const std::string
     return page;
 }
 
+/// What both atlas readers keep while they walk the lines: the page, the region's name and its placement.
+struct AtlasCursor
+{
+    tools::SharedCounted<Resource> page;
+    std::string regionName;
+    AtlasPlacement placement;
+    /// Whether the last page line loaded its page here.
+    bool pageLoadedHere = false;
+
+    /// Reads the next line that is not a placement line (those are taken into the placement) into line, with its
+    /// kind; a page line finds or loads the page, a region-name line names the region. False at the end.
+    bool next(std::istream& stream, bool animationAtlas, DataManager& manager, const std::string& file,
+              const std::string& group, std::string& line, AtlasReader::Kind& kind)
+    {
+        while (AtlasReader::read(stream, line))
+        {
+            kind = AtlasReader::classify(line, animationAtlas);
+            if (placement.read(kind, line))
+                continue;
+            if (kind == AtlasReader::Page)
+                page = atlasPage(manager, file, line, group, pageLoadedHere);
+            else if (kind == AtlasReader::RegionName)
+                regionName = line;
+            return true;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 bool AtlasReader::readSpriteSheet(const std::string& file)
@@ -183,37 +212,26 @@ bool AtlasReader::readSpriteSheet(const std::string& file)
         return false;
     }
 
-    tools::SharedCounted<Resource> page;
-    std::string regionName;
-    AtlasPlacement placement;
+    AtlasCursor cursor;
     int index = 0;
     std::string line;
-    bool loadedHere = false;
-    while (AtlasReader::read(stream, line))
+    Kind kind = RegionName;
+    while (cursor.next(stream, false, m_manager, file, m_group, line, kind))
     {
-        const Kind kind = AtlasReader::classify(line, false);
-        if (placement.read(kind, line))
-            continue;
         switch (kind)
         {
-            case AtlasReader::Page:
-                page = atlasPage(m_manager, file, line, m_group, loadedHere);
-                break;
-            case AtlasReader::RegionName:
-                regionName = line;
-                break;
             case AtlasReader::Index:
             {
                 AtlasReader::readInt(line, index);
-                const std::string name = index != -1 ? regionName + std::to_string(index) : regionName;
-                regionName.clear();
-                Image* pageImage = dynamic_cast<Image*>(page.get());
+                const std::string name = index != -1 ? cursor.regionName + std::to_string(index) : cursor.regionName;
+                cursor.regionName.clear();
+                Image* pageImage = dynamic_cast<Image*>(cursor.page.get());
                 if (pageImage == nullptr || m_manager.containsImage(name))
                     break;
                 auto* frame = new SpriteSheetFrame();
                 frame->setName(name);
-                frame->setPosition(placement.position);
-                placement.apply(*frame, page);
+                frame->setPosition(cursor.placement.position);
+                cursor.placement.apply(*frame, cursor.page);
                 frame->updateTextureRect();
                 auto* region = new Image(pageImage, frame);
                 pageImage->addRegionImage(region);
@@ -231,43 +249,35 @@ bool AtlasReader::readSpriteSheet(const std::string& file)
 AtlasReader::AnimationSheet AtlasReader::readAnimationSheet(std::istream& stream, const std::string& file)
 {
     AnimationSheet sheet;
-    tools::SharedCounted<Resource> page;
-    std::string regionName;
-    AtlasPlacement placement;
+    AtlasCursor cursor;
     int index = 0;
     float pause = 33.f;
     float fixedPause = -1.f;
     int regionLoops = -2;
     int defaultLoops = -1;
     std::string line;
-    bool loadedHere = false;
-    while (AtlasReader::read(stream, line))
+    Kind kind = RegionName;
+    while (cursor.next(stream, true, m_manager, file, m_group, line, kind))
     {
-        const Kind kind = AtlasReader::classify(line, true);
-        if (placement.read(kind, line))
-            continue;
         switch (kind)
         {
             case AtlasReader::Page:
-                page = atlasPage(m_manager, file, line, m_group, loadedHere);
-                if (loadedHere)
+                if (cursor.pageLoadedHere)
                     sheet.loadedPage = line;
                 break;
             case AtlasReader::Repeat:
-                AtlasReader::readInt(line, regionName.empty() ? defaultLoops : regionLoops);
+                AtlasReader::readInt(line, cursor.regionName.empty() ? defaultLoops : regionLoops);
                 break;
             case AtlasReader::Pause:
                 AtlasReader::readFloat(line, pause);
                 if (line.find("fixed") != std::string::npos)
                     fixedPause = pause;
                 break;
-            case AtlasReader::RegionName:
-                regionName = line;
-                break;
             case AtlasReader::Index:
             {
                 AtlasReader::readInt(line, index);
-                if (page)
+                const std::string& regionName = cursor.regionName;
+                if (cursor.page)
                 {
                     Animation* animation = m_manager.getAnimation(regionName);
                     if (animation == nullptr)
@@ -284,14 +294,14 @@ AtlasReader::AnimationSheet AtlasReader::readAnimationSheet(std::istream& stream
                     if (animation->getFrames().count(index) == 0)
                     {
                         auto* frame = new SpriteSheetAnimationFrame(index);
-                        frame->setSheetPosition(placement.position);
-                        placement.apply(*frame, page);
+                        frame->setSheetPosition(cursor.placement.position);
+                        cursor.placement.apply(*frame, cursor.page);
                         frame->setPause(animation->getDefaultPause() != -1.f ? animation->getDefaultPause() : pause);
                         frame->updateTextureRect();
                         animation->addFrame(index, frame);
                     }
                 }
-                regionName.clear();
+                cursor.regionName.clear();
                 pause = 33.f;
                 regionLoops = -2;
                 fixedPause = -1.f;

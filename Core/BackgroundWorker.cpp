@@ -5,10 +5,12 @@
 #include "utils/SteadyTimeSource.h"
 #include "utils/Timer.h"
 
+#include <SFML/Window/Context.hpp>
+
 namespace ombel
 {
 
-BackgroundWorker::BackgroundWorker() : m_busy(false)
+BackgroundWorker::BackgroundWorker() : m_busy(false), m_context(nullptr)
 {
     setInUse(false);
     setIndex(-1);
@@ -43,6 +45,11 @@ void BackgroundWorker::setBusy(bool busy)
     m_busy = busy;
 }
 
+void BackgroundWorker::makeContext()
+{
+    m_context = std::make_unique<sf::Context>();
+}
+
 void BackgroundWorker::run(void*)
 {
     onThreadStart();
@@ -62,7 +69,7 @@ void BackgroundWorker::run(void*)
         if (pause > 0)
             clock.sleepMilliseconds(pause);
     }
-    onThreadEnd();
+    m_context.reset();
     setRunning(false);
 }
 

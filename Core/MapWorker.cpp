@@ -6,8 +6,6 @@
 #include "utils/ScriptLoader.h"
 #include "utils/Timer.h"
 
-#include <SFML/Window/Context.hpp>
-
 #include <cmath>
 #include <iostream>
 
@@ -71,7 +69,7 @@ MapJobResult MapWorker::perform(const MapJob& job)
         timer.printElapsed("Map Init done in : ");
         std::cout << std::endl;
         done |= MapJob::Init;
-        if (m_context)
+        if (getContext() != nullptr)
             SFMLManager::getInstance()->flushGL(false);
     }
     if ((job.flags & MapJob::Deinit) && map != nullptr)
@@ -83,7 +81,7 @@ MapJobResult MapWorker::perform(const MapJob& job)
         timer.printElapsed("Map Deinit done in : ");
         std::cout << std::endl;
         done |= MapJob::Deinit;
-        if (m_context)
+        if (getContext() != nullptr)
             SFMLManager::getInstance()->flushGL(false);
     }
     if ((job.flags & MapJob::Delete) && map != nullptr)
@@ -100,12 +98,7 @@ MapJobResult MapWorker::perform(const MapJob& job)
 
 void MapWorker::onThreadStart()
 {
-    m_context = std::make_unique<sf::Context>();
-}
-
-void MapWorker::onThreadEnd()
-{
-    m_context.reset();
+    makeContext();
 }
 
 bool MapWorker::serveOne()

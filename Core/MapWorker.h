@@ -5,13 +5,6 @@
 #include "Core/MapJob.h"
 #include "Core/MapJobResult.h"
 
-#include <memory>
-
-namespace sf
-{
-class Context;
-}
-
 namespace ombel
 {
 
@@ -37,7 +30,6 @@ public:
 
 protected:
     void onThreadStart() override;
-    void onThreadEnd() override;
     bool serveOne() override;
     /// The rest of a 16 ms frame, at least 1 ms.
     unsigned pauseWhenIdle(double elapsedMilliseconds) override;
@@ -46,7 +38,6 @@ protected:
 
 private:
     MapBackgroundQueue* m_queue;
-    std::unique_ptr<sf::Context> m_context;
 };
 
 } // namespace ombel

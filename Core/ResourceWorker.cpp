@@ -56,14 +56,9 @@ void ResourceWorker::onThreadStart()
     // Textures are made and deleted in this thread's own context, inactive between jobs.
     if (m_queue != nullptr && m_queue->getGraphics().workerContexts)
     {
-        m_context = std::make_unique<sf::Context>();
-        m_context->setActive(false);
+        makeContext();
+        getContext()->setActive(false);
     }
-}
-
-void ResourceWorker::onThreadEnd()
-{
-    m_context.reset();
 }
 
 bool ResourceWorker::serveOne()
@@ -80,11 +75,12 @@ bool ResourceWorker::serveOne()
         return false;
 
     ResourceResult result;
-    if (m_context)
-        m_context->setActive(true);
+    sf::Context* context = getContext();
+    if (context != nullptr)
+        context->setActive(true);
     perform(request, result, *m_queue);
-    if (m_context)
-        m_context->setActive(false);
+    if (context != nullptr)
+        context->setActive(false);
     request = ResourceRequest();
     // Moved in under the queue's lock: the worker holds no share once the main thread can take it.
     m_queue->pushResult(std::move(result));

@@ -3,13 +3,6 @@
 
 #include "Core/BackgroundWorker.h"
 
-#include <memory>
-
-namespace sf
-{
-class Context;
-}
-
 namespace ombel
 {
 
@@ -40,15 +33,12 @@ public:
 
 protected:
     void onThreadStart() override;
-    void onThreadEnd() override;
     bool serveOne() override;
     unsigned pauseWhenIdle(double elapsedMilliseconds) override;
     unsigned pauseAfterJob(double elapsedMilliseconds) override;
 
 private:
     ResourceBackgroundQueue* m_queue;
-    /// Made on the thread when the queue asks for worker contexts; inactive between jobs.
-    std::unique_ptr<sf::Context> m_context;
     /// Work time since the last pause, in milliseconds.
     double m_worked;
 };
