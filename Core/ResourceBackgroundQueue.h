@@ -25,7 +25,7 @@ class ResourceStore;
 /// image table only through the store the queue was made with (the resource manager, which posts here).
 ///
 /// Locks: requests before cancel table before busy; results before busy. No lock of the queue is held while
-/// the resource manager is called: cancelled entries are collected under the locks and acted on after.
+/// the store is called: cancelled entries are collected under the locks and acted on after.
 class ResourceBackgroundQueue
 {
 public:
