@@ -1,17 +1,14 @@
 #include "Core/Camera.h"
 
+#include "Core/CameraTarget.h"
 #include "Core/Event.h"
+#include "Core/EventManager.h"
 #include "Core/EventType.h"
 #include "Core/Map.h"
 #include "Core/MapManager.h"
 #include "Core/SFMLManager.h"
 #include "Core/Zone.h"
-#include "effects/LightManager.h"
-#include "graphics/Graphic.h"
-#include "graphics/Sprite.h"
 #include "utils/MathFunctions.h"
-
-#include <SFML/Graphics/Transformable.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -22,10 +19,15 @@ namespace ombel
 namespace
 {
 
-/// The light map is this much wider and taller than the window.
-constexpr float LightmapMargin = 30.f;
-/// Offset of the light map from the target after a map change.
-constexpr float LightmapTargetOffset = 512.f;
+/// Raises an engine event of the camera on the event manager, when it exists: no source, payload value.
+void raise(int type, const kinra::Vector2<float>& value)
+{
+    EventManager* events = EventManager::getExistingInstance();
+    if (events == nullptr)
+        return;
+    kinra::Vector2<float> payload(value);
+    events->notify(Event(nullptr, type, &payload));
+}
 
 /// A value in hundredths, truncated toward zero; computed in double against the single-precision 0.1, so
 /// 1.0 gives 99 and 5.0 gives 499.
@@ -178,7 +180,7 @@ void Camera::initialise()
     m_previousMapId = -1;
     m_pendingOffset = kinra::Vector2<float>();
     m_easing = false;
-    m_shake = ActionShakeCamera::Parameters();
+    m_shake = CameraShake();
     m_shakeSign = 0;
     m_timeSinceSwing = 0.f;
     m_shakeOffset = kinra::Vector2<float>();
@@ -198,21 +200,13 @@ void Camera::onEvent(const Event& event)
     switch (event.type)
     {
         case EventType::GraphicMoved:
-        {
-            LightManager* lights = LightManager::getExistingInstance();
-            if (lights != nullptr && event.data != nullptr)
-                lights->setLightmapPosition(*static_cast<const kinra::Vector2<float>*>(event.data));
+            if (event.data != nullptr)
+                raise(EventType::CameraTargetMoved, *static_cast<const kinra::Vector2<float>*>(event.data));
             break;
-        }
         case EventType::GraphicPositionSet:
         {
-            LightManager* lights = LightManager::getExistingInstance();
-            if (lights == nullptr)
-                break;
-            const sf::Vector2u size = lights->getLightmapSize();
             const sf::Vector2f center = getCenter();
-            lights->setLightmapPosition(kinra::Vector2<float>(center.x - (size.x - LightmapMargin) / 2.f,
-                                                              center.y - (size.y - LightmapMargin) / 2.f));
+            raise(EventType::CameraTargetPositionSet, kinra::Vector2<float>(center.x, center.y));
             break;
         }
         case EventType::MapChanged:
@@ -220,7 +214,7 @@ void Camera::onEvent(const Event& event)
             break;
         case EventType::CameraShake:
             if (event.data != nullptr)
-                startShake(*static_cast<const ActionShakeCamera::Parameters*>(event.data));
+                startShake(*static_cast<const CameraShake*>(event.data));
             break;
         default:
             break;
@@ -234,16 +228,14 @@ void Camera::changeMap(Map* map)
     const Map* present = getMap();
     m_previousMapId = present != nullptr ? present->getId() : -1;
     setMap(map);
-    LightManager* lights = LightManager::getExistingInstance();
     kinra::Vector2<float> position;
-    if (lights != nullptr && lights->isEnabled() && getTargetPosition(position))
-        lights->setLightmapPosition(
-            kinra::Vector2<float>(position.x - LightmapTargetOffset, position.y - LightmapTargetOffset));
+    if (getTargetPosition(position))
+        raise(EventType::CameraMapChanged, position);
     subscribeToMap(map);
     setRotation(0.f);
 }
 
-void Camera::startShake(const ActionShakeCamera::Parameters& parameters)
+void Camera::startShake(const CameraShake& parameters)
 {
     m_shake = parameters;
     if (std::abs(m_shake.shakeTime) < 0.0001f || m_shake.frequency <= 0)
@@ -384,7 +376,7 @@ void Camera::trackTarget()
 
 // Target and map
 
-Graphic* Camera::getTarget() const
+CameraTarget* Camera::getTarget() const
 {
     return m_targetLifetime.expired() ? nullptr : m_target;
 }
@@ -396,24 +388,14 @@ Map* Camera::getMap() const
 
 bool Camera::getTargetPosition(kinra::Vector2<float>& position) const
 {
-    const Graphic* target = getTarget();
-    if (const auto* sprite = dynamic_cast<const Sprite*>(target))
-    {
-        position = sprite->getPosition(0);
-        return true;
-    }
-    // Other graphics keep the same convention through their transform.
-    const auto* transform = dynamic_cast<const sf::Transformable*>(target);
-    if (transform == nullptr)
+    const CameraTarget* target = getTarget();
+    if (target == nullptr)
         return false;
-    sf::Vector2f world = transform->getPosition();
-    if (target->getMap() != nullptr)
-        world += target->getMap()->getPosition();
-    position = kinra::Vector2<float>(world.x, world.y);
+    position = target->getPosition(0);
     return true;
 }
 
-void Camera::setTarget(Graphic* target)
+void Camera::setTarget(CameraTarget* target)
 {
     if (target == nullptr)
         return;
@@ -505,23 +487,22 @@ void Camera::refreshMap()
 
 void Camera::fitTarget(float fraction)
 {
-    const auto* sprite = dynamic_cast<const Sprite*>(getTarget());
     kinra::Vector2<float> position;
-    if (sprite == nullptr || !getTargetPosition(position))
+    if (!getTargetPosition(position))
         return;
-    const sf::IntRect rect = sprite->getTextureRect();
-    // A view of no height cannot be scaled to the sprite's.
-    if (!(fraction > 0.f) || rect.height <= 0 || getSize().y == 0.f)
+    const kinra::Vector2<int> frame = getTarget()->getFrameSize();
+    // A view of no height cannot be scaled to the frame's.
+    if (!(fraction > 0.f) || frame.y <= 0 || getSize().y == 0.f)
         return;
-    zoom(static_cast<float>(rect.height) / fraction / getSize().y);
-    setCenter(position.x + static_cast<float>(rect.width) / 2.f, position.y + static_cast<float>(rect.height) / 2.f);
+    zoom(static_cast<float>(frame.y) / fraction / getSize().y);
+    setCenter(position.x + static_cast<float>(frame.x) / 2.f, position.y + static_cast<float>(frame.y) / 2.f);
 }
 
 // Subscriptions
 
 void Camera::subscribeToTarget()
 {
-    Graphic* target = getTarget();
+    CameraTarget* target = getTarget();
     if (target == nullptr || m_targetSubscribed)
         return;
     target->addObserver(EventType::GraphicPositionSet, this);

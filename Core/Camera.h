@@ -1,10 +1,10 @@
 #ifndef OMBEL_CAMERA_H
 #define OMBEL_CAMERA_H
 
+#include "Core/CameraShake.h"
 #include "Core/EventObserver.h"
 #include "Physics/GeomShape.h"
 #include "Physics/Vector2.h"
-#include "scripting/ActionShakeCamera.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -20,16 +20,19 @@ namespace ombel
 
 class Event;
 class EventObservable;
-class Graphic;
+class CameraTarget;
 class Map;
 
 /// A view of the world that the window manager applies to the main render texture. It can follow a target
-/// graphic by easing toward it, keep itself inside the current map unless a neighbouring map of the same zone
-/// continues the world, shake, and place the light map on the target's and the map manager's events.
+/// (any graphic) by easing toward it, keep itself inside the current map unless a neighbouring map of the same
+/// zone continues the world, and shake. It tells the event manager when its target moved or was set and when it
+/// changed maps (CameraTargetMoved, CameraTargetPositionSet, CameraMapChanged), for whoever follows the camera
+/// (the light map).
 ///
 /// The target and the map are not owned. The camera subscribes to the target's GraphicPositionSet once and to
 /// one map's MapChanged at a time; it unsubscribes when the target or map is replaced and when it is destroyed,
-/// and forgets a target or map that was destroyed. Main thread only.
+/// and forgets a target or map that was destroyed. Reference parameters are read during the call only.
+/// Main thread only.
 class Camera : public EventObserver, public sf::View
 {
 public:
@@ -60,16 +63,18 @@ public:
     /// While following a target: the pending offset becomes the distance from the view's centre to the target.
     virtual void trackTarget();
 
-    /// Sets the target's view to this view.
+    /// Sets the view of target (read during the call) to this view.
     void applyTo(sf::RenderTarget& target) const;
 
-    /// Null when none or when it was destroyed.
-    Graphic* getTarget() const;
-    /// Null when none or when it was destroyed.
+    /// Not owned; null when none or when it was destroyed.
+    CameraTarget* getTarget() const;
+    /// Not owned; null when none or when it was destroyed.
     Map* getMap() const;
-    /// A graphic becomes the target and its map, if any, the camera's map. Null is ignored.
-    void setTarget(Graphic* target);
-    /// Stores the map; without a target, puts the view's top-left corner on the map's position.
+    /// A graphic becomes the target and its map, if any, the camera's map. Null is ignored. Not owned: the
+    /// camera holds the target's lifetime token and forgets it when it is destroyed.
+    void setTarget(CameraTarget* target);
+    /// Stores the map (not owned; forgotten when destroyed); without a target, puts the view's top-left corner
+    /// on the map's position.
     void setMap(Map* map);
     /// When set with a target: subscribes to the target's GraphicPositionSet, centres on it and tracks it.
     void setFollowing(bool following);
@@ -86,8 +91,9 @@ public:
     /// Unsubscribes from the map left at the last map change, if still loaded; then tracks and clamps as
     /// switched on.
     void refreshMap();
-    /// With a target sprite: the view's height becomes the sprite's texture height divided by fraction (the
-    /// width follows), centred on the sprite's centre. Nothing when fraction is not positive or a height is 0.
+    /// With a target: the view's height becomes the target's frame height divided by fraction (the width
+    /// follows), centred on the frame's centre. Nothing when fraction is not positive or a height is 0 (a
+    /// target showing no frame among them).
     void fitTarget(float fraction);
 
     /// The extra transform kept for callers (row-major 3 × 3); identity until set.
@@ -105,25 +111,25 @@ public:
     void setRandomSource(RandomSource source);
 
 protected:
-    /// The target's world position (mode 0). False without a live, transformable target.
+    /// The target's world position (mode 0). False without a live target.
     bool getTargetPosition(kinra::Vector2<float>& position) const;
     void moveView(const kinra::Vector2<float>& offset);
     /// One step of the shake, dt being the window manager's frame time.
     void shakeStep();
     /// The CameraShake reaction: takes the parameters and starts or stops the shake.
-    void startShake(const ActionShakeCamera::Parameters& parameters);
-    /// The MapChanged reaction; nothing without a new map or a target.
+    void startShake(const CameraShake& parameters);
+    /// The MapChanged reaction; nothing without a new map or a target. Raises CameraMapChanged.
     void changeMap(Map* map);
 
     bool m_clampToMapEnabled;
     bool m_following;
-    Graphic* m_target;
+    CameraTarget* m_target;
     Map* m_map;
     std::optional<std::array<float, 9>> m_transform;
     int m_previousMapId;
     kinra::Vector2<float> m_pendingOffset;
     bool m_easing;
-    ActionShakeCamera::Parameters m_shake;
+    CameraShake m_shake;
     /// 0 while not shaking; otherwise the present swing direction, +1 or -1.
     int m_shakeSign;
     float m_timeSinceSwing;

@@ -1,8 +1,9 @@
 #include "Core/DataManager.h"
 
-#include "Core/AtlasLine.h"
+#include "Core/AtlasReader.h"
 #include "Core/Image.h"
 #include "Core/ResourceBackgroundQueue.h"
+#include "Core/ResourceList.h"
 #include "Core/ResourceRequest.h"
 #include "Core/SFMLManager.h"
 #include "graphics/Animation.h"
@@ -17,11 +18,9 @@
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Font.hpp>
-#include <tinyxml.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -102,6 +101,17 @@ tools::SharedCounted<Resource> DataManager::getImage(std::string name, const std
     return found != m_images.end() ? found->second : tools::SharedCounted<Resource>();
 }
 
+tools::SharedCounted<Resource> DataManager::findImage(const std::string& name)
+{
+    return getImage(name);
+}
+
+bool DataManager::containsImage(const std::string& name) const
+{
+    tools::ScopedLock lock(&m_mutex);
+    return m_images.count(name) != 0;
+}
+
 Animation* DataManager::getAnimation(std::string name, const std::string& group)
 {
     tools::ScopedLock lock(&m_mutex);
@@ -144,6 +154,19 @@ bool DataManager::insertImage(const std::string& name, Resource* image)
     tools::SharedCounted<Resource> handle(image);
     tools::ScopedLock lock(&m_mutex);
     return m_images.emplace(name, handle).second;
+}
+
+Animation* DataManager::adoptAnimation(std::unique_ptr<Animation> animation)
+{
+    if (animation == nullptr)
+        return nullptr;
+    tools::ScopedLock lock(&m_mutex);
+    const std::string name = animation->getName();
+    if (addAnimation(name, animation.get()))
+        return animation.release();
+    Animation* kept = find(m_anims, name);
+    deleteRefusedAnimation(animation.release(), kept);
+    return kept;
 }
 
 bool DataManager::addAnimation(const std::string& name, Animation* animation)
@@ -236,16 +259,17 @@ void DataManager::loadGroup(const std::string& group, const std::string& kind)
     {
         const std::string& name = entry.second.first;
         const std::string& file = entry.second.second;
+        // An entry that does not load is skipped.
         if (entry.first == "image")
             loadImage(name, file, nullptr, false, group);
         else if (entry.first == "font")
-            loadFont(name, file, group);
+            static_cast<void>(loadFont(name, file, group));
         else if (entry.first == "sound")
-            loadSound(name, file, group);
+            static_cast<void>(loadSound(name, file, group));
         else if (entry.first == "music")
-            loadMusic(name, file, group);
+            static_cast<void>(loadMusic(name, file, group));
         else if (entry.first == "anim")
-            loadAnimation(name, group);
+            static_cast<void>(loadAnimation(name, group));
     }
 }
 
@@ -299,160 +323,10 @@ std::map<std::string, DataManager::GroupEntries> DataManager::getGroups() const
 
 // Resource list
 
-namespace
-{
-
-std::string attributeOf(const TiXmlElement* element, const char* name)
-{
-    const char* value = element->Attribute(name);
-    return value != nullptr ? std::string(value) : std::string();
-}
-
-/// The element's own group, else fallback.
-std::string groupOf(const TiXmlElement* element, const std::string& fallback)
-{
-    const char* value = element->Attribute("groupName");
-    return value != nullptr ? std::string(value) : fallback;
-}
-
-/// One entry of a resource list section, with its path and group resolved.
-struct ResourceEntry
-{
-    std::string category;
-    std::string kind;
-    std::string dir;
-    std::string group;
-    std::string path;
-    const TiXmlElement* element;
-};
-
-/// Visits every entry of every category of section: the path joins base, the section's, the category's and the
-/// entry's parts; the group is the entry's, else the category's, else sectionGroup.
-template <typename Visit>
-void forEachEntry(const TiXmlElement* section, const std::string& base, const std::string& sectionGroup, Visit visit)
-{
-    const std::string sectionBase = attributeOf(section, "basePath");
-    for (const TiXmlElement* category = section->FirstChildElement(); category != nullptr;
-         category = category->NextSiblingElement())
-    {
-        const std::string categoryName = category->Value();
-        const std::string categoryBase = attributeOf(category, "basePath");
-        const std::string categoryGroup = groupOf(category, sectionGroup);
-        for (const TiXmlElement* entry = category->FirstChildElement(); entry != nullptr;
-             entry = entry->NextSiblingElement())
-        {
-            const std::string dir = attributeOf(entry, "dir");
-            visit(ResourceEntry{categoryName, entry->Value(), dir, groupOf(entry, categoryGroup),
-                                base + sectionBase + categoryBase + dir, entry});
-        }
-    }
-}
-
-std::string resourceListKey(const std::string& file)
-{
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
-    return error ? file : canonical.string();
-}
-
-} // namespace
-
 bool DataManager::loadResourceFile(const std::string& file)
 {
     tools::ScopedLock lock(&m_mutex);
-    const std::string key = resourceListKey(file);
-    if (std::find(m_resourceFilesReading.begin(), m_resourceFilesReading.end(), key) != m_resourceFilesReading.end())
-    {
-        std::cout << "Resource list " << file << " includes itself; include skipped\n";
-        return false;
-    }
-
-    TiXmlDocument document;
-    if (!document.LoadFile(file.c_str()))
-        return false;
-    const TiXmlNode* rootNode = document.FirstChild("resources");
-    const TiXmlElement* root = rootNode != nullptr ? rootNode->ToElement() : nullptr;
-    if (root == nullptr)
-        return true;
-
-    m_resourceFilesReading.push_back(key);
-    const std::string rootBase = attributeOf(root, "basePath");
-    const std::string rootGroup = groupOf(root, "General");
-
-    for (const TiXmlElement* section = root->FirstChildElement(); section != nullptr;
-         section = section->NextSiblingElement())
-    {
-        const std::string sectionName = section->Value();
-        if (sectionName == "graphic")
-        {
-            forEachEntry(section, rootBase, groupOf(section, rootGroup),
-                         [this](const ResourceEntry& entry)
-                         {
-                             if (entry.kind == "path")
-                             {
-                                 const std::string ext = attributeOf(entry.element, "ext");
-                                 if (entry.category == "animations")
-                                     addAnimationsFromDirectory(entry.path, ext, entry.group);
-                                 else if (entry.category == "images")
-                                     addImagesFromDirectory(entry.path, ext.empty() ? "jpg|png|gif" : ext, entry.group);
-                                 else if (entry.category == "fonts")
-                                     addFontsFromDirectory(entry.path, ext.empty() ? "ttf" : ext, entry.group);
-                             }
-                             else if (entry.kind == "image" && entry.category == "images" && !entry.dir.empty())
-                             {
-                                 std::string name = attributeOf(entry.element, "name");
-                                 if (name.empty())
-                                 {
-                                     const std::string::size_type slash = entry.dir.rfind('/');
-                                     if (slash == std::string::npos)
-                                         return;
-                                     name = entry.dir.substr(slash + 1);
-                                 }
-                                 if (!name.empty())
-                                     addToGroup("image", name, entry.path, entry.group);
-                             }
-                             else if (entry.kind == "anim" && entry.category == "animations" && !entry.dir.empty())
-                             {
-                                 addToGroup("anim", entry.path, entry.path, entry.group);
-                             }
-                             else if (entry.kind == "font" && entry.category == "fonts" && !entry.dir.empty())
-                             {
-                                 const std::string name = attributeOf(entry.element, "name");
-                                 if (!name.empty())
-                                     addToGroup("font", name, entry.path, entry.group);
-                             }
-                         });
-        }
-        else if (sectionName == "audio")
-        {
-            // An audio section's own group is not read: its categories fall back to the root's.
-            forEachEntry(section, rootBase, rootGroup,
-                         [this](const ResourceEntry& entry)
-                         {
-                             if (entry.kind == "path")
-                             {
-                                 const std::string ext = attributeOf(entry.element, "ext");
-                                 if (entry.category == "sounds")
-                                     addSoundsFromDirectory(entry.path, ext.empty() ? "wav|ogg|mp3" : ext, entry.group);
-                                 else if (entry.category == "musics")
-                                     addMusicsFromDirectory(entry.path, ext.empty() ? "wav|ogg|mp3" : ext, entry.group);
-                             }
-                             else if (entry.kind == "sound" || entry.kind == "music")
-                             {
-                                 const std::string name = attributeOf(entry.element, "name");
-                                 if (!name.empty())
-                                     addToGroup(entry.kind, name, entry.path, entry.group);
-                             }
-                         });
-        }
-        else if (sectionName == "resourceFile")
-        {
-            if (const char* included = section->Attribute("path"))
-                loadResourceFile(included);
-        }
-    }
-    m_resourceFilesReading.pop_back();
-    return true;
+    return ResourceList(*this).read(file);
 }
 
 void DataManager::addFilesFromDirectory(const std::string& kind, const std::string& directory,
@@ -496,7 +370,7 @@ void DataManager::addAnimationsFromDirectory(const std::string& directory, const
 {
     tools::ScopedLock lock(&m_mutex);
     if (fileIsInDirectory(directory, "infoAnim"))
-        loadAnimation(directory + "infoAnim", group);
+        static_cast<void>(loadAnimation(directory + "infoAnim", group));
     std::vector<std::string> pieces = tools::split("|", extensions);
     if (pieces.empty())
         pieces.push_back("infoAnim");
@@ -511,209 +385,19 @@ void DataManager::addAnimationsFromDirectory(const std::string& directory, const
 
 // Atlases
 
-namespace
-{
-
-/// The placement of an atlas region; each value holds until a later line of its kind changes it.
-struct AtlasPlacement
-{
-    float rotation = 0.f;
-    kinra::Vector2<int> position;
-    kinra::Vector2<int> size;
-    kinra::Vector2<int> originalSize;
-    kinra::Vector2<int> offset;
-
-    /// Reads a placement line; false for a line of another kind.
-    bool read(AtlasLine::Kind kind, const std::string& line)
-    {
-        switch (kind)
-        {
-            case AtlasLine::Rotate:
-                AtlasLine::readRotation(line, rotation);
-                return true;
-            case AtlasLine::Position:
-                AtlasLine::readPair(line, position);
-                return true;
-            case AtlasLine::Size:
-                AtlasLine::readPair(line, size);
-                return true;
-            case AtlasLine::OriginalSize:
-                AtlasLine::readPair(line, originalSize);
-                return true;
-            case AtlasLine::Offset:
-                AtlasLine::readPair(line, offset);
-                return true;
-            default:
-                return false;
-        }
-    }
-
-    /// Gives frame the sizes, offset and rotation, and the page it is cut from.
-    template <typename Frame>
-    void apply(Frame& frame, const tools::SharedCounted<Resource>& page) const
-    {
-        frame.setSize(size);
-        frame.setOriginalSize(originalSize);
-        frame.setOffset(offset);
-        frame.setRotation(rotation);
-        frame.setImage(page);
-    }
-};
-
-/// The page named by a page line: the image of that name, else the page file beside the atlas, loaded now
-/// (loadedHere tells which).
-tools::SharedCounted<Resource> atlasPage(DataManager& manager, const std::string& atlas, const std::string& line,
-                                         const std::string& group, bool& loadedHere)
-{
-    loadedHere = false;
-    tools::SharedCounted<Resource> page = manager.getImage(line);
-    if (!page)
-    {
-        manager.loadImage(line, AtlasLine::pagePath(atlas, line), nullptr, false, group);
-        page = manager.getImage(line);
-        loadedHere = static_cast<bool>(page);
-    }
-    return page;
-}
-
-} // namespace
-
 bool DataManager::loadSpriteSheet(const std::string& file, const std::string& group)
 {
-    std::ifstream stream;
-    std::error_code error;
-    if (!std::filesystem::is_directory(file, error))
-        stream.open(file);
-    if (!stream.is_open())
-    {
-        std::cout << "Unable to load spritesheet " << file << "\n";
-        return false;
-    }
-
     tools::ScopedLock lock(&m_mutex);
-    tools::SharedCounted<Resource> page;
-    std::string regionName;
-    AtlasPlacement placement;
-    int index = 0;
-    std::string line;
-    bool loadedHere = false;
-    while (AtlasLine::read(stream, line))
-    {
-        const AtlasLine::Kind kind = AtlasLine::classify(line, false);
-        if (placement.read(kind, line))
-            continue;
-        switch (kind)
-        {
-            case AtlasLine::Page:
-                page = atlasPage(*this, file, line, group, loadedHere);
-                break;
-            case AtlasLine::RegionName:
-                regionName = line;
-                break;
-            case AtlasLine::Index:
-            {
-                AtlasLine::readInt(line, index);
-                const std::string name = index != -1 ? regionName + std::to_string(index) : regionName;
-                regionName.clear();
-                Image* pageImage = dynamic_cast<Image*>(page.get());
-                if (pageImage == nullptr || m_images.count(name) != 0)
-                    break;
-                auto* frame = new SpriteSheetFrame();
-                frame->setName(name);
-                frame->setPosition(placement.position);
-                placement.apply(*frame, page);
-                frame->updateTextureRect();
-                auto* region = new Image(pageImage, frame);
-                pageImage->addRegionImage(region);
-                registerName(name, group, true);
-                insertImage(name, region);
-                break;
-            }
-            default:
-                break;
-        }
-    }
-    return true;
+    return AtlasReader(*this, group).readSpriteSheet(file);
 }
 
 bool DataManager::loadAnimationSheet(std::istream& stream, const std::string& file, const std::string& group)
 {
     tools::ScopedLock lock(&m_mutex);
-    tools::SharedCounted<Resource> page;
-    std::string pageName;
-    std::string regionName;
-    AtlasPlacement placement;
-    int index = 0;
-    float pause = 33.f;
-    float fixedPause = -1.f;
-    int regionLoops = -2;
-    int defaultLoops = -1;
-    std::list<std::string> names;
-    std::string line;
-    bool loadedHere = false;
-    while (AtlasLine::read(stream, line))
-    {
-        const AtlasLine::Kind kind = AtlasLine::classify(line, true);
-        if (placement.read(kind, line))
-            continue;
-        switch (kind)
-        {
-            case AtlasLine::Page:
-                page = atlasPage(*this, file, line, group, loadedHere);
-                if (loadedHere)
-                    pageName = line;
-                break;
-            case AtlasLine::Repeat:
-                AtlasLine::readInt(line, regionName.empty() ? defaultLoops : regionLoops);
-                break;
-            case AtlasLine::Pause:
-                AtlasLine::readFloat(line, pause);
-                if (line.find("fixed") != std::string::npos)
-                    fixedPause = pause;
-                break;
-            case AtlasLine::RegionName:
-                regionName = line;
-                break;
-            case AtlasLine::Index:
-            {
-                AtlasLine::readInt(line, index);
-                if (page)
-                {
-                    Animation* animation = find(m_anims, regionName);
-                    if (animation == nullptr)
-                    {
-                        animation = new Animation();
-                        if (fixedPause != -1.f)
-                            animation->setDefaultPause(fixedPause);
-                        animation->setName(regionName);
-                        animation->setLoops(regionLoops >= -1 ? regionLoops : defaultLoops);
-                        m_anims.emplace(regionName, animation);
-                        registerName(regionName, group, false);
-                        names.push_back(regionName);
-                    }
-                    if (animation->getFrames().count(index) == 0)
-                    {
-                        auto* frame = new SpriteSheetAnimationFrame(index);
-                        frame->setSheetPosition(placement.position);
-                        placement.apply(*frame, page);
-                        frame->setPause(animation->getDefaultPause() != -1.f ? animation->getDefaultPause() : pause);
-                        frame->updateTextureRect();
-                        animation->addFrame(index, frame);
-                    }
-                }
-                regionName.clear();
-                pause = 33.f;
-                regionLoops = -2;
-                fixedPause = -1.f;
-                break;
-            }
-            default:
-                break;
-        }
-    }
-    m_fileGroupedAnimations.emplace(file, names);
-    if (!pageName.empty())
-        m_animationSpriteSheets.emplace(file, pageName);
+    AtlasReader::AnimationSheet sheet = AtlasReader(*this, group).readAnimationSheet(stream, file);
+    m_fileGroupedAnimations.emplace(file, std::move(sheet.animations));
+    if (!sheet.loadedPage.empty())
+        m_animationSpriteSheets.emplace(file, sheet.loadedPage);
     return true;
 }
 
@@ -963,12 +647,12 @@ Resource* DataManager::loadImageFile(const std::string& name, const std::string&
     {
         // Posting takes the queue's locks, which are never taken under this one.
         m_mutex.unlock();
-        result = image->load(true);
+        result = requestLoad(*image, true);
         m_mutex.lock();
     }
     else
     {
-        result = image->load(false);
+        result = requestLoad(*image, false);
     }
 
     if (result != nullptr)
@@ -1014,13 +698,13 @@ int DataManager::releaseImage(const std::string& key, Resource::Listener* listen
     if (!background)
     {
         m_images.erase(key);
-        return handle->unload(false);
+        return requestUnload(*handle, false);
     }
 
     // The entry stays until the worker's unloadImageNow removes it: the queue takes an unload only for a
     // name whose image is still in the table, and the request holds the image until its listeners are told.
     m_mutex.unlock();
-    const int queued = handle->unload(true);
+    const int queued = requestUnload(*handle, true);
     m_mutex.lock();
     if (queued == 0)
     {
@@ -1029,6 +713,48 @@ int DataManager::releaseImage(const std::string& key, Resource::Listener* listen
             m_images.erase(entry);
     }
     return queued;
+}
+
+Resource* DataManager::requestLoad(Resource& resource, bool background)
+{
+    ResourceRequest request;
+    request.type = ResourceRequest::Load;
+    request.resource = &resource;
+    request.name = resource.getName();
+    request.path = resource.getPath();
+    // Joins the block of the handle that already holds the resource (made here when none does).
+    request.handle = tools::SharedCounted<Resource>(&resource);
+    if (background)
+    {
+        resource.setBackgroundLoad(true);
+        SFMLManager::getInstance();
+        if (!registerImage(request))
+            std::cout << "[Resource] Image already registered" << std::endl;
+        return getBackgroundQueue()->post(request);
+    }
+    const tools::SharedCounted<Resource> loaded = loadImageNow(request);
+    return dynamic_cast<Image*>(loaded.get()) != nullptr ? loaded.get() : nullptr;
+}
+
+int DataManager::requestUnload(Resource& resource, bool background)
+{
+    ResourceRequest request;
+    request.type = ResourceRequest::Unload;
+    request.resource = &resource;
+    request.name = resource.getName();
+    request.path = resource.getPath();
+    if (background)
+    {
+        // The request holds the resource until its listeners have heard the result.
+        request.handle = tools::SharedCounted<Resource>(&resource);
+        return getBackgroundQueue()->post(request) != ResourceBackgroundQueue::notQueued() ? 1 : 0;
+    }
+    return unloadImageNow(request) ? 1 : 0;
+}
+
+ResourceBackgroundQueue* DataManager::getBackgroundQueue()
+{
+    return ResourceBackgroundQueue::getInstance(*this);
 }
 
 bool DataManager::resolveHdVariant(std::string& file)
@@ -1124,6 +850,12 @@ void DataManager::discardImage(const std::string& name, const Resource* image)
 }
 
 // Release and diagnostics
+
+void DataManager::dropImage(const std::string& name)
+{
+    unloadImage(name, nullptr, false);
+    unregisterName(name);
+}
 
 void DataManager::releaseAll()
 {

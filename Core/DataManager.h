@@ -2,6 +2,7 @@
 #define OMBEL_DATAMANAGER_H
 
 #include "Core/Resource.h"
+#include "Core/ResourceStore.h"
 #include "Physics/Vector2.h"
 #include "utils/RecursiveMutex.h"
 #include "utils/SharedCounted.h"
@@ -35,6 +36,7 @@ namespace ombel
 
 class Animation;
 class AnimationModel;
+class ResourceBackgroundQueue;
 struct ResourceRequest;
 
 /// The resource manager: keeps every loaded image, animation, animation model, sound, music and font by name,
@@ -42,7 +44,14 @@ struct ResourceRequest;
 /// or releases a group by name. Used by the main thread, the resource worker and loading threads: one
 /// re-entrant lock serialises every operation on its tables, and it never posts to the background queue
 /// while holding it.
-class DataManager
+///
+/// Requests flow one way: the manager decides between loading at once and posting to the background queue,
+/// which it makes with itself as the queue's store; the queue's worker decodes through that store.
+///
+/// Ownership: the manager owns every table entry (images through their shared handles). A raw pointer it
+/// returns (animation, model, sound, music, font) stays valid until that entry is unloaded or released
+/// (unload*, unloadGroup, releaseAll, destroyInstance); a handle keeps its image alive on its own.
+class DataManager : public ResourceStore
 {
 public:
     /// Group entries: kind ("image", "font", "sound", "music", "anim") -> (name, file).
@@ -62,6 +71,10 @@ public:
 
     /// Needs the name registered (in any group); the group is not used.
     tools::SharedCounted<Resource> getImage(std::string name, const std::string& group = std::string());
+    /// getImage(name).
+    tools::SharedCounted<Resource> findImage(const std::string& name) override;
+    /// Whether the image table has an entry of name, registered or not.
+    bool containsImage(const std::string& name) const;
     /// Needs the name registered only when group is not empty.
     Animation* getAnimation(std::string name, const std::string& group = std::string());
     AnimationModel* getAnimationModel(std::string name, const std::string& group = std::string());
@@ -74,10 +87,16 @@ public:
 
     /// The image is owned by a handle from here on: when the name exists it is destroyed.
     bool insertImage(const std::string& name, Resource* image);
-    /// When the name exists the caller keeps the object.
+    /// Takes animation under its own name and returns it, or, when the name is taken, deletes it (sparing the
+    /// images the registered one shows) and returns the registered one. Null gives null. The name is not
+    /// registered in a group.
+    Animation* adoptAnimation(std::unique_ptr<Animation> animation);
+    /// When the name exists the caller keeps the object; otherwise the manager owns it.
     bool addAnimation(const std::string& name, Animation* animation);
-    /// Deletes an animation refused under a taken name, sparing the images the kept one (may be null) shows.
+    /// Deletes refused (owned by the caller until then), an animation refused under a taken name, sparing the
+    /// images that kept (may be null; read during the call) shows.
     static void deleteRefusedAnimation(Animation* refused, const Animation* kept);
+    /// The same rule for the objects below: owned by the manager when added, kept by the caller when refused.
     bool addAnimationModel(const std::string& name, AnimationModel* model);
     bool addSound(const std::string& name, sf::SoundBuffer* sound);
     bool addMusic(const std::string& name, sf::Music* music);
@@ -105,7 +124,7 @@ public:
     /// Reads a resource list (declares its groups; loads only animation folders met by a directory scan) and
     /// the lists it includes. False without a message when it cannot be read; false as well for a list that
     /// is already being read (an include cycle).
-    bool loadResourceFile(const std::string& file);
+    [[nodiscard]] bool loadResourceFile(const std::string& file);
     /// Declares one entry per file of directory whose extension is one of the "|"-separated extensions.
     void addImagesFromDirectory(const std::string& directory, const std::string& extensions, const std::string& group);
     void addFontsFromDirectory(const std::string& directory, const std::string& extensions, const std::string& group);
@@ -120,21 +139,21 @@ public:
 
     /// Reads a sprite-sheet atlas: every region becomes an image drawing part of the page. False when the file
     /// cannot be opened.
-    bool loadSpriteSheet(const std::string& file, const std::string& group);
+    [[nodiscard]] bool loadSpriteSheet(const std::string& file, const std::string& group);
     /// Reads an animation atlas from stream: every region becomes a frame of the animation of its name.
-    bool loadAnimationSheet(std::istream& stream, const std::string& file, const std::string& group);
+    [[nodiscard]] bool loadAnimationSheet(std::istream& stream, const std::string& file, const std::string& group);
 
     // Animations, sounds, musics, fonts and animation models
 
     /// Loads an animation file, an animation folder or an animation atlas; true when an animation was added
     /// or an atlas read.
-    bool loadAnimation(const std::string& file, const std::string& group);
+    [[nodiscard]] bool loadAnimation(const std::string& file, const std::string& group);
     /// Releases an animation by name, or every animation of an atlas (and the page it loaded) by its file.
     void unloadAnimation(const std::string& name);
-    bool loadSound(const std::string& name, const std::string& file, const std::string& group);
-    bool loadMusic(const std::string& name, const std::string& file, const std::string& group);
-    bool loadFont(const std::string& name, const std::string& file, const std::string& group);
-    bool loadAnimationModel(const std::string& file, const std::string& group);
+    [[nodiscard]] bool loadSound(const std::string& name, const std::string& file, const std::string& group);
+    [[nodiscard]] bool loadMusic(const std::string& name, const std::string& file, const std::string& group);
+    [[nodiscard]] bool loadFont(const std::string& name, const std::string& file, const std::string& group);
+    [[nodiscard]] bool loadAnimationModel(const std::string& file, const std::string& group);
     void unloadSound(const std::string& name);
     /// Stops a playing music before deleting it.
     void unloadMusic(const std::string& name);
@@ -143,7 +162,8 @@ public:
 
     // Images
 
-    /// Loads file under name into group, at once or on the resource worker (background, choosing the HD
+    /// Loads file under name into group, at once or on the resource worker. listener (not owned) must stay
+    /// until it removes itself from the image; (background, choosing the HD
     /// variant). Returns the image (the one already loaded under the name, if any); for a background load the
     /// queue did not take, the queue's not-queued value; null when the file is missing or cannot be loaded.
     /// A ".txt" file is read as a sprite-sheet atlas: the result is then only a mark of success (not null, no
@@ -157,11 +177,24 @@ public:
     Resource* loadImage(const std::string& name, const std::string& file, std::nullptr_t, bool background,
                         const std::string& group);
     /// Releases the image of name (a ".txt" atlas name releases its ".png" page) with its region images.
+    /// listener: as for loadImage.
     /// Returns the image's unload result, 0 when no image has that name.
     int unloadImage(const std::string& name, Resource::Listener* listener, bool background);
     /// The same with a plain callback: no ".txt" mapping, region images are not released.
     int unloadImage(const std::string& name, Resource::Callback callback, bool background);
     int unloadImage(const std::string& name, std::nullptr_t, bool background);
+    /// Loads resource (owned by a handle; the manager joins it) at once, or in the background: registers it
+    /// undecoded under its name and posts a load to the background queue. Returns resource when loaded (at
+    /// once) or queued, null when a load at once failed, ResourceBackgroundQueue::notQueued() when the queue
+    /// did not take the request.
+    Resource* requestLoad(Resource& resource, bool background);
+    /// Releases resource at once (1), or posts an unload (1 when queued, else 0); the request holds the
+    /// resource until its listeners have heard the result.
+    int requestUnload(Resource& resource, bool background);
+    /// The background queue, made on first use with this manager as its store (owned by the queue class
+    /// until ResourceBackgroundQueue::destroyInstance, which must come before this manager's).
+    ResourceBackgroundQueue* getBackgroundQueue();
+
     /// Adjusts file to the HD mode; true when the file name now fits it.
     bool resolveHdVariant(std::string& file);
     /// Puts the request's handle in the image table; false when the name is present.
@@ -170,14 +203,16 @@ public:
     tools::SharedCounted<Resource> loadImageNow(const ResourceRequest& request);
     /// Removes the request's image from the table and forgets its name; always true. A table entry that holds
     /// another image (loaded again under the name meanwhile) stays.
-    bool unloadImageNow(const ResourceRequest& request);
+    bool unloadImageNow(const ResourceRequest& request) override;
     /// Worker thread, without the lock: decodes the request's file into a new image of its own (the
     /// registered image is filled on the main thread when the result is delivered). The new image's handle,
     /// empty on failure. time drives the slicing (null: the steady clock).
     tools::SharedCounted<Resource> loadImageThreaded(const ResourceRequest& request, float budget, float pause,
-                                                     tools::TimeSource* time = nullptr);
+                                                     tools::TimeSource* time = nullptr) override;
     /// Forgets name when its table entry is image, so that a later load makes and queues a new one.
-    void discardImage(const std::string& name, const Resource* image);
+    void discardImage(const std::string& name, const Resource* image) override;
+    /// unloadImage(name) at once, then unregisterName(name).
+    void dropImage(const std::string& name) override;
 
     // Release and diagnostics
 
@@ -189,7 +224,7 @@ public:
 
     // Settings
 
-    /// A 1 x 1 texture, made on first use.
+    /// A 1 x 1 texture, made on first use, owned by the manager.
     const sf::Texture& getDefaultTexture();
     const kinra::Vector2<float>& getGridCellSize() const { return m_gridCellSize; }
     kinra::Vector2<float> getGridCellSizeCopy() const { return m_gridCellSize; }
@@ -204,7 +239,7 @@ public:
 
 private:
     DataManager();
-    virtual ~DataManager();
+    ~DataManager() override;
 
     bool isRegistered(const std::string& name) const;
     /// Makes, loads and registers the image of path under name (the one already there, if any).
@@ -216,8 +251,6 @@ private:
     /// Declares one entry of kind per file of directory with one of the extensions.
     void addFilesFromDirectory(const std::string& kind, const std::string& directory, const std::string& extensions,
                                const std::string& group);
-    /// The resource lists being read, outermost first.
-    std::vector<std::string> m_resourceFilesReading;
     /// The entries of group selected by kind, in table order.
     std::list<std::pair<std::string, std::pair<std::string, std::string>>> selectGroup(const std::string& group,
                                                                                        const std::string& kind);

@@ -53,6 +53,11 @@ struct EventType
         ControllerEnabled = 171,
         SceneLeaving = 180, ///< payload: the name of the scene being left
         SceneChanged = 181,
+        // Raised on the event manager with no source, for what follows the camera or the window's viewport.
+        CameraTargetMoved = 190,       ///< payload kinra::Vector2<float>*, the offset the target moved by
+        CameraTargetPositionSet = 191, ///< payload kinra::Vector2<float>*, the camera's centre
+        CameraMapChanged = 192,        ///< payload kinra::Vector2<float>*, the target's world position
+        ViewportChanged = 193,         ///< payload ombel::Viewport*, the letterbox of the main render texture
     };
 
     /// The engine's number of an SFML window event type; NoWindowEvent for the SFML types the engine does not

@@ -219,7 +219,7 @@ bool Game::init(const std::string& configFile, const std::string& resourcesFile)
 
 bool Game::initWindow()
 {
-    ResourceBackgroundQueue::getInstance()->startWorkers();
+    DataManager::getInstance()->getBackgroundQueue()->startWorkers();
     SFMLManager::getInstance()->openWindow();
     GuiLayer::getInstance()->createRenderTarget();
     InputManager::getInstance()->initDevices();
@@ -228,6 +228,8 @@ bool Game::initWindow()
 
 bool Game::load()
 {
+    // The GUI layer follows the window's letterbox from the first one the configuration sets.
+    GuiLayer::getInstance();
     bool result = true;
     try
     {
@@ -250,7 +252,7 @@ bool Game::load()
         result = true;
     }
 
-    ResourceBackgroundQueue::getInstance()->allocateWorkers();
+    DataManager::getInstance()->getBackgroundQueue()->allocateWorkers();
     SFMLManager::getInstance();
     InputManager::getInstance();
     LightManager::getInstance();
@@ -306,7 +308,7 @@ bool Game::frame()
 bool Game::update()
 {
     const bool result = onUpdate();
-    ResourceBackgroundQueue::getInstance()->update();
+    DataManager::getInstance()->getBackgroundQueue()->update();
 
     SFMLManager* window = SFMLManager::getInstance();
     if (Cutscene* cutscene = Cutscene::getCurrent())

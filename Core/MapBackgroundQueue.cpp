@@ -1,7 +1,5 @@
 #include "Core/MapBackgroundQueue.h"
 
-#include "utils/ScopedLock.h"
-
 namespace ombel
 {
 
@@ -43,42 +41,29 @@ MapBackgroundQueue::~MapBackgroundQueue()
 
 void MapBackgroundQueue::startWorkers()
 {
-    while (MapWorker* worker = m_pool.acquire())
+    while (m_pool.startOne(this))
     {
-        worker->setQueue(this);
-        worker->start();
     }
 }
 
 void MapBackgroundQueue::pushJob(const MapJob& job)
 {
-    tools::ScopedLock lock(&m_jobsMutex);
-    m_jobs.push_back(job);
+    m_jobs.push(job);
 }
 
 void MapBackgroundQueue::popJob(MapJob& job)
 {
-    tools::ScopedLock lock(&m_jobsMutex);
-    if (m_jobs.empty())
-        return;
-    job = m_jobs.front();
-    m_jobs.pop_front();
+    m_jobs.pop(job);
 }
 
 void MapBackgroundQueue::pushResult(const MapJobResult& result)
 {
-    tools::ScopedLock lock(&m_resultsMutex);
-    m_results.push_back(result);
+    m_results.push(result);
 }
 
 bool MapBackgroundQueue::popResult(MapJobResult& result)
 {
-    tools::ScopedLock lock(&m_resultsMutex);
-    if (m_results.empty())
-        return false;
-    result = m_results.front();
-    m_results.pop_front();
-    return true;
+    return m_results.pop(result);
 }
 
 } // namespace ombel

@@ -1,24 +1,24 @@
 #ifndef OMBEL_MAPBACKGROUNDQUEUE_H
 #define OMBEL_MAPBACKGROUNDQUEUE_H
 
+#include "Core/LockedQueue.h"
 #include "Core/MapJob.h"
 #include "Core/MapJobResult.h"
 #include "Core/MapWorker.h"
 #include "Core/ThreadPool.h"
-#include "utils/Mutex.h"
 
 #include <atomic>
-#include <deque>
 
 namespace ombel
 {
 
 /// The map job queue: jobs for its one map worker and the results the worker posts back, each queue under its
-/// own lock.
+/// own lock (LockedQueue). Jobs and results are copied in and out; the maps they point to are owned as MapJob
+/// and MapJobResult say.
 class MapBackgroundQueue
 {
 public:
-    /// The process-wide queue, made on first use.
+    /// The process-wide queue, made on first use; owned by the class until destroyInstance.
     static MapBackgroundQueue* getInstance();
     /// The queue when it exists, else null; never makes it.
     static MapBackgroundQueue* getExistingInstance();
@@ -47,10 +47,8 @@ private:
     static std::atomic<MapBackgroundQueue*> s_instance;
 
     ThreadPool<MapWorker> m_pool;
-    std::deque<MapJob> m_jobs;
-    tools::Mutex m_jobsMutex;
-    std::deque<MapJobResult> m_results;
-    tools::Mutex m_resultsMutex;
+    LockedQueue<MapJob> m_jobs;
+    LockedQueue<MapJobResult> m_results;
 };
 
 } // namespace ombel

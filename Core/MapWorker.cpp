@@ -3,13 +3,8 @@
 #include "Core/Map.h"
 #include "Core/MapBackgroundQueue.h"
 #include "Core/SFMLManager.h"
-#include "utils/Handler.h"
-#include "utils/ScopedLock.h"
 #include "utils/ScriptLoader.h"
-#include "utils/SteadyTimeSource.h"
 #include "utils/Timer.h"
-
-#include <SFML/Window/Context.hpp>
 
 #include <cmath>
 #include <iostream>
@@ -28,34 +23,12 @@ unsigned restOfFrame(double elapsedMilliseconds)
 
 } // namespace
 
-MapWorker::MapWorker() : m_busy(false), m_queue(nullptr)
-{
-    setInUse(false);
-    setIndex(-1);
-    setHandler(new tools::Handler<MapWorker>(this, &MapWorker::run));
-}
+MapWorker::MapWorker() : m_queue(nullptr) {}
 
 MapWorker::~MapWorker()
 {
     // The thread must end before the members it uses go.
-    join();
-}
-
-bool MapWorker::start()
-{
-    return tools::Thread::start(this);
-}
-
-bool MapWorker::isBusy()
-{
-    tools::ScopedLock lock(&m_mutex);
-    return m_busy;
-}
-
-void MapWorker::setBusy(bool busy)
-{
-    tools::ScopedLock lock(&m_mutex);
-    m_busy = busy;
+    stop();
 }
 
 MapJobResult MapWorker::perform(const MapJob& job)
@@ -96,7 +69,7 @@ MapJobResult MapWorker::perform(const MapJob& job)
         timer.printElapsed("Map Init done in : ");
         std::cout << std::endl;
         done |= MapJob::Init;
-        if (m_context)
+        if (getContext() != nullptr)
             SFMLManager::getInstance()->flushGL(false);
     }
     if ((job.flags & MapJob::Deinit) && map != nullptr)
@@ -108,7 +81,7 @@ MapJobResult MapWorker::perform(const MapJob& job)
         timer.printElapsed("Map Deinit done in : ");
         std::cout << std::endl;
         done |= MapJob::Deinit;
-        if (m_context)
+        if (getContext() != nullptr)
             SFMLManager::getInstance()->flushGL(false);
     }
     if ((job.flags & MapJob::Delete) && map != nullptr)
@@ -123,51 +96,41 @@ MapJobResult MapWorker::perform(const MapJob& job)
     return result;
 }
 
-void MapWorker::run(void*)
+void MapWorker::onThreadStart()
 {
-    MapBackgroundQueue* queue = m_queue != nullptr ? m_queue : MapBackgroundQueue::getInstance();
-    m_context = std::make_unique<sf::Context>();
-    setRunning(true);
+    makeContext();
+}
 
-    tools::SteadyTimeSource& clock = tools::SteadyTimeSource::getDefault();
-    tools::Timer timer;
-    while (isInUse())
+bool MapWorker::serveOne()
+{
+    if (m_queue == nullptr)
     {
-        timer.start();
-        if (!isBusy())
-            setBusy(true);
-
-        MapJob job;
-        job.flags = 0;
-        job.key = -1;
-        job.mapId = -1;
-        queue->popJob(job);
-        if (job.key < 1)
-        {
-            if (isBusy())
-                setBusy(false);
-            const double elapsed = timer.getElapsedMilliseconds();
-            clock.sleepMilliseconds(elapsed < 16.0 ? restOfFrame(elapsed) : 1u);
-            timer.restart();
-            continue;
-        }
-
-        queue->pushResult(perform(job));
-
-        const double elapsed = timer.getElapsedMilliseconds();
-        if (elapsed > 16.0)
-        {
-            clock.sleepMilliseconds(1);
-            timer.restart();
-        }
-        else if (elapsed > 8.0)
-        {
-            clock.sleepMilliseconds(restOfFrame(elapsed));
-            timer.restart();
-        }
+        setInUse(false);
+        return false;
     }
-    m_context.reset();
-    setRunning(false);
+    MapJob job;
+    job.flags = 0;
+    job.key = -1;
+    job.mapId = -1;
+    m_queue->popJob(job);
+    if (job.key < 1)
+        return false;
+    m_queue->pushResult(perform(job));
+    return true;
+}
+
+unsigned MapWorker::pauseWhenIdle(double elapsedMilliseconds)
+{
+    return elapsedMilliseconds < 16.0 ? restOfFrame(elapsedMilliseconds) : 1u;
+}
+
+unsigned MapWorker::pauseAfterJob(double elapsedMilliseconds)
+{
+    if (elapsedMilliseconds > 16.0)
+        return 1;
+    if (elapsedMilliseconds > 8.0)
+        return restOfFrame(elapsedMilliseconds);
+    return 0;
 }
 
 } // namespace ombel

@@ -1,14 +1,8 @@
 #include "Core/Resource.h"
 
-#include "Core/DataManager.h"
-#include "Core/Image.h"
-#include "Core/ResourceBackgroundQueue.h"
-#include "Core/ResourceRequest.h"
 #include "Core/ResourceResult.h"
-#include "Core/SFMLManager.h"
 
 #include <algorithm>
-#include <iostream>
 
 namespace ombel
 {
@@ -35,47 +29,6 @@ Resource::Resource(const Resource& other)
 }
 
 Resource::~Resource() = default;
-
-Resource* Resource::load(bool background)
-{
-    ResourceRequest request;
-    request.type = ResourceRequest::Load;
-    request.resource = this;
-    request.name = m_name;
-    request.path = m_path;
-    // Joins the block of the handle that already holds this resource (made here when none does).
-    request.handle = tools::SharedCounted<Resource>(this);
-
-    DataManager* manager = DataManager::getInstance();
-    if (background)
-    {
-        m_backgroundLoad = true;
-        SFMLManager::getInstance();
-        if (!manager->registerImage(request))
-            std::cout << "[Resource] Image already registered" << std::endl;
-        return ResourceBackgroundQueue::getInstance()->post(request);
-    }
-
-    tools::SharedCounted<Resource> loaded = manager->loadImageNow(request);
-    return dynamic_cast<Image*>(loaded.get()) != nullptr ? loaded.get() : nullptr;
-}
-
-int Resource::unload(bool background)
-{
-    ResourceRequest request;
-    request.type = ResourceRequest::Unload;
-    request.resource = this;
-    request.name = m_name;
-    request.path = m_path;
-
-    if (background)
-    {
-        // The request holds the resource until its listeners have heard the result.
-        request.handle = tools::SharedCounted<Resource>(this);
-        return ResourceBackgroundQueue::getInstance()->post(request) != ResourceBackgroundQueue::notQueued() ? 1 : 0;
-    }
-    return DataManager::getInstance()->unloadImageNow(request) ? 1 : 0;
-}
 
 void Resource::addListener(Listener* listener)
 {

@@ -12,8 +12,9 @@ namespace ombel
 struct ResourceResult;
 
 /// Base of loadable resources: name, file, whether it was loaded in the background, and the observers told
-/// on the main thread when a background request for it has finished. A resource keeps one counter block for
-/// its whole life, so every tools::SharedCounted made from it shares the manager's handle.
+/// on the main thread when a background request for it has finished. A resource holds data and listeners
+/// only: the resource manager loads and releases it (DataManager::requestLoad, requestUnload). A resource keeps one
+/// counter block for its whole life, so every tools::SharedCounted made from it shares the manager's handle.
 class Resource : public tools::SharedFromThis
 {
 public:
@@ -28,6 +29,7 @@ public:
         virtual void onResourceEnd(const ResourceResult& result);
     };
 
+    /// Plain callback; the result it gets is valid during the call only.
     using Callback = void (*)(const ResourceResult*);
 
     Resource();
@@ -36,14 +38,7 @@ public:
     Resource& operator=(const Resource&) = delete;
     virtual ~Resource();
 
-    /// In the background: registers the image undecoded and posts a load request; returns the resource when
-    /// the request was queued, else the queue's not-queued value. Otherwise loads at once; returns this when
-    /// loaded, else null.
-    virtual Resource* load(bool background);
-    /// In the background: posts an unload request; 1 when it was queued, else 0. Otherwise releases at once
-    /// and returns 1.
-    virtual int unload(bool background);
-    /// Appends the listener unless it is already there.
+    /// Appends the listener (not owned; it removes itself before it is destroyed) unless it is already there.
     virtual void addListener(Listener* listener);
     /// Null removes the callback.
     virtual void setCallback(Callback callback);
@@ -56,9 +51,10 @@ public:
     void setName(const std::string& name) { m_name = name; }
     void setPath(const std::string& path) { m_path = path; }
     void setBackgroundLoad(bool background) { m_backgroundLoad = background; }
+    /// The listeners, not owned; the list lives as long as the resource.
     const std::vector<Listener*>& getListeners() const { return m_listeners; }
 
-    /// Main thread: tells every listener in order, then the callback.
+    /// Main thread: tells every listener in order, then the callback; result is read during the call only.
     void notifyListeners(const ResourceResult& result);
 
 private:

@@ -1,7 +1,7 @@
 #include "Core/ResourceBackgroundQueue.h"
 
-#include "Core/DataManager.h"
 #include "Core/Image.h"
+#include "Core/ResourceStore.h"
 #include "Core/SFMLManager.h"
 #include "utils/ScopedLock.h"
 
@@ -13,12 +13,12 @@ namespace ombel
 
 std::atomic<ResourceBackgroundQueue*> ResourceBackgroundQueue::s_instance{nullptr};
 
-ResourceBackgroundQueue* ResourceBackgroundQueue::getInstance()
+ResourceBackgroundQueue* ResourceBackgroundQueue::getInstance(ResourceStore& store)
 {
     ResourceBackgroundQueue* instance = s_instance.load(std::memory_order_acquire);
     if (instance == nullptr)
     {
-        instance = new ResourceBackgroundQueue();
+        instance = new ResourceBackgroundQueue(store);
         s_instance.store(instance, std::memory_order_release);
     }
     return instance;
@@ -45,7 +45,7 @@ Resource* ResourceBackgroundQueue::notQueued()
     return reinterpret_cast<Resource*>(~std::uintptr_t(0));
 }
 
-ResourceBackgroundQueue::ResourceBackgroundQueue() : m_pool(1), m_busy(false)
+ResourceBackgroundQueue::ResourceBackgroundQueue(ResourceStore& store) : m_store(store), m_pool(1), m_busy(false)
 {
     m_graphics.windowReady = []
     {
@@ -79,12 +79,7 @@ void ResourceBackgroundQueue::startWorkers()
 
 bool ResourceBackgroundQueue::startWorker()
 {
-    ResourceWorker* worker = m_pool.acquire();
-    if (worker == nullptr)
-        return false;
-    worker->setQueue(this);
-    worker->start();
-    return true;
+    return m_pool.startOne(this);
 }
 
 void ResourceBackgroundQueue::shutdownWorkers()
@@ -101,8 +96,8 @@ Resource* ResourceBackgroundQueue::post(const ResourceRequest& request)
         m_cancelled.erase(request.resource);
     }
 
-    // The manager is asked with no queue lock held.
-    const tools::SharedCounted<Resource> loaded = DataManager::getInstance()->getImage(request.name);
+    // The store is asked with no queue lock held.
+    const tools::SharedCounted<Resource> loaded = m_store.findImage(request.name);
     const bool isLoaded = dynamic_cast<Image*>(loaded.get()) != nullptr;
     if ((request.type == ResourceRequest::Load && isLoaded) || (request.type == ResourceRequest::Unload && !isLoaded) ||
         (request.type != ResourceRequest::Load && request.type != ResourceRequest::Unload))
@@ -147,9 +142,7 @@ void ResourceBackgroundQueue::popRequest(ResourceRequest& out)
 
 void ResourceBackgroundQueue::pushResult(ResourceResult&& result)
 {
-    tools::ScopedLock lock(&m_resultsMutex);
-    m_results.push_back(std::move(result));
-    setProcessing(false);
+    m_results.push(std::move(result), [this] { setProcessing(false); });
 }
 
 void ResourceBackgroundQueue::pushResult(const ResourceResult& result)
@@ -160,11 +153,7 @@ void ResourceBackgroundQueue::pushResult(const ResourceResult& result)
 
 void ResourceBackgroundQueue::popResult(ResourceResult& out)
 {
-    tools::ScopedLock lock(&m_resultsMutex);
-    if (m_results.empty())
-        return;
-    out = std::move(m_results.front());
-    m_results.pop_front();
+    m_results.pop(out);
 }
 
 bool ResourceBackgroundQueue::consumeCancelled(const ResourceResult& result)
@@ -220,17 +209,15 @@ void ResourceBackgroundQueue::purgeCancelledRequests()
 
 void ResourceBackgroundQueue::drop(const Dropped& dropped)
 {
-    DataManager* manager = DataManager::getInstance();
     if (dropped.unload)
     {
-        manager->unloadImage(dropped.name, nullptr, false);
-        manager->unregisterName(dropped.name);
+        m_store.dropImage(dropped.name);
         flushGL();
     }
     else if (dropped.abandonedLoad)
     {
         // The image was never filled: forget its name so that a later load queues a new one.
-        manager->discardImage(dropped.name, dropped.resource);
+        m_store.discardImage(dropped.name, dropped.resource);
     }
 }
 
@@ -258,7 +245,7 @@ void ResourceBackgroundQueue::deliver(ResourceResult& result)
     }
     else if (result.status == ResourceResult::LoadFailed)
     {
-        DataManager::getInstance()->discardImage(result.name, result.resource);
+        m_store.discardImage(result.name, result.resource);
     }
     result.resource->notifyListeners(result);
 }

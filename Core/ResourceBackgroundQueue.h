@@ -1,6 +1,7 @@
 #ifndef OMBEL_RESOURCEBACKGROUNDQUEUE_H
 #define OMBEL_RESOURCEBACKGROUNDQUEUE_H
 
+#include "Core/LockedQueue.h"
 #include "Core/ResourceRequest.h"
 #include "Core/ResourceResult.h"
 #include "Core/ResourceWorker.h"
@@ -16,13 +17,15 @@ namespace ombel
 {
 
 class Resource;
+class ResourceStore;
 
 /// Hand-over point between the main thread and the resource worker that loads and releases images in the
 /// background. The main thread posts, cancels and, once per frame, hands at most one finished result to its
-/// resource's listeners; the worker pops requests and pushes results.
+/// resource's listeners; the worker pops requests and pushes results. The queue and its worker reach the
+/// image table only through the store the queue was made with (the resource manager, which posts here).
 ///
 /// Locks: requests before cancel table before busy; results before busy. No lock of the queue is held while
-/// the resource manager is called: cancelled entries are collected under the locks and acted on after.
+/// the store is called: cancelled entries are collected under the locks and acted on after.
 class ResourceBackgroundQueue
 {
 public:
@@ -37,9 +40,10 @@ public:
         bool workerContexts = true;
     };
 
-    /// The process-wide instance, made on first use.
-    static ResourceBackgroundQueue* getInstance();
-    /// The instance when it exists, else null; never makes it.
+    /// The process-wide instance, made on first use serving store (later calls return it, whatever store they
+    /// name). store must outlive the queue: the resource manager makes it and is destroyed after it.
+    static ResourceBackgroundQueue* getInstance(ResourceStore& store);
+    /// The instance (owned by the class until destroyInstance) when it exists, else null; never makes it.
     static ResourceBackgroundQueue* getExistingInstance();
     /// Stops and joins the worker, then deletes the instance; nothing when none exists.
     static void destroyInstance();
@@ -50,8 +54,11 @@ public:
     ResourceBackgroundQueue(const ResourceBackgroundQueue&) = delete;
     ResourceBackgroundQueue& operator=(const ResourceBackgroundQueue&) = delete;
 
+    /// The image table the queue and its worker serve; lives longer than the queue.
+    ResourceStore& getStore() const { return m_store; }
     /// Replaces the graphics hooks; set before the workers start.
     void setGraphics(const Graphics& graphics);
+    /// The queue's own; valid until the next setGraphics.
     const Graphics& getGraphics() const { return m_graphics; }
 
     /// Makes the worker array without starting it.
@@ -65,7 +72,8 @@ public:
 
     /// Queues a request unless an equal one waits, or its resource's state makes it pointless (a load of an
     /// image already loaded, an unload of one not loaded). A new request revives a cancelled resource.
-    /// Returns the resource when queued, else notQueued().
+    /// The request's handle keeps its resource alive until its listeners are told. Returns the resource (not
+    /// owned) when queued, else notQueued().
     Resource* post(const ResourceRequest& request);
     /// Worker side: the next request into out (unchanged when none, or when it was cancelled and dropped).
     void popRequest(ResourceRequest& out);
@@ -79,7 +87,8 @@ public:
     /// result to its resource (a loaded texture moves into the image first), unless the result was cancelled.
     void update();
 
-    /// Cancels the resource's requests; unload also releases its image when a request is dropped.
+    /// Cancels the resource's requests; unload also releases its image when a request is dropped. The pointers of
+    /// cancel, uncancel and consumeCancelled are keys only, never dereferenced.
     void cancel(Resource* resource, bool unload);
     /// True when the resource had a cancel entry.
     bool uncancel(Resource* resource);
@@ -109,7 +118,7 @@ private:
         bool abandonedLoad = false;
     };
 
-    ResourceBackgroundQueue();
+    explicit ResourceBackgroundQueue(ResourceStore& store);
     virtual ~ResourceBackgroundQueue();
 
     void drop(const Dropped& dropped);
@@ -117,11 +126,11 @@ private:
 
     static std::atomic<ResourceBackgroundQueue*> s_instance;
 
+    ResourceStore& m_store;
     ThreadPool<ResourceWorker> m_pool;
     std::deque<ResourceRequest> m_requests;
-    std::deque<ResourceResult> m_results;
+    LockedQueue<ResourceResult> m_results;
     tools::Mutex m_requestsMutex;
-    tools::Mutex m_resultsMutex;
     tools::Mutex m_cancelMutex;
     tools::Mutex m_busyMutex;
     bool m_busy;

@@ -1,13 +1,10 @@
 #include "Core/ResourceWorker.h"
 
-#include "Core/DataManager.h"
 #include "Core/Image.h"
 #include "Core/ResourceBackgroundQueue.h"
 #include "Core/ResourceRequest.h"
 #include "Core/ResourceResult.h"
-#include "utils/Handler.h"
-#include "utils/ScopedLock.h"
-#include "utils/SteadyTimeSource.h"
+#include "Core/ResourceStore.h"
 #include "utils/Timer.h"
 
 #include <SFML/Window/Context.hpp>
@@ -18,34 +15,12 @@
 namespace ombel
 {
 
-ResourceWorker::ResourceWorker() : m_busy(false), m_queue(nullptr)
-{
-    setInUse(false);
-    setIndex(-1);
-    setHandler(new tools::Handler<ResourceWorker>(this, &ResourceWorker::run));
-}
+ResourceWorker::ResourceWorker() : m_queue(nullptr), m_worked(0.0) {}
 
 ResourceWorker::~ResourceWorker()
 {
     // The thread must end before the members it uses go.
-    join();
-}
-
-bool ResourceWorker::start()
-{
-    return tools::Thread::start(this);
-}
-
-bool ResourceWorker::isBusy()
-{
-    tools::ScopedLock lock(&m_mutex);
-    return m_busy;
-}
-
-void ResourceWorker::setBusy(bool busy)
-{
-    tools::ScopedLock lock(&m_mutex);
-    m_busy = busy;
+    stop();
 }
 
 void ResourceWorker::perform(const ResourceRequest& request, ResourceResult& result, ResourceBackgroundQueue& queue)
@@ -55,13 +30,13 @@ void ResourceWorker::perform(const ResourceRequest& request, ResourceResult& res
     result.path = request.path;
     result.handle = request.handle;
 
-    DataManager* manager = DataManager::getInstance();
+    ResourceStore& store = queue.getStore();
     if (request.type == ResourceRequest::Load)
     {
         std::cout << "Load image threaded\"" << request.path << "\"" << std::endl;
         tools::Timer timer;
         timer.start();
-        result.decoded = manager->loadImageThreaded(request, kBudget, kPause);
+        result.decoded = store.loadImageThreaded(request, kBudget, kPause);
         const bool loaded = dynamic_cast<Image*>(result.decoded.get()) != nullptr;
         result.status = loaded ? ResourceResult::Loaded : ResourceResult::LoadFailed;
         timer.printElapsed("Image loaded in : ");
@@ -69,64 +44,62 @@ void ResourceWorker::perform(const ResourceRequest& request, ResourceResult& res
     }
     else
     {
-        const bool unloaded = manager->unloadImageNow(request);
+        const bool unloaded = store.unloadImageNow(request);
         result.status = unloaded ? ResourceResult::Unloaded : ResourceResult::UnloadFailed;
     }
     queue.flushGL();
 }
 
-void ResourceWorker::run(void*)
+void ResourceWorker::onThreadStart()
 {
-    ResourceBackgroundQueue* queue = m_queue != nullptr ? m_queue : ResourceBackgroundQueue::getInstance();
+    m_worked = 0.0;
     // Textures are made and deleted in this thread's own context, inactive between jobs.
-    std::unique_ptr<sf::Context> context;
-    if (queue->getGraphics().workerContexts)
+    if (m_queue != nullptr && m_queue->getGraphics().workerContexts)
     {
-        context = std::make_unique<sf::Context>();
+        makeContext();
+        getContext()->setActive(false);
+    }
+}
+
+bool ResourceWorker::serveOne()
+{
+    if (m_queue == nullptr)
+    {
+        setInUse(false);
+        return false;
+    }
+    ResourceRequest request;
+    request.resource = ResourceBackgroundQueue::notQueued();
+    m_queue->popRequest(request);
+    if (request.resource == nullptr || request.resource == ResourceBackgroundQueue::notQueued())
+        return false;
+
+    ResourceResult result;
+    sf::Context* context = getContext();
+    if (context != nullptr)
+        context->setActive(true);
+    perform(request, result, *m_queue);
+    if (context != nullptr)
         context->setActive(false);
-    }
-    setRunning(true);
+    request = ResourceRequest();
+    // Moved in under the queue's lock: the worker holds no share once the main thread can take it.
+    m_queue->pushResult(std::move(result));
+    return true;
+}
 
-    tools::SteadyTimeSource& clock = tools::SteadyTimeSource::getDefault();
-    double accumulated = 0.0;
-    tools::Timer timer;
-    while (isInUse())
-    {
-        timer.start();
-        if (!isBusy())
-            setBusy(true);
+unsigned ResourceWorker::pauseWhenIdle(double)
+{
+    m_worked = 0.0;
+    return 1;
+}
 
-        ResourceRequest request;
-        request.resource = ResourceBackgroundQueue::notQueued();
-        queue->popRequest(request);
-        if (request.resource == nullptr || request.resource == ResourceBackgroundQueue::notQueued())
-        {
-            if (isBusy())
-                setBusy(false);
-            timer.stop();
-            clock.sleepMilliseconds(1);
-            accumulated = 0.0;
-            continue;
-        }
-
-        ResourceResult result;
-        if (context)
-            context->setActive(true);
-        perform(request, result, *queue);
-        if (context)
-            context->setActive(false);
-        request = ResourceRequest();
-        // Moved in under the queue's lock: the worker holds no share once the main thread can take it.
-        queue->pushResult(std::move(result));
-
-        accumulated += timer.getElapsedMilliseconds();
-        if (accumulated > 16.0)
-        {
-            clock.sleepMilliseconds(1);
-            accumulated = 0.0;
-        }
-    }
-    setRunning(false);
+unsigned ResourceWorker::pauseAfterJob(double elapsedMilliseconds)
+{
+    m_worked += elapsedMilliseconds;
+    if (m_worked <= 16.0)
+        return 0;
+    m_worked = 0.0;
+    return 1;
 }
 
 } // namespace ombel

@@ -1,9 +1,7 @@
 #ifndef OMBEL_RESOURCEWORKER_H
 #define OMBEL_RESOURCEWORKER_H
 
-#include "Core/PoolElement.h"
-#include "utils/Mutex.h"
-#include "utils/Thread.h"
+#include "Core/BackgroundWorker.h"
 
 namespace ombel
 {
@@ -13,9 +11,10 @@ struct ResourceRequest;
 struct ResourceResult;
 
 /// The resource worker thread: while its pool element is in use it takes requests from the background queue,
-/// decodes or releases images through the resource manager with an OpenGL context of its own, and posts a
-/// result per request. It never holds a queue lock while it calls the manager.
-class ResourceWorker : public PoolElement, public tools::Thread
+/// decodes or releases images through the queue's store with an OpenGL context of its own, and posts a result
+/// per request. It never holds a queue lock while it calls the store. It sleeps 1 ms when idle and after every
+/// 16 ms of work.
+class ResourceWorker : public BackgroundWorker
 {
 public:
     /// Decode slices: budget and pause in seconds.
@@ -25,23 +24,23 @@ public:
     ResourceWorker();
     ~ResourceWorker() override;
 
-    /// Serves queue (null: the process-wide queue, taken when the thread starts).
+    /// Serves queue (not owned; it outlives the thread, whose pool it holds). Set before start: a worker
+    /// started without one ends at once.
     void setQueue(ResourceBackgroundQueue* queue) { m_queue = queue; }
-    /// Starts the thread with the worker as its argument.
-    bool start();
 
-    bool isBusy();
-    void setBusy(bool busy);
-
-    /// Carries out one request on the calling thread and fills result (used by the thread body).
+    /// Carries out one request on the calling thread through the queue's store and fills result.
     void perform(const ResourceRequest& request, ResourceResult& result, ResourceBackgroundQueue& queue);
 
-private:
-    void run(void* element);
+protected:
+    void onThreadStart() override;
+    bool serveOne() override;
+    unsigned pauseWhenIdle(double elapsedMilliseconds) override;
+    unsigned pauseAfterJob(double elapsedMilliseconds) override;
 
-    tools::Mutex m_mutex;
-    bool m_busy;
+private:
     ResourceBackgroundQueue* m_queue;
+    /// Work time since the last pause, in milliseconds.
+    double m_worked;
 };
 
 } // namespace ombel

@@ -2,8 +2,11 @@
 
 #include "Core/Camera.h"
 #include "Core/DisplayInfo.h"
+#include "Core/Event.h"
+#include "Core/EventManager.h"
+#include "Core/EventType.h"
+#include "Core/Viewport.h"
 #include "graphics/ColorTransition.h"
-#include "gui/GuiLayer.h"
 #include "utils/ScopedLock.h"
 #include "utils/SteadyTimeSource.h"
 
@@ -306,8 +309,13 @@ void SFMLManager::updateLetterbox()
     }
     m_viewportScaleX = scale;
     m_viewportScaleY = scale;
-    GuiLayer::getInstance()->onViewportChanged(kinra::Vector2<float>(m_viewportOffsetX, m_viewportOffsetY),
-                                               kinra::Vector2<float>(m_viewportScaleX, m_viewportScaleY));
+    EventManager* events = EventManager::getExistingInstance();
+    if (events != nullptr)
+    {
+        Viewport viewport{kinra::Vector2<float>(m_viewportOffsetX, m_viewportOffsetY),
+                          kinra::Vector2<float>(m_viewportScaleX, m_viewportScaleY)};
+        events->notify(Event(nullptr, EventType::ViewportChanged, &viewport));
+    }
 }
 
 void SFMLManager::restartClock()

@@ -44,7 +44,7 @@ public:
         Fullscreen = 8
     };
 
-    /// The process-wide manager, made on first use.
+    /// The process-wide manager, made on first use; owned by the class until destroyInstance.
     static SFMLManager* getInstance();
     /// The manager when it exists, else null; never makes it.
     static SFMLManager* getExistingInstance();
@@ -61,6 +61,7 @@ public:
 
     /// Replaces the source of video modes, desktop mode and focus; null restores the one backed by SFML.
     void setDisplayInfo(std::unique_ptr<DisplayInfo> display);
+    /// Owned by the manager; valid until the next setDisplayInfo.
     DisplayInfo& getDisplayInfo() const;
     /// Replaces the clock's time base (not owned; null restores the steady clock); the clock reads 0 from now on.
     void setTimeSource(tools::TimeSource* source);
@@ -82,8 +83,11 @@ public:
     void closeWindow();
     /// Deletes the window and the main render texture.
     void destroyWindow();
+    /// Owned by the manager; valid until destroyWindow or destroyInstance. Null before openWindow.
     sf::RenderWindow* getWindow() const { return m_window; }
+    /// Owned by the manager; valid until destroyWindow or destroyInstance. Null before openWindow.
     sf::RenderTexture* getRenderTexture() const { return m_renderTexture; }
+    /// Take and release the GL lock; both return the window (as getWindow).
     sf::RenderWindow* lockWindow();
     sf::RenderWindow* unlockWindow();
 
@@ -96,6 +100,7 @@ public:
     bool isFullscreen() const { return (m_style & Fullscreen) != 0; }
 
     void setContextSettings(const sf::ContextSettings& settings);
+    /// The manager's own settings, changed in place; they apply to the next window made.
     sf::ContextSettings& getContextSettings() { return m_contextSettings; }
 
     /// Stores the limit and applies it to an open window.
@@ -106,6 +111,7 @@ public:
     /// rebuilds an open window and recomputes the letterbox. False when the requested fullscreen mode was
     /// replaced by the best offered one, or when a fullscreen mode was asked and the display offers none.
     bool setVideoMode(unsigned int width, unsigned int height, bool fullscreen, unsigned int bitsPerPixel);
+    /// The manager's own; it changes with the next setVideoMode.
     const sf::VideoMode& getVideoMode() const { return m_videoMode; }
     int getWindowWidth() const { return static_cast<int>(m_videoMode.width); }
     int getWindowHeight() const { return static_cast<int>(m_videoMode.height); }
@@ -122,7 +128,8 @@ public:
 
     /// Window position of the shown render texture's top-left corner and its scale (both axes equal).
     void getViewport(float& offsetX, float& offsetY, float& scaleX, float& scaleY) const;
-    /// Fits the definition into the video mode, centred, then tells the GUI layer.
+    /// Fits the definition into the video mode, centred, then raises ViewportChanged on the event manager (when
+    /// it exists).
     void updateLetterbox();
 
     // Frame clock and fade
@@ -153,10 +160,11 @@ public:
     /// their context is still active. The argument is not used.
     void flushGL(bool wait);
 
-    // Cameras (not owned)
+    // Cameras (not owned: a camera must stay until it is removed, or until the manager is destroyed)
 
     /// An existing name keeps its camera.
     void addCamera(const std::string& name, Camera* camera);
+    /// The camera added under name, null when none.
     Camera* getCamera(const std::string& name) const;
     /// Makes the named camera current and applies its view; an unknown name changes nothing.
     void useCamera(const std::string& name);
@@ -168,7 +176,8 @@ public:
     /// Sets the render texture's view to the current camera's, or to its default view without one.
     void applyCurrentView();
     /// The current camera; without one, a camera holding the render texture's default view (the definition's
-    /// rectangle before the render texture exists). Never null.
+    /// rectangle before the render texture exists), owned by the manager and valid until the next call. Never
+    /// null.
     Camera* getCurrentCamera();
 
 private:

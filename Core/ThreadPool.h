@@ -23,6 +23,19 @@ public:
     /// Stops the workers before their elements are destroyed.
     ~ThreadPool() override { shutdown(); }
 
+    /// Takes a free element, gives it queue to serve (not owned; it must outlive the pool's threads) and starts
+    /// its thread; false when no element is free.
+    template <typename Queue>
+    bool startOne(Queue* queue)
+    {
+        T* worker = this->acquire();
+        if (worker == nullptr)
+            return false;
+        worker->setQueue(queue);
+        worker->start();
+        return true;
+    }
+
     /// Frees every element, which ends each worker's loop, then waits for each thread to end and for its
     /// running flag to clear.
     void shutdown() override

@@ -1,5 +1,8 @@
 #include "effects/LightManager.h"
 
+#include "Core/Event.h"
+#include "Core/EventManager.h"
+#include "Core/EventType.h"
 #include "Core/SFMLManager.h"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -12,6 +15,11 @@ namespace
 
 /// How much wider and taller than the window the light map is.
 constexpr unsigned LightmapMargin = 30;
+/// Offset of the light map from the target after a map change.
+constexpr float LightmapTargetOffset = 512.f;
+/// The camera events the light map follows.
+constexpr int FollowedEvents[] = {EventType::CameraTargetMoved, EventType::CameraTargetPositionSet,
+                                  EventType::CameraMapChanged};
 
 } // namespace
 
@@ -34,6 +42,50 @@ void LightManager::destroyInstance()
     LightManager* instance = s_instance;
     s_instance = nullptr;
     delete instance;
+}
+
+LightManager::LightManager()
+{
+    EventManager* events = EventManager::getInstance();
+    for (const int type : FollowedEvents)
+        events->addObserver(type, this);
+}
+
+LightManager::~LightManager()
+{
+    if (EventManager* events = EventManager::getExistingInstance())
+    {
+        for (const int type : FollowedEvents)
+            events->removeObserver(type, this);
+    }
+}
+
+void LightManager::onEvent(const Event& event)
+{
+    if (event.data == nullptr)
+        return;
+    const kinra::Vector2<float>& value = *static_cast<const kinra::Vector2<float>*>(event.data);
+    switch (event.type)
+    {
+        case EventType::CameraTargetMoved:
+            setLightmapPosition(value);
+            break;
+        case EventType::CameraTargetPositionSet:
+        {
+            const sf::Vector2u size = getLightmapSize();
+            const float margin = static_cast<float>(LightmapMargin);
+            setLightmapPosition(
+                kinra::Vector2<float>(value.x - (size.x - margin) / 2.f, value.y - (size.y - margin) / 2.f));
+            break;
+        }
+        case EventType::CameraMapChanged:
+            if (m_enabled)
+                setLightmapPosition(
+                    kinra::Vector2<float>(value.x - LightmapTargetOffset, value.y - LightmapTargetOffset));
+            break;
+        default:
+            break;
+    }
 }
 
 // No ambient transition and no light exist yet.

@@ -1,6 +1,7 @@
 #ifndef OMBEL_LIGHTMANAGER_H
 #define OMBEL_LIGHTMANAGER_H
 
+#include "Core/EventObserver.h"
 #include "Physics/Vector2.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -13,11 +14,13 @@ namespace ombel
 {
 
 /// Draws the light map (ambient colour and lights) over the scene with multiplicative blending. Disabled at
-/// construction: the engine then draws no light map.
-class LightManager
+/// construction: the engine then draws no light map. The light map follows the camera through the event
+/// manager's CameraTargetMoved, CameraTargetPositionSet and CameraMapChanged, subscribed while the manager
+/// exists. Main thread only.
+class LightManager : public EventObserver
 {
 public:
-    /// The process-wide manager, made on first use.
+    /// The process-wide manager, made on first use; owned by the class until destroyInstance.
     static LightManager* getInstance();
     /// The manager when it exists, else null; never makes it.
     static LightManager* getExistingInstance();
@@ -33,18 +36,24 @@ public:
     void update();
     /// Redraws the light map from the ambient colour and the enabled lights.
     void renderLightmap();
-    /// Draws the light map at its position with multiplicative blending; nothing before it is made.
+    /// Draws the light map into target (used during the call) at its position with multiplicative blending;
+    /// nothing before it is made.
     void draw(sf::RenderTarget& target) const;
 
-    /// World position of the light map's top-left corner; the camera keeps it on its view.
+    /// Places the light map from the camera's events: a target's move puts the corner on the move's offset, a
+    /// target's position set centres the map on the camera's centre, and a map change (while enabled) puts the
+    /// corner 512 above and left of the target.
+    void onEvent(const Event& event) override;
+
+    /// World position of the light map's top-left corner.
     void setLightmapPosition(const kinra::Vector2<float>& position) { m_lightmapPosition = position; }
     kinra::Vector2<float> getLightmapPosition() const { return m_lightmapPosition; }
     /// 30 pixels wider and taller than the window.
     sf::Vector2u getLightmapSize() const;
 
 private:
-    LightManager() = default;
-    virtual ~LightManager() = default;
+    LightManager();
+    ~LightManager() override;
 
     static LightManager* s_instance;
 

@@ -86,7 +86,7 @@ Image* backgroundLoaded(const tools::SharedCounted<Resource>& handle)
 
 void flushGraphics()
 {
-    ResourceBackgroundQueue::getInstance()->flushGL();
+    DataManager::getInstance()->getBackgroundQueue()->flushGL();
 }
 
 } // namespace
@@ -427,7 +427,7 @@ void Background::onDeactivate()
     }
     else if (m_pendingImage)
     {
-        ResourceBackgroundQueue::getInstance()->cancel(m_pendingImage.get(), true);
+        DataManager::getInstance()->getBackgroundQueue()->cancel(m_pendingImage.get(), true);
     }
     setVisible(false);
     m_imageShown = false;

@@ -58,7 +58,7 @@ public:
     /// Raises GraphicPositionSet with position, then stores it as map-local (mode 1) or world (other modes).
     virtual void setPosition(const kinra::Vector2<float>& position, int mode);
     /// World position for mode 0 on a map, map-local otherwise.
-    virtual kinra::Vector2<float> getPosition(int mode) const;
+    kinra::Vector2<float> getPosition(int mode) const override;
 
     void setScale(float x, float y) override;
     void setScale(const kinra::Vector2<float>& scale) override;

@@ -4,8 +4,6 @@
 #include "Core/EventType.h"
 #include "Core/Map.h"
 #include "Core/MapManager.h"
-#include "graphics/Shape.h"
-#include "graphics/Sprite.h"
 #include "utils/ScriptLoader.h"
 #include "utils/StreamFunctions.h"
 #include "utils/StreamMark.h"
@@ -68,14 +66,11 @@ const char* blendModeName(int mode)
     }
 }
 
-/// The z-order of a sprite or shape; any other drawable (a text among them) counts as 0.
+/// The draw order of a graphic; any other drawable counts as 0.
 int drawOrderOf(const sf::Drawable* drawable)
 {
-    if (const auto* sprite = dynamic_cast<const Sprite*>(drawable))
-        return sprite->getZOrder();
-    if (const auto* shape = dynamic_cast<const Shape*>(drawable))
-        return shape->getZOrder();
-    return 0;
+    const auto* graphic = dynamic_cast<const Graphic*>(drawable);
+    return graphic != nullptr ? graphic->getDrawOrder() : 0;
 }
 
 } // namespace
@@ -88,7 +83,7 @@ Graphic::Graphic()
 }
 
 Graphic::Graphic(const Graphic& other)
-    : EventObservable(), Identifiable(other), m_blendMode(other.m_blendMode), m_active(false), m_removalPending(false),
+    : CameraTarget(), Identifiable(other), m_blendMode(other.m_blendMode), m_active(false), m_removalPending(false),
       m_deleteOnRemoval(false), m_zOrder(0), m_userFlag(other.m_userFlag), m_map(other.m_map),
       m_mapLayer(other.m_mapLayer), m_visible(other.m_visible), m_offset(other.m_offset), m_updateEnabled(true),
       m_initialPosition(other.m_initialPosition), m_userCallback(nullptr), m_onActivate(nullptr), m_onUpdate(nullptr),
@@ -113,6 +108,22 @@ int Graphic::update(float)
 }
 
 void Graphic::onDeactivate() {}
+
+kinra::Vector2<float> Graphic::getPosition(int mode) const
+{
+    const auto* transform = dynamic_cast<const sf::Transformable*>(this);
+    return transform != nullptr ? getPositionOf(*transform, mode) : kinra::Vector2<float>();
+}
+
+kinra::Vector2<int> Graphic::getFrameSize() const
+{
+    return kinra::Vector2<int>();
+}
+
+int Graphic::getDrawOrder() const
+{
+    return 0;
+}
 
 void Graphic::update()
 {

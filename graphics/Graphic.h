@@ -1,7 +1,7 @@
 #ifndef OMBEL_GRAPHIC_H
 #define OMBEL_GRAPHIC_H
 
-#include "Core/EventObservable.h"
+#include "Core/CameraTarget.h"
 #include "Physics/GeomShape.h"
 #include "Physics/Vector2.h"
 #include "graphics/Identifiable.h"
@@ -26,8 +26,9 @@ class MapLayer;
 /// Base of the drawable engine objects. Each concrete class also derives an SFML drawable and implements the
 /// pure operations. A graphic has an id, an owning map and layer (not owned), a z-order, drawing and update
 /// switches, a blend mode (0 Alpha, 1 Add, 2 Multiply, 3 None), activation hooks driven by its layer, a per-frame
-/// update gate and the transform lines shared by the text blocks of every graphic. Main thread only.
-class Graphic : public EventObservable, public Identifiable
+/// update gate and the transform lines shared by the text blocks of every graphic. A camera can follow any
+/// graphic (CameraTarget). Main thread only.
+class Graphic : public CameraTarget, public Identifiable
 {
 public:
     /// Plain callback taking the graphic; its result, if any, is ignored.
@@ -60,6 +61,14 @@ public:
     virtual void onActivate() = 0;
     virtual void onDeactivate();
 
+    /// The position by convention (setPositionOf/getPositionOf): world when mode is 0 and there is a map,
+    /// map-local otherwise; (0, 0) for a graphic without an SFML transform.
+    kinra::Vector2<float> getPosition(int mode) const override;
+    /// (0, 0) unless the class shows a frame (a sprite: its texture rectangle).
+    kinra::Vector2<int> getFrameSize() const override;
+    /// The key of a layer's draw order; 0 unless the class carries a z-order (sprites and shapes).
+    virtual int getDrawOrder() const;
+
     /// The update gate, once per frame: nothing while updates are disabled, nor while the map manager's
     /// update switch is off and the graphic is on a layer; otherwise animate, then the onUpdate callback.
     void update();
@@ -81,10 +90,12 @@ public:
     /// Whether the layer deletes the graphic when it takes it out.
     bool isDeleteOnRemoval() const { return m_deleteOnRemoval; }
     void setDeleteOnRemoval(bool deleteIt) { m_deleteOnRemoval = deleteIt; }
-    Map* getMap() const { return m_map; }
+    /// Not owned; lives while the map manager keeps it. Null when the graphic is on no map.
+    Map* getMap() const override { return m_map; }
+    /// map must outlive the graphic's stay on it.
     void setMap(Map* map) { m_map = map; }
     MapLayer* getMapLayer() const { return m_mapLayer; }
-    /// Calls onMapLayerChanged with layer, then stores it.
+    /// Not owned. Calls onMapLayerChanged with layer, then stores it; the layer holds the graphic while it is on it.
     void setMapLayer(MapLayer* layer);
     /// The position read from text; the writer writes it as "position".
     const kinra::Vector2<float>& getInitialPosition() const { return m_initialPosition; }
@@ -101,8 +112,8 @@ public:
     /// Inverts the user flag; returns the new value.
     bool toggleUserFlag();
 
-    /// Draw order of a layer: by z-order, ascending. Only sprites and shapes carry one; any other drawable (a
-    /// text among them) counts as 0.
+    /// Draw order of a layer: by getDrawOrder, ascending. Only sprites and shapes carry one; any other drawable
+    /// (a text, or a drawable that is no graphic) counts as 0. Both pointers are read during the call only.
     static bool compareZOrder(const sf::Drawable* a, const sf::Drawable* b);
 
     /// Writes the transform lines, unindented: position (the initial position), scale, relativOrigin or origin,

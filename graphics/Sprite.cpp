@@ -637,6 +637,12 @@ kinra::Vector2<float> Sprite::getPosition(int mode) const
     return getPositionOf(*this, mode);
 }
 
+kinra::Vector2<int> Sprite::getFrameSize() const
+{
+    const sf::IntRect rect = getTextureRect();
+    return kinra::Vector2<int>(rect.width, rect.height);
+}
+
 void Sprite::setOffset(float x, float y, int mode)
 {
     if (mode == 0)
@@ -792,10 +798,9 @@ tools::SharedCounted<Resource> Sprite::loadImageFile(const std::string& file)
 
 void Sprite::setAttribute(const std::string& key, const std::string& value)
 {
-    DataManager* manager = DataManager::getInstance();
     if (key == "filename" || key == "imageName")
     {
-        tools::SharedCounted<Resource> image = manager->getImage(value);
+        tools::SharedCounted<Resource> image = DataManager::getInstance()->getImage(value);
         m_fileName = value;
         if (key == "filename" && !image)
             image = loadImageFile(value);
@@ -803,29 +808,21 @@ void Sprite::setAttribute(const std::string& key, const std::string& value)
     }
     else if (key == "animationName")
     {
-        if (Animation* animation = manager->getAnimation(value, std::string()))
+        if (Animation* animation = DataManager::getInstance()->getAnimation(value, std::string()))
             playAnimation(animation);
     }
     else if (key == "AnimationModel")
     {
-        m_model = manager->getAnimationModel(value, "General");
+        m_model = DataManager::getInstance()->getAnimationModel(value, "General");
     }
     else if (key == "AnimationFromFile")
     {
         std::unique_ptr<tools::Scriptable> object = tools::ScriptLoader::getInstance()->loadFile(value);
-        auto* animation = dynamic_cast<Animation*>(object.get());
-        if (animation == nullptr)
+        if (dynamic_cast<Animation*>(object.get()) == nullptr)
             return;
-        object.release();
-        const std::string name = animation->getName();
-        if (!manager->addAnimation(name, animation))
-        {
-            // The name is taken: the registered animation stays and is the one played.
-            Animation* kept = manager->getAnimation(name, std::string());
-            DataManager::deleteRefusedAnimation(animation, kept);
-            animation = kept;
-        }
-        playAnimation(animation);
+        std::unique_ptr<Animation> animation(static_cast<Animation*>(object.release()));
+        // When the name is taken the registered animation stays and is the one played.
+        playAnimation(DataManager::getInstance()->adoptAnimation(std::move(animation)));
     }
     else if (key == "Sprite")
     {
@@ -864,7 +861,7 @@ void Sprite::addChild(const std::string& childName, std::unique_ptr<tools::Scrip
         child.release();
         // The handle owns the image from here on; loading joins it.
         const tools::SharedCounted<Resource> handle(static_cast<Resource*>(image));
-        image->load(false);
+        static_cast<void>(DataManager::getInstance()->requestLoad(*image, false));
         m_image = handle;
         m_regionImage = nullptr;
         if (const sf::Texture* texture = image->findTexture())

@@ -153,7 +153,11 @@ public:
     /// Raises GraphicPositionSet, then stores the position as map-local (mode 1) or world.
     virtual void setPosition(const kinra::Vector2<float>& position, int mode);
     /// World coordinates when mode is 0, map-local otherwise.
-    virtual kinra::Vector2<float> getPosition(int mode) const;
+    kinra::Vector2<float> getPosition(int mode) const override;
+    /// The texture rectangle's width and height.
+    kinra::Vector2<int> getFrameSize() const override;
+    /// The z-order.
+    int getDrawOrder() const override { return m_zOrder; }
     /// The graphic's offset in world terms (mode 0: stored relative to the transform position); other modes do
     /// nothing.
     void setOffset(float x, float y, int mode);

@@ -70,7 +70,7 @@ public:
     /// Raises GraphicPositionSet with position, then stores it as map-local (mode 1) or world coordinates.
     void setPosition(const kinra::Vector2<float>& position, int mode);
     /// World coordinates when mode is 0, map-local otherwise.
-    kinra::Vector2<float> getPosition(int mode) const;
+    kinra::Vector2<float> getPosition(int mode) const override;
 
     // Transform changes through the graphic interface; none raises an event.
     void setScale(float x, float y) override;

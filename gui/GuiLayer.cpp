@@ -1,5 +1,8 @@
 #include "gui/GuiLayer.h"
 
+#include "Core/Event.h"
+#include "Core/EventManager.h"
+#include "Core/EventType.h"
 #include "Core/SFMLManager.h"
 
 namespace ombel
@@ -28,6 +31,17 @@ void GuiLayer::destroyInstance()
     delete s_instance.exchange(nullptr, std::memory_order_acq_rel);
 }
 
+GuiLayer::GuiLayer()
+{
+    EventManager::getInstance()->addObserver(EventType::ViewportChanged, this);
+}
+
+GuiLayer::~GuiLayer()
+{
+    if (EventManager* events = EventManager::getExistingInstance())
+        events->removeObserver(EventType::ViewportChanged, this);
+}
+
 void GuiLayer::createRenderTarget()
 {
     const sf::VideoMode& mode = SFMLManager::getInstance()->getVideoMode();
@@ -44,6 +58,17 @@ void GuiLayer::createRenderTarget()
 // The widget tree has no root sheet yet: nothing to draw.
 void GuiLayer::render() {}
 
-void GuiLayer::onViewportChanged(const kinra::Vector2<float>& /*offset*/, const kinra::Vector2<float>& /*scale*/) {}
+void GuiLayer::onViewportChanged(const kinra::Vector2<float>& offset, const kinra::Vector2<float>& scale)
+{
+    m_viewport = Viewport{offset, scale};
+}
+
+void GuiLayer::onEvent(const Event& event)
+{
+    if (event.type != EventType::ViewportChanged || event.data == nullptr)
+        return;
+    const auto* viewport = static_cast<const Viewport*>(event.data);
+    onViewportChanged(viewport->offset, viewport->scale);
+}
 
 } // namespace ombel

@@ -1,6 +1,8 @@
 #ifndef OMBEL_GUILAYER_H
 #define OMBEL_GUILAYER_H
 
+#include "Core/EventObserver.h"
+#include "Core/Viewport.h"
 #include "Physics/Vector2.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -13,18 +15,19 @@ namespace ombel
 {
 
 /// Root layer of the widget tree: draws the widgets into a texture of its own, which the game shell lays over
-/// the scene through the layer's sprite.
-class GuiLayer
+/// the scene through the layer's sprite. It follows the window's letterbox through the event manager's
+/// ViewportChanged, subscribed while the layer exists. Main thread only.
+class GuiLayer : public EventObserver
 {
 public:
-    /// The process-wide layer, made on first use.
+    /// The process-wide layer, made on first use; owned by the class until destroyInstance.
     static GuiLayer* getInstance();
     /// The layer when it exists, else null; never makes it.
     static GuiLayer* getExistingInstance();
     /// Deletes the layer; nothing when none exists.
     static void destroyInstance();
 
-    virtual ~GuiLayer() = default;
+    ~GuiLayer() override;
 
     GuiLayer(const GuiLayer&) = delete;
     GuiLayer& operator=(const GuiLayer&) = delete;
@@ -34,19 +37,25 @@ public:
     void createRenderTarget();
     /// Draws the widget tree into the layer's texture; nothing while the layer has no root sheet.
     void render();
-    /// The sprite showing the layer's texture; null before createRenderTarget.
+    /// The sprite showing the layer's texture, owned by the layer until the next createRenderTarget; null
+    /// before the first.
     sf::Sprite* getSprite() const { return m_sprite.get(); }
 
-    /// Refreshes the root sheet's layout after the letterbox changed; neither argument is read.
+    /// Keeps the letterbox the root sheet is laid out for (no root sheet exists yet).
     void onViewportChanged(const kinra::Vector2<float>& offset, const kinra::Vector2<float>& scale);
+    /// ViewportChanged: onViewportChanged with the payload's offset and scale; a null payload is ignored.
+    void onEvent(const Event& event) override;
+    /// The last letterbox taken: offset (0, 0) and scale (1, 1) until the first.
+    const Viewport& getViewport() const { return m_viewport; }
 
 private:
-    GuiLayer() = default;
+    GuiLayer();
 
     static std::atomic<GuiLayer*> s_instance;
 
     std::unique_ptr<sf::RenderTexture> m_renderTexture;
     std::unique_ptr<sf::Sprite> m_sprite;
+    Viewport m_viewport{kinra::Vector2<float>(0.f, 0.f), kinra::Vector2<float>(1.f, 1.f)};
 };
 
 } // namespace ombel

@@ -11,6 +11,7 @@
 #include "effects/LightManager.h"
 #include "graphics/Graphic.h"
 #include "graphics/Sprite.h"
+#include "scripting/ActionShakeCamera.h"
 #include "support/FrameClock.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "Core/DataManager.h"
 #include "Core/Image.h"
 #include "graphics/Animation.h"
+#include "graphics/AnimationFrame.h"
 #include "graphics/SpriteSheetFrame.h"
 #include "support/ResourceTestSupport.h"
 #include "support/display/RequireDisplay.h"
@@ -8,12 +9,26 @@
 #include <SFML/Graphics/Font.hpp>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
+#include <string>
 
 namespace
 {
 
 using ombel::DataManager;
+
+/// An animation of name with one frame showing image.
+std::unique_ptr<ombel::Animation> animationShowing(const std::string& name,
+                                                   const tools::SharedCounted<ombel::Resource>& image)
+{
+    auto animation = std::make_unique<ombel::Animation>();
+    animation->setName(name);
+    auto* frame = new ombel::AnimationFrame();
+    frame->setImage(image);
+    animation->addFrame(0, frame);
+    return animation;
+}
 
 class DataManagerTest : public testing::Test
 {
@@ -225,6 +240,21 @@ TEST_F(DataManagerTest, ACopiedRegionImageOwnsItsOwnFrame)
         EXPECT_EQ(copy->getPage(), &page);
         delete copy;
     }
+}
+
+TEST_F(DataManagerTest, ARefusedAnimationSparesTheImagesTheKeptOneShows)
+{
+    // Deleting a frame unloads its image by name unless the kept animation shows the same image.
+    const tools::SharedCounted<ombel::Resource> shared(new ombel::Image("shared.png", "shared.png"));
+    ASSERT_TRUE(manager->insertImage("shared.png", shared.get()));
+    manager->registerName("shared.png", "General", true);
+
+    ombel::Animation* kept = manager->adoptAnimation(animationShowing("run", shared));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(manager->adoptAnimation(animationShowing("run", shared)), kept);
+
+    EXPECT_EQ(manager->getImage("shared.png").get(), shared.get()) << "the kept animation's image stays loaded";
+    EXPECT_EQ(kept->getFrames().at(0)->getImage().get(), shared.get());
 }
 
 } // namespace

@@ -122,7 +122,7 @@ protected:
         ImageDisplayTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        queue = ResourceBackgroundQueue::getInstance();
+        queue = ombel::DataManager::getInstance()->getBackgroundQueue();
         ResourceBackgroundQueue::Graphics graphics = queue->getGraphics();
         graphics.windowReady = [] { return true; };
         queue->setGraphics(graphics);

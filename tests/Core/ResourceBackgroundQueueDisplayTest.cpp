@@ -28,7 +28,7 @@ protected:
     {
         KEOLI_REQUIRE_DISPLAY();
         manager = DataManager::getInstance();
-        queue = ResourceBackgroundQueue::getInstance();
+        queue = ombel::DataManager::getInstance()->getBackgroundQueue();
         ResourceBackgroundQueue::Graphics graphics;
         graphics.windowReady = [this] { return windowOpen.load(); };
         graphics.flush = [this] { ++flushes; };
@@ -78,7 +78,7 @@ TEST_F(ResourceBackgroundQueueTest, ALoadIsQueuedOnceAndRegisteredUndecoded)
 
     // Loading the name again returns the pending image and queues nothing; so does a second post.
     EXPECT_EQ(loadInBackground("hero", nullptr), image);
-    EXPECT_EQ(image->load(true), ResourceBackgroundQueue::notQueued());
+    EXPECT_EQ(ombel::DataManager::getInstance()->requestLoad(*image, true), ResourceBackgroundQueue::notQueued());
 
     EXPECT_TRUE(serveOne());
     EXPECT_FALSE(serveOne());
@@ -163,10 +163,10 @@ TEST_F(ResourceBackgroundQueueTest, AResultCancelledWhileTheWorkerRanIsSwallowed
 TEST_F(ResourceBackgroundQueueTest, PostingAgainRevivesACancelledResource)
 {
     tools::SharedCounted<Resource> image(new ombel::Image("solo", scratch.path("hero.png")));
-    ASSERT_EQ(image->load(true), image.get());
+    ASSERT_EQ(ombel::DataManager::getInstance()->requestLoad(*image, true), image.get());
     queue->cancel(image.get(), true);
     // The new post is an equal request, so it is not queued again, but it lifts the cancel entry.
-    EXPECT_EQ(image->load(true), ResourceBackgroundQueue::notQueued());
+    EXPECT_EQ(ombel::DataManager::getInstance()->requestLoad(*image, true), ResourceBackgroundQueue::notQueued());
     EXPECT_FALSE(queue->uncancel(image.get()));
     EXPECT_TRUE(serveOne());
 }
@@ -207,7 +207,7 @@ TEST_F(ResourceBackgroundQueueTest, ABackgroundUnloadKeepsTheImageUntilItsListen
 TEST_F(ResourceBackgroundQueueTest, AnUnloadOfAnImageNotLoadedIsNotQueued)
 {
     tools::SharedCounted<Resource> image(new ombel::Image("hero", "hero.png"));
-    EXPECT_EQ(image->unload(true), 0);
+    EXPECT_EQ(ombel::DataManager::getInstance()->requestUnload(*image, true), 0);
     EXPECT_FALSE(queue->hasPendingRequests());
 }
 

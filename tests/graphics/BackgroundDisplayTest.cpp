@@ -53,7 +53,7 @@ protected:
         window->setTimeSource(&clock);
         window->updateFrameTime();
         manager = DataManager::getInstance();
-        queue = ResourceBackgroundQueue::getInstance();
+        queue = ombel::DataManager::getInstance()->getBackgroundQueue();
         ResourceBackgroundQueue::Graphics graphics;
         graphics.windowReady = [] { return true; };
         graphics.flush = [this] { ++flushes; };

@@ -1,17 +1,22 @@
-#ifndef OMBEL_ATLASLINE_H
-#define OMBEL_ATLASLINE_H
+#ifndef OMBEL_ATLASREADER_H
+#define OMBEL_ATLASREADER_H
 
 #include "Physics/Vector2.h"
 
 #include <istream>
+#include <list>
 #include <string>
 
 namespace ombel
 {
 
-/// One line of a sprite-sheet or animation atlas: its kind, found by the first key it contains, and the
-/// values written after the key's ":" (one blank after the colon, one after the comma of a pair).
-class AtlasLine
+class DataManager;
+
+/// Reads sprite-sheet and animation atlases into a resource manager. An atlas is a text of pages and regions;
+/// each line's kind is found by the first key it contains, and its values are written after the key's ":" (one
+/// blank after the colon, one after the comma of a pair). The line functions are static; a reader object
+/// reads whole atlases.
+class AtlasReader
 {
 public:
     enum Kind
@@ -46,6 +51,28 @@ public:
     /// The page file of a page line: beside the atlas, or in the working directory when the atlas path has
     /// no directory.
     static std::string pagePath(const std::string& atlasPath, const std::string& pageLine);
+
+    /// What an animation atlas made: its animations in order of appearance, and the page it loaded (empty when
+    /// the page was already there).
+    struct AnimationSheet
+    {
+        std::list<std::string> animations;
+        std::string loadedPage;
+    };
+
+    /// Reads into manager (not owned; it must outlive the reader) under group.
+    AtlasReader(DataManager& manager, const std::string& group);
+
+    /// Every region of the sprite-sheet atlas file becomes an image (registered under its name) drawing part of
+    /// its page; a name already in the image table is skipped. False when the file cannot be opened.
+    [[nodiscard]] bool readSpriteSheet(const std::string& file);
+    /// Every region of the animation atlas read from stream (named file) becomes a frame of the animation of its
+    /// name, made and registered when new; a frame index already held is skipped.
+    AnimationSheet readAnimationSheet(std::istream& stream, const std::string& file);
+
+private:
+    DataManager& m_manager;
+    std::string m_group;
 };
 
 } // namespace ombel

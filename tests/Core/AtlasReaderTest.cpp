@@ -1,4 +1,4 @@
-#include "Core/AtlasLine.h"
+#include "Core/AtlasReader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace
 {
 
-using ombel::AtlasLine;
+using AtlasLine = ombel::AtlasReader;
 
 TEST(AtlasLine, KindIsTheFirstKeyFoundInOrder)
 {
