@@ -5,6 +5,7 @@
 #include "Physics/Vector2.h"
 #include "utils/RecursiveMutex.h"
 #include "utils/SharedCounted.h"
+#include "utils/Singleton.h"
 
 #include <SFML/Graphics/Texture.hpp>
 
@@ -42,18 +43,11 @@ struct ResourceRequest;
 /// or releases a group by name. Used by the main thread, the resource worker and loading threads: one
 /// re-entrant lock serialises every operation on its tables, and it never posts to the background queue
 /// while holding it.
-class DataManager
+class DataManager : public tools::Singleton<DataManager, tools::Teardown::Published>
 {
 public:
     /// Group entries: kind ("image", "font", "sound", "music", "anim") -> (name, file).
     using GroupEntries = std::multimap<std::string, std::pair<std::string, std::string>>;
-
-    /// The process-wide instance, made on first use.
-    static DataManager* getInstance();
-    /// The instance when it exists, else null; never makes it.
-    static DataManager* getExistingInstance();
-    /// Deletes the instance (releasing everything first); nothing when none exists.
-    static void destroyInstance();
 
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
@@ -222,7 +216,7 @@ private:
     std::list<std::pair<std::string, std::pair<std::string, std::string>>> selectGroup(const std::string& group,
                                                                                        const std::string& kind);
 
-    static DataManager* s_instance;
+    friend class tools::Singleton<DataManager, tools::Teardown::Published>;
 
     mutable tools::RecursiveMutex m_mutex;
 

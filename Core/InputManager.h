@@ -3,6 +3,7 @@
 
 #include "Core/EventObserver.h"
 #include "Core/Shortcut.h"
+#include "utils/Singleton.h"
 
 #include <map>
 #include <vector>
@@ -20,16 +21,9 @@ class Mouse;
 /// to one key of one device. Ages the devices once per frame and releases keyboards and mice while the window
 /// lacks the focus, follows joystick connections, can capture the next input as an action's binding, and
 /// reads and writes the bindings as the configuration's "keys" element. Main thread only.
-class InputManager : public EventObserver
+class InputManager : public EventObserver, public tools::Singleton<InputManager>
 {
 public:
-    /// The manager, made on first use.
-    static InputManager* getInstance();
-    /// The manager when it exists, else null; never makes it.
-    static InputManager* getExistingInstance();
-    /// Deletes the manager when it exists.
-    static void destroyInstance();
-
     InputManager(const InputManager&) = delete;
     InputManager& operator=(const InputManager&) = delete;
 
@@ -83,7 +77,7 @@ private:
     void capture(const sf::Event& event);
     void finishCapture(int device, int deviceId, int key);
 
-    static InputManager* s_instance;
+    friend class tools::Singleton<InputManager>;
 
     std::vector<Keyboard*> m_keyboards;
     std::vector<Mouse*> m_mice;

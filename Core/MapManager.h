@@ -1,6 +1,8 @@
 #ifndef OMBEL_MAPMANAGER_H
 #define OMBEL_MAPMANAGER_H
 
+#include "utils/Singleton.h"
+
 #include <map>
 
 namespace ombel
@@ -9,16 +11,9 @@ namespace ombel
 class Map;
 
 /// Keeps the loaded maps by id and the current map.
-class MapManager
+class MapManager : public tools::Singleton<MapManager>
 {
 public:
-    /// The process-wide manager, made on first use.
-    static MapManager* getInstance();
-    /// The manager when it exists, else null; never makes it.
-    static MapManager* getExistingInstance();
-    /// Deletes the manager; nothing when none exists.
-    static void destroyInstance();
-
     MapManager(const MapManager&) = delete;
     MapManager& operator=(const MapManager&) = delete;
 
@@ -42,7 +37,7 @@ private:
     MapManager() = default;
     virtual ~MapManager() = default;
 
-    static MapManager* s_instance;
+    friend class tools::Singleton<MapManager>;
 
     std::map<int, Map*> m_maps;
     Map* m_currentMap = nullptr;

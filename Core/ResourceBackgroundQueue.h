@@ -6,6 +6,7 @@
 #include "Core/ResourceWorker.h"
 #include "Core/ThreadPool.h"
 #include "utils/Mutex.h"
+#include "utils/Singleton.h"
 
 #include <atomic>
 #include <deque>
@@ -23,7 +24,7 @@ class Resource;
 ///
 /// Locks: requests before cancel table before busy; results before busy. No lock of the queue is held while
 /// the resource manager is called: cancelled entries are collected under the locks and acted on after.
-class ResourceBackgroundQueue
+class ResourceBackgroundQueue : public tools::Singleton<ResourceBackgroundQueue>
 {
 public:
     /// What the queue and its workers need of the graphics system; tests replace it to run without a display.
@@ -37,10 +38,6 @@ public:
         bool workerContexts = true;
     };
 
-    /// The process-wide instance, made on first use.
-    static ResourceBackgroundQueue* getInstance();
-    /// The instance when it exists, else null; never makes it.
-    static ResourceBackgroundQueue* getExistingInstance();
     /// Stops and joins the worker, then deletes the instance; nothing when none exists.
     static void destroyInstance();
 
@@ -115,7 +112,7 @@ private:
     void drop(const Dropped& dropped);
     void deliver(ResourceResult& result);
 
-    static std::atomic<ResourceBackgroundQueue*> s_instance;
+    friend class tools::Singleton<ResourceBackgroundQueue>;
 
     ThreadPool<ResourceWorker> m_pool;
     std::deque<ResourceRequest> m_requests;

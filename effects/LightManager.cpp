@@ -15,27 +15,6 @@ constexpr unsigned LightmapMargin = 30;
 
 } // namespace
 
-LightManager* LightManager::s_instance = nullptr;
-
-LightManager* LightManager::getInstance()
-{
-    if (s_instance == nullptr)
-        s_instance = new LightManager();
-    return s_instance;
-}
-
-LightManager* LightManager::getExistingInstance()
-{
-    return s_instance;
-}
-
-void LightManager::destroyInstance()
-{
-    LightManager* instance = s_instance;
-    s_instance = nullptr;
-    delete instance;
-}
-
 // No ambient transition and no light exist yet.
 void LightManager::update() {}
 

@@ -2,6 +2,7 @@
 #define OMBEL_LIGHTMANAGER_H
 
 #include "Physics/Vector2.h"
+#include "utils/Singleton.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -14,16 +15,9 @@ namespace ombel
 
 /// Draws the light map (ambient colour and lights) over the scene with multiplicative blending. Disabled at
 /// construction: the engine then draws no light map.
-class LightManager
+class LightManager : public tools::Singleton<LightManager>
 {
 public:
-    /// The process-wide manager, made on first use.
-    static LightManager* getInstance();
-    /// The manager when it exists, else null; never makes it.
-    static LightManager* getExistingInstance();
-    /// Deletes the manager; nothing when none exists.
-    static void destroyInstance();
-
     LightManager(const LightManager&) = delete;
     LightManager& operator=(const LightManager&) = delete;
 
@@ -46,7 +40,7 @@ private:
     LightManager() = default;
     virtual ~LightManager() = default;
 
-    static LightManager* s_instance;
+    friend class tools::Singleton<LightManager>;
 
     bool m_enabled = false;
     kinra::Vector2<float> m_lightmapPosition;

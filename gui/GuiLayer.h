@@ -2,6 +2,7 @@
 #define OMBEL_GUILAYER_H
 
 #include "Physics/Vector2.h"
+#include "utils/Singleton.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -14,16 +15,9 @@ namespace ombel
 
 /// Root layer of the widget tree: draws the widgets into a texture of its own, which the game shell lays over
 /// the scene through the layer's sprite.
-class GuiLayer
+class GuiLayer : public tools::Singleton<GuiLayer>
 {
 public:
-    /// The process-wide layer, made on first use.
-    static GuiLayer* getInstance();
-    /// The layer when it exists, else null; never makes it.
-    static GuiLayer* getExistingInstance();
-    /// Deletes the layer; nothing when none exists.
-    static void destroyInstance();
-
     virtual ~GuiLayer() = default;
 
     GuiLayer(const GuiLayer&) = delete;
@@ -43,7 +37,7 @@ public:
 private:
     GuiLayer() = default;
 
-    static std::atomic<GuiLayer*> s_instance;
+    friend class tools::Singleton<GuiLayer>;
 
     std::unique_ptr<sf::RenderTexture> m_renderTexture;
     std::unique_ptr<sf::Sprite> m_sprite;

@@ -3,6 +3,7 @@
 
 #include "utils/PrototypeFactory.h"
 #include "utils/Scriptable.h"
+#include "utils/Singleton.h"
 
 #include <istream>
 #include <map>
@@ -16,7 +17,7 @@ namespace tools
 /// The process-wide reader of script files. It owns the factory of templates declared by scripts and the
 /// factory of registered classes, remembers which file defined which named object, resolves template names
 /// to class names and turns each header and block of a file into an object.
-class ScriptLoader
+class ScriptLoader : public tools::Singleton<ScriptLoader, tools::Teardown::Published>
 {
 public:
     using Factory = PrototypeFactory<Scriptable, std::string>;
@@ -24,9 +25,6 @@ public:
     using FactoryFunction = void* (*)(const char* objectName);
     /// Applies one attribute to an object made by a factory function.
     using AttributeHandler = void (*)(void* object, const char* key, const char* value);
-
-    static ScriptLoader* getInstance();
-    static void destroyInstance();
 
     ScriptLoader(const ScriptLoader&) = delete;
     ScriptLoader& operator=(const ScriptLoader&) = delete;
@@ -83,7 +81,7 @@ private:
                          const std::string& name);
     void recordDependency(const std::string& fileName, const Block& loaded);
 
-    static ScriptLoader* s_instance;
+    friend class tools::Singleton<ScriptLoader, tools::Teardown::Published>;
 
     Factory m_templates;
     Factory m_classes;
