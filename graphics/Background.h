@@ -4,6 +4,7 @@
 #include "Core/Resource.h"
 #include "Physics/GeomShape.h"
 #include "Physics/Vector2.h"
+#include "graphics/AnimationControls.h"
 #include "graphics/Graphic.h"
 #include "utils/SharedCounted.h"
 
@@ -55,15 +56,11 @@ public:
 
     using Graphic::update;
 
-    /// Raises GraphicPositionSet with position, then stores it as map-local (mode 1) or world (other modes).
-    virtual void setPosition(const kinra::Vector2<float>& position, int mode);
-    /// World position for mode 0 on a map, map-local otherwise.
-    virtual kinra::Vector2<float> getPosition(int mode) const;
-
-    void setScale(float x, float y) override;
-    void setScale(const kinra::Vector2<float>& scale) override;
-    void move(float dx, float dy) override;
-    void move(const kinra::Vector2<float>& offset) override;
+    // Transform changes through the graphic interface; none raises an event but setPosition's.
+    using Graphic::getPosition;
+    using Graphic::move;
+    using Graphic::setPosition;
+    using Graphic::setScale;
     /// A rectangle of size (R.width * scale.x, R.height * scale.y) centred at (R.left + R.width * scale.x,
     /// R.top + R.height * scale.y), R being the texture rectangle.
     tools::SharedCounted<kinra::GeomShape<float>> getBounds() const override;
@@ -119,8 +116,8 @@ public:
     AnimationControl* playAnimation(const std::string& name);
     /// Plays a new control of animation, stored under its name. Returns the current control.
     AnimationControl* playAnimation(Animation* animation);
-    AnimationControl* getCurrentAnimation() const { return m_currentAnimation; }
-    const std::map<std::string, AnimationControl*>& getAnimationControls() const { return m_animationControls; }
+    AnimationControl* getCurrentAnimation() const { return m_animations.current(); }
+    const AnimationControls::Map& getAnimationControls() const { return m_animations.all(); }
     void setAnimationSpeed(float speed);
     void resumeAnimation();
     void pauseAnimation();
@@ -169,8 +166,7 @@ private:
 
     /// The request awaiting its result; held so that the pointer stays valid for cancelling.
     tools::SharedCounted<Resource> m_pendingImage;
-    AnimationControl* m_currentAnimation;
-    std::map<std::string, AnimationControl*> m_animationControls;
+    AnimationControls m_animations;
     bool m_isMaximize;
     bool m_imageShown;
     bool m_activated;

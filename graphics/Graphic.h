@@ -4,6 +4,7 @@
 #include "Core/EventObservable.h"
 #include "Physics/GeomShape.h"
 #include "Physics/Vector2.h"
+#include "graphics/BlendMode.h"
 #include "graphics/Identifiable.h"
 #include "utils/SharedCounted.h"
 
@@ -25,7 +26,7 @@ class MapLayer;
 
 /// Base of the drawable engine objects. Each concrete class also derives an SFML drawable and implements the
 /// pure operations. A graphic has an id, an owning map and layer (not owned), a z-order, drawing and update
-/// switches, a blend mode (0 Alpha, 1 Add, 2 Multiply, 3 None), activation hooks driven by its layer, a per-frame
+/// switches, a blend mode, activation hooks driven by its layer, a per-frame
 /// update gate and the transform lines shared by the text blocks of every graphic. Main thread only.
 class Graphic : public EventObservable, public Identifiable
 {
@@ -44,10 +45,18 @@ public:
     virtual void setRelativeOrigin(const kinra::Vector2<float>& origin);
     /// (0,0) unless the class keeps one.
     virtual kinra::Vector2<float> getRelativeOrigin() const;
-    virtual void setScale(float x, float y) = 0;
+    /// The transform operations act on the transform of the concrete drawable (its SFML part); a graphic
+    /// without one keeps no position, scale or movement (getPosition answers (0, 0)).
+    /// Raises GraphicPositionSet with position, then stores it as map-local (mode 1, or without a map) or world
+    /// (the map's position subtracted).
+    virtual void setPosition(const kinra::Vector2<float>& position, int mode);
+    /// The transform position, in world coordinates (the map's position added) when mode is 0 and there is a
+    /// map, map-local otherwise.
+    virtual kinra::Vector2<float> getPosition(int mode) const;
+    virtual void setScale(float x, float y);
     /// setScale(scale.x, scale.y).
     virtual void setScale(const kinra::Vector2<float>& scale) { setScale(scale.x, scale.y); }
-    virtual void move(float dx, float dy) = 0;
+    virtual void move(float dx, float dy);
     /// move(offset.x, offset.y).
     virtual void move(const kinra::Vector2<float>& offset) { move(offset.x, offset.y); }
     virtual tools::SharedCounted<kinra::GeomShape<float>> getBounds() const = 0;
@@ -126,7 +135,7 @@ protected:
     /// Notifies the observers of type with this graphic as source and a pointer to value, valid during the call.
     void notifyVector(int type, const kinra::Vector2<float>& value);
 
-    int m_blendMode;
+    BlendMode m_blendMode;
     bool m_active;
     bool m_removalPending;
     bool m_deleteOnRemoval;

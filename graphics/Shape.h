@@ -57,15 +57,11 @@ public:
     /// Appends a point with a fill colour of its own.
     void addPoint(float x, float y, const Color& fill);
 
-    /// Raises GraphicPositionSet with position, then stores it as map-local (mode 1) or world (other modes).
-    virtual void setPosition(const kinra::Vector2<float>& position, int mode);
-    /// World position for mode 0 on a map, map-local otherwise.
-    virtual kinra::Vector2<float> getPosition(int mode) const;
-
-    void setScale(float x, float y) override;
-    using Graphic::setScale;
-    void move(float dx, float dy) override;
+    // Transform changes through the graphic interface; none raises an event but setPosition's.
+    using Graphic::getPosition;
     using Graphic::move;
+    using Graphic::setPosition;
+    using Graphic::setScale;
     /// A convex of the points in local coordinates; an empty handle when there are none.
     tools::SharedCounted<kinra::GeomShape<float>> getBounds() const override;
     void animate() override {}

@@ -3,6 +3,7 @@
 
 #include "Core/Resource.h"
 #include "Physics/Vector2.h"
+#include "graphics/AnimationControls.h"
 #include "graphics/Graphic.h"
 #include "utils/SharedCounted.h"
 
@@ -121,7 +122,7 @@ public:
     /// Takes the resource manager's model and, with a key, plays the key's first animation under the key.
     AnimationControl* setAnimationModel(const std::string& modelName, const std::string& key);
     AnimationControl* setAnimationModel(AnimationModel* model, const std::string& key);
-    AnimationControl* getAnimationControl() const { return m_currentControl; }
+    AnimationControl* getAnimationControl() const { return m_animations.current(); }
     Animation* getAnimation() const;
     AnimationModel* getAnimationModel() const { return m_model; }
     /// The current control's name, "" when not animated.
@@ -139,20 +140,18 @@ public:
 
     // Transform
 
+    using Graphic::getPosition;
+    using Graphic::move;
+    using Graphic::setPosition;
+    using Graphic::setScale;
     using sf::Sprite::getPosition;
     using sf::Sprite::move;
     using sf::Sprite::setPosition;
     using sf::Sprite::setScale;
     /// Raises GraphicScaled with the new scale.
     void setScale(float x, float y) override;
-    void setScale(const kinra::Vector2<float>& scale) override;
     /// Raises GraphicMoved with the offset.
     void move(float dx, float dy) override;
-    void move(const kinra::Vector2<float>& offset) override;
-    /// Raises GraphicPositionSet, then stores the position as map-local (mode 1) or world.
-    virtual void setPosition(const kinra::Vector2<float>& position, int mode);
-    /// World coordinates when mode is 0, map-local otherwise.
-    virtual kinra::Vector2<float> getPosition(int mode) const;
     /// The graphic's offset in world terms (mode 0: stored relative to the transform position); other modes do
     /// nothing.
     void setOffset(float x, float y, int mode);
@@ -188,12 +187,8 @@ protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
 private:
-    using Controls = std::map<std::string, std::unique_ptr<AnimationControl>>;
-
     /// The geometry of the current frame when animated (false when it is missing), else of image.
     bool frameGeometry(const Image* image, FrameGeometry& frame, bool& trimmed) const;
-    /// Registers a new control for animation under name.
-    AnimationControl* addControl(const std::string& name, Animation* animation);
     /// Pauses the current control and makes control current.
     void switchTo(AnimationControl* control);
     void showCurrentFrame();
@@ -208,8 +203,7 @@ private:
     /// Loads file as an image named after itself, in the foreground; the handle, empty on failure.
     static tools::SharedCounted<Resource> loadImageFile(const std::string& file);
 
-    AnimationControl* m_currentControl;
-    Controls m_controls;
+    AnimationControls m_animations;
     AnimationModel* m_model;
     bool m_flipX;
     bool m_flipY;

@@ -65,20 +65,13 @@ public:
     void setClipRect(float left, float top, float width, float height);
     const std::optional<sf::FloatRect>& getClipRect() const { return m_clipRect; }
 
+    // Transform changes through the graphic interface; none raises an event but setPosition's.
+    using Graphic::getPosition;
+    using Graphic::move;
+    using Graphic::setPosition;
+    using Graphic::setScale;
     using sf::Text::getPosition;
     using sf::Text::setPosition;
-    /// Raises GraphicPositionSet with position, then stores it as map-local (mode 1) or world coordinates.
-    void setPosition(const kinra::Vector2<float>& position, int mode);
-    /// World coordinates when mode is 0, map-local otherwise.
-    kinra::Vector2<float> getPosition(int mode) const;
-
-    // Transform changes through the graphic interface; none raises an event.
-    void setScale(float x, float y) override;
-    void move(float dx, float dy) override;
-    using Graphic::move;
-    using Graphic::setScale;
-    using sf::Text::move;
-    using sf::Text::setScale;
 
     /// A rectangle of the global bounds' width and height, centred on (0, 0).
     tools::SharedCounted<kinra::GeomShape<float>> getBounds() const override;

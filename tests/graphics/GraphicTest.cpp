@@ -79,7 +79,18 @@ public:
         children.push_back(std::move(child));
     }
 
-    int& blendMode() { return m_blendMode; }
+    /// The blend mode as its number, readable and assignable.
+    struct BlendNumber
+    {
+        ombel::BlendMode& mode;
+        BlendNumber& operator=(int number)
+        {
+            mode = static_cast<ombel::BlendMode>(number);
+            return *this;
+        }
+        operator int() const { return static_cast<int>(mode); }
+    };
+    BlendNumber blendMode() { return {m_blendMode}; }
     bool isActive() const { return m_active; }
 
     Vec relativeOrigin;
