@@ -44,11 +44,12 @@ public:
     void setAttribute(const std::string& key, const std::string& value) override;
 
     /// Stores the path and loads the whole texture through SFML (any format SFML reads); true on success.
-    virtual bool loadFromFile(const std::string& path);
+    [[nodiscard]] virtual bool loadFromFile(const std::string& path);
     /// Stores the path and decodes a PNG file in time slices of budget seconds, sleeping until pause seconds
     /// have passed after each slice; true when the texture was made and filled. time drives the slicing
     /// (null: the steady clock).
-    bool loadFromFileThrottled(const std::string& path, float budget, float pause, tools::TimeSource* time = nullptr);
+    [[nodiscard]] bool loadFromFileThrottled(const std::string& path, float budget, float pause,
+                                             tools::TimeSource* time = nullptr);
 
     /// Main thread: takes the texture of decoded (leaving decoded with this image's old one).
     void takeTexture(Image& decoded);

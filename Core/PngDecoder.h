@@ -49,10 +49,10 @@ private:
     PngDecoder(PngInput& input, float budget, float pause, tools::Timer& timer);
 
     Pixels decode(int& width, int& height, int& channels);
-    bool readChunks();
-    bool readHeader();
-    bool readPalette(std::uint32_t length);
-    bool readTransparency(std::uint32_t length);
+    [[nodiscard]] bool readChunks();
+    [[nodiscard]] bool readHeader();
+    [[nodiscard]] bool readPalette(std::uint32_t length);
+    [[nodiscard]] bool readTransparency(std::uint32_t length);
     bool appendData(std::uint32_t length);
     bool decodeRows(std::uint8_t* raw, std::uint32_t width, std::uint32_t height, std::uint8_t* out);
     void expandRow(const std::uint8_t* row, std::uint8_t* out, std::uint32_t width) const;

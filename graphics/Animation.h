@@ -80,7 +80,7 @@ public:
     std::string getFrameFileName(int index) const;
 
     /// Reads every "Animation" block of the file (or of the folder's "infoAnim" file); false when neither opens.
-    bool loadFromFile(const std::string& path);
+    [[nodiscard]] bool loadFromFile(const std::string& path);
     bool saveToFile(const std::string& path) const;
     /// The name the file's first line declares; "" when it declares none or cannot be opened.
     static std::string readNameFromFile(const std::string& path);
@@ -94,9 +94,9 @@ public:
 private:
     /// Reads one block and keeps its frames under indices not yet taken; a block refused by readBlock keeps
     /// nothing. Returns readBlock's result.
-    bool readAndKeep(std::istream& stream);
+    [[nodiscard]] bool readAndKeep(std::istream& stream);
     /// Reads one block; false when it held a sprite-sheet frame whose cell cannot be computed.
-    bool readBlock(std::istream& stream, Frames& read);
+    [[nodiscard]] bool readBlock(std::istream& stream, Frames& read);
     /// Deletes a frame the animation does not keep, sparing an image one of its frames still shows.
     void discardFrame(AnimationFrame* frame) const;
     void clearFrames();

@@ -53,7 +53,7 @@ public:
     bool removeAnimation(const std::string& key, const std::string& name);
 
     /// Reads every model block of the file into this model; false when it cannot be opened.
-    bool loadFromFile(const std::string& path);
+    [[nodiscard]] bool loadFromFile(const std::string& path);
 
 private:
     Table m_table;

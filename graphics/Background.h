@@ -161,7 +161,7 @@ private:
     void readAnimationList(std::istream& stream, std::string& word);
     /// Reads "{ x bool y bool }" after its key. Returns false when the "{" is missing: word then holds the word
     /// read in its place (empty at the end of the stream).
-    bool readLooping(std::istream& stream, std::string& word);
+    [[nodiscard]] bool readLooping(std::istream& stream, std::string& word);
     void releasePending();
 
     /// The request awaiting its result; held so that the pointer stays valid for cancelling.

@@ -156,7 +156,7 @@ protected:
 private:
     /// Reads the line that starts at word (already read) and hands it on; a following "{" line makes it the
     /// header of a nested block. Returns true when the line closes the block.
-    bool readOtherLine(std::istream& stream, const std::string& word);
+    [[nodiscard]] bool readOtherLine(std::istream& stream, const std::string& word);
 };
 
 } // namespace ombel

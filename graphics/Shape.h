@@ -117,7 +117,7 @@ private:
     void setFromGeomShape(const kinra::GeomShape<float>& shape);
     /// Reads a point block after its "GraphicPoint" key. Returns false when the block has no "{": word then holds
     /// the word read in its place.
-    bool readPoint(std::istream& stream, std::string& word);
+    [[nodiscard]] bool readPoint(std::istream& stream, std::string& word);
 
     bool m_fillEnabled;
     bool m_outlineEnabled;
