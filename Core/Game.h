@@ -54,9 +54,11 @@ public:
     [[nodiscard]] virtual bool readConfig();
     /// Writes the configuration file from the present settings; false when it cannot be saved.
     virtual bool writeDefaultConfig();
-    /// Called by writeDefaultConfig before saving, to append a game's own elements to the root.
+    /// Called by writeDefaultConfig before saving, to append a game's own elements to the root (the document's,
+    /// valid during the call only).
     virtual void writeConfigExtras(TiXmlElement* root);
-    /// Called last by readConfig with the root element (null when the document has none).
+    /// Called last by readConfig with the root element (null when the document has none; the document's, valid
+    /// during the call only).
     virtual void readConfigExtras(TiXmlElement* root);
 
     /// Stores both file names, reads the configuration, makes the managers, opens the window and runs
@@ -96,7 +98,8 @@ protected:
     /// The engine configuration file ("ombel.cfg") and the resource list ("resources.cfg").
     std::string m_configFile;
     std::string m_resourcesFile;
-    /// Run in list order over the frame by the draw step when shaders are available; not owned.
+    /// Run in list order over the frame by the draw step when shaders are available; not owned: the derived game
+    /// keeps each alive while it is listed.
     std::vector<ScreenPostFX*> m_postEffects;
 
 private:

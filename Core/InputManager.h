@@ -34,7 +34,8 @@ public:
     /// and mice's keys when the window has no focus (joysticks are not released).
     void update();
 
-    /// Null when out of range.
+    /// The devices and bindings handed out are the manager's own, valid until removed or the manager's
+    /// destruction. Null when out of range.
     Keyboard* getKeyboard(int index) const;
     Mouse* getMouse(int index) const;
     /// Null when that joystick is not connected.
@@ -65,6 +66,7 @@ public:
 
     /// Appends to parent a "keys" element with one "shortcut" element per binding in ascending action order;
     /// nothing when there is no binding.
+    /// parent is used during the call only (in the caller's document).
     void writeShortcuts(TiXmlElement* parent) const;
     /// Rebinds existing bindings from the first "keys" child of parent: its first "shortcut" child and every
     /// element after it, whatever its name, when it carries the four integer attributes. Makes no binding.

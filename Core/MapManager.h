@@ -21,7 +21,8 @@ public:
     bool isUpdateEnabled() const { return m_updateEnabled; }
     void enableUpdate() { m_updateEnabled = true; }
     void disableUpdate() { m_updateEnabled = false; }
-    /// The loaded map with that id, or null.
+    /// Maps are not owned: whoever loads a map keeps it alive while it is filed or current, and removes it (and
+    /// makes another current) before deleting it. The loaded map with that id, or null.
     Map* getMap(int id) const;
     /// Files the map under its id (not owned), replacing one of the same id.
     void addMap(Map* map);

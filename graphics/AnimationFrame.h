@@ -29,6 +29,7 @@ public:
     AnimationFrame& operator=(const AnimationFrame&) = delete;
     ~AnimationFrame() override;
 
+    /// A new copy, owned by the caller.
     AnimationFrame* clone() const override;
     /// The frame line: file, r, g, b and pause.
     void print(std::ostream& stream) const override;

@@ -29,6 +29,10 @@ class AnimationControl;
 /// on looping axes, stretches to the screen or to the owning map, and fetches and releases its image through the
 /// resource manager and the background queue when activated and deactivated. Written and read as a "Background"
 /// block. Main thread only.
+///
+/// Animations are never owned: one given to the background must outlive it (the resource manager keeps them).
+/// The controls it hands out are its own, valid until replaced under their name or its destruction. Other
+/// reference and pointer parameters are read during the call only.
 class Background : public sf::Sprite, public Graphic, public Resource::Listener
 {
 public:
@@ -52,6 +56,7 @@ public:
     /// Deletes the animation controls and cancels a pending request.
     ~Background() override;
 
+    /// A new copy, owned by the caller.
     Background* clone() const override;
 
     using Graphic::update;
@@ -108,7 +113,8 @@ public:
     const std::string& getFileName() const { return m_fileName; }
     bool isImageShown() const { return m_imageShown; }
     bool isActivated() const { return m_activated; }
-    /// The resource of the background request awaiting its result, else null.
+    /// The resource of the background request awaiting its result, else null; held by the background until the
+    /// result arrives or the request is cancelled.
     Resource* getPendingImage() const { return m_pendingImage.get(); }
 
     /// Plays the control stored under name, else a new one for the resource manager's animation of that name;

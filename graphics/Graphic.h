@@ -90,6 +90,8 @@ public:
     /// Whether the layer deletes the graphic when it takes it out.
     bool isDeleteOnRemoval() const { return m_deleteOnRemoval; }
     void setDeleteOnRemoval(bool deleteIt) { m_deleteOnRemoval = deleteIt; }
+    /// The map and layer are not owned: whoever sets them keeps them alive while the graphic is on them, and sets
+    /// null before they go.
     Map* getMap() const { return m_map; }
     void setMap(Map* map) { m_map = map; }
     MapLayer* getMapLayer() const { return m_mapLayer; }
@@ -113,6 +115,8 @@ public:
     /// Draw order of a layer: by z-order, ascending. Only sprites and shapes carry one; any other drawable (a
     /// text among them) counts as 0.
     static bool compareZOrder(const sf::Drawable* a, const sf::Drawable* b);
+
+    // The drawables given to the text form below are read or filled during the call only.
 
     /// Writes the transform lines, unindented: position (the initial position), scale, relativOrigin or origin,
     /// rotation and blendMode. Scale and rotation only when self is transformable.

@@ -23,7 +23,8 @@ namespace ombel
 
 /// A drawable polygon: points in local coordinates drawn as a filled triangle fan around the local origin and as a
 /// closed one-pixel outline, each point in a colour of its own or the shape's default. The geometry, colours and
-/// thickness kept by the sf::Shape base are not used for drawing. Written and read as a "Shape" block.
+/// thickness kept by the sf::Shape base are not used for drawing. Written and read as a "Shape" block. Reference
+/// parameters are read during the call only: the shape keeps copies.
 class Shape : public sf::Shape, public Graphic
 {
 public:
@@ -44,6 +45,7 @@ public:
     Shape& operator=(const Shape&) = delete;
     ~Shape() override;
 
+    /// A new copy, owned by the caller.
     Shape* clone() const override;
 
     using Graphic::update;

@@ -31,6 +31,10 @@ class Image;
 /// one textured quad with the graphic's blend mode. Keeps one playback state per animation it has played (by
 /// name or model key), honours flips, trimmed regions with their offsets and regions stored turned by a quarter.
 /// Holds the image it shows, so the texture outlives any unload by name; copies share it. Main thread only.
+///
+/// Animations and models are never owned: one given to the sprite must outlive it (the resource manager or the
+/// sprite's children keep them). The controls it hands out are its own, valid until clearAnimations or its
+/// destruction. Other reference and pointer parameters are read during the call only.
 class Sprite : public sf::Sprite, public Graphic
 {
 public:
@@ -92,7 +96,7 @@ public:
     virtual kinra::Vector2<int> getFrameOffset() const { return m_frameOffset; }
     virtual void setFrameOffset(const kinra::Vector2<int>& offset) { m_frameOffset = offset; }
     int getFrameRotation() const { return m_frameRotation; }
-    /// The atlas region shown without animation, else null.
+    /// The atlas region shown without animation, else null; it lives while the sprite shows it.
     Image* getRegionImage() const { return m_regionImage; }
     /// Stores the origin as a fraction of the frame size and places the transform origin by it.
     void setRelativeOrigin(const kinra::Vector2<float>& origin) override;
@@ -171,6 +175,7 @@ public:
 
     // Text form
 
+    /// A new copy, owned by the caller.
     Sprite* clone() const override;
     /// The "Sprite" block: header, body, closing brace.
     void print(std::ostream& stream) const override;

@@ -18,7 +18,8 @@ namespace ombel
 
 /// A drawable line of text: an SFML text that is also an engine graphic. Adds constructors showing numbers,
 /// appending, an optional clip rectangle in world coordinates, the map-aware position convention and the "Text"
-/// block. Strings given as std::string are UTF-8. Main thread only.
+/// block. Strings given as std::string are UTF-8. A font given to a constructor is kept, not copied: it must
+/// outlive the text (SFML's rule); other reference parameters are read during the call only. Main thread only.
 class Text : public sf::Text, public Graphic
 {
 public:
@@ -44,9 +45,11 @@ public:
     Text& operator=(const Text&) = delete;
     ~Text() override;
 
+    /// A new copy, owned by the caller.
     Text* clone() const override;
 
-    /// Loaded once from kDefaultFontPath; an empty font (nothing drawn) when that file cannot be read.
+    /// Loaded once from kDefaultFontPath and kept to the end of the process; an empty font (nothing drawn) when
+    /// that file cannot be read.
     static const sf::Font& getDefaultFont();
 
     using sf::Text::setString;
