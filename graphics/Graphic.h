@@ -26,8 +26,8 @@ class MapLayer;
 
 /// Base of the drawable engine objects. Each concrete class also derives an SFML drawable and implements the
 /// pure operations. A graphic has an id, an owning map and layer (not owned), a z-order, drawing and update
-/// switches, a blend mode, activation hooks driven by its layer, a per-frame
-/// update gate and the transform lines shared by the text blocks of every graphic. Main thread only.
+/// switches, a blend mode, activation hooks driven by its layer, a per-frame update gate, the transform
+/// operations and the transform lines shared by the text blocks of every graphic. Main thread only.
 class Graphic : public EventObservable, public Identifiable
 {
 public:
@@ -45,8 +45,10 @@ public:
     virtual void setRelativeOrigin(const kinra::Vector2<float>& origin);
     /// (0,0) unless the class keeps one.
     virtual kinra::Vector2<float> getRelativeOrigin() const;
-    /// The transform operations act on the transform of the concrete drawable (its SFML part); a graphic
-    /// without one keeps no position, scale or movement (getPosition answers (0, 0)).
+
+    // The transform operations act on the SFML transform of the concrete drawable; a graphic without one keeps
+    // no position, scale or movement (getPosition answers (0, 0)).
+
     /// Raises GraphicPositionSet with position, then stores it as map-local (mode 1, or without a map) or world
     /// (the map's position subtracted).
     virtual void setPosition(const kinra::Vector2<float>& position, int mode);
