@@ -57,27 +57,6 @@ T* find(const std::map<std::string, T*>& table, const std::string& name)
 
 } // namespace
 
-DataManager* DataManager::s_instance = nullptr;
-
-DataManager* DataManager::getInstance()
-{
-    if (s_instance == nullptr)
-        s_instance = new DataManager();
-    return s_instance;
-}
-
-DataManager* DataManager::getExistingInstance()
-{
-    return s_instance;
-}
-
-void DataManager::destroyInstance()
-{
-    DataManager* instance = s_instance;
-    delete instance;
-    s_instance = nullptr;
-}
-
 DataManager::DataManager() : m_gridCellSize(1.f, 1.f), m_hdMode(0), m_hdSuffix("-hd") {}
 
 DataManager::~DataManager()

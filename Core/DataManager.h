@@ -6,6 +6,7 @@
 #include "Physics/Vector2.h"
 #include "utils/RecursiveMutex.h"
 #include "utils/SharedCounted.h"
+#include "utils/Singleton.h"
 
 #include <SFML/Graphics/Texture.hpp>
 
@@ -51,18 +52,11 @@ struct ResourceRequest;
 /// Ownership: the manager owns every table entry (images through their shared handles). A raw pointer it
 /// returns (animation, model, sound, music, font) stays valid until that entry is unloaded or released
 /// (unload*, unloadGroup, releaseAll, destroyInstance); a handle keeps its image alive on its own.
-class DataManager : public ResourceStore
+class DataManager : public ResourceStore, public tools::Singleton<DataManager, tools::Teardown::Published>
 {
 public:
     /// Group entries: kind ("image", "font", "sound", "music", "anim") -> (name, file).
     using GroupEntries = std::multimap<std::string, std::pair<std::string, std::string>>;
-
-    /// The process-wide instance, made on first use.
-    static DataManager* getInstance();
-    /// The instance when it exists, else null; never makes it.
-    static DataManager* getExistingInstance();
-    /// Deletes the instance (releasing everything first); nothing when none exists.
-    static void destroyInstance();
 
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
@@ -255,7 +249,7 @@ private:
     std::list<std::pair<std::string, std::pair<std::string, std::string>>> selectGroup(const std::string& group,
                                                                                        const std::string& kind);
 
-    static DataManager* s_instance;
+    friend class tools::Singleton<DataManager, tools::Teardown::Published>;
 
     mutable tools::RecursiveMutex m_mutex;
 

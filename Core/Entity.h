@@ -12,6 +12,7 @@ class Entity : public tools::Scriptable
 public:
     Entity() = default;
 
+    /// A new copy, owned by the caller.
     Entity* clone() const override;
 };
 

@@ -12,6 +12,7 @@ class EntityGroup : public tools::Scriptable
 public:
     EntityGroup() = default;
 
+    /// A new copy, owned by the caller.
     EntityGroup* clone() const override;
 };
 

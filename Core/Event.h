@@ -7,7 +7,8 @@ namespace ombel
 class EventObservable;
 
 /// An engine event handed to observers by EventObservable::notify: its type number, an untyped payload
-/// whose meaning depends on the type (see EventType) and the observable that made it.
+/// whose meaning depends on the type (see EventType) and the observable that made it. An event lives for one
+/// notification: observers must not keep its source or payload pointers beyond onEvent.
 class Event
 {
 public:
@@ -24,7 +25,7 @@ public:
     void* data;
     /// Spare flag, never consulted by the engine.
     bool flag;
-    /// May be null.
+    /// May be null; not owned.
     EventObservable* source;
 };
 

@@ -7,27 +7,6 @@
 namespace ombel
 {
 
-EventManager* EventManager::s_instance = nullptr;
-
-EventManager* EventManager::getInstance()
-{
-    if (s_instance == nullptr)
-        s_instance = new EventManager();
-    return s_instance;
-}
-
-EventManager* EventManager::getExistingInstance()
-{
-    return s_instance;
-}
-
-void EventManager::destroyInstance()
-{
-    EventManager* instance = s_instance;
-    s_instance = nullptr;
-    delete instance;
-}
-
 void EventManager::pollEvents()
 {
     sf::Event event;

@@ -2,6 +2,7 @@
 #define OMBEL_EVENTMANAGER_H
 
 #include "Core/EventObservable.h"
+#include "utils/Singleton.h"
 
 #include <SFML/Window/Event.hpp>
 
@@ -14,18 +15,11 @@ namespace ombel
 /// The process-wide observable that pumps the window's events once per frame and hands each to the observers
 /// of its engine window event number (EventType). It also carries engine events that have no object of their
 /// own to come from (camera shake, controller switches, cutscene requests). Main thread only.
-class EventManager : public EventObservable
+class EventManager : public EventObservable, public tools::Singleton<EventManager>
 {
 public:
     /// Fills event with the next pending window event and returns true, or returns false when none is left.
     using EventSource = std::function<bool(sf::Event&)>;
-
-    /// The manager, made on first use.
-    static EventManager* getInstance();
-    /// The manager when it exists, else null; never makes it (for destructors of subscribers).
-    static EventManager* getExistingInstance();
-    /// Deletes the manager when it exists.
-    static void destroyInstance();
 
     EventManager(const EventManager&) = delete;
     EventManager& operator=(const EventManager&) = delete;
@@ -48,7 +42,7 @@ private:
 
     bool nextEvent(sf::Event& event);
 
-    static EventManager* s_instance;
+    friend class tools::Singleton<EventManager>;
 
     std::vector<sf::Event> m_events;
     EventSource m_source;

@@ -15,6 +15,8 @@ class EventObserver;
 /// Keeps, per event type number, the observers subscribed to it (not owned). Each entry is keyed by an
 /// observable: subscriptions made here are keyed by this object; notify also serves entries keyed by null.
 /// Within one key, observers are served in subscription order. A type left without entries is dropped.
+/// An observer must stay alive while subscribed: it unsubscribes itself before it goes (getLifetime tells it
+/// whether the observable is still there to unsubscribe from).
 class EventObservable
 {
 public:
@@ -38,7 +40,8 @@ public:
     void removeObservers(int type);
     void removeAll();
 
-    /// The entries of type, or null when there are none.
+    /// The entries of type, or null when there are none; the observable's own, valid until its entries of type
+    /// change.
     ObserverMap* getObservers(int type);
     const ObserverMap* getObservers(int type) const;
 

@@ -44,19 +44,21 @@ public:
     /// Runs before any engine manager is destroyed.
     virtual bool onQuit();
     /// Reads the resource list; its result does not stop start-up.
-    virtual bool loadResources();
+    [[nodiscard]] virtual bool loadResources();
     /// Deletes the current cutscene, if any.
     virtual void endCutscene();
     /// Files the engine's script classes in the script loader under their keys.
     virtual void registerPrototypes();
     /// Reads the configuration file and hands its values to their managers. Throws tools::LoadingFailed when
     /// the file cannot be loaded or parsed.
-    virtual bool readConfig();
+    [[nodiscard]] virtual bool readConfig();
     /// Writes the configuration file from the present settings; false when it cannot be saved.
     virtual bool writeDefaultConfig();
-    /// Called by writeDefaultConfig before saving, to append a game's own elements to the root.
+    /// Called by writeDefaultConfig before saving, to append a game's own elements to the root (the document's,
+    /// valid during the call only).
     virtual void writeConfigExtras(TiXmlElement* root);
-    /// Called last by readConfig with the root element (null when the document has none).
+    /// Called last by readConfig with the root element (null when the document has none; the document's, valid
+    /// during the call only).
     virtual void readConfigExtras(TiXmlElement* root);
 
     /// Stores both file names, reads the configuration, makes the managers, opens the window and runs
@@ -65,7 +67,7 @@ public:
     /// Start-up from the resource workers on: workers, window, GUI render target, input devices, onInit.
     bool initWindow();
     /// The configuration (regenerated when it cannot be read), then the managers up to the resource list.
-    bool load();
+    [[nodiscard]] bool load();
     /// Applies the current camera's view and holds the physics world still for one step.
     bool initView();
 
@@ -96,7 +98,8 @@ protected:
     /// The engine configuration file ("ombel.cfg") and the resource list ("resources.cfg").
     std::string m_configFile;
     std::string m_resourcesFile;
-    /// Run in list order over the frame by the draw step when shaders are available; not owned.
+    /// Run in list order over the frame by the draw step when shaders are available; not owned: the derived game
+    /// keeps each alive while it is listed.
     std::vector<ScreenPostFX*> m_postEffects;
 
 private:

@@ -34,11 +34,13 @@ public:
     /// Copies the texture and the page; a region's frame record is copied into one of the copy's own.
     /// The resource and script parts start empty.
     Image(const Image& other);
-    /// A region image of page; takes frame, whose name becomes the image's name.
+    /// A region image of page (not owned: the page outlives its regions, which it releases with itself); takes
+    /// frame (a new one, deleted with the image), whose name becomes the image's name.
     Image(Image* page, SpriteSheetFrame* frame);
     Image& operator=(const Image&) = delete;
     ~Image() override;
 
+    /// A new copy, owned by the caller.
     Image* clone() const override;
     /// Writes the name and the path.
     void print(std::ostream& stream) const override;
@@ -48,11 +50,12 @@ public:
     void setAttribute(const std::string& key, const std::string& value) override;
 
     /// Stores the path and loads the whole texture through SFML (any format SFML reads); true on success.
-    virtual bool loadFromFile(const std::string& path);
+    [[nodiscard]] virtual bool loadFromFile(const std::string& path);
     /// Stores the path and decodes a PNG file in time slices of budget seconds, sleeping until pause seconds
     /// have passed after each slice; true when the texture was made and filled. time drives the slicing
-    /// (null: the steady clock).
-    bool loadFromFileThrottled(const std::string& path, float budget, float pause, tools::TimeSource* time = nullptr);
+    /// (null: the steady clock; not owned, used during the call only).
+    [[nodiscard]] bool loadFromFileThrottled(const std::string& path, float budget, float pause,
+                                             tools::TimeSource* time = nullptr);
 
     /// Stores the path and reads the size from the PNG file's header, making no texture; false (size unknown)
     /// when the file is missing or no PNG the decoder accepts.
@@ -70,15 +73,15 @@ public:
     /// header gave (readSize); (0, 0) when none is known.
     sf::Vector2u getSize() const;
 
-    /// The atlas page of a region image, else null.
+    /// The atlas page of a region image, else null; not owned.
     Image* getPage() const { return m_page; }
     /// Whether this is a region of an atlas page (it has a page and a frame record).
     bool isSheetRegion() const { return m_page != nullptr && m_frame != nullptr; }
-    /// The region's frame record, else null.
+    /// The region's frame record, else null; the image's own.
     const SpriteSheetFrame* getFrame() const { return m_frame; }
 
     /// Records a region image made from this page by its name, so that a region released on its own
-    /// leaves nothing dangling here.
+    /// leaves nothing dangling here. Only the name is kept: region is read during the call.
     void addRegionImage(Resource* region);
     bool hasRegionImages() const { return !m_regionImages.empty(); }
     /// Unloads every region image by name through the resource manager, forgets its name, empties the list.

@@ -25,7 +25,8 @@ public:
     /// a failed allocation, or more than maxOutput bytes of output. Bytes after the Adler-32 are ignored.
     bool inflate(const std::uint8_t* data, std::size_t size, std::size_t maxOutput);
 
-    /// The inflated bytes of the last successful call (writable: the PNG decoder defilters in place).
+    /// The inflated bytes of the last successful call (writable: the PNG decoder defilters in place); the
+    /// inflater's own, valid until its next inflate or its destruction.
     std::uint8_t* data() { return m_out.get(); }
     std::size_t size() const { return m_size; }
 

@@ -41,27 +41,6 @@ Device* deviceAt(const std::vector<Device*>& devices, int index)
 
 } // namespace
 
-InputManager* InputManager::s_instance = nullptr;
-
-InputManager* InputManager::getInstance()
-{
-    if (s_instance == nullptr)
-        s_instance = new InputManager();
-    return s_instance;
-}
-
-InputManager* InputManager::getExistingInstance()
-{
-    return s_instance;
-}
-
-void InputManager::destroyInstance()
-{
-    InputManager* instance = s_instance;
-    s_instance = nullptr;
-    delete instance;
-}
-
 InputManager::InputManager() : m_capturing(false), m_captureAction(0) {}
 
 InputManager::~InputManager()

@@ -3,6 +3,7 @@
 
 #include "Core/EventObserver.h"
 #include "Core/Shortcut.h"
+#include "utils/Singleton.h"
 
 #include <map>
 #include <vector>
@@ -20,16 +21,9 @@ class Mouse;
 /// to one key of one device. Ages the devices once per frame and releases keyboards and mice while the window
 /// lacks the focus, follows joystick connections, can capture the next input as an action's binding, and
 /// reads and writes the bindings as the configuration's "keys" element. Main thread only.
-class InputManager : public EventObserver
+class InputManager : public EventObserver, public tools::Singleton<InputManager>
 {
 public:
-    /// The manager, made on first use.
-    static InputManager* getInstance();
-    /// The manager when it exists, else null; never makes it.
-    static InputManager* getExistingInstance();
-    /// Deletes the manager when it exists.
-    static void destroyInstance();
-
     InputManager(const InputManager&) = delete;
     InputManager& operator=(const InputManager&) = delete;
 
@@ -40,7 +34,8 @@ public:
     /// and mice's keys when the window has no focus (joysticks are not released).
     void update();
 
-    /// Null when out of range.
+    /// The devices and bindings handed out are the manager's own, valid until removed or the manager's
+    /// destruction. Null when out of range.
     Keyboard* getKeyboard(int index) const;
     Mouse* getMouse(int index) const;
     /// Null when that joystick is not connected.
@@ -71,6 +66,7 @@ public:
 
     /// Appends to parent a "keys" element with one "shortcut" element per binding in ascending action order;
     /// nothing when there is no binding.
+    /// parent is used during the call only (in the caller's document).
     void writeShortcuts(TiXmlElement* parent) const;
     /// Rebinds existing bindings from the first "keys" child of parent: its first "shortcut" child and every
     /// element after it, whatever its name, when it carries the four integer attributes. Makes no binding.
@@ -83,7 +79,7 @@ private:
     void capture(const sf::Event& event);
     void finishCapture(int device, int deviceId, int key);
 
-    static InputManager* s_instance;
+    friend class tools::Singleton<InputManager>;
 
     std::vector<Keyboard*> m_keyboards;
     std::vector<Mouse*> m_mice;

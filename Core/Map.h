@@ -39,6 +39,7 @@ public:
     explicit Map(int id);
     ~Map() override;
 
+    /// A new copy, owned by the caller.
     Map* clone() const override;
 
     /// Once per load (nothing when already initialised); may run on the map worker thread.
@@ -52,11 +53,11 @@ public:
     /// In world units: the size the map set, else the window size.
     kinra::Vector2<float> getSize() const;
     void setSize(const kinra::Vector2<float>& size) { m_size = size; }
-    /// The zone owning the map, null when none.
+    /// The zone owning the map (not owned by the map; it outlives the maps it owns), null when none.
     Zone* getZone() const { return m_zone; }
     /// Not owned.
     void setZone(Zone* zone) { m_zone = zone; }
-    /// The adjacent map in direction when the map manager has it loaded, else null.
+    /// The adjacent map in direction when the map manager has it loaded (not owned), else null.
     Map* getNeighbour(int direction) const;
     /// Records the id of the map adjacent in direction (one direction bit).
     void setNeighbour(int direction, int mapId) { m_neighbours[direction] = mapId; }

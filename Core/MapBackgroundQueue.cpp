@@ -3,33 +3,12 @@
 namespace ombel
 {
 
-std::atomic<MapBackgroundQueue*> MapBackgroundQueue::s_instance{nullptr};
-
-MapBackgroundQueue* MapBackgroundQueue::getInstance()
-{
-    MapBackgroundQueue* instance = s_instance.load(std::memory_order_acquire);
-    if (instance == nullptr)
-    {
-        instance = new MapBackgroundQueue();
-        s_instance.store(instance, std::memory_order_release);
-    }
-    return instance;
-}
-
-MapBackgroundQueue* MapBackgroundQueue::getExistingInstance()
-{
-    return s_instance.load(std::memory_order_acquire);
-}
-
 void MapBackgroundQueue::destroyInstance()
 {
-    MapBackgroundQueue* instance = s_instance.load(std::memory_order_acquire);
-    if (instance == nullptr)
-        return;
     // The worker keeps serving the instance it was started with until the pool is shut down.
-    instance->m_pool.shutdown();
-    s_instance.store(nullptr, std::memory_order_release);
-    delete instance;
+    if (MapBackgroundQueue* instance = getExistingInstance())
+        instance->m_pool.shutdown();
+    Singleton::destroyInstance();
 }
 
 MapBackgroundQueue::MapBackgroundQueue() : m_pool(1) {}

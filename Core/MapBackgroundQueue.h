@@ -6,6 +6,7 @@
 #include "Core/MapJobResult.h"
 #include "Core/MapWorker.h"
 #include "Core/ThreadPool.h"
+#include "utils/Singleton.h"
 
 #include <atomic>
 
@@ -15,13 +16,9 @@ namespace ombel
 /// The map job queue: jobs for its one map worker and the results the worker posts back, each queue under its
 /// own lock (LockedQueue). Jobs and results are copied in and out; the maps they point to are owned as MapJob
 /// and MapJobResult say.
-class MapBackgroundQueue
+class MapBackgroundQueue : public tools::Singleton<MapBackgroundQueue>
 {
 public:
-    /// The process-wide queue, made on first use; owned by the class until destroyInstance.
-    static MapBackgroundQueue* getInstance();
-    /// The queue when it exists, else null; never makes it.
-    static MapBackgroundQueue* getExistingInstance();
     /// Stops and joins the worker, then deletes the queue; nothing when none exists.
     static void destroyInstance();
 
@@ -44,7 +41,7 @@ private:
     MapBackgroundQueue();
     virtual ~MapBackgroundQueue();
 
-    static std::atomic<MapBackgroundQueue*> s_instance;
+    friend class tools::Singleton<MapBackgroundQueue>;
 
     ThreadPool<MapWorker> m_pool;
     LockedQueue<MapJob> m_jobs;

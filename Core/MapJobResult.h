@@ -13,7 +13,7 @@ struct MapJobResult
 {
     std::int32_t key = -1;
     std::int32_t mapId = 0;
-    /// Null after a delete.
+    /// Not owned; null after a delete.
     Map* map = nullptr;
     /// The job's flag bits (MapJob::Flags) whose step was carried out.
     std::int32_t doneFlags = 0;

@@ -14,9 +14,10 @@ class MapLayer : public tools::Scriptable
 public:
     MapLayer() = default;
 
+    /// A new copy, owned by the caller.
     MapLayer* clone() const override;
 
-    /// The map owning the layer; null before the layer is attached to one.
+    /// The map owning the layer (it outlives its layers); null before the layer is attached to one.
     Map* getMap() const { return m_map; }
 
 private:

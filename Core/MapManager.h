@@ -1,6 +1,8 @@
 #ifndef OMBEL_MAPMANAGER_H
 #define OMBEL_MAPMANAGER_H
 
+#include "utils/Singleton.h"
+
 #include <map>
 
 namespace ombel
@@ -9,16 +11,9 @@ namespace ombel
 class Map;
 
 /// Keeps the loaded maps by id and the current map.
-class MapManager
+class MapManager : public tools::Singleton<MapManager>
 {
 public:
-    /// The process-wide manager, made on first use.
-    static MapManager* getInstance();
-    /// The manager when it exists, else null; never makes it.
-    static MapManager* getExistingInstance();
-    /// Deletes the manager; nothing when none exists.
-    static void destroyInstance();
-
     MapManager(const MapManager&) = delete;
     MapManager& operator=(const MapManager&) = delete;
 
@@ -26,7 +21,8 @@ public:
     bool isUpdateEnabled() const { return m_updateEnabled; }
     void enableUpdate() { m_updateEnabled = true; }
     void disableUpdate() { m_updateEnabled = false; }
-    /// The loaded map with that id, or null.
+    /// Maps are not owned: whoever loads a map keeps it alive while it is filed or current, and removes it (and
+    /// makes another current) before deleting it. The loaded map with that id, or null.
     Map* getMap(int id) const;
     /// Files the map under its id (not owned), replacing one of the same id.
     void addMap(Map* map);
@@ -42,7 +38,7 @@ private:
     MapManager() = default;
     virtual ~MapManager() = default;
 
-    static MapManager* s_instance;
+    friend class tools::Singleton<MapManager>;
 
     std::map<int, Map*> m_maps;
     Map* m_currentMap = nullptr;

@@ -37,11 +37,12 @@ public:
 
     /// Decodes the file at path. The result always has 4 channels whatever wantedChannels asks; channels
     /// receives the file's own count (1 grey, 2 grey and alpha, 3 RGB or palette, 4 RGBA or palette with tRNS).
-    /// The sizes and channels are set on success and zero otherwise.
+    /// The sizes and channels are set on success and zero otherwise. timer is used during the call only; the
+    /// caller owns the pixels returned.
     static Pixels decodeFile(const std::string& path, int& width, int& height, int& channels, int wantedChannels,
                              float budget, float pause, tools::Timer& timer);
 
-    /// The same from memory.
+    /// The same from memory; data is read during the call only.
     static Pixels decodeMemory(const std::uint8_t* data, std::size_t size, int& width, int& height, int& channels,
                                int wantedChannels, float budget, float pause, tools::Timer& timer);
 
@@ -50,14 +51,15 @@ public:
     [[nodiscard]] static bool readFileSize(const std::string& path, int& width, int& height);
 
 private:
+    /// Keeps input and timer, which outlive the decoder (it lives for one decode call).
     PngDecoder(PngInput& input, float budget, float pause, tools::Timer& timer);
 
     Pixels decode(int& width, int& height, int& channels);
-    bool readSize(int& width, int& height);
-    bool readChunks();
-    bool readHeader();
-    bool readPalette(std::uint32_t length);
-    bool readTransparency(std::uint32_t length);
+    [[nodiscard]] bool readSize(int& width, int& height);
+    [[nodiscard]] bool readChunks();
+    [[nodiscard]] bool readHeader();
+    [[nodiscard]] bool readPalette(std::uint32_t length);
+    [[nodiscard]] bool readTransparency(std::uint32_t length);
     bool appendData(std::uint32_t length);
     bool decodeRows(std::uint8_t* raw, std::uint32_t width, std::uint32_t height, std::uint8_t* out);
     void expandRow(const std::uint8_t* row, std::uint8_t* out, std::uint32_t width) const;

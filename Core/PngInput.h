@@ -28,7 +28,7 @@ public:
     std::uint64_t remaining() const { return m_size - m_position; }
 
     /// Reads exactly n bytes; false when fewer are left or reading fails.
-    bool read(void* destination, std::size_t n);
+    [[nodiscard]] bool read(void* destination, std::size_t n);
 
     /// Skips n bytes; false when fewer are left.
     bool skip(std::uint64_t n);

@@ -35,8 +35,8 @@ public:
             m_elements = new T[m_count];
     }
 
-    /// The first free element, marked in use and numbered by its position; null, and the pool marked full,
-    /// when every element is in use.
+    /// The first free element (the pool's own, valid while the pool lives), marked in use and numbered by its
+    /// position; null, and the pool marked full, when every element is in use.
     virtual T* acquire()
     {
         allocate();
@@ -81,7 +81,8 @@ public:
     int getCount() const { return m_count; }
     /// Whether the last acquire found no free element (cleared by a successful acquire or a release).
     bool isFull() const { return m_full; }
-    /// The element at index, null when the index is outside the pool or the array is not made yet.
+    /// The element at index (the pool's own), null when the index is outside the pool or the array is not made
+    /// yet.
     T* getElement(int index)
     {
         if (m_elements == nullptr || index < 0 || index >= m_count)

@@ -11,33 +11,12 @@
 namespace ombel
 {
 
-std::atomic<ResourceBackgroundQueue*> ResourceBackgroundQueue::s_instance{nullptr};
-
-ResourceBackgroundQueue* ResourceBackgroundQueue::getInstance(ResourceStore& store)
-{
-    ResourceBackgroundQueue* instance = s_instance.load(std::memory_order_acquire);
-    if (instance == nullptr)
-    {
-        instance = new ResourceBackgroundQueue(store);
-        s_instance.store(instance, std::memory_order_release);
-    }
-    return instance;
-}
-
-ResourceBackgroundQueue* ResourceBackgroundQueue::getExistingInstance()
-{
-    return s_instance.load(std::memory_order_acquire);
-}
-
 void ResourceBackgroundQueue::destroyInstance()
 {
-    ResourceBackgroundQueue* instance = s_instance.load(std::memory_order_acquire);
-    if (instance == nullptr)
-        return;
     // The worker keeps serving the instance it was started with until the pool is shut down.
-    instance->shutdownWorkers();
-    s_instance.store(nullptr, std::memory_order_release);
-    delete instance;
+    if (ResourceBackgroundQueue* instance = getExistingInstance())
+        instance->shutdownWorkers();
+    Singleton::destroyInstance();
 }
 
 Resource* ResourceBackgroundQueue::notQueued()

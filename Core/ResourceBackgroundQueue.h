@@ -7,6 +7,7 @@
 #include "Core/ResourceWorker.h"
 #include "Core/ThreadPool.h"
 #include "utils/Mutex.h"
+#include "utils/Singleton.h"
 
 #include <atomic>
 #include <deque>
@@ -26,7 +27,7 @@ class ResourceStore;
 ///
 /// Locks: requests before cancel table before busy; results before busy. No lock of the queue is held while
 /// the store is called: cancelled entries are collected under the locks and acted on after.
-class ResourceBackgroundQueue
+class ResourceBackgroundQueue : public tools::Singleton<ResourceBackgroundQueue>
 {
 public:
     /// What the queue and its workers need of the graphics system; tests replace it to run without a display.
@@ -40,11 +41,10 @@ public:
         bool workerContexts = true;
     };
 
-    /// The process-wide instance, made on first use serving store (later calls return it, whatever store they
-    /// name). store must outlive the queue: the resource manager makes it and is destroyed after it.
-    static ResourceBackgroundQueue* getInstance(ResourceStore& store);
-    /// The instance (owned by the class until destroyInstance) when it exists, else null; never makes it.
-    static ResourceBackgroundQueue* getExistingInstance();
+    /// The process-wide instance (owned by the class until destroyInstance), made on first use serving store;
+    /// later calls return it, whatever store they name. store must outlive the queue: the resource manager makes
+    /// it and is destroyed after it.
+    using Singleton::getInstance;
     /// Stops and joins the worker, then deletes the instance; nothing when none exists.
     static void destroyInstance();
 
@@ -124,7 +124,7 @@ private:
     void drop(const Dropped& dropped);
     void deliver(ResourceResult& result);
 
-    static std::atomic<ResourceBackgroundQueue*> s_instance;
+    friend class tools::Singleton<ResourceBackgroundQueue>;
 
     ResourceStore& m_store;
     ThreadPool<ResourceWorker> m_pool;

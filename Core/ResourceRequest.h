@@ -22,7 +22,7 @@ struct ResourceRequest
     };
 
     std::int32_t type = None;
-    /// Null or all bits set: no request.
+    /// Not owned (the handle below keeps it alive); null or all bits set: no request.
     Resource* resource = nullptr;
     /// The resource's name and file when the request was made; the worker reads only these copies.
     std::string name;

@@ -22,6 +22,7 @@ struct ResourceResult
         Unloaded = 5
     };
 
+    /// Not owned: the request keeps it alive while the result is handed to the listeners, no longer.
     Resource* resource = nullptr;
     std::string name;
     std::string path;

@@ -26,29 +26,6 @@ constexpr float MaxFadeStep = 0.016f;
 
 } // namespace
 
-std::atomic<SFMLManager*> SFMLManager::s_instance{nullptr};
-
-SFMLManager* SFMLManager::getInstance()
-{
-    SFMLManager* instance = s_instance.load(std::memory_order_acquire);
-    if (instance == nullptr)
-    {
-        instance = new SFMLManager();
-        s_instance.store(instance, std::memory_order_release);
-    }
-    return instance;
-}
-
-SFMLManager* SFMLManager::getExistingInstance()
-{
-    return s_instance.load(std::memory_order_acquire);
-}
-
-void SFMLManager::destroyInstance()
-{
-    delete s_instance.exchange(nullptr, std::memory_order_acq_rel);
-}
-
 SFMLManager::SFMLManager()
     : m_title("Ombel"), m_window(nullptr), m_renderTexture(nullptr), m_currentCamera(nullptr),
       m_timeSource(&tools::SteadyTimeSource::getDefault()), m_clockOrigin(m_timeSource->now()), m_startTime(0.f),

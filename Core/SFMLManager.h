@@ -4,6 +4,7 @@
 #include "Physics/Vector2.h"
 #include "graphics/Color.h"
 #include "utils/Mutex.h"
+#include "utils/Singleton.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -32,7 +33,7 @@ class DisplayInfo;
 /// Owner of the game window and of the main off-screen render texture every scene object draws into.
 /// Keeps the window settings, computes the letterbox that shows the render texture in the window, measures
 /// the frame time, runs the screen fade and keeps the named cameras. Main thread only, except flushGL.
-class SFMLManager
+class SFMLManager : public tools::Singleton<SFMLManager>
 {
 public:
     /// Window style bits (the sf::Style values).
@@ -43,13 +44,6 @@ public:
         Close = 4,
         Fullscreen = 8
     };
-
-    /// The process-wide manager, made on first use; owned by the class until destroyInstance.
-    static SFMLManager* getInstance();
-    /// The manager when it exists, else null; never makes it.
-    static SFMLManager* getExistingInstance();
-    /// Deletes the manager (window, render texture, definition and fade included); nothing when none exists.
-    static void destroyInstance();
 
     SFMLManager();
     virtual ~SFMLManager();
@@ -186,7 +180,7 @@ private:
     int64_t elapsedTicks() const;
     float ticksToSeconds(int64_t ticks) const;
 
-    static std::atomic<SFMLManager*> s_instance;
+    friend class tools::Singleton<SFMLManager>;
 
     std::string m_title;
     sf::RenderWindow* m_window;

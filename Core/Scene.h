@@ -12,6 +12,7 @@ class Scene : public tools::Scriptable
 public:
     Scene() = default;
 
+    /// A new copy, owned by the caller.
     Scene* clone() const override;
 };
 

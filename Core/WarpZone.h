@@ -12,6 +12,7 @@ class Map::WarpZone : public tools::Scriptable
 public:
     WarpZone() = default;
 
+    /// A new copy, owned by the caller.
     WarpZone* clone() const override;
 };
 

@@ -14,6 +14,7 @@ class Zone : public tools::Scriptable
 public:
     Zone() = default;
 
+    /// A new copy, owned by the caller.
     Zone* clone() const override;
 
     std::string getName() const { return m_name; }

@@ -12,6 +12,7 @@ class ZoneLayerParallax : public tools::Scriptable
 public:
     ZoneLayerParallax() = default;
 
+    /// A new copy, owned by the caller.
     ZoneLayerParallax* clone() const override;
 };
 

@@ -38,30 +38,6 @@ constexpr float kNearZero = 0.0001f;
 
 } // namespace
 
-std::atomic<PhysicManager*> PhysicManager::s_instance{nullptr};
-
-PhysicManager* PhysicManager::getInstance()
-{
-    PhysicManager* instance = s_instance.load(std::memory_order_acquire);
-    if (instance == nullptr)
-    {
-        instance = new PhysicManager();
-        s_instance.store(instance, std::memory_order_release);
-    }
-    return instance;
-}
-
-PhysicManager* PhysicManager::getExistingInstance()
-{
-    return s_instance.load(std::memory_order_acquire);
-}
-
-void PhysicManager::destroyInstance()
-{
-    // Cleared first: the bodies deleted with the groups must not reach a world being torn down.
-    delete s_instance.exchange(nullptr, std::memory_order_acq_rel);
-}
-
 PhysicManager::PhysicManager()
     : m_gravityDirection(0.0f, 0.0f), m_gravityStrength(9.81f), m_pauseState(kPausePending | kPauseOnce),
       m_pairWalk(*this)

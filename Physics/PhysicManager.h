@@ -7,6 +7,7 @@
 #include "Physics/Vector2.h"
 #include "Physics/WorldMover.h"
 #include "utils/Mutex.h"
+#include "utils/Singleton.h"
 
 #include <atomic>
 #include <cstddef>
@@ -32,16 +33,9 @@ class PhysicObject;
 /// the main thread keeps calling step. A step call already running when the hold is set from another thread
 /// finishes normally: touch the groups only once the stepping thread is known to be between calls (simplest:
 /// the stepping thread sets the hold itself before starting the other thread, and releases it after joining).
-class PhysicManager
+class PhysicManager : public tools::Singleton<PhysicManager>
 {
 public:
-    /// The world, made on first use.
-    static PhysicManager* getInstance();
-    /// The world when it exists, else null; never makes it (safe from destructors and other threads).
-    static PhysicManager* getExistingInstance();
-    /// Deletes the world when it exists; a later getInstance makes a new one.
-    static void destroyInstance();
-
     PhysicManager(const PhysicManager&) = delete;
     PhysicManager& operator=(const PhysicManager&) = delete;
 
@@ -173,7 +167,7 @@ private:
     /// Whether calling body's contact callbacks may run code outside the library.
     static bool hasActiveCallbacks(const PhysicObject& body);
 
-    static std::atomic<PhysicManager*> s_instance;
+    friend class tools::Singleton<PhysicManager>;
 
     Vector2<float> m_gravityDirection;
     float m_gravityStrength;

@@ -1,5 +1,7 @@
 #include "Physics/TrigTable.h"
 
+#include "utils/Singleton.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,26 +13,35 @@ namespace kinra
 namespace
 {
 constexpr float PI = 3.14159f;
+
+/// Stands for a made table: making it fills the entries, seeds the runtime library's random numbers and registers
+/// the exit-time clean-up, after which the next use makes it again.
+class TableMaker : public tools::Singleton<TableMaker>
+{
+    friend class tools::Singleton<TableMaker>;
+    TableMaker();
+};
+
+void forgetTable()
+{
+    TableMaker::destroyInstance();
 }
 
+TableMaker::TableMaker()
+{
+    TrigTable::fill();
+    std::srand(static_cast<unsigned>(static_cast<std::uint32_t>(std::time(nullptr))));
+    std::atexit(&forgetTable);
+}
+
+} // namespace
+
 float TrigTable::table[TrigTable::SIZE] = {};
-bool TrigTable::made = false;
 
 const float* TrigTable::getInstance()
 {
-    if (!made)
-    {
-        made = true;
-        fill();
-        std::srand(static_cast<unsigned>(static_cast<std::uint32_t>(std::time(nullptr))));
-        std::atexit(&TrigTable::destroy);
-    }
+    TableMaker::getInstance();
     return table;
-}
-
-void TrigTable::destroy()
-{
-    made = false;
 }
 
 void TrigTable::fill()

@@ -31,11 +31,9 @@ public:
     static float getAngle(Vector2<float> vector, bool inRadians = false);
 
 private:
-    static void destroy();
     static int reduce(float angle);
 
     static float table[SIZE];
-    static bool made;
 };
 
 } // namespace kinra

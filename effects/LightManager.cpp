@@ -23,27 +23,6 @@ constexpr int FollowedEvents[] = {EventType::CameraTargetMoved, EventType::Camer
 
 } // namespace
 
-LightManager* LightManager::s_instance = nullptr;
-
-LightManager* LightManager::getInstance()
-{
-    if (s_instance == nullptr)
-        s_instance = new LightManager();
-    return s_instance;
-}
-
-LightManager* LightManager::getExistingInstance()
-{
-    return s_instance;
-}
-
-void LightManager::destroyInstance()
-{
-    LightManager* instance = s_instance;
-    s_instance = nullptr;
-    delete instance;
-}
-
 LightManager::LightManager()
 {
     EventManager* events = EventManager::getInstance();

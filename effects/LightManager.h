@@ -3,6 +3,7 @@
 
 #include "Core/EventObserver.h"
 #include "Physics/Vector2.h"
+#include "utils/Singleton.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -17,16 +18,9 @@ namespace ombel
 /// construction: the engine then draws no light map. The light map follows the camera through the event
 /// manager's CameraTargetMoved, CameraTargetPositionSet and CameraMapChanged, subscribed while the manager
 /// exists. Main thread only.
-class LightManager : public EventObserver
+class LightManager : public tools::Singleton<LightManager>, public EventObserver
 {
 public:
-    /// The process-wide manager, made on first use; owned by the class until destroyInstance.
-    static LightManager* getInstance();
-    /// The manager when it exists, else null; never makes it.
-    static LightManager* getExistingInstance();
-    /// Deletes the manager; nothing when none exists.
-    static void destroyInstance();
-
     LightManager(const LightManager&) = delete;
     LightManager& operator=(const LightManager&) = delete;
 
@@ -55,7 +49,7 @@ private:
     LightManager();
     ~LightManager() override;
 
-    static LightManager* s_instance;
+    friend class tools::Singleton<LightManager>;
 
     bool m_enabled = false;
     kinra::Vector2<float> m_lightmapPosition;

@@ -24,27 +24,6 @@ ParticleManager::Factory factoryOf()
 
 } // namespace
 
-ParticleManager* ParticleManager::s_instance = nullptr;
-
-ParticleManager* ParticleManager::getInstance()
-{
-    if (s_instance == nullptr)
-        s_instance = new ParticleManager();
-    return s_instance;
-}
-
-ParticleManager* ParticleManager::getExistingInstance()
-{
-    return s_instance;
-}
-
-void ParticleManager::destroyInstance()
-{
-    ParticleManager* instance = s_instance;
-    s_instance = nullptr;
-    delete instance;
-}
-
 void ParticleManager::registerFactories()
 {
     m_emitterFactories["Circle"] = factoryOf<CircleEmitter>();

@@ -2,6 +2,7 @@
 #define OMBEL_PARTICLEMANAGER_H
 
 #include "utils/Scriptable.h"
+#include "utils/Singleton.h"
 
 #include <functional>
 #include <map>
@@ -12,18 +13,11 @@ namespace ombel
 {
 
 /// Keeps the particle systems' emitter and affector factories by name.
-class ParticleManager
+class ParticleManager : public tools::Singleton<ParticleManager>
 {
 public:
     /// Makes a new emitter or affector; null when the factory has no class to make.
     using Factory = std::function<std::unique_ptr<tools::Scriptable>()>;
-
-    /// The process-wide manager, made on first use.
-    static ParticleManager* getInstance();
-    /// The manager when it exists, else null; never makes it.
-    static ParticleManager* getExistingInstance();
-    /// Deletes the manager; nothing when none exists.
-    static void destroyInstance();
 
     ParticleManager(const ParticleManager&) = delete;
     ParticleManager& operator=(const ParticleManager&) = delete;
@@ -39,7 +33,7 @@ private:
     ParticleManager() = default;
     virtual ~ParticleManager() = default;
 
-    static ParticleManager* s_instance;
+    friend class tools::Singleton<ParticleManager>;
 
     std::map<std::string, Factory> m_emitterFactories;
     std::map<std::string, Factory> m_affectorFactories;

@@ -45,7 +45,8 @@ Animation::Animation()
 Animation::Animation(const std::string& path) : Animation()
 {
     m_path = path;
-    loadFromFile(path);
+    // The failure is logged; an animation whose file did not open stays empty and not ready.
+    (void)loadFromFile(path);
 }
 
 Animation::Animation(const Animation& other)
@@ -90,7 +91,8 @@ void Animation::print(std::ostream& stream) const
 
 void Animation::read(std::istream& stream)
 {
-    readAndKeep(stream);
+    // A refused block keeps no frame; the script reader has no failure to pass it to.
+    (void)readAndKeep(stream);
 }
 
 bool Animation::readAndKeep(std::istream& stream)

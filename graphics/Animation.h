@@ -18,7 +18,8 @@ class AnimationFrame;
 
 /// A frame animation shared by the drawables that play it: frames by index, each shown for a pause in
 /// milliseconds, and a loop count (-1 endless). Owns its frames. Read from and written to animation files
-/// (one or more "Animation" blocks) and script blocks.
+/// (one or more "Animation" blocks) and script blocks. The frames it hands out are its own: valid until removed,
+/// replaced or the animation's destruction. Reference parameters are read during the call only.
 class Animation : public tools::Scriptable, public Resource
 {
 public:
@@ -32,6 +33,7 @@ public:
     Animation& operator=(const Animation&) = delete;
     ~Animation() override;
 
+    /// A new copy, owned by the caller.
     Animation* clone() const override;
     /// Ready when frames are present.
     void onReadEnd() override;
@@ -59,18 +61,20 @@ public:
     int getFirstIndex() const { return m_firstIndex; }
     std::string getFolder() const { return m_folder; }
 
-    /// Takes frame under index; false (frame not taken) when the index is present. A default pause above 0
-    /// becomes the frame's pause either way.
+    /// Takes frame (a new one, owned by the animation from then on) under index; false when the index is present
+    /// or frame is null: the caller keeps it. A default pause above 0 becomes the frame's pause either way.
     bool addFrame(int index, AnimationFrame* frame);
     /// Adds a frame of the image file (loaded from the working directory) under index frame count.
     bool addFrameFromFile(const std::string& fileName, float pause, int r, int g, int b);
     /// Replaces the frames by plain copies of the given ones, under the same indices.
     void setFrames(const Frames& frames);
-    /// Replaces the frames by plain copies of the count given ones, under 0..count-1.
+    /// Replaces the frames by plain copies of the count given ones, under 0..count-1; the given frames stay the
+    /// caller's.
     void setFrames(AnimationFrame* const* frames, int count);
     bool removeFrame(int index);
+    /// Deletes the frame when it is one of this animation's; false otherwise.
     bool removeFrame(AnimationFrame* frame);
-    /// The frame, or null with a "frame inexistant" message.
+    /// The frame (the animation's), or null with a "frame inexistant" message.
     AnimationFrame* getFrame(int index) const;
     /// Whole milliseconds; 0 when the frame is missing.
     int getFramePause(int index) const;
@@ -80,7 +84,7 @@ public:
     std::string getFrameFileName(int index) const;
 
     /// Reads every "Animation" block of the file (or of the folder's "infoAnim" file); false when neither opens.
-    bool loadFromFile(const std::string& path);
+    [[nodiscard]] bool loadFromFile(const std::string& path);
     bool saveToFile(const std::string& path) const;
     /// The name the file's first line declares; "" when it declares none or cannot be opened.
     static std::string readNameFromFile(const std::string& path);
@@ -94,9 +98,9 @@ public:
 private:
     /// Reads one block and keeps its frames under indices not yet taken; a block refused by readBlock keeps
     /// nothing. Returns readBlock's result.
-    bool readAndKeep(std::istream& stream);
+    [[nodiscard]] bool readAndKeep(std::istream& stream);
     /// Reads one block; false when it held a sprite-sheet frame whose cell cannot be computed.
-    bool readBlock(std::istream& stream, Frames& read);
+    [[nodiscard]] bool readBlock(std::istream& stream, Frames& read);
     /// Deletes a frame the animation does not keep, sparing an image one of its frames still shows.
     void discardFrame(AnimationFrame* frame) const;
     void clearFrames();

@@ -13,7 +13,8 @@ class Animation;
 class AnimationFrame;
 
 /// Playback state of one animation for one drawable: the shown frame, the time spent on it, the loops left,
-/// the played range, direction and speed. The animation is not owned.
+/// the played range, direction and speed. The animation is not owned: it must outlive the control (the resource
+/// manager or the drawable's children keep it); the frames and images handed out are the animation's.
 class AnimationControl
 {
 public:

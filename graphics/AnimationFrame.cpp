@@ -13,7 +13,8 @@ AnimationFrame::AnimationFrame() : m_pause(100.f), m_r(-1), m_g(-1), m_b(-1), m_
 
 AnimationFrame::AnimationFrame(const std::string& fileName, const std::string& folder) : AnimationFrame()
 {
-    loadImage(fileName, folder);
+    // A frame whose image did not load shows none; its file name stays for a later load.
+    (void)loadImage(fileName, folder);
 }
 
 AnimationFrame::AnimationFrame(const AnimationFrame& other)

@@ -29,6 +29,7 @@ public:
     AnimationFrame& operator=(const AnimationFrame&) = delete;
     ~AnimationFrame() override;
 
+    /// A new copy, owned by the caller.
     AnimationFrame* clone() const override;
     /// The frame line: file, r, g, b and pause.
     void print(std::ostream& stream) const override;
@@ -39,7 +40,7 @@ public:
     virtual kinra::Vector2<int> getFrameSize() const;
     /// Takes the image registered under fileName, loading folder + fileName when there is none; the texture
     /// rectangle becomes the whole texture. True when the frame holds the image.
-    virtual bool loadImage(const std::string& fileName, const std::string& folder, bool flag = false);
+    [[nodiscard]] virtual bool loadImage(const std::string& fileName, const std::string& folder, bool flag = false);
     virtual void setImage(const tools::SharedCounted<Resource>& image) { m_image = image; }
     virtual tools::SharedCounted<Resource> getImage() const { return m_image; }
     /// The sheet grid a writer records: (1, 1) for every frame class.

@@ -28,6 +28,7 @@ public:
     AnimationModel& operator=(const AnimationModel&) = delete;
     ~AnimationModel() override = default;
 
+    /// A new copy, owned by the caller.
     AnimationModel* clone() const override;
     /// Models are never written: nothing.
     void print(std::ostream& stream) const override;
@@ -47,13 +48,13 @@ public:
     std::set<std::string> getAnimations(const std::string& key) const;
     /// The names of the first key; empty when the model has no key.
     std::set<std::string> getFirstAnimations() const;
-    /// Adds the animation's name under key; true when it was new.
+    /// Adds the animation's name under key (the animation is read during the call only); true when it was new.
     bool addAnimation(const std::string& key, const Animation* animation);
     bool addAnimation(const std::string& key, const std::string& name);
     bool removeAnimation(const std::string& key, const std::string& name);
 
     /// Reads every model block of the file into this model; false when it cannot be opened.
-    bool loadFromFile(const std::string& path);
+    [[nodiscard]] bool loadFromFile(const std::string& path);
 
 private:
     Table m_table;

@@ -9,11 +9,11 @@
 #include "Physics/Rectangle.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationControl.h"
+#include "graphics/AnimationControls.h"
 #include "utils/Logger.h"
 #include "utils/StreamFunctions.h"
 #include "utils/StringFunctions.h"
 
-#include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/PrimitiveType.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -30,21 +30,6 @@ namespace
 
 const char* const ImageGroup = "General";
 const float MaxScrollStep = 0.1f;
-
-sf::BlendMode blendModeOf(int mode)
-{
-    switch (mode)
-    {
-        case 0:
-            return sf::BlendAlpha;
-        case 1:
-            return sf::BlendAdd;
-        case 2:
-            return sf::BlendMultiply;
-        default:
-            return sf::BlendNone;
-    }
-}
 
 /// One axis of a draw: whether it wraps, its visible length and spill, and the main and spill texture spans.
 struct Axis
@@ -92,8 +77,8 @@ void flushGraphics()
 } // namespace
 
 Background::Background()
-    : m_currentAnimation(nullptr), m_isMaximize(false), m_imageShown(false), m_activated(false),
-      m_looping(false, false), m_flipX(false), m_flipY(false)
+    : m_isMaximize(false), m_imageShown(false), m_activated(false), m_looping(false, false), m_flipX(false),
+      m_flipY(false)
 {
 }
 
@@ -111,16 +96,14 @@ Background::Background(Animation* animation) : Background()
 }
 
 Background::Background(const Background& other)
-    : sf::Sprite(other), Graphic(), Resource::Listener(), m_currentAnimation(nullptr), m_isMaximize(false),
-      m_imageShown(false), m_activated(false), m_looping(false, false), m_fileName(other.m_fileName), m_flipX(false),
-      m_flipY(false), m_shownImage(other.m_shownImage)
+    : sf::Sprite(other), Graphic(), Resource::Listener(), m_isMaximize(false), m_imageShown(false), m_activated(false),
+      m_looping(false, false), m_fileName(other.m_fileName), m_flipX(false), m_flipY(false),
+      m_shownImage(other.m_shownImage)
 {
 }
 
 Background::~Background()
 {
-    for (auto& entry : m_animationControls)
-        delete entry.second;
     if (m_pendingImage)
     {
         if (ResourceBackgroundQueue* queue = ResourceBackgroundQueue::getExistingInstance())
@@ -132,36 +115,6 @@ Background::~Background()
 Background* Background::clone() const
 {
     return new Background(*this);
-}
-
-void Background::setPosition(const kinra::Vector2<float>& position, int mode)
-{
-    setPositionOf(*this, position, mode);
-}
-
-kinra::Vector2<float> Background::getPosition(int mode) const
-{
-    return getPositionOf(*this, mode);
-}
-
-void Background::setScale(float x, float y)
-{
-    sf::Transformable::setScale(x, y);
-}
-
-void Background::setScale(const kinra::Vector2<float>& scale)
-{
-    sf::Transformable::setScale(scale.x, scale.y);
-}
-
-void Background::move(float dx, float dy)
-{
-    sf::Transformable::move(dx, dy);
-}
-
-void Background::move(const kinra::Vector2<float>& offset)
-{
-    sf::Transformable::move(offset.x, offset.y);
 }
 
 tools::SharedCounted<kinra::GeomShape<float>> Background::getBounds() const
@@ -275,7 +228,7 @@ void Background::draw(sf::RenderTarget& target, sf::RenderStates states) const
     const sf::Texture* texture = getTexture();
     if (m_visible && texture != nullptr && texture->getSize().x > 0 && texture->getSize().y > 0)
     {
-        states.blendMode = blendModeOf(m_blendMode);
+        states.blendMode = toSfBlendMode(m_blendMode);
         states.texture = texture;
         states.transform *= getTransform();
 
@@ -314,11 +267,11 @@ void Background::draw(sf::RenderTarget& target, sf::RenderStates states) const
 
 void Background::animate()
 {
-    if (m_currentAnimation != nullptr)
+    if (m_animations.current() != nullptr)
     {
-        m_currentAnimation->update();
-        if (m_currentAnimation->hasFrameChanged())
-            showImage(m_currentAnimation->getCurrentFrameImage(), true);
+        m_animations.current()->update();
+        if (m_animations.current()->hasFrameChanged())
+            showImage(m_animations.current()->getCurrentFrameImage(), true);
     }
 
     const SFMLManager* window = SFMLManager::getInstance();
@@ -443,43 +396,33 @@ void Background::releasePending()
 
 AnimationControl* Background::playAnimation(const std::string& name)
 {
-    const auto found = m_animationControls.find(name);
-    if (found != m_animationControls.end())
+    if (AnimationControl* stored = m_animations.find(name))
     {
-        if (m_currentAnimation != nullptr)
-        {
-            m_currentAnimation->pause();
-            m_currentAnimation->rewind();
-        }
-        m_currentAnimation = found->second;
-        m_currentAnimation->play();
-        return m_currentAnimation;
+        m_animations.pause();
+        m_animations.rewind();
+        m_animations.setCurrent(stored);
+        stored->play();
+        return stored;
     }
     Animation* animation = DataManager::getInstance()->getAnimation(name, std::string());
     if (animation == nullptr)
-        return m_currentAnimation;
+        return m_animations.current();
     return startAnimation(name, animation);
 }
 
 AnimationControl* Background::playAnimation(Animation* animation)
 {
     if (animation == nullptr)
-        return m_currentAnimation;
+        return m_animations.current();
     return startAnimation(animation->getName(), animation);
 }
 
 AnimationControl* Background::startAnimation(const std::string& name, Animation* animation)
 {
-    if (m_currentAnimation != nullptr)
-    {
-        m_currentAnimation->pause();
-        m_currentAnimation->rewind();
-    }
-    auto* control = new AnimationControl(name, animation);
-    AnimationControl*& slot = m_animationControls[name];
-    delete slot;
-    slot = control;
-    m_currentAnimation = control;
+    m_animations.pause();
+    m_animations.rewind();
+    AnimationControl* control = m_animations.add(name, animation);
+    m_animations.setCurrent(control);
     showImage(control->getCurrentFrameImage(), true);
     control->play();
     return control;
@@ -487,32 +430,27 @@ AnimationControl* Background::startAnimation(const std::string& name, Animation*
 
 void Background::storeAnimation(const std::string& name)
 {
-    if (m_animationControls.count(name) != 0)
+    if (m_animations.find(name) != nullptr)
         return;
     Animation* animation = DataManager::getInstance()->getAnimation(name, std::string());
     if (animation == nullptr)
         return;
-    auto* control = new AnimationControl(name, animation);
-    control->pause();
-    m_animationControls[name] = control;
+    m_animations.add(name, animation)->pause();
 }
 
 void Background::setAnimationSpeed(float speed)
 {
-    if (m_currentAnimation != nullptr)
-        m_currentAnimation->setSpeed(speed);
+    m_animations.setSpeed(speed);
 }
 
 void Background::resumeAnimation()
 {
-    if (m_currentAnimation != nullptr)
-        m_currentAnimation->play();
+    m_animations.play();
 }
 
 void Background::pauseAnimation()
 {
-    if (m_currentAnimation != nullptr)
-        m_currentAnimation->pause();
+    m_animations.pause();
 }
 
 void Background::stopAnimation()
@@ -522,35 +460,27 @@ void Background::stopAnimation()
 
 void Background::togglePauseAnimation()
 {
-    if (m_currentAnimation == nullptr)
-        return;
-    if (m_currentAnimation->isPlaying())
-        m_currentAnimation->pause();
-    else
-        m_currentAnimation->play();
+    m_animations.togglePause();
 }
 
 void Background::rewindAnimation()
 {
-    if (m_currentAnimation != nullptr)
-        m_currentAnimation->rewind();
+    m_animations.rewind();
 }
 
 void Background::setAnimationFrame(int index)
 {
-    if (m_currentAnimation != nullptr)
-        m_currentAnimation->setCurrentFrame(index);
+    m_animations.setFrame(index);
 }
 
 int Background::getCurrentFrameWidth() const
 {
-    return m_currentAnimation != nullptr ? m_currentAnimation->getFrameWidth(m_currentAnimation->getCurrentFrame()) : 0;
+    return m_animations.currentFrameWidth();
 }
 
 int Background::getCurrentFrameHeight() const
 {
-    return m_currentAnimation != nullptr ? m_currentAnimation->getFrameHeight(m_currentAnimation->getCurrentFrame())
-                                         : 0;
+    return m_animations.currentFrameHeight();
 }
 
 void Background::print(std::ostream& stream) const
@@ -565,11 +495,11 @@ void Background::print(std::ostream& stream) const
         stream << static_cast<const Identifiable&>(*this);
         stream << "\t\t\t\tfilename " << name << '\n';
     }
-    if (m_currentAnimation != nullptr && m_currentAnimation->getAnimation() != nullptr)
-        stream << "\t\t\t\tanimation " << m_currentAnimation->getName() << '\n';
+    if (m_animations.current() != nullptr && m_animations.current()->getAnimation() != nullptr)
+        stream << "\t\t\t\tanimation " << m_animations.current()->getName() << '\n';
     stream << "\t\t\t\tmapAnimationControl\n";
     stream << "\t\t\t\t{\n";
-    for (const auto& entry : m_animationControls)
+    for (const auto& entry : m_animations.all())
     {
         if (entry.second->getAnimation() != nullptr)
             stream << "\t\t\t\t\t" << entry.first << '\n';

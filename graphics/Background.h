@@ -4,6 +4,7 @@
 #include "Core/Resource.h"
 #include "Physics/GeomShape.h"
 #include "Physics/Vector2.h"
+#include "graphics/AnimationControls.h"
 #include "graphics/Graphic.h"
 #include "utils/SharedCounted.h"
 
@@ -28,6 +29,10 @@ class AnimationControl;
 /// on looping axes, stretches to the screen or to the owning map, and fetches and releases its image through the
 /// resource manager and the background queue when activated and deactivated. Written and read as a "Background"
 /// block. Main thread only.
+///
+/// Animations are never owned: one given to the background must outlive it (the resource manager keeps them).
+/// The controls it hands out are its own, valid until replaced under their name or its destruction. Other
+/// reference and pointer parameters are read during the call only.
 class Background : public sf::Sprite, public Graphic, public Resource::Listener
 {
 public:
@@ -51,19 +56,16 @@ public:
     /// Deletes the animation controls and cancels a pending request.
     ~Background() override;
 
+    /// A new copy, owned by the caller.
     Background* clone() const override;
 
     using Graphic::update;
 
-    /// Raises GraphicPositionSet with position, then stores it as map-local (mode 1) or world (other modes).
-    virtual void setPosition(const kinra::Vector2<float>& position, int mode);
-    /// World position for mode 0 on a map, map-local otherwise.
-    kinra::Vector2<float> getPosition(int mode) const override;
-
-    void setScale(float x, float y) override;
-    void setScale(const kinra::Vector2<float>& scale) override;
-    void move(float dx, float dy) override;
-    void move(const kinra::Vector2<float>& offset) override;
+    // Transform changes through the graphic interface; none raises an event but setPosition's.
+    using Graphic::getPosition;
+    using Graphic::move;
+    using Graphic::setPosition;
+    using Graphic::setScale;
     /// A rectangle of size (R.width * scale.x, R.height * scale.y) centred at (R.left + R.width * scale.x,
     /// R.top + R.height * scale.y), R being the texture rectangle.
     tools::SharedCounted<kinra::GeomShape<float>> getBounds() const override;
@@ -111,7 +113,8 @@ public:
     const std::string& getFileName() const { return m_fileName; }
     bool isImageShown() const { return m_imageShown; }
     bool isActivated() const { return m_activated; }
-    /// The resource of the background request awaiting its result, else null.
+    /// The resource of the background request awaiting its result, else null; held by the background until the
+    /// result arrives or the request is cancelled.
     Resource* getPendingImage() const { return m_pendingImage.get(); }
 
     /// Plays the control stored under name, else a new one for the resource manager's animation of that name;
@@ -119,8 +122,8 @@ public:
     AnimationControl* playAnimation(const std::string& name);
     /// Plays a new control of animation, stored under its name. Returns the current control.
     AnimationControl* playAnimation(Animation* animation);
-    AnimationControl* getCurrentAnimation() const { return m_currentAnimation; }
-    const std::map<std::string, AnimationControl*>& getAnimationControls() const { return m_animationControls; }
+    AnimationControl* getCurrentAnimation() const { return m_animations.current(); }
+    const AnimationControls::Map& getAnimationControls() const { return m_animations.all(); }
     void setAnimationSpeed(float speed);
     void resumeAnimation();
     void pauseAnimation();
@@ -164,13 +167,12 @@ private:
     void readAnimationList(std::istream& stream, std::string& word);
     /// Reads "{ x bool y bool }" after its key. Returns false when the "{" is missing: word then holds the word
     /// read in its place (empty at the end of the stream).
-    bool readLooping(std::istream& stream, std::string& word);
+    [[nodiscard]] bool readLooping(std::istream& stream, std::string& word);
     void releasePending();
 
     /// The request awaiting its result; held so that the pointer stays valid for cancelling.
     tools::SharedCounted<Resource> m_pendingImage;
-    AnimationControl* m_currentAnimation;
-    std::map<std::string, AnimationControl*> m_animationControls;
+    AnimationControls m_animations;
     bool m_isMaximize;
     bool m_imageShown;
     bool m_activated;

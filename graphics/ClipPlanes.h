@@ -17,6 +17,7 @@ namespace ombel
 class ClipPlanes
 {
 public:
+    /// Keeps target, which must outlive the clip planes (they are scoped to a draw call).
     ClipPlanes(sf::RenderTarget& target, const sf::FloatRect& rect);
     /// Disables the four planes again.
     ~ClipPlanes();

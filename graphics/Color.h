@@ -24,6 +24,7 @@ public:
     Color& operator=(const Color& other) = default;
     ~Color() override = default;
 
+    /// A new copy, owned by the caller.
     Color* clone() const override;
 
     /// The class name line ("Color" when the colour was not read under another name) and "{".

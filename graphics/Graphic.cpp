@@ -51,21 +51,6 @@ sf::Color readColor(std::istream& stream)
     return sf::Color(r, g, b, a);
 }
 
-const char* blendModeName(int mode)
-{
-    switch (mode)
-    {
-        case 0:
-            return "Alpha";
-        case 1:
-            return "Add";
-        case 2:
-            return "Multiply";
-        default:
-            return "None";
-    }
-}
-
 /// The draw order of a graphic; any other drawable counts as 0.
 int drawOrderOf(const sf::Drawable* drawable)
 {
@@ -76,9 +61,9 @@ int drawOrderOf(const sf::Drawable* drawable)
 } // namespace
 
 Graphic::Graphic()
-    : m_blendMode(0), m_active(false), m_removalPending(false), m_deleteOnRemoval(false), m_zOrder(0), m_userFlag(true),
-      m_map(nullptr), m_mapLayer(nullptr), m_visible(true), m_updateEnabled(true), m_userCallback(nullptr),
-      m_onActivate(nullptr), m_onUpdate(nullptr), m_onDeactivate(nullptr)
+    : m_blendMode(BlendMode::Alpha), m_active(false), m_removalPending(false), m_deleteOnRemoval(false), m_zOrder(0),
+      m_userFlag(true), m_map(nullptr), m_mapLayer(nullptr), m_visible(true), m_updateEnabled(true),
+      m_userCallback(nullptr), m_onActivate(nullptr), m_onUpdate(nullptr), m_onDeactivate(nullptr)
 {
 }
 
@@ -108,12 +93,6 @@ int Graphic::update(float)
 }
 
 void Graphic::onDeactivate() {}
-
-kinra::Vector2<float> Graphic::getPosition(int mode) const
-{
-    const auto* transform = dynamic_cast<const sf::Transformable*>(this);
-    return transform != nullptr ? getPositionOf(*transform, mode) : kinra::Vector2<float>();
-}
 
 kinra::Vector2<int> Graphic::getFrameSize() const
 {
@@ -190,7 +169,10 @@ void Graphic::writeAttributes(std::ostream& stream, const sf::Drawable* self) co
     if (transform != nullptr)
         stream << "rotation " << transform->getRotation() << '\n';
     if (const auto* graphic = dynamic_cast<const Graphic*>(self))
-        stream << "blendMode " << blendModeName(graphic->m_blendMode) << '\n';
+    {
+        stream << "blendMode ";
+        writeBlendMode(stream, graphic->m_blendMode) << '\n';
+    }
 }
 
 void Graphic::setAttribute(const std::string& key, const std::string& value)
@@ -278,7 +260,7 @@ void Graphic::readAttributes(std::istream& stream, sf::Drawable* self, std::stri
         }
         else if (word == "blendMode")
         {
-            int mode = 0;
+            BlendMode mode = BlendMode::Alpha;
             readBlendMode(stream, mode);
             if (graphic != nullptr)
                 graphic->m_blendMode = mode;
@@ -326,6 +308,31 @@ bool Graphic::readOtherLine(std::istream& stream, const std::string& word)
         setAttribute(key, value);
     }
     return false;
+}
+
+void Graphic::setPosition(const kinra::Vector2<float>& position, int mode)
+{
+    if (auto* transform = dynamic_cast<sf::Transformable*>(this))
+        setPositionOf(*transform, position, mode);
+}
+
+kinra::Vector2<float> Graphic::getPosition(int mode) const
+{
+    if (const auto* transform = dynamic_cast<const sf::Transformable*>(this))
+        return getPositionOf(*transform, mode);
+    return kinra::Vector2<float>();
+}
+
+void Graphic::setScale(float x, float y)
+{
+    if (auto* transform = dynamic_cast<sf::Transformable*>(this))
+        transform->setScale(x, y);
+}
+
+void Graphic::move(float dx, float dy)
+{
+    if (auto* transform = dynamic_cast<sf::Transformable*>(this))
+        transform->move(dx, dy);
 }
 
 void Graphic::setPositionOf(sf::Transformable& transform, const kinra::Vector2<float>& position, int mode)

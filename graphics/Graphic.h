@@ -4,6 +4,7 @@
 #include "Core/CameraTarget.h"
 #include "Physics/GeomShape.h"
 #include "Physics/Vector2.h"
+#include "graphics/BlendMode.h"
 #include "graphics/Identifiable.h"
 #include "utils/SharedCounted.h"
 
@@ -25,8 +26,8 @@ class MapLayer;
 
 /// Base of the drawable engine objects. Each concrete class also derives an SFML drawable and implements the
 /// pure operations. A graphic has an id, an owning map and layer (not owned), a z-order, drawing and update
-/// switches, a blend mode (0 Alpha, 1 Add, 2 Multiply, 3 None), activation hooks driven by its layer, a per-frame
-/// update gate and the transform lines shared by the text blocks of every graphic. A camera can follow any
+/// switches, a blend mode, activation hooks driven by its layer, a per-frame
+/// update gate, the transform operations and the transform lines shared by the text blocks of every graphic. A camera can follow any
 /// graphic (CameraTarget). Main thread only.
 class Graphic : public CameraTarget, public Identifiable
 {
@@ -45,10 +46,20 @@ public:
     virtual void setRelativeOrigin(const kinra::Vector2<float>& origin);
     /// (0,0) unless the class keeps one.
     virtual kinra::Vector2<float> getRelativeOrigin() const;
-    virtual void setScale(float x, float y) = 0;
+
+    // The transform operations act on the SFML transform of the concrete drawable; a graphic without one keeps
+    // no position, scale or movement (getPosition answers (0, 0)).
+
+    /// Raises GraphicPositionSet with position, then stores it as map-local (mode 1, or without a map) or world
+    /// (the map's position subtracted).
+    virtual void setPosition(const kinra::Vector2<float>& position, int mode);
+    /// The transform position, in world coordinates (the map's position added) when mode is 0 and there is a
+    /// map, map-local otherwise; (0, 0) for a graphic without an SFML transform.
+    kinra::Vector2<float> getPosition(int mode) const override;
+    virtual void setScale(float x, float y);
     /// setScale(scale.x, scale.y).
     virtual void setScale(const kinra::Vector2<float>& scale) { setScale(scale.x, scale.y); }
-    virtual void move(float dx, float dy) = 0;
+    virtual void move(float dx, float dy);
     /// move(offset.x, offset.y).
     virtual void move(const kinra::Vector2<float>& offset) { move(offset.x, offset.y); }
     virtual tools::SharedCounted<kinra::GeomShape<float>> getBounds() const = 0;
@@ -61,9 +72,6 @@ public:
     virtual void onActivate() = 0;
     virtual void onDeactivate();
 
-    /// The position by convention (setPositionOf/getPositionOf): world when mode is 0 and there is a map,
-    /// map-local otherwise; (0, 0) for a graphic without an SFML transform.
-    kinra::Vector2<float> getPosition(int mode) const override;
     /// (0, 0) unless the class shows a frame (a sprite: its texture rectangle).
     kinra::Vector2<int> getFrameSize() const override;
     /// The key of a layer's draw order; 0 unless the class carries a z-order (sprites and shapes).
@@ -116,6 +124,8 @@ public:
     /// (a text, or a drawable that is no graphic) counts as 0. Both pointers are read during the call only.
     static bool compareZOrder(const sf::Drawable* a, const sf::Drawable* b);
 
+    // The drawables given to the text form below are read or filled during the call only.
+
     /// Writes the transform lines, unindented: position (the initial position), scale, relativOrigin or origin,
     /// rotation and blendMode. Scale and rotation only when self is transformable.
     void writeAttributes(std::ostream& stream, const sf::Drawable* self) const;
@@ -137,7 +147,7 @@ protected:
     /// Notifies the observers of type with this graphic as source and a pointer to value, valid during the call.
     void notifyVector(int type, const kinra::Vector2<float>& value);
 
-    int m_blendMode;
+    BlendMode m_blendMode;
     bool m_active;
     bool m_removalPending;
     bool m_deleteOnRemoval;
@@ -158,7 +168,7 @@ protected:
 private:
     /// Reads the line that starts at word (already read) and hands it on; a following "{" line makes it the
     /// header of a nested block. Returns true when the line closes the block.
-    bool readOtherLine(std::istream& stream, const std::string& word);
+    [[nodiscard]] bool readOtherLine(std::istream& stream, const std::string& word);
 };
 
 } // namespace ombel

@@ -22,9 +22,11 @@ public:
     ScreenPostFX(const ScreenPostFX&) = delete;
     ScreenPostFX& operator=(const ScreenPostFX&) = delete;
 
-    /// Renders input, the previous stage's render texture, through the effect into this stage's render texture.
+    /// Renders input, the previous stage's render texture (not owned, used during the call only), through the
+    /// effect into this stage's render texture.
     virtual void apply(sf::RenderTexture* input) = 0;
 
+    /// The stage's own render texture and its texture, valid while the stage lives.
     sf::RenderTexture& getRenderTexture() { return m_renderTexture; }
     const sf::Texture& getTexture() const { return m_renderTexture.getTexture(); }
 

@@ -5,7 +5,6 @@
 #include "utils/Logger.h"
 #include "utils/StreamFunctions.h"
 
-#include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/PrimitiveType.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Vertex.hpp>
@@ -20,21 +19,6 @@ namespace
 {
 
 const Color White(255, 255, 255, 255);
-
-sf::BlendMode blendModeOf(int mode)
-{
-    switch (mode)
-    {
-        case 0:
-            return sf::BlendAlpha;
-        case 1:
-            return sf::BlendAdd;
-        case 2:
-            return sf::BlendMultiply;
-        default:
-            return sf::BlendNone;
-    }
-}
 
 Color colorOf(const std::map<int, Color>& own, int index, const Color& fallback)
 {
@@ -134,26 +118,6 @@ void Shape::addPoint(float x, float y, const Color& fill)
     m_pointFillColors[static_cast<int>(m_points.size()) - 1] = fill;
 }
 
-void Shape::setPosition(const kinra::Vector2<float>& position, int mode)
-{
-    setPositionOf(*this, position, mode);
-}
-
-kinra::Vector2<float> Shape::getPosition(int mode) const
-{
-    return getPositionOf(*this, mode);
-}
-
-void Shape::setScale(float x, float y)
-{
-    sf::Transformable::setScale(x, y);
-}
-
-void Shape::move(float dx, float dy)
-{
-    sf::Transformable::move(dx, dy);
-}
-
 tools::SharedCounted<kinra::GeomShape<float>> Shape::getBounds() const
 {
     if (m_points.empty())
@@ -198,7 +162,7 @@ void Shape::draw(sf::RenderTarget& target, sf::RenderStates states) const
     if (!m_visible || m_points.empty())
         return;
 
-    states.blendMode = blendModeOf(m_blendMode);
+    states.blendMode = toSfBlendMode(m_blendMode);
     states.transform *= getTransform();
     states.texture = nullptr;
 

@@ -23,7 +23,8 @@ namespace ombel
 
 /// A drawable polygon: points in local coordinates drawn as a filled triangle fan around the local origin and as a
 /// closed one-pixel outline, each point in a colour of its own or the shape's default. The geometry, colours and
-/// thickness kept by the sf::Shape base are not used for drawing. Written and read as a "Shape" block.
+/// thickness kept by the sf::Shape base are not used for drawing. Written and read as a "Shape" block. Reference
+/// parameters are read during the call only: the shape keeps copies.
 class Shape : public sf::Shape, public Graphic
 {
 public:
@@ -44,6 +45,7 @@ public:
     Shape& operator=(const Shape&) = delete;
     ~Shape() override;
 
+    /// A new copy, owned by the caller.
     Shape* clone() const override;
 
     using Graphic::update;
@@ -57,17 +59,13 @@ public:
     /// Appends a point with a fill colour of its own.
     void addPoint(float x, float y, const Color& fill);
 
-    /// Raises GraphicPositionSet with position, then stores it as map-local (mode 1) or world (other modes).
-    virtual void setPosition(const kinra::Vector2<float>& position, int mode);
-    /// World position for mode 0 on a map, map-local otherwise.
-    kinra::Vector2<float> getPosition(int mode) const override;
+    // Transform changes through the graphic interface; none raises an event but setPosition's.
+    using Graphic::getPosition;
     /// The z-order.
     int getDrawOrder() const override { return m_zOrder; }
-
-    void setScale(float x, float y) override;
-    using Graphic::setScale;
-    void move(float dx, float dy) override;
     using Graphic::move;
+    using Graphic::setPosition;
+    using Graphic::setScale;
     /// A convex of the points in local coordinates; an empty handle when there are none.
     tools::SharedCounted<kinra::GeomShape<float>> getBounds() const override;
     void animate() override {}
@@ -123,7 +121,7 @@ private:
     void setFromGeomShape(const kinra::GeomShape<float>& shape);
     /// Reads a point block after its "GraphicPoint" key. Returns false when the block has no "{": word then holds
     /// the word read in its place.
-    bool readPoint(std::istream& stream, std::string& word);
+    [[nodiscard]] bool readPoint(std::istream& stream, std::string& word);
 
     bool m_fillEnabled;
     bool m_outlineEnabled;

@@ -6,6 +6,7 @@
 #include "Physics/Rectangle.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationControl.h"
+#include "graphics/AnimationControls.h"
 #include "graphics/AnimationFrame.h"
 #include "graphics/AnimationModel.h"
 #include "graphics/SpriteSheetAnimationFrame.h"
@@ -37,21 +38,6 @@ enum class Source
     Region,     ///< an atlas region shown without animation
     WholeImage  ///< any other image
 };
-
-sf::BlendMode toBlendMode(int mode)
-{
-    switch (mode)
-    {
-        case 0:
-            return sf::BlendAlpha;
-        case 1:
-            return sf::BlendAdd;
-        case 2:
-            return sf::BlendMultiply;
-        default:
-            return sf::BlendNone;
-    }
-}
 
 int parseInt(const std::string& value)
 {
@@ -108,11 +94,7 @@ bool hasSizedTexture(const sf::Sprite& sprite)
 
 } // namespace
 
-Sprite::Sprite()
-    : m_currentControl(nullptr), m_model(nullptr), m_flipX(false), m_flipY(false), m_frameRotation(0),
-      m_regionImage(nullptr)
-{
-}
+Sprite::Sprite() : m_model(nullptr), m_flipX(false), m_flipY(false), m_frameRotation(0), m_regionImage(nullptr) {}
 
 Sprite::Sprite(const tools::SharedCounted<Resource>& image) : Sprite()
 {
@@ -123,10 +105,10 @@ Sprite::Sprite(Animation* animation) : Sprite()
 {
     if (animation == nullptr)
         return;
-    m_currentControl = addControl(animation->getName(), animation);
-    if (currentFrameOf(m_currentControl) != nullptr)
-        setImage(m_currentControl->getCurrentFrameImage());
-    m_currentControl->play();
+    m_animations.setCurrent(m_animations.add(animation->getName(), animation));
+    if (currentFrameOf(m_animations.current()) != nullptr)
+        setImage(m_animations.current()->getCurrentFrameImage());
+    m_animations.current()->play();
 }
 
 Sprite::Sprite(AnimationModel* model, const std::string& key) : Sprite()
@@ -137,25 +119,24 @@ Sprite::Sprite(AnimationModel* model, const std::string& key) : Sprite()
     Animation* animation = modelAnimation(key);
     if (animation == nullptr)
         return;
-    m_currentControl = addControl(key, animation);
+    m_animations.setCurrent(m_animations.add(key, animation));
     showCurrentFrame();
-    m_currentControl->play();
+    m_animations.current()->play();
 }
 
 Sprite::Sprite(const Sprite& other)
-    : sf::Sprite(other), Graphic(other), m_currentControl(nullptr), m_model(other.m_model), m_flipX(other.m_flipX),
-      m_flipY(other.m_flipY), m_frameOffset(other.m_frameOffset), m_relativeOrigin(other.m_relativeOrigin),
+    : sf::Sprite(other), Graphic(other), m_model(other.m_model), m_flipX(other.m_flipX), m_flipY(other.m_flipY),
+      m_frameOffset(other.m_frameOffset), m_relativeOrigin(other.m_relativeOrigin),
       m_frameRotation(other.m_frameRotation), m_regionImage(other.m_regionImage), m_fileName(other.m_fileName),
       m_image(other.m_image), m_children(other.m_children)
 {
-    if (other.m_currentControl != nullptr)
+    if (other.m_animations.current() != nullptr)
     {
-        auto control = std::make_unique<AnimationControl>(*other.m_currentControl);
+        auto control = std::make_unique<AnimationControl>(*other.m_animations.current());
         const Animation* animation = control->getAnimation();
         const std::string name = animation != nullptr ? animation->getName() : control->getName();
         control->play();
-        m_currentControl = control.get();
-        m_controls[name] = std::move(control);
+        m_animations.setCurrent(m_animations.add(name, std::move(control)));
     }
 }
 
@@ -253,7 +234,7 @@ void Sprite::setImage(const tools::SharedCounted<Resource>& handle, bool resetRe
     m_image = handle;
 
     FrameGeometry frame;
-    const Source source = geometryOf(m_currentControl, image, frame);
+    const Source source = geometryOf(m_animations.current(), image, frame);
     m_frameRotation = frame.rotation;
     if (source != Source::PlainFrame)
         m_frameOffset = flippedOffset(frame, m_flipX, m_flipY);
@@ -301,11 +282,11 @@ void Sprite::updateFrameRect()
     if (getTexture() == nullptr)
         return;
     FrameGeometry frame;
-    if (m_currentControl != nullptr)
+    if (m_animations.current() != nullptr)
     {
-        if (dynamic_cast<const SpriteSheetAnimationFrame*>(currentFrameOf(m_currentControl)) == nullptr)
+        if (dynamic_cast<const SpriteSheetAnimationFrame*>(currentFrameOf(m_animations.current())) == nullptr)
             return;
-        geometryOf(m_currentControl, nullptr, frame);
+        geometryOf(m_animations.current(), nullptr, frame);
     }
     else if (m_regionImage != nullptr)
     {
@@ -325,7 +306,7 @@ void Sprite::setRelativeOrigin(const kinra::Vector2<float>& origin)
         return;
     FrameGeometry frame;
     const Image* image = shownImage();
-    const Source source = geometryOf(m_currentControl, image, frame);
+    const Source source = geometryOf(m_animations.current(), image, frame);
     if (source == Source::SheetFrame || source == Source::Region)
         m_frameOffset = flippedOffset(frame, m_flipX, m_flipY);
     if (source == Source::Region)
@@ -349,8 +330,8 @@ int Sprite::getWidth() const
 {
     if (!showsSizedImage())
         return 0;
-    if (m_currentControl != nullptr)
-        return m_currentControl->getFrameWidth(m_currentControl->getCurrentFrame());
+    if (m_animations.current() != nullptr)
+        return m_animations.current()->getFrameWidth(m_animations.current()->getCurrentFrame());
     return getTextureRect().width;
 }
 
@@ -358,8 +339,8 @@ int Sprite::getHeight() const
 {
     if (!showsSizedImage())
         return 0;
-    if (m_currentControl != nullptr)
-        return m_currentControl->getFrameHeight(m_currentControl->getCurrentFrame());
+    if (m_animations.current() != nullptr)
+        return m_animations.current()->getFrameHeight(m_animations.current()->getCurrentFrame());
     return getTextureRect().height;
 }
 
@@ -369,9 +350,9 @@ tools::SharedCounted<kinra::GeomShape<float>> Sprite::getBounds() const
         return tools::SharedCounted<kinra::GeomShape<float>>();
     kinra::Vector2<float> size(static_cast<float>(getTexture()->getSize().x),
                                static_cast<float>(getTexture()->getSize().y));
-    if (m_currentControl != nullptr)
+    if (m_animations.current() != nullptr)
     {
-        const AnimationFrame* frame = currentFrameOf(m_currentControl);
+        const AnimationFrame* frame = currentFrameOf(m_animations.current());
         const sf::IntRect rect = frame != nullptr ? frame->getTextureRect() : getTextureRect();
         size = kinra::Vector2<float>(static_cast<float>(rect.width), static_cast<float>(rect.height));
     }
@@ -414,25 +395,16 @@ bool Sprite::snapScaleToGrid()
 
 // Animations
 
-AnimationControl* Sprite::addControl(const std::string& name, Animation* animation)
-{
-    auto control = std::make_unique<AnimationControl>(name, animation);
-    AnimationControl* added = control.get();
-    m_controls[name] = std::move(control);
-    return added;
-}
-
 void Sprite::switchTo(AnimationControl* control)
 {
-    if (m_currentControl != nullptr)
-        m_currentControl->pause();
-    m_currentControl = control;
+    m_animations.pause();
+    m_animations.setCurrent(control);
 }
 
 void Sprite::showCurrentFrame()
 {
-    if (m_currentControl != nullptr)
-        setImage(m_currentControl->getCurrentFrameImage());
+    if (m_animations.current() != nullptr)
+        setImage(m_animations.current()->getCurrentFrameImage());
 }
 
 Animation* Sprite::modelAnimation(const std::string& key) const
@@ -447,10 +419,8 @@ Animation* Sprite::modelAnimation(const std::string& key) const
 
 AnimationControl* Sprite::playAnimation(const std::string& name)
 {
-    const auto registered = m_controls.find(name);
-    if (registered != m_controls.end())
+    if (AnimationControl* control = m_animations.find(name))
     {
-        AnimationControl* control = registered->second.get();
         switchTo(control);
         control->setAnimation(control->getAnimation());
         showCurrentFrame();
@@ -461,7 +431,7 @@ AnimationControl* Sprite::playAnimation(const std::string& name)
             m_model != nullptr ? modelAnimation(name) : DataManager::getInstance()->getAnimation(name, std::string());
         if (animation != nullptr)
         {
-            switchTo(addControl(name, animation));
+            switchTo(m_animations.add(name, animation));
             showCurrentFrame();
         }
         else
@@ -469,27 +439,25 @@ AnimationControl* Sprite::playAnimation(const std::string& name)
             std::cout << "No animation found with name " << name << "\n";
         }
     }
-    if (m_currentControl != nullptr)
-        m_currentControl->play();
-    return m_currentControl;
+    m_animations.play();
+    return m_animations.current();
 }
 
 AnimationControl* Sprite::playAnimation(Animation* animation)
 {
     if (animation == nullptr)
-        return m_currentControl;
-    const auto registered = m_controls.find(animation->getName());
-    if (registered != m_controls.end())
+        return m_animations.current();
+    if (AnimationControl* registered = m_animations.find(animation->getName()))
     {
-        switchTo(registered->second.get());
+        switchTo(registered);
     }
     else
     {
-        switchTo(addControl(animation->getName(), animation));
+        switchTo(m_animations.add(animation->getName(), animation));
         showCurrentFrame();
     }
-    m_currentControl->play();
-    return m_currentControl;
+    m_animations.current()->play();
+    return m_animations.current();
 }
 
 AnimationControl* Sprite::findOrAddAnimationControl(const std::string& name)
@@ -497,7 +465,7 @@ AnimationControl* Sprite::findOrAddAnimationControl(const std::string& name)
     if (AnimationControl* control = getAnimationControlByName(name))
         return control;
     Animation* animation = DataManager::getInstance()->getAnimation(name, std::string());
-    return animation != nullptr ? addControl(name, animation) : nullptr;
+    return animation != nullptr ? m_animations.add(name, animation) : nullptr;
 }
 
 AnimationControl* Sprite::findOrAddAnimationControl(Animation* animation)
@@ -506,13 +474,12 @@ AnimationControl* Sprite::findOrAddAnimationControl(Animation* animation)
         return nullptr;
     if (AnimationControl* control = getAnimationControlByName(animation->getName()))
         return control;
-    return addControl(animation->getName(), animation);
+    return m_animations.add(animation->getName(), animation);
 }
 
 AnimationControl* Sprite::getAnimationControlByName(const std::string& name) const
 {
-    const auto found = m_controls.find(name);
-    return found != m_controls.end() ? found->second.get() : nullptr;
+    return m_animations.find(name);
 }
 
 AnimationControl* Sprite::setAnimationModel(const std::string& modelName, const std::string& key)
@@ -524,83 +491,69 @@ AnimationControl* Sprite::setAnimationModel(AnimationModel* model, const std::st
 {
     m_model = model;
     if (model == nullptr || model->isEmpty())
-        return m_currentControl;
-    if (m_currentControl != nullptr)
-        m_currentControl->pause();
+        return m_animations.current();
+    m_animations.pause();
     if (key.empty())
-        return m_currentControl;
+        return m_animations.current();
     Animation* animation = modelAnimation(key);
     if (animation == nullptr)
-        return m_currentControl;
+        return m_animations.current();
     AnimationControl* control = getAnimationControlByName(key);
-    m_currentControl = control != nullptr ? control : addControl(key, animation);
+    m_animations.setCurrent(control != nullptr ? control : m_animations.add(key, animation));
     showCurrentFrame();
-    m_currentControl->play();
-    return m_currentControl;
+    m_animations.current()->play();
+    return m_animations.current();
 }
 
 Animation* Sprite::getAnimation() const
 {
-    return m_currentControl != nullptr ? m_currentControl->getAnimation() : nullptr;
+    return m_animations.current() != nullptr ? m_animations.current()->getAnimation() : nullptr;
 }
 
 std::string Sprite::getAnimationName() const
 {
-    return m_currentControl != nullptr ? m_currentControl->getName() : std::string();
+    return m_animations.current() != nullptr ? m_animations.current()->getName() : std::string();
 }
 
 void Sprite::resumeAnimation()
 {
-    if (m_currentControl != nullptr)
-        m_currentControl->play();
+    m_animations.play();
 }
 
 void Sprite::stopAnimation()
 {
-    if (m_currentControl != nullptr)
-        m_currentControl->pause();
+    m_animations.pause();
 }
 
 void Sprite::pauseAnimation()
 {
-    if (m_currentControl != nullptr)
-        m_currentControl->pause();
+    m_animations.pause();
 }
 
 void Sprite::togglePauseAnimation()
 {
-    if (m_currentControl == nullptr)
-        return;
-    if (m_currentControl->isPlaying())
-        m_currentControl->pause();
-    else
-        m_currentControl->play();
+    m_animations.togglePause();
 }
 
 void Sprite::setAnimationFrame(int frame)
 {
-    if (m_currentControl != nullptr)
-        m_currentControl->setCurrentFrame(frame);
+    m_animations.setFrame(frame);
 }
 
 void Sprite::setAnimationSpeed(float speed)
 {
-    if (m_currentControl != nullptr)
-        m_currentControl->setSpeed(speed);
+    m_animations.setSpeed(speed);
 }
 
 void Sprite::rewindAnimation()
 {
-    if (m_currentControl == nullptr)
-        return;
-    m_currentControl->rewind();
-    showCurrentFrame();
+    if (m_animations.rewind())
+        showCurrentFrame();
 }
 
 void Sprite::clearAnimations()
 {
-    m_currentControl = nullptr;
-    m_controls.clear();
+    m_animations.clear();
 }
 
 // Transform
@@ -611,30 +564,10 @@ void Sprite::setScale(float x, float y)
     notifyVector(EventType::GraphicScaled, kinra::Vector2<float>(x, y));
 }
 
-void Sprite::setScale(const kinra::Vector2<float>& scale)
-{
-    setScale(scale.x, scale.y);
-}
-
 void Sprite::move(float dx, float dy)
 {
     sf::Sprite::move(dx, dy);
     notifyVector(EventType::GraphicMoved, kinra::Vector2<float>(dx, dy));
-}
-
-void Sprite::move(const kinra::Vector2<float>& offset)
-{
-    move(offset.x, offset.y);
-}
-
-void Sprite::setPosition(const kinra::Vector2<float>& position, int mode)
-{
-    setPositionOf(*this, position, mode);
-}
-
-kinra::Vector2<float> Sprite::getPosition(int mode) const
-{
-    return getPositionOf(*this, mode);
 }
 
 kinra::Vector2<int> Sprite::getFrameSize() const
@@ -672,27 +605,27 @@ int Sprite::update(float)
 
 void Sprite::animate()
 {
-    if (!m_updateEnabled || m_currentControl == nullptr)
+    if (!m_updateEnabled || m_animations.current() == nullptr)
         return;
-    m_currentControl->update();
-    if (!m_currentControl->hasFrameChanged())
+    m_animations.current()->update();
+    if (!m_animations.current()->hasFrameChanged())
         return;
-    if (currentFrameOf(m_currentControl) != nullptr)
+    if (currentFrameOf(m_animations.current()) != nullptr)
     {
-        setImage(m_currentControl->getCurrentFrameImage());
+        setImage(m_animations.current()->getCurrentFrameImage());
     }
     else
     {
-        const Animation* animation = m_currentControl->getAnimation();
+        const Animation* animation = m_animations.current()->getAnimation();
         std::cout << "Error while running animation : " << (animation != nullptr ? animation->getName() : "")
-                  << " at frame : " << m_currentControl->getCurrentFrame() << "\n";
+                  << " at frame : " << m_animations.current()->getCurrentFrame() << "\n";
     }
 }
 
 void Sprite::onActivate()
 {
-    if (m_currentControl != nullptr)
-        m_currentControl->restart();
+    if (m_animations.current() != nullptr)
+        m_animations.current()->restart();
 }
 
 void Sprite::onDeactivate() {}
@@ -709,7 +642,7 @@ void Sprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
         buildQuad(getTextureRect(), m_frameOffset, m_frameRotation, m_flipX, m_flipY, getColor());
     states.transform *= getTransform();
     states.texture = getTexture();
-    states.blendMode = toBlendMode(m_blendMode);
+    states.blendMode = toSfBlendMode(m_blendMode);
     target.draw(quad.data(), quad.size(), sf::Quads, states);
 }
 
@@ -729,7 +662,7 @@ void Sprite::print(std::ostream& stream) const
 
 void Sprite::writeBody(std::ostream& stream) const
 {
-    const Image* shown = m_currentControl == nullptr ? shownImage() : nullptr;
+    const Image* shown = m_animations.current() == nullptr ? shownImage() : nullptr;
     if (m_fileName.empty())
     {
         if (const Animation* animation = getAnimation())
@@ -753,12 +686,12 @@ void Sprite::writeBody(std::ostream& stream) const
         stream << static_cast<const Identifiable&>(*this);
         stream << "\t\t\t\tfilename " << file << '\n';
     }
-    if (m_currentControl != nullptr)
+    if (m_animations.current() != nullptr)
     {
-        if (m_currentControl->getStartFrame() != -1)
-            stream << "\t\t\t\tanimStartFrame " << m_currentControl->getStartFrame() << '\n';
-        if (m_currentControl->getEndFrame() != -1)
-            stream << "\t\t\t\tanimEndFrame " << m_currentControl->getEndFrame() << '\n';
+        if (m_animations.current()->getStartFrame() != -1)
+            stream << "\t\t\t\tanimStartFrame " << m_animations.current()->getStartFrame() << '\n';
+        if (m_animations.current()->getEndFrame() != -1)
+            stream << "\t\t\t\tanimEndFrame " << m_animations.current()->getEndFrame() << '\n';
     }
     writeAttributes(stream, this);
 }
@@ -837,13 +770,13 @@ void Sprite::setAttribute(const std::string& key, const std::string& value)
     }
     else if (key == "animStartFrame")
     {
-        if (m_currentControl != nullptr)
-            m_currentControl->setStartFrame(parseInt(value));
+        if (m_animations.current() != nullptr)
+            m_animations.current()->setStartFrame(parseInt(value));
     }
     else if (key == "animEndFrame")
     {
-        if (m_currentControl != nullptr)
-            m_currentControl->setEndFrame(parseInt(value));
+        if (m_animations.current() != nullptr)
+            m_animations.current()->setEndFrame(parseInt(value));
     }
     else
     {

@@ -3,6 +3,7 @@
 
 #include "Core/Resource.h"
 #include "Physics/Vector2.h"
+#include "graphics/AnimationControls.h"
 #include "graphics/Graphic.h"
 #include "utils/SharedCounted.h"
 
@@ -30,6 +31,10 @@ class Image;
 /// one textured quad with the graphic's blend mode. Keeps one playback state per animation it has played (by
 /// name or model key), honours flips, trimmed regions with their offsets and regions stored turned by a quarter.
 /// Holds the image it shows, so the texture outlives any unload by name; copies share it. Main thread only.
+///
+/// Animations and models are never owned: one given to the sprite must outlive it (the resource manager or the
+/// sprite's children keep them). The controls it hands out are its own, valid until clearAnimations or its
+/// destruction. Other reference and pointer parameters are read during the call only.
 class Sprite : public sf::Sprite, public Graphic
 {
 public:
@@ -91,7 +96,7 @@ public:
     virtual kinra::Vector2<int> getFrameOffset() const { return m_frameOffset; }
     virtual void setFrameOffset(const kinra::Vector2<int>& offset) { m_frameOffset = offset; }
     int getFrameRotation() const { return m_frameRotation; }
-    /// The atlas region shown without animation, else null.
+    /// The atlas region shown without animation, else null; it lives while the sprite shows it.
     Image* getRegionImage() const { return m_regionImage; }
     /// Stores the origin as a fraction of the frame size and places the transform origin by it.
     void setRelativeOrigin(const kinra::Vector2<float>& origin) override;
@@ -122,7 +127,7 @@ public:
     /// Takes the resource manager's model and, with a key, plays the key's first animation under the key.
     AnimationControl* setAnimationModel(const std::string& modelName, const std::string& key);
     AnimationControl* setAnimationModel(AnimationModel* model, const std::string& key);
-    AnimationControl* getAnimationControl() const { return m_currentControl; }
+    AnimationControl* getAnimationControl() const { return m_animations.current(); }
     Animation* getAnimation() const;
     AnimationModel* getAnimationModel() const { return m_model; }
     /// The current control's name, "" when not animated.
@@ -140,20 +145,18 @@ public:
 
     // Transform
 
+    using Graphic::getPosition;
+    using Graphic::move;
+    using Graphic::setPosition;
+    using Graphic::setScale;
     using sf::Sprite::getPosition;
     using sf::Sprite::move;
     using sf::Sprite::setPosition;
     using sf::Sprite::setScale;
     /// Raises GraphicScaled with the new scale.
     void setScale(float x, float y) override;
-    void setScale(const kinra::Vector2<float>& scale) override;
     /// Raises GraphicMoved with the offset.
     void move(float dx, float dy) override;
-    void move(const kinra::Vector2<float>& offset) override;
-    /// Raises GraphicPositionSet, then stores the position as map-local (mode 1) or world.
-    virtual void setPosition(const kinra::Vector2<float>& position, int mode);
-    /// World coordinates when mode is 0, map-local otherwise.
-    kinra::Vector2<float> getPosition(int mode) const override;
     /// The texture rectangle's width and height.
     kinra::Vector2<int> getFrameSize() const override;
     /// The z-order.
@@ -177,6 +180,7 @@ public:
 
     // Text form
 
+    /// A new copy, owned by the caller.
     Sprite* clone() const override;
     /// The "Sprite" block: header, body, closing brace.
     void print(std::ostream& stream) const override;
@@ -193,12 +197,8 @@ protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
 private:
-    using Controls = std::map<std::string, std::unique_ptr<AnimationControl>>;
-
     /// The geometry of the current frame when animated (false when it is missing), else of image.
     bool frameGeometry(const Image* image, FrameGeometry& frame, bool& trimmed) const;
-    /// Registers a new control for animation under name.
-    AnimationControl* addControl(const std::string& name, Animation* animation);
     /// Pauses the current control and makes control current.
     void switchTo(AnimationControl* control);
     void showCurrentFrame();
@@ -215,8 +215,7 @@ private:
     /// Loads file as an image named after itself, in the foreground; the handle, empty on failure.
     static tools::SharedCounted<Resource> loadImageFile(const std::string& file);
 
-    AnimationControl* m_currentControl;
-    Controls m_controls;
+    AnimationControls m_animations;
     AnimationModel* m_model;
     bool m_flipX;
     bool m_flipY;

@@ -16,6 +16,7 @@ public:
     SpriteSheetAnimationFrame& operator=(const SpriteSheetAnimationFrame&) = delete;
     ~SpriteSheetAnimationFrame() override = default;
 
+    /// A new copy, owned by the caller.
     SpriteSheetAnimationFrame* clone() const override;
     /// The untrimmed size.
     kinra::Vector2<int> getFrameSize() const override { return m_originalSize; }

@@ -23,6 +23,7 @@ public:
     SpriteSheetFrame& operator=(const SpriteSheetFrame&) = default;
     ~SpriteSheetFrame() override;
 
+    /// A new copy, owned by the caller.
     SpriteSheetFrame* clone() const override;
 
     const kinra::Vector2<int>& getPosition() const { return m_position; }

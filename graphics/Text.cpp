@@ -98,21 +98,6 @@ std::string readRestOfLine(std::istream& stream)
     return rest;
 }
 
-sf::BlendMode toBlendMode(int mode)
-{
-    switch (mode)
-    {
-        case 0:
-            return sf::BlendAlpha;
-        case 1:
-            return sf::BlendAdd;
-        case 2:
-            return sf::BlendMultiply;
-        default:
-            return sf::BlendNone;
-    }
-}
-
 } // namespace
 
 Text::Text()
@@ -231,26 +216,6 @@ void Text::setClipRect(float left, float top, float width, float height)
     m_clipRect = sf::FloatRect(left, top, width, height);
 }
 
-void Text::setPosition(const kinra::Vector2<float>& position, int mode)
-{
-    setPositionOf(*this, position, mode);
-}
-
-kinra::Vector2<float> Text::getPosition(int mode) const
-{
-    return getPositionOf(*this, mode);
-}
-
-void Text::setScale(float x, float y)
-{
-    sf::Text::setScale(x, y);
-}
-
-void Text::move(float dx, float dy)
-{
-    sf::Text::move(dx, dy);
-}
-
 tools::SharedCounted<kinra::GeomShape<float>> Text::getBounds() const
 {
     const sf::FloatRect bounds = getGlobalBounds();
@@ -272,7 +237,7 @@ void Text::draw(sf::RenderTarget& target, sf::RenderStates states) const
     // Bring the geometry up to date here, so the copy takes it instead of rebuilding it at every draw.
     getLocalBounds();
     m_glyphs = static_cast<const sf::Text&>(*this);
-    states.blendMode = toBlendMode(m_blendMode);
+    states.blendMode = toSfBlendMode(m_blendMode);
     if (m_clipRect)
     {
         const ClipPlanes clip(target, *m_clipRect);

@@ -18,7 +18,8 @@ namespace ombel
 
 /// A drawable line of text: an SFML text that is also an engine graphic. Adds constructors showing numbers,
 /// appending, an optional clip rectangle in world coordinates, the map-aware position convention and the "Text"
-/// block. Strings given as std::string are UTF-8. Main thread only.
+/// block. Strings given as std::string are UTF-8. A font given to a constructor is kept, not copied: it must
+/// outlive the text (SFML's rule); other reference parameters are read during the call only. Main thread only.
 class Text : public sf::Text, public Graphic
 {
 public:
@@ -44,9 +45,11 @@ public:
     Text& operator=(const Text&) = delete;
     ~Text() override;
 
+    /// A new copy, owned by the caller.
     Text* clone() const override;
 
-    /// Loaded once from kDefaultFontPath; an empty font (nothing drawn) when that file cannot be read.
+    /// Loaded once from kDefaultFontPath and kept to the end of the process; an empty font (nothing drawn) when
+    /// that file cannot be read.
     static const sf::Font& getDefaultFont();
 
     using sf::Text::setString;
@@ -65,20 +68,13 @@ public:
     void setClipRect(float left, float top, float width, float height);
     const std::optional<sf::FloatRect>& getClipRect() const { return m_clipRect; }
 
+    // Transform changes through the graphic interface; none raises an event but setPosition's.
+    using Graphic::getPosition;
+    using Graphic::move;
+    using Graphic::setPosition;
+    using Graphic::setScale;
     using sf::Text::getPosition;
     using sf::Text::setPosition;
-    /// Raises GraphicPositionSet with position, then stores it as map-local (mode 1) or world coordinates.
-    void setPosition(const kinra::Vector2<float>& position, int mode);
-    /// World coordinates when mode is 0, map-local otherwise.
-    kinra::Vector2<float> getPosition(int mode) const override;
-
-    // Transform changes through the graphic interface; none raises an event.
-    void setScale(float x, float y) override;
-    void move(float dx, float dy) override;
-    using Graphic::move;
-    using Graphic::setScale;
-    using sf::Text::move;
-    using sf::Text::setScale;
 
     /// A rectangle of the global bounds' width and height, centred on (0, 0).
     tools::SharedCounted<kinra::GeomShape<float>> getBounds() const override;

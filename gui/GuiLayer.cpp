@@ -8,29 +8,6 @@
 namespace ombel
 {
 
-std::atomic<GuiLayer*> GuiLayer::s_instance{nullptr};
-
-GuiLayer* GuiLayer::getInstance()
-{
-    GuiLayer* instance = s_instance.load(std::memory_order_acquire);
-    if (instance == nullptr)
-    {
-        instance = new GuiLayer();
-        s_instance.store(instance, std::memory_order_release);
-    }
-    return instance;
-}
-
-GuiLayer* GuiLayer::getExistingInstance()
-{
-    return s_instance.load(std::memory_order_acquire);
-}
-
-void GuiLayer::destroyInstance()
-{
-    delete s_instance.exchange(nullptr, std::memory_order_acq_rel);
-}
-
 GuiLayer::GuiLayer()
 {
     EventManager::getInstance()->addObserver(EventType::ViewportChanged, this);

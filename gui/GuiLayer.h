@@ -4,6 +4,7 @@
 #include "Core/EventObserver.h"
 #include "Core/Viewport.h"
 #include "Physics/Vector2.h"
+#include "utils/Singleton.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -17,16 +18,9 @@ namespace ombel
 /// Root layer of the widget tree: draws the widgets into a texture of its own, which the game shell lays over
 /// the scene through the layer's sprite. It follows the window's letterbox through the event manager's
 /// ViewportChanged, subscribed while the layer exists. Main thread only.
-class GuiLayer : public EventObserver
+class GuiLayer : public tools::Singleton<GuiLayer>, public EventObserver
 {
 public:
-    /// The process-wide layer, made on first use; owned by the class until destroyInstance.
-    static GuiLayer* getInstance();
-    /// The layer when it exists, else null; never makes it.
-    static GuiLayer* getExistingInstance();
-    /// Deletes the layer; nothing when none exists.
-    static void destroyInstance();
-
     ~GuiLayer() override;
 
     GuiLayer(const GuiLayer&) = delete;
@@ -51,7 +45,7 @@ public:
 private:
     GuiLayer();
 
-    static std::atomic<GuiLayer*> s_instance;
+    friend class tools::Singleton<GuiLayer>;
 
     std::unique_ptr<sf::RenderTexture> m_renderTexture;
     std::unique_ptr<sf::Sprite> m_sprite;

@@ -1,20 +1,15 @@
 #ifndef OMBEL_STATMANAGER_H
 #define OMBEL_STATMANAGER_H
 
+#include "utils/Singleton.h"
+
 namespace ombel
 {
 
 /// The game's store of statistics.
-class StatManager
+class StatManager : public tools::Singleton<StatManager>
 {
 public:
-    /// The process-wide instance, made on first use.
-    static StatManager* getInstance();
-    /// The instance when it exists, else null; never makes it.
-    static StatManager* getExistingInstance();
-    /// Deletes the instance; nothing when none exists.
-    static void destroyInstance();
-
     StatManager(const StatManager&) = delete;
     StatManager& operator=(const StatManager&) = delete;
 
@@ -22,7 +17,7 @@ private:
     StatManager() = default;
     virtual ~StatManager() = default;
 
-    static StatManager* s_instance;
+    friend class tools::Singleton<StatManager>;
 };
 
 } // namespace ombel

@@ -5,8 +5,7 @@ namespace ombel
 
 TextManager& TextManager::getInstance()
 {
-    static TextManager instance;
-    return instance;
+    return *Singleton::getInstance();
 }
 
 } // namespace ombel

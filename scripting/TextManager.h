@@ -1,16 +1,18 @@
 #ifndef OMBEL_TEXTMANAGER_H
 #define OMBEL_TEXTMANAGER_H
 
+#include "utils/Singleton.h"
+
 #include <string>
 
 namespace ombel
 {
 
 /// The game's texts by language; lookups without a language use the current one.
-class TextManager
+class TextManager : public tools::Singleton<TextManager>
 {
 public:
-    /// The process-wide manager, made on first use and destroyed at exit.
+    /// The process-wide manager, made on first use; it lives until destroyInstance.
     static TextManager& getInstance();
 
     TextManager(const TextManager&) = delete;
@@ -21,6 +23,8 @@ public:
     std::string getLanguage() const { return m_language; }
 
 private:
+    friend class tools::Singleton<TextManager>;
+
     TextManager() = default;
     ~TextManager() = default;
 

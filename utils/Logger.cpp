@@ -23,12 +23,6 @@ Logger::~Logger()
     closeIfFile(m_infoStream);
 }
 
-Logger* Logger::getInstance()
-{
-    static Logger instance;
-    return &instance;
-}
-
 int Logger::print(std::FILE* file, const char* format, ...)
 {
     std::va_list arguments;

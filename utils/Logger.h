@@ -1,6 +1,8 @@
 #ifndef TOOLS_LOGGER_H
 #define TOOLS_LOGGER_H
 
+#include "utils/Singleton.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <ostream>
@@ -10,13 +12,11 @@ namespace tools
 
 /// The process-wide log record through which printf-style messages are written.
 /// Without a print hook, messages go straight to the file they are addressed to (stdout or stderr).
-class Logger
+class Logger : public Singleton<Logger>
 {
 public:
     /// Same shape as vfprintf: output file, format, arguments.
     using PrintHook = int (*)(std::FILE*, const char*, std::va_list);
-
-    static Logger* getInstance();
 
     PrintHook getPrintHook() const { return m_printHook; }
     void setPrintHook(PrintHook hook) { m_printHook = hook; }
@@ -35,6 +35,8 @@ public:
     Logger& operator=(const Logger&) = delete;
 
 private:
+    friend class Singleton<Logger>;
+
     Logger();
     ~Logger();
 

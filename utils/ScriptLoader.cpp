@@ -14,8 +14,6 @@
 namespace tools
 {
 
-ScriptLoader* ScriptLoader::s_instance = nullptr;
-
 namespace
 {
 
@@ -80,19 +78,6 @@ std::string fileKey(const std::string& path)
 }
 
 } // namespace
-
-ScriptLoader* ScriptLoader::getInstance()
-{
-    if (!s_instance)
-        s_instance = new ScriptLoader();
-    return s_instance;
-}
-
-void ScriptLoader::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 std::unique_ptr<Scriptable> ScriptLoader::loadFile(const std::string& path)
 {

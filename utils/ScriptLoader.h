@@ -4,6 +4,7 @@
 #include "utils/PrototypeFactory.h"
 #include "utils/RecursiveMutex.h"
 #include "utils/Scriptable.h"
+#include "utils/Singleton.h"
 
 #include <istream>
 #include <map>
@@ -19,8 +20,8 @@ namespace tools
 /// to class names and turns each header and block of a file into an object.
 /// Loading threads may use it: each call below holds the loader's re-entrant lock, which object readers and
 /// dependency lines take again on the same thread, so one file is read at a time. The factories are filled at
-/// start-up, before any loading thread runs; getInstance is not synchronised.
-class ScriptLoader
+/// start-up, before any loading thread runs;
+class ScriptLoader : public tools::Singleton<ScriptLoader, tools::Teardown::Published>
 {
 public:
     using Factory = PrototypeFactory<Scriptable, std::string>;
@@ -28,9 +29,6 @@ public:
     using FactoryFunction = void* (*)(const char* objectName);
     /// Applies one attribute to an object made by a factory function.
     using AttributeHandler = void (*)(void* object, const char* key, const char* value);
-
-    static ScriptLoader* getInstance();
-    static void destroyInstance();
 
     ScriptLoader(const ScriptLoader&) = delete;
     ScriptLoader& operator=(const ScriptLoader&) = delete;
@@ -88,7 +86,7 @@ private:
                          const std::string& name);
     void recordDependency(const std::string& fileName, const Block& loaded);
 
-    static ScriptLoader* s_instance;
+    friend class tools::Singleton<ScriptLoader, tools::Teardown::Published>;
 
     mutable RecursiveMutex m_lock;
     Factory m_templates;

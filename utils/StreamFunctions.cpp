@@ -17,6 +17,10 @@ long readLong(std::istream& stream)
     return std::strtol(word.c_str(), nullptr, 10);
 }
 
+/// The words of the blend mode numbers 0 to 2; every other number is "None", which reads as 3.
+const char* const BlendModeWords[] = {"Alpha", "Add", "Multiply"};
+constexpr int NamedBlendModes = 3;
+
 } // namespace
 
 std::ostream& writeBool(std::ostream& stream, bool value)
@@ -42,6 +46,11 @@ std::ostream& writeInt32(std::ostream& stream, int32_t value)
 std::ostream& writeNegatedFlag(std::ostream& stream, int32_t value)
 {
     return writeBool(stream, value == 0);
+}
+
+std::ostream& writeBlendMode(std::ostream& stream, int mode)
+{
+    return stream << (mode >= 0 && mode < NamedBlendModes ? BlendModeWords[mode] : "None");
 }
 
 std::istream& readBool(std::istream& stream, bool& value)
@@ -74,14 +83,9 @@ std::istream& readBlendMode(std::istream& stream, int& mode)
 {
     std::string word;
     stream >> word;
-    if (word == "Alpha")
-        mode = 0;
-    else if (word == "Add")
-        mode = 1;
-    else if (word == "Multiply")
-        mode = 2;
-    else
-        mode = 3;
+    mode = 0;
+    while (mode < NamedBlendModes && word != BlendModeWords[mode])
+        ++mode;
     return stream;
 }
 

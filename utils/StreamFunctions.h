@@ -16,6 +16,8 @@ std::ostream& writeUInt16(std::ostream& stream, uint16_t value);
 std::ostream& writeInt32(std::ostream& stream, int32_t value);
 /// Writes "1" when value is 0, "0" otherwise.
 std::ostream& writeNegatedFlag(std::ostream& stream, int32_t value);
+/// Writes the word of a blend mode number: 0 "Alpha", 1 "Add", 2 "Multiply", any other "None".
+std::ostream& writeBlendMode(std::ostream& stream, int mode);
 
 /// Reads a word; false only for the word "0", true for any other word, an empty one included.
 std::istream& readBool(std::istream& stream, bool& value);

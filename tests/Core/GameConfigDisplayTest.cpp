@@ -267,7 +267,7 @@ TEST_F(GameConfigTest, WritingKeepsBindingsLanguageAndAStyleOfNoBitsOut)
 
     // Without a style attribute the style read back stays what it is.
     window->setStyle(5);
-    game.readConfig();
+    (void)game.readConfig();
     EXPECT_EQ(window->getStyle(), 5u);
 }
 

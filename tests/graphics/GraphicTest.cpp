@@ -6,9 +6,11 @@
 #include "Core/Map.h"
 #include "Core/MapLayer.h"
 #include "Core/MapManager.h"
+#include "graphics/Background.h"
 #include "graphics/IdPool.h"
 #include "graphics/Shape.h"
 #include "graphics/Sprite.h"
+#include "graphics/Text.h"
 #include "utils/ScriptLoader.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -79,7 +81,18 @@ public:
         children.push_back(std::move(child));
     }
 
-    int& blendMode() { return m_blendMode; }
+    /// The blend mode as its number, readable and assignable.
+    struct BlendNumber
+    {
+        ombel::BlendMode& mode;
+        BlendNumber& operator=(int number)
+        {
+            mode = static_cast<ombel::BlendMode>(number);
+            return *this;
+        }
+        operator int() const { return static_cast<int>(mode); }
+    };
+    BlendNumber blendMode() { return {m_blendMode}; }
     bool isActive() const { return m_active; }
 
     Vec relativeOrigin;
@@ -140,6 +153,49 @@ protected:
         tools::ScriptLoader::destroyInstance();
     }
 };
+
+// The transform operations of the base reach the SFML transform of each concrete drawable.
+TEST_F(GraphicTest, TransformOperationsReachTheTransformOfEveryDrawable)
+{
+    ombel::Sprite sprite;
+    ombel::Text text;
+    ombel::Shape shape;
+    ombel::Background background;
+    struct Case
+    {
+        const char* name;
+        Graphic& graphic;
+        sf::Transformable& transform;
+    };
+    const Case cases[] = {
+        {"Sprite", sprite, sprite},
+        {"Text", text, text},
+        {"Shape", shape, shape},
+        {"Background", background, background},
+    };
+    for (const Case& c : cases)
+    {
+        ombel::Map map(3);
+        map.setPosition(sf::Vector2f(1000, -200));
+        c.graphic.setMap(&map);
+
+        c.graphic.setPosition(Vec(100, 50), 0);
+        EXPECT_EQ(c.transform.getPosition(), sf::Vector2f(-900, 250)) << c.name;
+        EXPECT_EQ(c.graphic.getPosition(0), Vec(100, 50)) << c.name;
+        EXPECT_EQ(c.graphic.getPosition(1), Vec(-900, 250)) << c.name;
+        c.graphic.setPosition(Vec(3, 4), 1);
+        EXPECT_EQ(c.transform.getPosition(), sf::Vector2f(3, 4)) << c.name;
+
+        c.graphic.move(1, 2);
+        c.graphic.move(Vec(10, 20));
+        EXPECT_EQ(c.transform.getPosition(), sf::Vector2f(14, 26)) << c.name;
+        c.graphic.setScale(2, 3);
+        EXPECT_EQ(c.transform.getScale(), sf::Vector2f(2, 3)) << c.name;
+        c.graphic.setScale(Vec(4, 5));
+        EXPECT_EQ(c.transform.getScale(), sf::Vector2f(4, 5)) << c.name;
+        c.graphic.setMap(nullptr);
+    }
+}
 
 // Position convention: mode 1 is map-local, mode 0 world; setPosition tells observers first.
 TEST_F(GraphicTest, PositionModesConvertThroughTheMapPosition)

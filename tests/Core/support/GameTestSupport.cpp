@@ -101,7 +101,8 @@ void GameFixture::queue(const std::vector<sf::Event>& events)
 void GameFixture::load(ScriptedGame& game)
 {
     game.useFiles(configPath(), files.path("resources.cfg"));
-    game.load();
+    // Tests of a failing load look at the game's state themselves.
+    (void)game.load();
 }
 
 } // namespace testsupport
