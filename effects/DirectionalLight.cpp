@@ -31,6 +31,7 @@ void DirectionalLight::update(const ObstacleMap& obstacles)
     const float s = m_spread * 3.14159f / 180.f;
     ShadowEdgeMap edges;
     collectShadowEdges(obstacles, edges);
+    edges.eraseBeyond(m_radius);
     castSector(d + s / 2.f, d - s / 2.f, edges);
 }
 

@@ -79,15 +79,11 @@ struct Cover
     Point2 far;
 };
 
-Cover coverOf(const Point2& a, const Point2& b, const ShadowEdge& edge)
+Cover coverOf(const Point2& a, const Point2& b, const ShadowEdgeMap::Ends& edge)
 {
     Cover cover;
-    const Point2 e0 = toPoint(edge.first);
-    const Point2 e1 = toPoint(edge.second);
-    const Point2 d = minus(e1, e0);
-    const double lengthSquared = d.x * d.x + d.y * d.y;
-    if (lengthSquared <= 1e-12 || std::fabs(cross(e0, d)) <= EdgeOnDistance * std::sqrt(lengthSquared))
-        return cover;
+    const Point2 e0{edge.x0, edge.y0};
+    const Point2 e1{edge.x1, edge.y1};
     const double sign = cross(a, b) > 0 ? 1.0 : -1.0;
     const Point2 side = minus(b, a);
     // The sector is where each of these is at least 0: beside ray a, beside ray b, on the light's side of ab.
@@ -118,6 +114,10 @@ Cover coverOf(const Point2& a, const Point2& b, const ShadowEdge& edge)
             high = std::min(high, u);
     }
     if (low >= high)
+        return cover;
+    const Point2 d = minus(e1, e0);
+    const double lengthSquared = d.x * d.x + d.y * d.y;
+    if (lengthSquared <= 1e-12 || std::fabs(cross(e0, d)) <= EdgeOnDistance * std::sqrt(lengthSquared))
         return cover;
     Point2 p = along(e0, e1, low);
     Point2 q = along(e0, e1, high);
@@ -204,6 +204,7 @@ void PointLight::update(const ObstacleMap& obstacles)
     const float step = 6.28318f / static_cast<float>(m_rayCount);
     ShadowEdgeMap edges;
     collectShadowEdges(obstacles, edges);
+    edges.eraseBeyond(m_radius);
     for (int i = 0; i < m_rayCount; ++i)
         castSector(static_cast<float>(i) * step, static_cast<float>(i + 1) * step, edges);
 }
@@ -232,7 +233,7 @@ void PointLight::castLightFan(const kinra::Vector2<float>& a, const kinra::Vecto
         Point2 b;
         std::size_t index;
     };
-    const auto& entries = edges.entries();
+    const std::vector<ShadowEdgeMap::Ends>& ends = edges.ends();
     // Pending sectors, the next one on top: a split pushes the covered part first, then the uncovered parts, so
     // the uncovered parts are cast before the covered one goes on with the farther edges.
     std::vector<Sector> pending{{toPoint(a), toPoint(b), index}};
@@ -243,9 +244,9 @@ void PointLight::castLightFan(const kinra::Vector2<float>& a, const kinra::Vecto
         if (std::fabs(cross(sector.a, sector.b)) <= DegenerateSector)
             continue;
         bool split = false;
-        for (std::size_t i = sector.index; i < entries.size() && !split; ++i)
+        for (std::size_t i = sector.index; i < ends.size() && !split; ++i)
         {
-            const Cover cover = coverOf(sector.a, sector.b, entries[i].second);
+            const Cover cover = coverOf(sector.a, sector.b, ends[i]);
             if (!cover.covers)
                 continue;
             split = true;

@@ -37,7 +37,7 @@ public:
     /// Advances the colour fade, then draws every triangle into target, offset by minus the light manager's
     /// light-map position, with each triangle's own (additive) blend mode.
     void draw(sf::RenderTarget& target) override;
-    /// Rebuilds the triangles from the obstacles' shadow edges.
+    /// Rebuilds the triangles from the obstacles' shadow edges (those within the radius).
     void update(const ObstacleMap& obstacles) override;
     virtual bool isDirectional() const { return false; }
 

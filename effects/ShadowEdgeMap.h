@@ -15,12 +15,29 @@ namespace ombel
 class ShadowEdgeMap
 {
 public:
+    /// An edge's end points in double precision, for the clipping arithmetic.
+    struct Ends
+    {
+        double x0;
+        double y0;
+        double x1;
+        double y1;
+    };
+
     void insert(float key, const ShadowEdge& edge)
     {
         m_entries.emplace_back(key, edge);
         m_sorted = false;
+        m_endsCurrent = false;
     }
-    void clear() { m_entries.clear(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_endsCurrent = false;
+    }
+    /// Removes the edges of which no point lies closer than radius to the origin (the light): they cannot clip a
+    /// sector of that radius.
+    void eraseBeyond(float radius);
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
     /// The edge at index in key order; index below size().
@@ -28,9 +45,13 @@ public:
     float keyAt(std::size_t index) const { return entries()[index].first; }
     /// (key, edge) pairs in key order.
     const std::vector<std::pair<float, ShadowEdge>>& entries() const;
+    /// The end points of the edges in key order.
+    const std::vector<Ends>& ends() const;
 
 private:
     mutable std::vector<std::pair<float, ShadowEdge>> m_entries;
+    mutable std::vector<Ends> m_ends;
+    mutable bool m_endsCurrent = false;
     mutable bool m_sorted = true;
 };
 
