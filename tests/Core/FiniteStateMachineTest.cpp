@@ -1,6 +1,6 @@
 #include "Core/FiniteStateMachine.h"
 #include "Core/SFMLManager.h"
-#include "utils/TimeSource.h"
+#include "support/StepClock.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,6 @@ namespace
 {
 
 using ombel::FiniteStateMachine;
-
-/// A clock that moves only when told, in microseconds.
-class FakeClock : public tools::TimeSource
-{
-public:
-    int64_t now() override { return ticks; }
-    int64_t frequency() override { return 1000000; }
-    void sleepMilliseconds(unsigned /*milliseconds*/) override {}
-
-    int64_t ticks = 0;
-};
 
 /// Records every callback as "phase:state"; a reaction may run inside a callback.
 class Recorder : public FiniteStateMachine
@@ -59,7 +48,7 @@ protected:
         machine.update();
     }
 
-    FakeClock clock;
+    testsupport::StepClock clock;
     ombel::SFMLManager* window = nullptr;
 };
 

@@ -3,15 +3,12 @@
 #include "Core/SFMLManager.h"
 #include "effects/PointLight.h"
 #include "support/LightTestSupport.h"
+#include "support/StepClock.h"
 #include "support/display/DisplayTestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <cstdlib>
 
@@ -22,14 +19,6 @@ using lighttest::Obstacles;
 using lighttest::Vec;
 using ombel::Color;
 using ombel::LightManager;
-
-/// Mesa's software rasteriser keeps a few allocations made while it draws; they are left out of leak checking.
-class DriverAllocationScope
-{
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler m_disabler;
-#endif
-};
 
 /// A white 200 x 200 scene under a black ambient light map placed at (20, 10) in the world.
 class LightManagerDisplayTest : public testing::Test
@@ -44,7 +33,7 @@ protected:
         ASSERT_TRUE(testsupport::displayAnswers()) << "the X server on DISPLAY does not answer";
         ombel::SFMLManager::getInstance()->setTimeSource(&clock);
         lights = LightManager::getInstance();
-        [[maybe_unused]] const DriverAllocationScope scope;
+        [[maybe_unused]] const testsupport::DriverAllocationScope scope;
         ASSERT_TRUE(scene.create(200, 200));
         scene.clear(sf::Color::White);
         ASSERT_TRUE(lights->makeLightmap(170, 170));
@@ -62,14 +51,14 @@ protected:
     /// The scene pixel at world (x, y) after the light map is drawn over it.
     sf::Image render()
     {
-        [[maybe_unused]] const DriverAllocationScope scope;
+        [[maybe_unused]] const testsupport::DriverAllocationScope scope;
         lights->renderLightmap();
         lights->draw(scene);
         scene.display();
         return scene.getTexture().copyToImage();
     }
 
-    lighttest::FakeClock clock;
+    testsupport::StepClock clock;
     LightManager* lights = nullptr;
     sf::RenderTexture scene;
 };

@@ -4,6 +4,7 @@
 #include "effects/DirectionalLight.h"
 #include "effects/PointLight.h"
 #include "support/LightTestSupport.h"
+#include "support/StepClock.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ protected:
         window->updateFrameTime();
     }
 
-    lighttest::FakeClock clock;
+    testsupport::StepClock clock;
     ombel::SFMLManager* window = nullptr;
     LightManager* lights = nullptr;
 };

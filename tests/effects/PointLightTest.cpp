@@ -4,6 +4,7 @@
 #include "effects/DirectionalLight.h"
 #include "graphics/ColorTransition.h"
 #include "support/LightTestSupport.h"
+#include "support/StepClock.h"
 
 #include <gtest/gtest.h>
 
@@ -308,7 +309,7 @@ TEST(PointLightGeometry, GeometryFunctions)
 
 TEST(PointLightGeometry, ColourFadeAdvancesWithTheFrameTime)
 {
-    lighttest::FakeClock clock;
+    testsupport::StepClock clock;
     ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
     window->setTimeSource(&clock);
     PointLight light(Vec(), 255.f, 100.f, 4, Color(0, 0, 0, 255));

@@ -7,7 +7,6 @@
 #include "Physics/Point.h"
 #include "Physics/Segment.h"
 #include "effects/Light.h"
-#include "utils/TimeSource.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,17 +16,6 @@ namespace lighttest
 {
 
 using Vec = kinra::Vector2<float>;
-
-/// A clock that moves only when told, in microseconds.
-class FakeClock : public tools::TimeSource
-{
-public:
-    int64_t now() override { return ticks; }
-    int64_t frequency() override { return 1000000; }
-    void sleepMilliseconds(unsigned /*milliseconds*/) override {}
-
-    int64_t ticks = 0;
-};
 
 /// Shadow casters owned by the scene, with the obstacle map the lights read.
 class Obstacles
