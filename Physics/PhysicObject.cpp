@@ -34,6 +34,7 @@ PhysicObject::PhysicObject(const PhysicObject& other)
       m_intervalWidth(other.m_intervalWidth), m_intervalCentre(other.m_intervalCentre), m_name(other.m_name),
       m_noResponse(other.m_noResponse), m_fromSvg(other.m_fromSvg), m_registered(false), m_correctionAccumulator(0, 0)
 {
+    shadowMode = other.shadowMode;
     if (other.m_boundingShape)
         m_boundingShape = other.m_boundingShape->clone();
     if (other.m_noCollisionNormal)

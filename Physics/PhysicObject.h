@@ -174,6 +174,9 @@ public:
     void* userData;
     /// The owner's collision callback; null for none.
     CollisionCallback collisionCallback;
+    /// Which edges of the body cast shadows in the engine's lights (0 all, 1 those facing away from the light, 2 and
+    /// 3 those facing it); the physics library never reads it.
+    int shadowMode = 0;
 
 protected:
     /// A copy with a fresh id, a cloned shape, no contacts, no grid cell and not registered.

@@ -8,6 +8,7 @@
 #   Core/DataManager, Core/AtlasReader, Core/ResourceList, Core/Image: the resource store keeps the resource
 #     types of graphics/ (animations, animation models, atlas frames) as data it loads, owns and releases.
 #   Core/SFMLManager: the window's fade colour and its transition, leaf value types with no engine dependency.
+#   Core/IdentifiableRegistry: files identified objects; identity (id and its pool) is defined with the drawables.
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -38,7 +39,8 @@ set(allowed
     "Core/ResourceList|graphics/Animation.h"
     "Core/Image|graphics/SpriteSheetFrame.h"
     "Core/SFMLManager|graphics/Color.h"
-    "Core/SFMLManager|graphics/ColorTransition.h")
+    "Core/SFMLManager|graphics/ColorTransition.h"
+    "Core/IdentifiableRegistry|graphics/Identifiable.h")
 
 set(violations "")
 foreach(layer utils Physics Core graphics gui effects scripting)

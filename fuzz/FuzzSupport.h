@@ -1,8 +1,12 @@
 #ifndef FUZZ_FUZZSUPPORT_H
 #define FUZZ_FUZZSUPPORT_H
 
+#include "utils/Logger.h"
+
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -13,6 +17,14 @@ namespace fuzzsupport
 inline int discard(std::FILE*, const char*, std::va_list)
 {
     return 0;
+}
+
+/// Makes a scratch directory of the run's own and works in it, with the log silenced.
+inline void enterScratchDirectory()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "keoli-fuzz-XXXXXX").string();
+    std::filesystem::current_path(::mkdtemp(pattern.data()));
+    tools::Logger::getInstance()->setPrintHook(discard);
 }
 
 /// Dependency lines may name any path; inputs that name one outside the scratch directory are skipped.

@@ -57,9 +57,7 @@ void setGadget(void*, const char*, const char*) {}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keoli-fuzz-XXXXXX").string();
-    std::filesystem::current_path(::mkdtemp(pattern.data()));
-    tools::Logger::getInstance()->setPrintHook(fuzzsupport::discard);
+    fuzzsupport::enterScratchDirectory();
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "graphics/Identifiable.h"
 
+#include "Core/IdentifiableRegistry.h"
 #include "graphics/IdPool.h"
 #include "utils/StringFunctions.h"
 
@@ -30,7 +31,13 @@ Identifiable& Identifiable::operator=(const Identifiable& other)
     return *this;
 }
 
-Identifiable::~Identifiable() = default;
+Identifiable::~Identifiable()
+{
+    if (!m_filed)
+        return;
+    if (IdentifiableRegistry* registry = IdentifiableRegistry::getExistingInstance())
+        registry->forget(this);
+}
 
 void Identifiable::setId(std::uint64_t id, bool reserve)
 {

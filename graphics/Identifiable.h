@@ -12,7 +12,7 @@ namespace ombel
 {
 
 /// A script object with a 64-bit id. A new object takes the id pool's next free id; a copy takes a fresh one,
-/// as ids are never copied.
+/// as ids are never copied. An object filed in the IdentifiableRegistry leaves it when destroyed.
 class Identifiable : public tools::Scriptable
 {
 public:
@@ -43,7 +43,11 @@ public:
     friend std::istream& operator>>(std::istream& stream, Identifiable& object);
 
 private:
+    friend class IdentifiableRegistry;
+
     std::uint64_t m_id;
+    /// Set once the registry filed the object (a copy starts unfiled).
+    bool m_filed = false;
 };
 
 } // namespace ombel

@@ -157,6 +157,15 @@ TEST(PhysicObjectIdentity, CopyTakesTheSettingsButNotTheStepState)
 
 // --- shape and position ----------------------------------------------------------------------------------------
 
+TEST(PhysicObjectIdentity, ShadowModeStartsAtZeroAndIsCopied)
+{
+    PlainBody source;
+    EXPECT_EQ(source.shadowMode, 0);
+    source.shadowMode = 3;
+    std::unique_ptr<PhysicObject> copy(source.clone());
+    EXPECT_EQ(copy->shadowMode, 3);
+}
+
 TEST(PhysicObjectShape, ReplacingTheShapeKeepsTheBodyInPlace)
 {
     PlainBody body;
