@@ -82,6 +82,8 @@ bool ResourceBackgroundQueue::startWorker()
     ResourceWorker* worker = m_pool.acquire();
     if (worker == nullptr)
         return false;
+    if (m_graphics.workerContexts)
+        SFMLManager::prepareTextureThreads();
     worker->setQueue(this);
     worker->start();
     return true;

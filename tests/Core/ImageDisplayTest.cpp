@@ -215,6 +215,28 @@ TEST_F(BackgroundLoadDisplayTest, ShuttingDownMidDecodeJoinsTheWorker)
     EXPECT_EQ(manager->getImage("large").get(), large);
 }
 
+// The worker may make the process's first texture, the main thread its next one. SFML checks the texture size limit
+// once, under a lock of its own that it takes before its context lock; the main thread makes textures under the
+// context lock and then takes the limit's. Starting the worker runs that check on the main thread first, so the
+// worker never holds the limit's lock while it waits for the context lock (the thread sanitizer would report it).
+TEST_F(BackgroundLoadDisplayTest, TheWorkerMayMakeTheFirstTextureAndTheMainThreadTheNext)
+{
+    const sf::Image expected = pattern(6, 5);
+    ASSERT_TRUE(expected.saveToFile(scratch.path("first.png")));
+    RecordingListener listener;
+    Resource* first =
+        DataManager::getInstance()->loadImage("first", scratch.path("first.png"), &listener, true, "General");
+    ASSERT_NE(first, ResourceBackgroundQueue::notQueued());
+    updateUntilHeard(listener);
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0].status, ResourceResult::Loaded);
+    first->removeListener(&listener);
+
+    sf::Texture next;
+    ASSERT_TRUE(next.create(3, 3));
+    expectPixels(*dynamic_cast<ombel::Image*>(first), expected);
+}
+
 // The worker makes and deletes textures in its own context while the main thread makes, draws into and deletes
 // render textures and lets images go. SFML takes its render-texture lock and its context lock in either order,
 // but only a thread that makes, uses or deletes a render texture (the main thread), or that deletes the last
