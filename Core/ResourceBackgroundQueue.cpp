@@ -58,6 +58,9 @@ void ResourceBackgroundQueue::startWorkers()
 
 bool ResourceBackgroundQueue::startWorker()
 {
+    // SFML's one-time texture-size check must run on the main thread before a worker makes textures.
+    if (m_graphics.workerContexts)
+        SFMLManager::prepareTextureThreads();
     return m_pool.startOne(this);
 }
 

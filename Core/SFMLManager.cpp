@@ -10,6 +10,7 @@
 #include "utils/ScopedLock.h"
 #include "utils/SteadyTimeSource.h"
 
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/OpenGL.hpp>
 
 #include <algorithm>
@@ -356,6 +357,14 @@ void SFMLManager::flushGL(bool /*wait*/)
 {
     tools::ScopedLock lock(&m_glMutex);
     glFlush();
+}
+
+void SFMLManager::prepareTextureThreads()
+{
+    // Made while this thread has no context active, the texture runs the check under SFML's context lock. A texture
+    // that cannot be made leaves the check to the next one, as before.
+    sf::Texture probe;
+    static_cast<void>(probe.create(1, 1));
 }
 
 void SFMLManager::addCamera(const std::string& name, Camera* camera)

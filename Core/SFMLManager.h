@@ -153,6 +153,11 @@ public:
     /// Flushes OpenGL under the GL lock; for worker threads after they made or deleted textures, called while
     /// their context is still active. The argument is not used.
     void flushGL(bool wait);
+    /// Main thread, before starting a worker thread that makes textures (needs a display). SFML checks the texture
+    /// size limit once, under a lock it takes before its context lock, whereas making a texture takes the context
+    /// lock first: a worker running that check while the main thread makes a texture could wait on it forever.
+    /// This runs the check here, by making a texture while no worker runs.
+    static void prepareTextureThreads();
 
     // Cameras (not owned: a camera must stay until it is removed, or until the manager is destroyed)
 

@@ -6,10 +6,13 @@
 #include "support/display/RequireDisplay.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Sleep.hpp>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -191,6 +194,82 @@ TEST_F(BackgroundLoadDisplayTest, ShuttingDownMidDecodeJoinsTheWorker)
     EXPECT_EQ(ResourceBackgroundQueue::getExistingInstance(), nullptr);
     // The image stays registered and undelivered; releasing the manager afterwards is safe.
     EXPECT_EQ(manager->getImage("large").get(), large);
+}
+
+// The worker may make the process's first texture, the main thread its next one. SFML checks the texture size limit
+// once, under a lock of its own that it takes before its context lock; the main thread makes textures under the
+// context lock and then takes the limit's. Starting the worker runs that check on the main thread first, so the
+// worker never holds the limit's lock while it waits for the context lock (the thread sanitizer would report it).
+TEST_F(BackgroundLoadDisplayTest, TheWorkerMayMakeTheFirstTextureAndTheMainThreadTheNext)
+{
+    const sf::Image expected = pattern(6, 5);
+    ASSERT_TRUE(expected.saveToFile(scratch.path("first.png")));
+    RecordingListener listener;
+    Resource* first =
+        DataManager::getInstance()->loadImage("first", scratch.path("first.png"), &listener, true, "General");
+    ASSERT_NE(first, ResourceBackgroundQueue::notQueued());
+    updateUntilHeard(listener);
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0].status, ResourceResult::Loaded);
+    first->removeListener(&listener);
+
+    sf::Texture next;
+    ASSERT_TRUE(next.create(3, 3));
+    expectPixels(dynamic_cast<ombel::Image*>(first)->getTexture(), expected);
+}
+
+// The worker makes and deletes textures in its own context while the main thread makes, draws into and deletes
+// render textures and lets images go. SFML takes its render-texture lock and its context lock in either order,
+// but only a thread that makes, uses or deletes a render texture (the main thread), or that deletes the last
+// OpenGL resource of the process, holds the render-texture lock: the two threads never wait on each other.
+// The thread sanitizer sees every acquisition of both locks here; a lock order broken across the threads would be
+// reported, or would hang this test.
+TEST_F(BackgroundLoadDisplayTest, WorkerTexturesAndMainThreadRenderTexturesComeAndGoTogether)
+{
+    constexpr int kFiles = 4;
+    for (int i = 0; i < kFiles; ++i)
+        ASSERT_TRUE(pattern(8 + i, 8).saveToFile(scratch.path("tile" + std::to_string(i) + ".png")));
+
+    DataManager* manager = DataManager::getInstance();
+    const auto name = [](int round) { return "tile" + std::to_string(round % kFiles); };
+    for (int round = 0; round < 48; ++round)
+    {
+        manager->loadImage(name(round), scratch.path(name(round) + ".png"), nullptr, true, "General");
+        if (round % 3 == 2)
+            manager->unloadImage(name(round + 1), nullptr, true); // the worker deletes the texture
+        if (round % 4 == 3)
+            manager->unloadImage(name(round + 2), nullptr, false); // this thread deletes it
+        {
+            sf::RenderTexture target;
+            ASSERT_TRUE(target.create(16, 16));
+            target.clear(sf::Color::Black);
+            const tools::SharedCounted<Resource> shown = manager->getImage(name(round + 3));
+            const auto* image = dynamic_cast<const ombel::Image*>(shown.get());
+            if (const sf::Texture* texture = image != nullptr ? image->findTexture() : nullptr)
+                target.draw(sf::Sprite(*texture));
+            target.display();
+        }
+        queue->update();
+    }
+    for (int wait = 0; wait < 5000 && (queue->hasPendingRequests() || queue->anyWorkerBusy()); ++wait)
+    {
+        queue->update();
+        sf::sleep(sf::milliseconds(1));
+    }
+    for (int frame = 0; frame < 2 * kFiles; ++frame)
+        queue->update();
+    EXPECT_FALSE(queue->hasPendingRequests());
+
+    // Whatever is still registered was delivered whole.
+    for (int i = 0; i < kFiles; ++i)
+    {
+        const tools::SharedCounted<Resource> left = manager->getImage(name(i));
+        const auto* image = dynamic_cast<const ombel::Image*>(left.get());
+        if (image != nullptr && image->findTexture() != nullptr && image->findTexture()->getNativeHandle() != 0)
+        {
+            EXPECT_EQ(image->getSize(), sf::Vector2u(8 + i, 8)) << name(i);
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // gtest before Xlib: Xlib defines None as a macro.
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Texture.hpp>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -27,13 +28,18 @@ int collectGraphicsDriver(dl_phdr_info* info, std::size_t /*size*/, void* driver
     return 0;
 }
 
-class KeepGraphicsDriversLoaded : public testing::Environment
+class DisplayTestEnvironment : public testing::Environment
 {
 public:
+    void SetUp() override
+    {
+        if (displayAnswers())
+            holdGraphicsContext();
+    }
     void TearDown() override { keepGraphicsDriversLoaded(); }
 };
 
-const testing::Environment* const keepDrivers = testing::AddGlobalTestEnvironment(new KeepGraphicsDriversLoaded);
+const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new DisplayTestEnvironment);
 
 } // namespace
 
@@ -60,6 +66,13 @@ void keepGraphicsDriversLoaded()
     // The handles are never closed: each driver stays mapped.
     for (const std::string& driver : drivers)
         dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+void holdGraphicsContext()
+{
+    // Never deleted: its end would be the teardown this avoids. Reachable from here, so no leak report.
+    static const sf::Texture* const held = new sf::Texture();
+    (void)held;
 }
 
 } // namespace testsupport

@@ -27,6 +27,15 @@ bool displayAnswers();
 /// after the last display test by a global test environment of the display test program.
 void keepGraphicsDriversLoaded();
 
+/// Keeps one OpenGL resource alive until the process ends, as the game's window does for the game's life (made
+/// once; a no-op afterwards). Without it SFML tears its shared context down whenever a test drops the program's
+/// last texture, and that teardown takes SFML's render-texture lock inside its context lock, the reverse of a
+/// render texture's own order: a lock-order report inside SFML alone, which only a suppression of SFML's locks
+/// (blind to an order broken across our threads too) could silence.
+/// Run before the first display test by a global test environment of the display test program when the X
+/// server answers.
+void holdGraphicsContext();
+
 } // namespace testsupport
 
 #endif
