@@ -14,9 +14,12 @@
 #include "datagen/XmlOut.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 namespace datagen
@@ -46,6 +49,13 @@ void removeLeftovers(const std::string& folder)
     }
     for (const std::filesystem::path& path : leftovers)
         std::filesystem::remove(path, error);
+}
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 } // namespace
@@ -87,10 +97,26 @@ bool DataGenerator::run(const AssetTable& table, const std::string& outDir, int 
     std::remove(stamp.c_str());
     removeLeftovers(outDir + "/Data");
 
+    std::mutex timesMutex;
+    std::map<std::string, std::pair<int, double>> cpuByKind;
     std::vector<TaskPool::Task> tasks;
     for (const AssetRow& row : table.rows())
-        tasks.push_back([&row, &outDir] { return writeRow(row, outDir); });
+        tasks.push_back(
+            [&row, &outDir, &timesMutex, &cpuByKind]
+            {
+                const double start = threadCpuSeconds();
+                const bool written = writeRow(row, outDir);
+                const double spent = threadCpuSeconds() - start;
+                std::lock_guard<std::mutex> lock(timesMutex);
+                auto& entry = cpuByKind[kindName(row.kind)];
+                ++entry.first;
+                entry.second += spent;
+                return written;
+            });
     const std::vector<std::size_t> failed = TaskPool(jobs).run(tasks);
+    for (const auto& entry : cpuByKind)
+        std::printf("keoli_datagen: %-13s %4d files %7.2f s CPU\n", entry.first.c_str(), entry.second.first,
+                    entry.second.second);
     for (const std::size_t index : failed)
         std::fprintf(stderr, "keoli_datagen: could not write %s\n", table.rows()[index].path.c_str());
     if (!failed.empty())
