@@ -95,6 +95,10 @@ bool TheoraOut::open(const std::string& file, int width, int height, int fps)
         close();
         return false;
     }
+    // Fastest encoder settings: the pictures are flat colours.
+    int speed = 0;
+    if (th_encode_ctl(m_state->encoder, TH_ENCCTL_GET_SPLEVEL_MAX, &speed, sizeof speed) == 0)
+        th_encode_ctl(m_state->encoder, TH_ENCCTL_SET_SPLEVEL, &speed, sizeof speed);
     th_comment comment;
     th_comment_init(&comment);
     ogg_packet packet;
