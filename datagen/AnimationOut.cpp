@@ -11,17 +11,6 @@
 namespace datagen
 {
 
-namespace
-{
-
-std::string folderOf(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-} // namespace
-
 std::string AnimationOut::frameName(const AssetRow& row, int index)
 {
     char number[16];
@@ -68,10 +57,11 @@ bool AnimationOut::write(const AssetRow& row, const std::string& outDir)
         Canvas page(row.width * row.frames, row.height);
         for (int i = 0; i < row.frames; ++i)
             page.draw(PictureProducer::frame(row, i), i * row.width, 0);
-        return PngOut::write(page, folderOf(file) + "/" + pageName(row)) && AtomicFile::write(file, atlasText(row));
+        return PngOut::write(page, AssetTable::folderOf(file) + "/" + pageName(row)) &&
+               AtomicFile::write(file, atlasText(row));
     }
     const std::string textFile = row.kind == AssetKind::AnimationFolder ? file + "/infoAnim" : file;
-    const std::string folder = folderOf(textFile);
+    const std::string folder = AssetTable::folderOf(textFile);
     for (int i = 0; i < row.frames; ++i)
     {
         if (!PngOut::write(PictureProducer::frame(row, i), folder + "/" + frameName(row, i)))

@@ -611,32 +611,9 @@ const FigureHue kHues[] = {
 
 const char* kindName(AssetKind kind)
 {
-    switch (kind)
-    {
-        case AssetKind::Image:
-            return "image";
-        case AssetKind::AnimationFile:
-            return "anim-file";
-        case AssetKind::AnimationFolder:
-            return "anim-folder";
-        case AssetKind::AnimationAtlas:
-            return "anim-atlas";
-        case AssetKind::Sound:
-            return "sound";
-        case AssetKind::Music:
-            return "music";
-        case AssetKind::Video:
-            return "video";
-        case AssetKind::Font:
-            return "font";
-        case AssetKind::LevelList:
-            return "level-list";
-        case AssetKind::LevelSection:
-            return "level-section";
-        case AssetKind::Svg:
-            return "svg";
-    }
-    return "?";
+    static const char* const names[] = {"image", "anim-file", "anim-folder", "anim-atlas",    "sound", "music",
+                                        "video", "font",      "level-list",  "level-section", "svg"};
+    return names[static_cast<int>(kind)];
 }
 
 const char* figureName(Figure figure)
@@ -759,6 +736,18 @@ bool AssetTable::isDataPath(const std::string& path)
     return true;
 }
 
+std::string AssetTable::fileName(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string AssetTable::folderOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
 std::string AssetTable::relativePath(const std::string& dataPath)
 {
     return "Data/" + dataPath.substr(std::string(DataPrefix).size());
@@ -782,6 +771,26 @@ const AssetRow* AssetTable::find(const std::string& path) const
     return nullptr;
 }
 
+std::string AssetTable::entityKey(const std::string& path)
+{
+    static const char* const categories[] = {"Data", "Asset", "Entity", "Mob", "Character", "Enemy", "Player", "Level"};
+    std::string::size_type start = 0;
+    while (start < path.size())
+    {
+        std::string::size_type end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        bool category = part.empty() || part == "..";
+        for (const char* name : categories)
+            category = category || part == name;
+        if (!category)
+            return part;
+        start = end + 1;
+    }
+    return path;
+}
+
 Rgba AssetTable::keyColour(const AssetRow& row)
 {
     Rgba hue = kHues[0].colour;
@@ -790,8 +799,12 @@ Rgba AssetTable::keyColour(const AssetRow& row)
         if (entry.figure == row.figure)
             hue = entry.colour;
     }
+    // Tinted toward a colour of the character's own, a little lighter or darker a file.
+    const std::uint64_t key = PathSeed::of(entityKey(row.path));
+    const Rgba tint{static_cast<std::uint8_t>(key & 0xFF), static_cast<std::uint8_t>((key >> 8) & 0xFF),
+                    static_cast<std::uint8_t>((key >> 16) & 0xFF), 255};
     PathSeed seed(row.path);
-    return hue.scaled(seed.range(0.85f, 1.1f));
+    return hue.mixed(tint, 0.3f).scaled(seed.range(0.9f, 1.1f));
 }
 
 void AssetTable::writeManifest(std::ostream& stream) const

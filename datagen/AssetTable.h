@@ -30,9 +30,15 @@ public:
 
     /// True for "../../../Data/" followed by a relative path with no "." or ".." component and no empty one.
     static bool isDataPath(const std::string& path);
+    /// The last component of a path, and the path up to its last "/" (empty without one).
+    static std::string fileName(const std::string& path);
+    static std::string folderOf(const std::string& path);
     /// The path below the output folder: "Data/..." for "../../../Data/...".
     static std::string relativePath(const std::string& dataPath);
-    /// The colour the row's art is keyed on: its figure's hue, varied a little per path.
+    /// The character or thing a path belongs to: its first folder that names more than a category ("Data",
+    /// "Asset", "Entity", "Mob", "Character", "Enemy", "Player", "Level"); "Skeleton" for the skeleton's files.
+    static std::string entityKey(const std::string& path);
+    /// The colour the row's art is keyed on: its figure's hue tinted by its character, varied a little per path.
     static Rgba keyColour(const AssetRow& row);
 
     /// One tab-separated line a row: kind, path, names (comma-separated), loader, figure, width, height, frames,

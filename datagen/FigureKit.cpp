@@ -77,17 +77,39 @@ struct Motion
     float sweep = 0.f; ///< attack arc angle, radians
 };
 
-void humanoid(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
+void humanoid(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned variant)
 {
+    const float build = 0.11f + 0.02f * static_cast<float>(variant % 4);
+    const float rise = m.bob * 0.03f;
     const float leg = 0.18f * m.swing;
     pen.limb(-0.05f, 0.62f, -0.05f - leg, 0.98f, 0.07f, limb);
     pen.limb(0.05f, 0.62f, 0.05f + leg, 0.98f, 0.07f, limb);
-    pen.ellipse(0.f, 0.45f - m.bob * 0.03f, 0.14f, 0.2f, body);
-    pen.ellipse(0.f, 0.17f - m.bob * 0.03f, 0.11f, 0.1f, body.scaled(1.2f));
-    pen.ellipse(0.06f, 0.15f - m.bob * 0.03f, 0.025f, 0.025f, Rgba{255, 255, 255, 255});
+    if ((variant / 4) % 2 == 1)
+        pen.polygon({{-build, 0.3f - rise}, {build, 0.3f - rise}, {build + 0.1f, 0.78f}, {-build - 0.1f, 0.78f}}, body);
+    else
+        pen.ellipse(0.f, 0.45f - rise, build + 0.02f, 0.2f, body);
+    pen.ellipse(0.f, 0.17f - rise, 0.11f, 0.1f, body.scaled(1.2f));
+    switch ((variant / 8) % 4)
+    {
+        case 1: // pointed hat
+            pen.polygon({{-0.13f, 0.12f - rise}, {0.13f, 0.12f - rise}, {0.02f, -0.08f - rise}}, limb);
+            break;
+        case 2: // horns
+            pen.limb(-0.06f, 0.1f - rise, -0.14f, 0.f - rise, 0.03f, limb);
+            pen.limb(0.06f, 0.1f - rise, 0.14f, 0.f - rise, 0.03f, limb);
+            break;
+        case 3: // helmet
+            pen.polygon({{-0.13f, 0.15f - rise}, {0.13f, 0.15f - rise}, {0.1f, 0.05f - rise}, {-0.1f, 0.05f - rise}},
+                        limb);
+            break;
+        default:
+            break;
+    }
+    pen.ellipse(0.06f, 0.15f - rise, 0.025f, 0.025f, Rgba{255, 255, 255, 255});
     // Weapon arm: swings while walking, sweeps while attacking.
+    const float reach = 0.3f + 0.05f * static_cast<float>((variant / 32) % 3);
     const float angle = m.sweep != 0.f ? m.sweep : 0.6f * m.swing;
-    pen.limb(0.02f, 0.33f, 0.02f + 0.35f * std::sin(angle + Pi / 2), 0.33f - 0.35f * std::cos(angle + Pi / 2), 0.05f,
+    pen.limb(0.02f, 0.33f, 0.02f + reach * std::sin(angle + Pi / 2), 0.33f - reach * std::cos(angle + Pi / 2), 0.05f,
              limb);
     pen.limb(-0.02f, 0.33f, -0.1f - 0.1f * m.swing, 0.58f, 0.05f, limb);
 }
@@ -235,7 +257,7 @@ void FigureKit::draw(Canvas& canvas, const Pose& pose)
     switch (pose.figure)
     {
         case Figure::Humanoid:
-            humanoid(pen, m, body, limb);
+            humanoid(pen, m, body, limb, pose.variant);
             break;
         case Figure::Quadruped:
             quadruped(pen, m, body, limb);

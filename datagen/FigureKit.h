@@ -20,6 +20,8 @@ struct Pose
     int frames = 1;
     bool facesLeft = false;
     Rgba colour{128, 128, 128, 255};
+    /// Tells apart the characters of one family: head shape, build and gear.
+    unsigned variant = 0;
 };
 
 /// Silhouettes, one family a figure kind, drawn into the whole canvas, feet on its bottom edge.

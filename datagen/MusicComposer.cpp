@@ -1,5 +1,6 @@
 #include "datagen/MusicComposer.h"
 
+#include "datagen/AssetTable.h"
 #include "datagen/PathSeed.h"
 
 #include <algorithm>
@@ -61,12 +62,6 @@ float noteHz(int midi)
     return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f);
 }
 
-std::string fileName(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 /// Adds one note of length samples at start, its envelope closing before its end.
 void addNote(std::vector<float>& left, std::vector<float>& right, std::size_t start, std::size_t length, float hz,
              int instrument, float gain, float pan)
@@ -87,7 +82,7 @@ void addNote(std::vector<float>& left, std::vector<float>& right, std::size_t st
 
 MusicComposer::Mood MusicComposer::moodFor(const std::string& path)
 {
-    const std::string name = fileName(path);
+    const std::string name = AssetTable::fileName(path);
     for (const Mood& mood : kMoods)
     {
         if (name == mood.file)

@@ -3,6 +3,7 @@
 #include "datagen/AssetTable.h"
 #include "datagen/FigureKit.h"
 #include "datagen/Label.h"
+#include "datagen/PathSeed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,16 +16,10 @@ namespace
 
 const Rgba White{255, 255, 255, 255};
 
-std::string fileName(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string title(const AssetRow& row)
 {
-    const std::string name = row.names.empty() ? fileName(row.path) : row.names.front();
-    return name.rfind(AssetTable::DataPrefix, 0) == 0 ? fileName(name) : name;
+    const std::string name = row.names.empty() ? AssetTable::fileName(row.path) : row.names.front();
+    return name.rfind(AssetTable::DataPrefix, 0) == 0 ? AssetTable::fileName(name) : name;
 }
 
 /// A vertical gradient from top to bottom colour.
@@ -35,6 +30,13 @@ void gradient(Canvas& canvas, Rgba top, Rgba bottom)
         const Rgba colour = top.mixed(bottom, static_cast<float>(y) / static_cast<float>(std::max(1, canvas.height())));
         canvas.fillRect(0.f, static_cast<float>(y), static_cast<float>(canvas.width()), 1.f, colour);
     }
+}
+
+/// The row's colour and the variant of its character.
+void characterLook(const AssetRow& row, Pose& pose)
+{
+    pose.colour = AssetTable::keyColour(row);
+    pose.variant = static_cast<unsigned>(PathSeed::of(AssetTable::entityKey(row.path)) >> 24);
 }
 
 void labelTop(Canvas& canvas, const std::vector<std::string>& lines)
@@ -68,7 +70,7 @@ Canvas stackedButton(const AssetRow& row, Rgba key)
 /// for an ordinary figure.
 bool special(const AssetRow& row, Rgba key, Canvas& canvas)
 {
-    const std::string name = fileName(row.path);
+    const std::string name = AssetTable::fileName(row.path);
     if (name == "blank.png")
     {
         canvas.fill(White);
@@ -158,7 +160,7 @@ Canvas PictureProducer::picture(const AssetRow& row)
     pose.figure = row.figure;
     pose.action = row.action;
     pose.facesLeft = row.facesLeft;
-    pose.colour = key;
+    characterLook(row, pose);
     FigureKit::draw(canvas, pose);
     labelTop(canvas, {title(row)});
     return canvas;
@@ -173,7 +175,7 @@ Canvas PictureProducer::frame(const AssetRow& row, int index)
     pose.frame = index;
     pose.frames = row.frames;
     pose.facesLeft = row.facesLeft;
-    pose.colour = AssetTable::keyColour(row);
+    characterLook(row, pose);
     FigureKit::draw(canvas, pose);
     labelTop(canvas, {title(row), row.action + " " + std::to_string(index + 1)});
     return canvas;

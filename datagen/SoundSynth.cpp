@@ -1,5 +1,6 @@
 #include "datagen/SoundSynth.h"
 
+#include "datagen/AssetTable.h"
 #include "datagen/PathSeed.h"
 
 #include <algorithm>
@@ -45,15 +46,9 @@ const Recipe kRecipes[] = {
     {"AmbianceSong_Iso.ogg", 10.f, 110.f, 110.f, 0.15f, 5},
 };
 
-std::string fileName(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 Recipe recipeFor(const std::string& path)
 {
-    const std::string name = fileName(path);
+    const std::string name = AssetTable::fileName(path);
     for (const Recipe& recipe : kRecipes)
     {
         if (name == recipe.file)
@@ -66,7 +61,7 @@ Recipe recipeFor(const std::string& path)
 
 bool SoundSynth::loops(const std::string& path)
 {
-    const std::string name = fileName(path);
+    const std::string name = AssetTable::fileName(path);
     return name == "pas.ogg" || name == "FireLoop.ogg" || name == "AmbianceSong_Iso.ogg";
 }
 

@@ -39,11 +39,6 @@ std::string fileOf(const AssetRow& row)
     return testsupport::generatedTree() + "/" + AssetTable::relativePath(row.path);
 }
 
-std::string folderOf(const std::string& path)
-{
-    return path.substr(0, path.rfind('/'));
-}
-
 class GeneratedTreeTest : public testing::Test
 {
 protected:
@@ -59,11 +54,11 @@ std::vector<std::pair<std::string, sf::Vector2u>> picturesOf(const AssetRow& row
     if (row.kind == AssetKind::Image)
         pictures.emplace_back(file, size);
     else if (row.kind == AssetKind::AnimationAtlas)
-        pictures.emplace_back(folderOf(file) + "/" + row.names.front() + "_page.png",
+        pictures.emplace_back(AssetTable::folderOf(file) + "/" + row.names.front() + "_page.png",
                               sf::Vector2u(size.x * static_cast<unsigned>(row.frames), size.y));
     else if (row.kind == AssetKind::AnimationFile || row.kind == AssetKind::AnimationFolder)
     {
-        const std::string folder = row.kind == AssetKind::AnimationFolder ? file : folderOf(file);
+        const std::string folder = row.kind == AssetKind::AnimationFolder ? file : AssetTable::folderOf(file);
         for (int i = 0; i < row.frames; ++i)
         {
             char number[16];
