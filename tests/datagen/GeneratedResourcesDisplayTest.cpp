@@ -93,6 +93,12 @@ TEST_F(GeneratedResourcesTest, VikingFontLoadsInTheGeneralGroup)
     EXPECT_NE(manager->getFont("viking_font", "General"), nullptr);
 }
 
+TEST_F(GeneratedResourcesTest, ResourceListReadsAndDeclaresNothing)
+{
+    EXPECT_TRUE(manager->loadResourceFile("resources.cfg"));
+    EXPECT_TRUE(manager->getAnimationsOfGroup("General").empty());
+}
+
 TEST_F(GeneratedResourcesTest, ImagesLoadUnderTheirNames)
 {
     for (const AssetRow& row : AssetTable::standard().rows())

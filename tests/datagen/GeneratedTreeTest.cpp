@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
+#include <tinyxml.h>
 
 #include <cstdio>
 #include <cstring>
@@ -324,6 +325,21 @@ TEST_F(GeneratedTreeTest, OneJobAndFourJobsGiveTheSameBytes)
                   testsupport::readBytes(testsupport::generatedTree() + "/" + file))
             << file;
     std::filesystem::remove_all(other);
+}
+
+TEST_F(GeneratedTreeTest, ConfigurationAsksForA1280By720Window)
+{
+    TiXmlDocument document;
+    ASSERT_TRUE(document.LoadFile(
+        (datagen::DataGenerator::workingDirectory(testsupport::generatedTree()) + "/ombel.cfg").c_str()));
+    const TiXmlElement* root = document.RootElement();
+    ASSERT_NE(root, nullptr);
+    const TiXmlElement* screen =
+        root->FirstChildElement("graphic") ? root->FirstChildElement("graphic")->FirstChildElement("screen") : nullptr;
+    ASSERT_NE(screen, nullptr);
+    EXPECT_STREQ(screen->Attribute("width"), "1280");
+    EXPECT_STREQ(screen->Attribute("height"), "720");
+    EXPECT_STREQ(screen->Attribute("fullscreen"), "false");
 }
 
 TEST(DataGeneratorTest, StampIsRemovedFirstAndTheConfigurationKept)
