@@ -93,6 +93,19 @@ TEST_F(GeneratedResourcesTest, VikingFontLoadsInTheGeneralGroup)
     EXPECT_NE(manager->getFont("viking_font", "General"), nullptr);
 }
 
+TEST_F(GeneratedResourcesTest, ManagedSoundsLoadUnderTheirNames)
+{
+    int sounds = 0;
+    for (const AssetRow& row : AssetTable::standard().rows())
+    {
+        if (row.kind != AssetKind::Sound || row.loader != "DataManager::loadSound")
+            continue;
+        ++sounds;
+        EXPECT_TRUE(manager->loadSound(row.names.front(), row.path, "General")) << row.path;
+    }
+    EXPECT_EQ(sounds, 5);
+}
+
 TEST_F(GeneratedResourcesTest, ResourceListReadsAndDeclaresNothing)
 {
     EXPECT_TRUE(manager->loadResourceFile("resources.cfg"));
