@@ -124,13 +124,14 @@ PcmBuffer MusicComposer::compose(const std::string& path)
             addNote(left, right, barStart + beat / 2 * step, beat / 2, noteHz(midi), mood.lead, 0.22f,
                     0.3f + 0.4f * seed.unit());
         }
-        // Pulse: a soft noise tick on each beat.
+        // Pulse: a soft noise tick on each beat, rising over 2 ms.
         for (int k = 0; k < 4; ++k)
         {
             const std::size_t start = barStart + beat * k;
             for (std::size_t i = 0; i < beat / 8; ++i)
             {
-                const float envelope = 1.f - static_cast<float>(i) / static_cast<float>(beat / 8);
+                const float envelope = std::min(1.f, static_cast<float>(i) / 44.f) *
+                                       (1.f - static_cast<float>(i) / static_cast<float>(beat / 8));
                 const float value = 0.08f * envelope * seed.range(-1.f, 1.f);
                 left[start + i] += value;
                 right[start + i] += value;

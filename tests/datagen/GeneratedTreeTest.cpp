@@ -180,6 +180,19 @@ TEST(MusicComposerTest, TracksAreWholeBarsWithinTheirLengths)
     EXPECT_EQ(tracks, 19);
 }
 
+// Every note ends inside its bar: the loop's end meets its start in silence.
+TEST(MusicComposerTest, LoopsStartAndEndSilent)
+{
+    const datagen::PcmBuffer pcm =
+        datagen::MusicComposer::compose(std::string(AssetTable::DataPrefix) + "Audio/BGM/00 - menu.ogg");
+    ASSERT_EQ(pcm.channels, 2u);
+    ASSERT_GT(pcm.samples.size(), 4u);
+    for (const std::size_t i : {std::size_t{0}, std::size_t{1}, pcm.samples.size() - 2, pcm.samples.size() - 1})
+        EXPECT_LT(std::abs(pcm.samples[i]), 300) << i;
+    EXPECT_NEAR(pcm.seconds(), datagen::MusicComposer::seconds(datagen::MusicComposer::moodFor("00 - menu.ogg")),
+                0.01f);
+}
+
 // Looping sounds start and end quietly: no click where the end meets the start.
 TEST(SoundSynthTest, LoopingSoundsMeetThemselvesWithoutAJump)
 {
