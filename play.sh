@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it.
+# Installs what is missing, builds the game, generates its data tree and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,6 +9,13 @@ jobs=$(nproc)
 cmake --preset default
 cmake --build --preset default -j "$jobs"
 
-echo "The game has no program entry yet: running the library tests that exist instead."
+# The build generates build/gamedata; generate again when its stamp is missing or older than the generator.
+gamedata=build/gamedata
+generator=build/datagen/keoli_datagen
+if [ ! -f "$gamedata/datagen.stamp" ] || [ "$generator" -nt "$gamedata/datagen.stamp" ]; then
+    "$generator" --out "$gamedata" --jobs 2
+fi
+
+echo "The game has no program entry yet (data in $gamedata): running the library tests that exist instead."
 export ALSOFT_DRIVERS=null
 ctest --preset default -j "$jobs" -L tools

@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libbox2d-dev  # only for the physics step benchmark's comparison
     libpng-dev zlib1g-dev  # only for the PNG decoder's tests and benchmark
-    libstb-dev  # only for the PNG decoder's benchmark
+    libstb-dev  # the PNG decoder's benchmark and the data generator's labels
     libtheora-dev libogg-dev libvorbis-dev
     xvfb xauth libx11-dev fonts-dejavu-core
     clang libclang-rt-14-dev

@@ -1,0 +1,65 @@
+#ifndef DATAGEN_ASSETROW_H
+#define DATAGEN_ASSETROW_H
+
+#include <string>
+#include <vector>
+
+namespace datagen
+{
+
+/// What a generated file is, and so which producer writes it.
+enum class AssetKind
+{
+    Image,           ///< one PNG; frames > 1 stacks that many button states vertically
+    AnimationFile,   ///< animation text file (any extension or none) with one PNG per frame beside it
+    AnimationFolder, ///< folder holding "infoAnim" and one PNG per frame
+    AnimationAtlas,  ///< animation atlas with its one page "<name>_page.png"
+    Sound,
+    Music,
+    Video,
+    Font,
+    LevelList,    ///< the level list naming the section files
+    LevelSection, ///< a level-section key-value file
+    Svg           ///< a screen's collision shapes
+};
+
+/// Silhouette family a picture is drawn with.
+enum class Figure
+{
+    None,
+    Humanoid,
+    Quadruped,
+    Flyer,
+    Crawler,
+    Tentacle,
+    Blob,
+    Item,
+    Prop,
+    Effect,
+    Ui
+};
+
+/// One file the game loads: path exactly as the game's code spells it (a byte string), the resource names it is
+/// registered under, the loader that reads it and the sizes and counts its users rely on.
+struct AssetRow
+{
+    AssetKind kind = AssetKind::Image;
+    std::string path;
+    std::vector<std::string> names;
+    std::string loader;
+    Figure figure = Figure::None;
+    int width = 0;  ///< pictures: frame width; videos: frame width
+    int height = 0; ///< pictures: frame height (a button's whole image for stacked states)
+    int frames = 0; ///< animations: frame count; images: stacked states
+    int loops = -1; ///< animations: play count, -1 for ever
+    int pause = 0;  ///< animations: milliseconds a frame
+    std::string action;
+    bool facesLeft = false; ///< unflipped art faces toward smaller x
+};
+
+const char* kindName(AssetKind kind);
+const char* figureName(Figure figure);
+
+} // namespace datagen
+
+#endif

@@ -1,0 +1,36 @@
+#ifndef DATAGEN_FIGUREKIT_H
+#define DATAGEN_FIGUREKIT_H
+
+#include "datagen/AssetRow.h"
+#include "datagen/Canvas.h"
+
+#include <string>
+
+namespace datagen
+{
+
+/// What one picture of a figure shows.
+struct Pose
+{
+    Figure figure = Figure::Prop;
+    /// "walk" (limbs swing, body bobs), "attack" (sweep, flash at mid-course), "hit" (white flash), "death" (falls
+    /// and fades), "break" (a prop splits), "jump", anything else idles (breathes).
+    std::string action;
+    int frame = 0;
+    int frames = 1;
+    bool facesLeft = false;
+    Rgba colour{128, 128, 128, 255};
+    /// Tells apart the characters of one family: head shape, build and gear.
+    unsigned variant = 0;
+};
+
+/// Silhouettes, one family a figure kind, drawn into the whole canvas, feet on its bottom edge.
+class FigureKit
+{
+public:
+    static void draw(Canvas& canvas, const Pose& pose);
+};
+
+} // namespace datagen
+
+#endif
