@@ -1,0 +1,103 @@
+#include "video/VideoSprite.h"
+
+#include "support/VideoFixtures.h"
+#include "support/display/RequireDisplay.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace
+{
+
+namespace vf = videofixtures;
+
+class VideoSpriteDisplayTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = testing::TempDir() + "keoli_video_sprite_" + std::to_string(::getpid());
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::string path(const std::string& name) const { return m_folder + "/" + name; }
+
+    std::string m_folder;
+};
+
+int textureGrey(const sf::Texture& texture)
+{
+    const sf::Image image = texture.copyToImage();
+    return vf::frameOfGrey(image.getPixel(image.getSize().x / 2, image.getSize().y / 2).r);
+}
+
+TEST_F(VideoSpriteDisplayTest, ShowsThePictureInATextureOfItsSize)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    testsupport::DriverAllocationScope driver;
+    ASSERT_TRUE(vf::writeCountingClip(path("counting.ogv")));
+    VideoSprite sprite;
+    ASSERT_TRUE(sprite.open(path("counting.ogv")));
+    ASSERT_NE(sprite.getClip(), nullptr);
+    EXPECT_EQ(sprite.getTexture().getSize(), sf::Vector2u(40, 30));
+    EXPECT_TRUE(sprite.getTexture().isSmooth());
+    EXPECT_EQ(textureGrey(sprite.getTexture()), 0);
+    sprite.update(0.35f);
+    EXPECT_EQ(textureGrey(sprite.getTexture()), 3);
+    sprite.update(0.2f);
+    EXPECT_TRUE(sprite.getClip()->isDone());
+}
+
+TEST_F(VideoSpriteDisplayTest, DrawsScaledThroughItsTransform)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    testsupport::DriverAllocationScope driver;
+    ASSERT_TRUE(vf::writeCountingClip(path("counting.ogv")));
+    VideoSprite sprite;
+    ASSERT_TRUE(sprite.open(path("counting.ogv")));
+    sprite.update(0.2f);
+    sprite.setPosition(10.f, 5.f);
+    sprite.setScale(2.f, 2.f);
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(120, 80));
+    target.clear(sf::Color(255, 0, 255));
+    target.draw(sprite);
+    target.display();
+    const sf::Image image = target.getTexture().copyToImage();
+    // The 40 x 30 picture covers (10, 5) to (90, 65).
+    EXPECT_EQ(vf::frameOfGrey(image.getPixel(50, 35).r), 2);
+    EXPECT_EQ(vf::frameOfGrey(image.getPixel(12, 7).r), 2);
+    EXPECT_EQ(vf::frameOfGrey(image.getPixel(87, 62).r), 2);
+    EXPECT_EQ(image.getPixel(8, 35), sf::Color(255, 0, 255));
+    EXPECT_EQ(image.getPixel(92, 35), sf::Color(255, 0, 255));
+    EXPECT_EQ(image.getPixel(50, 67), sf::Color(255, 0, 255));
+}
+
+TEST_F(VideoSpriteDisplayTest, WithoutAClipItDrawsNothing)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    testsupport::DriverAllocationScope driver;
+    ASSERT_TRUE(vf::writeCountingClip(path("counting.ogv")));
+    VideoSprite sprite;
+    EXPECT_EQ(sprite.getClip(), nullptr);
+    ASSERT_TRUE(sprite.open(path("counting.ogv")));
+    EXPECT_FALSE(sprite.open(path("missing.ogv")));
+    EXPECT_EQ(sprite.getClip(), nullptr) << "a failed open drops the clip open before";
+    sprite.update(1.f);
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(60, 40));
+    target.clear(sf::Color(255, 0, 255));
+    target.draw(sprite);
+    target.display();
+    const sf::Image image = target.getTexture().copyToImage();
+    for (unsigned y = 0; y < 40; y += 3)
+        for (unsigned x = 0; x < 60; x += 3)
+            ASSERT_EQ(image.getPixel(x, y), sf::Color(255, 0, 255));
+}
+
+} // namespace
