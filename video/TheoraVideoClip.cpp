@@ -81,7 +81,8 @@ struct TheoraVideoClip::State
         else
         {
             count = std::min(ChunkBytes, memory.size() - memoryOffset);
-            std::memcpy(buffer, memory.data() + memoryOffset, count);
+            if (count > 0)
+                std::memcpy(buffer, memory.data() + memoryOffset, count);
             memoryOffset += count;
         }
         if (count == 0)

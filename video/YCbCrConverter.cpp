@@ -76,15 +76,16 @@ inline __m128i centred(__m128i bytes8)
     return _mm_sub_epi16(_mm_unpacklo_epi8(bytes8, _mm_setzero_si128()), _mm_set1_epi16(128));
 }
 
-/// Converts count pixels (a multiple of 16) from frame column x, even when chroma is halved horizontally.
-int convertRowVectorised(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, int x, int count,
-                         int shiftX, std::uint8_t* out)
+/// Converts the whole 16-pixel steps of count pixels from frame column x of one luma row, or of two rows sharing
+/// their chroma row (secondLuma and secondOut not null); returns the pixels done.
+int convertRowsVectorised(const std::uint8_t* luma, const std::uint8_t* secondLuma, const std::uint8_t* cb,
+                          const std::uint8_t* cr, int x, int count, int shiftX, std::uint8_t* out,
+                          std::uint8_t* secondOut)
 {
     int done = 0;
-    for (; done + 16 <= count; done += 16, out += 64)
+    for (; done + 16 <= count; done += 16)
     {
         const int column = x + done;
-        const __m128i luma = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + column));
         __m128i red[2];
         __m128i green[2];
         __m128i blue[2];
@@ -110,7 +111,11 @@ int convertRowVectorised(const std::uint8_t* y, const std::uint8_t* cb, const st
             chromaTerms(centred(cb16), centred(cr16), red[0], green[0], blue[0]);
             chromaTerms(centred(_mm_srli_si128(cb16, 8)), centred(_mm_srli_si128(cr16, 8)), red[1], green[1], blue[1]);
         }
-        storeSixteen(luma, red, green, blue, out);
+        storeSixteen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(luma + column)), red, green, blue,
+                     out + done * 4);
+        if (secondLuma != nullptr)
+            storeSixteen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(secondLuma + column)), red, green, blue,
+                         secondOut + done * 4);
     }
     return done;
 }
@@ -119,36 +124,52 @@ int convertRowVectorised(const std::uint8_t* y, const std::uint8_t* cb, const st
 
 } // namespace
 
+namespace
+{
+
+/// Converts pixels [from, end) of one luma row with its chroma row, one at a time.
+void convertScalar(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, int from, int end, int shiftX,
+                   std::uint8_t* out)
+{
+    for (int column = from; column < end; ++column, out += 4)
+        convertPixel(y[column], cb[column >> shiftX], cr[column >> shiftX], out);
+}
+
+} // namespace
+
 void YCbCrConverter::convert(const Plane (&planes)[3], const Region& region, std::uint8_t* rgba, bool vectorised)
 {
     (void)vectorised;
     const int shiftX = region.chromaShiftX;
-    for (int row = 0; row < region.height; ++row)
+    const int end = region.x + region.width;
+    const std::ptrdiff_t outStride = static_cast<std::ptrdiff_t>(region.width) * 4;
+    int row = 0;
+    while (row < region.height)
     {
         const int frameRow = region.y + row;
-        const std::uint8_t* y = planes[0].data + planes[0].stride * frameRow;
+        // Rows sharing a chroma row go in pairs: their chroma terms are worked out once.
+        const int rows = region.chromaShiftY == 1 && (frameRow & 1) == 0 && row + 1 < region.height ? 2 : 1;
+        const std::uint8_t* luma[2] = {planes[0].data + planes[0].stride * frameRow,
+                                       planes[0].data + planes[0].stride * (frameRow + rows - 1)};
         const std::ptrdiff_t chromaRow = frameRow >> region.chromaShiftY;
         const std::uint8_t* cb = planes[1].data + planes[1].stride * chromaRow;
         const std::uint8_t* cr = planes[2].data + planes[2].stride * chromaRow;
-        std::uint8_t* out = rgba + static_cast<std::ptrdiff_t>(row) * region.width * 4;
+        std::uint8_t* out[2] = {rgba + outStride * row, rgba + outStride * (row + rows - 1)};
         int column = region.x;
-        const int end = region.x + region.width;
         // A picture starting on an odd column shares its first chroma sample with the column before.
-        if (shiftX == 1 && (column & 1) != 0 && column < end)
+        if (shiftX == 1 && (column & 1) != 0)
         {
-            convertPixel(y[column], cb[column >> 1], cr[column >> 1], out);
+            for (int r = 0; r < rows; ++r)
+                convertScalar(luma[r], cb, cr, column, column + 1, shiftX, out[r]);
             ++column;
-            out += 4;
         }
 #if defined(__SSE2__)
-        if (vectorised)
-        {
-            const int done = convertRowVectorised(y, cb, cr, column, end - column, shiftX, out);
-            column += done;
-            out += done * 4;
-        }
+        if (vectorised && column < end)
+            column += convertRowsVectorised(luma[0], rows == 2 ? luma[1] : nullptr, cb, cr, column, end - column,
+                                            shiftX, out[0] + (column - region.x) * 4, out[1] + (column - region.x) * 4);
 #endif
-        for (; column < end; ++column, out += 4)
-            convertPixel(y[column], cb[column >> shiftX], cr[column >> shiftX], out);
+        for (int r = 0; r < rows; ++r)
+            convertScalar(luma[r], cb, cr, column, end, shiftX, out[r] + (column - region.x) * 4);
+        row += rows;
     }
 }
