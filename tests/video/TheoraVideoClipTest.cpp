@@ -3,10 +3,8 @@
 #include "support/VideoFixtures.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 namespace
@@ -15,23 +13,33 @@ namespace
 using datagen::TheoraOut;
 namespace vf = videofixtures;
 
-/// A scratch folder of this test process, removed afterwards.
 class TheoraVideoClipTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = testing::TempDir() + "keoli_video_" + std::to_string(::getpid());
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    std::string path(const std::string& name) const { return m_folder + "/" + name; }
+    std::string path(const std::string& name) const { return m_scratch.path(name); }
 
     std::string countingBytes()
     {
         EXPECT_TRUE(vf::writeCountingClip(path("counting.ogv")));
         return vf::readBytes(path("counting.ogv"));
+    }
+
+    /// Writes the counting clip and opens it into clip.
+    bool openCounting(TheoraVideoClip& clip)
+    {
+        return vf::writeCountingClip(path("counting.ogv")) && clip.open(path("counting.ogv"));
+    }
+
+    /// The counting clip (five frames at 10 fps) is not done at 0.49 s and done at 0.51 s, showing frame 4.
+    static void expectCountingEnd(TheoraVideoClip& clip)
+    {
+        clip.update(0.49 - clip.getTime());
+        EXPECT_EQ(clip.getFrameIndex(), 4);
+        EXPECT_EQ(shownGrey(clip), 4);
+        EXPECT_FALSE(clip.isDone());
+        clip.update(0.02);
+        EXPECT_TRUE(clip.isDone());
+        EXPECT_EQ(clip.getFrameIndex(), 4);
     }
 
     static int redAt(const TheoraVideoClip& clip, unsigned x, unsigned y)
@@ -41,14 +49,13 @@ protected:
     /// The grey clip frame the picture shows.
     static int shownGrey(const TheoraVideoClip& clip) { return vf::frameOfGrey(redAt(clip, 20, 15)); }
 
-    std::string m_folder;
+    vf::ScratchFolder m_scratch{"keoli_video"};
 };
 
 TEST_F(TheoraVideoClipTest, ReportsThePictureSizeNotTheCodedFrame)
 {
-    ASSERT_TRUE(vf::writeCountingClip(path("counting.ogv")));
     TheoraVideoClip clip;
-    ASSERT_TRUE(clip.open(path("counting.ogv")));
+    ASSERT_TRUE(openCounting(clip));
     EXPECT_EQ(clip.getWidth(), 40u);
     EXPECT_EQ(clip.getHeight(), 30u);
     EXPECT_DOUBLE_EQ(clip.getFrameRate(), 10.);
@@ -59,23 +66,15 @@ TEST_F(TheoraVideoClipTest, ReportsThePictureSizeNotTheCodedFrame)
 
 TEST_F(TheoraVideoClipTest, EndsOneFrameDurationAfterItsLastFrame)
 {
-    ASSERT_TRUE(vf::writeCountingClip(path("counting.ogv")));
     TheoraVideoClip clip;
-    ASSERT_TRUE(clip.open(path("counting.ogv")));
-    clip.update(0.49);
-    EXPECT_EQ(clip.getFrameIndex(), 4);
-    EXPECT_EQ(shownGrey(clip), 4);
-    EXPECT_FALSE(clip.isDone());
-    clip.update(0.02);
-    EXPECT_TRUE(clip.isDone());
-    EXPECT_EQ(clip.getFrameIndex(), 4);
+    ASSERT_TRUE(openCounting(clip));
+    expectCountingEnd(clip);
 }
 
 TEST_F(TheoraVideoClipTest, StepsOfATenthShowEachFrameInTurn)
 {
-    ASSERT_TRUE(vf::writeCountingClip(path("counting.ogv")));
     TheoraVideoClip clip;
-    ASSERT_TRUE(clip.open(path("counting.ogv")));
+    ASSERT_TRUE(openCounting(clip));
     for (int frame = 1; frame < vf::CountingFrames; ++frame)
     {
         EXPECT_TRUE(clip.update(0.1)) << frame;
@@ -89,9 +88,8 @@ TEST_F(TheoraVideoClipTest, StepsOfATenthShowEachFrameInTurn)
 
 TEST_F(TheoraVideoClipTest, OneLongStepShowsTheFrameDueAndConvertsOnlyIt)
 {
-    ASSERT_TRUE(vf::writeCountingClip(path("counting.ogv")));
     TheoraVideoClip clip;
-    ASSERT_TRUE(clip.open(path("counting.ogv")));
+    ASSERT_TRUE(openCounting(clip));
     EXPECT_TRUE(clip.update(0.35));
     EXPECT_EQ(clip.getFrameIndex(), 3);
     EXPECT_EQ(shownGrey(clip), 3);
@@ -99,9 +97,8 @@ TEST_F(TheoraVideoClipTest, OneLongStepShowsTheFrameDueAndConvertsOnlyIt)
 
 TEST_F(TheoraVideoClipTest, StepsThatAreNotPositiveAndFiniteChangeNothing)
 {
-    ASSERT_TRUE(vf::writeCountingClip(path("counting.ogv")));
     TheoraVideoClip clip;
-    ASSERT_TRUE(clip.open(path("counting.ogv")));
+    ASSERT_TRUE(openCounting(clip));
     clip.update(0.15);
     for (double dt :
          {0., -0.3, std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
@@ -115,9 +112,8 @@ TEST_F(TheoraVideoClipTest, StepsThatAreNotPositiveAndFiniteChangeNothing)
 
 TEST_F(TheoraVideoClipTest, AHugeStepDecodesOnlyTheFramesLeft)
 {
-    ASSERT_TRUE(vf::writeCountingClip(path("counting.ogv")));
     TheoraVideoClip clip;
-    ASSERT_TRUE(clip.open(path("counting.ogv")));
+    ASSERT_TRUE(openCounting(clip));
     EXPECT_TRUE(clip.update(1e9));
     EXPECT_EQ(clip.getFrameIndex(), 4);
     EXPECT_EQ(shownGrey(clip), 4);
@@ -233,11 +229,7 @@ TEST_F(TheoraVideoClipTest, SoundStreamsMuxedBesideThePictureAreSkipped)
         EXPECT_EQ(clip.getHeight(), 30u);
         clip.update(0.35);
         EXPECT_EQ(shownGrey(clip), 3);
-        clip.update(0.14);
-        EXPECT_FALSE(clip.isDone());
-        clip.update(0.02);
-        EXPECT_TRUE(clip.isDone());
-        EXPECT_EQ(clip.getFrameIndex(), 4);
+        expectCountingEnd(clip);
     }
 }
 
@@ -278,7 +270,7 @@ TEST_F(TheoraVideoClipTest, RefusesWhatIsNoTheoraStream)
     TheoraVideoClip clip;
     EXPECT_FALSE(clip.open(path("tone.ogg"))) << "sound only";
     EXPECT_FALSE(clip.open(path("missing.ogv")));
-    EXPECT_FALSE(clip.open(m_folder)) << "a directory";
+    EXPECT_FALSE(clip.open(m_scratch.folder())) << "a directory";
     EXPECT_FALSE(clip.openFromMemory(garbage.data(), garbage.size()));
     EXPECT_FALSE(clip.openFromMemory(fakePage.data(), fakePage.size()));
     EXPECT_FALSE(clip.openFromMemory("", 0));
@@ -294,9 +286,8 @@ TEST_F(TheoraVideoClipTest, RefusesWhatIsNoTheoraStream)
 
 TEST_F(TheoraVideoClipTest, AFailedOpenClosesTheClipOpenBefore)
 {
-    ASSERT_TRUE(vf::writeCountingClip(path("counting.ogv")));
     TheoraVideoClip clip;
-    ASSERT_TRUE(clip.open(path("counting.ogv")));
+    ASSERT_TRUE(openCounting(clip));
     EXPECT_FALSE(clip.openFromMemory("garbage", 7));
     EXPECT_FALSE(clip.isOpen());
 }
@@ -398,11 +389,7 @@ TEST_F(TheoraVideoClipTest, WithoutItsEndPageTheClipEndsAfterItsLastWholeFrame)
     const std::string bytes = vf::streamOf(packets, false);
     TheoraVideoClip clip;
     ASSERT_TRUE(clip.openFromMemory(bytes.data(), bytes.size()));
-    clip.update(0.49);
-    EXPECT_FALSE(clip.isDone());
-    clip.update(0.02);
-    EXPECT_TRUE(clip.isDone());
-    EXPECT_EQ(clip.getFrameIndex(), 4);
+    expectCountingEnd(clip);
 }
 
 TEST_F(TheoraVideoClipTest, APacketTheDecoderRejectsLeavesTheLastPicture)

@@ -6,9 +6,6 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 namespace
 {
@@ -18,17 +15,26 @@ namespace vf = videofixtures;
 class VideoSpriteDisplayTest : public testing::Test
 {
 protected:
-    void SetUp() override
+    /// Writes the counting clip and opens it into sprite.
+    bool openCounting(VideoSprite& sprite)
     {
-        m_folder = testing::TempDir() + "keoli_video_sprite_" + std::to_string(::getpid());
-        std::filesystem::create_directories(m_folder);
+        return vf::writeCountingClip(m_scratch.path("counting.ogv")) && sprite.open(m_scratch.path("counting.ogv"));
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
-    std::string path(const std::string& name) const { return m_folder + "/" + name; }
-
-    std::string m_folder;
+    vf::ScratchFolder m_scratch{"keoli_video_sprite"};
 };
+
+/// What sprite draws into a width x height target cleared to magenta.
+sf::Image drawn(const VideoSprite& sprite, unsigned width, unsigned height)
+{
+    sf::RenderTexture target;
+    if (!target.create(width, height))
+        return sf::Image();
+    target.clear(sf::Color(255, 0, 255));
+    target.draw(sprite);
+    target.display();
+    return target.getTexture().copyToImage();
+}
 
 int textureGrey(const sf::Texture& texture)
 {
@@ -39,10 +45,9 @@ int textureGrey(const sf::Texture& texture)
 TEST_F(VideoSpriteDisplayTest, ShowsThePictureInATextureOfItsSize)
 {
     KEOLI_REQUIRE_DISPLAY();
-    testsupport::DriverAllocationScope driver;
-    ASSERT_TRUE(vf::writeCountingClip(path("counting.ogv")));
+    [[maybe_unused]] const testsupport::DriverAllocationScope driver;
     VideoSprite sprite;
-    ASSERT_TRUE(sprite.open(path("counting.ogv")));
+    ASSERT_TRUE(openCounting(sprite));
     ASSERT_NE(sprite.getClip(), nullptr);
     EXPECT_EQ(sprite.getTexture().getSize(), sf::Vector2u(40, 30));
     EXPECT_TRUE(sprite.getTexture().isSmooth());
@@ -56,19 +61,14 @@ TEST_F(VideoSpriteDisplayTest, ShowsThePictureInATextureOfItsSize)
 TEST_F(VideoSpriteDisplayTest, DrawsScaledThroughItsTransform)
 {
     KEOLI_REQUIRE_DISPLAY();
-    testsupport::DriverAllocationScope driver;
-    ASSERT_TRUE(vf::writeCountingClip(path("counting.ogv")));
+    [[maybe_unused]] const testsupport::DriverAllocationScope driver;
     VideoSprite sprite;
-    ASSERT_TRUE(sprite.open(path("counting.ogv")));
+    ASSERT_TRUE(openCounting(sprite));
     sprite.update(0.2f);
     sprite.setPosition(10.f, 5.f);
     sprite.setScale(2.f, 2.f);
-    sf::RenderTexture target;
-    ASSERT_TRUE(target.create(120, 80));
-    target.clear(sf::Color(255, 0, 255));
-    target.draw(sprite);
-    target.display();
-    const sf::Image image = target.getTexture().copyToImage();
+    const sf::Image image = drawn(sprite, 120, 80);
+    ASSERT_EQ(image.getSize(), sf::Vector2u(120, 80));
     // The 40 x 30 picture covers (10, 5) to (90, 65).
     EXPECT_EQ(vf::frameOfGrey(image.getPixel(50, 35).r), 2);
     EXPECT_EQ(vf::frameOfGrey(image.getPixel(12, 7).r), 2);
@@ -81,20 +81,15 @@ TEST_F(VideoSpriteDisplayTest, DrawsScaledThroughItsTransform)
 TEST_F(VideoSpriteDisplayTest, WithoutAClipItDrawsNothing)
 {
     KEOLI_REQUIRE_DISPLAY();
-    testsupport::DriverAllocationScope driver;
-    ASSERT_TRUE(vf::writeCountingClip(path("counting.ogv")));
+    [[maybe_unused]] const testsupport::DriverAllocationScope driver;
     VideoSprite sprite;
     EXPECT_EQ(sprite.getClip(), nullptr);
-    ASSERT_TRUE(sprite.open(path("counting.ogv")));
-    EXPECT_FALSE(sprite.open(path("missing.ogv")));
+    ASSERT_TRUE(openCounting(sprite));
+    EXPECT_FALSE(sprite.open(m_scratch.path("missing.ogv")));
     EXPECT_EQ(sprite.getClip(), nullptr) << "a failed open drops the clip open before";
     sprite.update(1.f);
-    sf::RenderTexture target;
-    ASSERT_TRUE(target.create(60, 40));
-    target.clear(sf::Color(255, 0, 255));
-    target.draw(sprite);
-    target.display();
-    const sf::Image image = target.getTexture().copyToImage();
+    const sf::Image image = drawn(sprite, 60, 40);
+    ASSERT_EQ(image.getSize(), sf::Vector2u(60, 40));
     for (unsigned y = 0; y < 40; y += 3)
         for (unsigned x = 0; x < 60; x += 3)
             ASSERT_EQ(image.getPixel(x, y), sf::Color(255, 0, 255));

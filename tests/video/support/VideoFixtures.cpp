@@ -5,8 +5,11 @@
 
 #include <ogg/ogg.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -261,6 +264,19 @@ void putBigEndian(std::string& packet, std::size_t offset, int count, unsigned l
 {
     for (int i = count - 1; i >= 0; --i, value >>= 8)
         packet[offset + static_cast<std::size_t>(i)] = static_cast<char>(value & 0xFF);
+}
+
+ScratchFolder::ScratchFolder(const std::string& prefix)
+    : m_folder((std::filesystem::temp_directory_path() / (prefix + "_" + std::to_string(::getpid()))).string())
+{
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code error;
+    std::filesystem::remove_all(m_folder, error);
 }
 
 bool writeSeeds(const std::string& folder)

@@ -64,6 +64,22 @@ std::string withFirstPacket(const std::string& bytes, const std::function<void(s
 /// Writes value big-endian into count bytes of packet at offset.
 void putBigEndian(std::string& packet, std::size_t offset, int count, unsigned long value);
 
+/// A folder of its own below the temporary folder (named after prefix and the process), removed with the object.
+class ScratchFolder
+{
+public:
+    explicit ScratchFolder(const std::string& prefix);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& folder() const { return m_folder; }
+    std::string path(const std::string& name) const { return m_folder + "/" + name; }
+
+private:
+    std::string m_folder;
+};
+
 /// Every seed file of the video reader's fuzz target, written into folder; false when one could not be written.
 [[nodiscard]] bool writeSeeds(const std::string& folder);
 
