@@ -5,6 +5,7 @@
 #include "Physics/RotationMatrix.h"
 #include "Physics/Segment.h"
 #include "Physics/Triangle.h"
+#include "Physics/detail/ShapeAccess.h"
 #include "utils/Logger.h"
 #include "utils/StringFunctions.h"
 
@@ -29,6 +30,11 @@ Convex<float>* polygonOf(GeomShape<float>* shape)
         type == &typeid(Triangle<float>))
         return static_cast<Convex<float>*>(shape);
     return dynamic_cast<Convex<float>*>(shape);
+}
+
+const Convex<float>* polygonOf(const GeomShape<float>* shape)
+{
+    return polygonOf(const_cast<GeomShape<float>*>(shape));
 }
 
 } // namespace
@@ -115,20 +121,20 @@ void BoundingConvex::setShape(GeomShape<float>* shape)
 
 float BoundingConvex::getMomentOfInertia(float mass) const
 {
-    auto* convex = polygonOf(m_shape);
-    const std::size_t count = convex ? convex->getPoints().size() : 0;
+    Convex<float>* convex = polygonOf(m_shape);
+    const std::size_t count = convex ? detail::ShapeAccess::points(*convex).size() : 0;
 
     float moment = 0;
     if (count == 2)
     {
         // Half the distance between the two ends.
-        const std::vector<PoundedPoint<float>>& p = convex->getPoints();
+        const std::vector<PoundedPoint<float>>& p = detail::ShapeAccess::points(*convex);
         const float h = Vector2<float>(p[0].x - p[1].x, p[0].y - p[1].y).getLength() / 2;
         moment = h * (h * mass) / 3;
     }
     else if (count == 3)
     {
-        const std::vector<PoundedPoint<float>>& p = convex->getPoints();
+        const std::vector<PoundedPoint<float>>& p = detail::ShapeAccess::points(*convex);
         moment = (dot(p[0], p[1]) + dot(p[0], p[0]) + dot(p[0], p[2]) + dot(p[1], p[2]) + dot(p[1], p[1]) +
                   dot(p[2], p[2])) *
                  mass / 6;
@@ -148,8 +154,9 @@ float BoundingConvex::getMomentOfInertia(float mass) const
         if (convex)
         {
             convex->computeCenter();
-            const std::vector<PoundedPoint<float>>& p = convex->getPoints();
-            const Point<float> c(convex->getCenter().x, convex->getCenter().y);
+            const std::vector<PoundedPoint<float>>& p = detail::ShapeAccess::points(*convex);
+            const PoundedPoint<float>& centre = detail::ShapeAccess::centre(*convex);
+            const Point<float> c(centre.x, centre.y);
             for (std::size_t i = 0; i < count; ++i)
             {
                 const Point<float>& current = p[i];
@@ -182,8 +189,9 @@ void BoundingConvex::scale(const Point<float>& factors)
 
 void BoundingConvex::computeCircleRadius()
 {
+    detail::WriteBarrier::record();
     m_circleRadius = 0;
-    auto* convex = polygonOf(m_shape);
+    const Convex<float>* convex = polygonOf(static_cast<const GeomShape<float>*>(m_shape));
     if (!convex)
         return;
     for (const PoundedPoint<float>& point : convex->getPoints())
@@ -196,7 +204,7 @@ void BoundingConvex::computeCircleRadius()
 
 void BoundingConvex::getWorldPoints(std::vector<Vector2<float>>& points) const
 {
-    auto* convex = polygonOf(m_shape);
+    const Convex<float>* convex = polygonOf(static_cast<const GeomShape<float>*>(m_shape));
     if (!convex)
         return;
     const RotationMatrix<float> rotation(m_angle);
@@ -211,7 +219,7 @@ void BoundingConvex::getWorldPoints(std::vector<Vector2<float>>& points) const
 void BoundingConvex::collectAxes(std::vector<Vector2<float>>& axes, std::vector<Vector2<float>>& work) const
 {
     getWorldPoints(work);
-    auto* convex = polygonOf(m_shape);
+    const Convex<float>* convex = polygonOf(static_cast<const GeomShape<float>*>(m_shape));
     const bool segment = convex && convex->getPoints().size() == 2;
 
     const std::size_t count = work.size();

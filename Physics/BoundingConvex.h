@@ -42,7 +42,11 @@ public:
 
     /// Replaces the shape; warns when it is not a convex, then recomputes circleRadius.
     void setShape(GeomShape<float>* shape) override;
-    void setRadius(float radius) override { m_circleRadius = radius; }
+    void setRadius(float radius) override
+    {
+        detail::WriteBarrier::record();
+        m_circleRadius = radius;
+    }
     float getRadius() const override { return m_circleRadius; }
     /// Moment of inertia of the polygon for mass.
     float getMomentOfInertia(float mass) const override;

@@ -78,7 +78,11 @@ public:
 
     std::uint8_t getKind() const { return m_kind; }
     float getAngle() const { return m_angle; }
-    void setAngle(float angle) { m_angle = angle; }
+    void setAngle(float angle)
+    {
+        detail::WriteBarrier::record();
+        m_angle = angle;
+    }
 
     /// The family of a shape: 1 for a polygon, 2 for a circle, 0 for anything else or no shape.
     static std::uint8_t kindOf(const GeomShape<float>* shape);

@@ -9,6 +9,7 @@
 #include "Physics/Rectangle.h"
 #include "Physics/Segment.h"
 #include "Physics/Triangle.h"
+#include "Physics/detail/ShapeAccess.h"
 #include "utils/StringFunctions.h"
 
 #include <cmath>
@@ -131,6 +132,7 @@ void DynamicObject::print(std::ostream& stream) const
 
 void DynamicObject::setAttribute(const std::string& key, const std::string& value)
 {
+    detail::WriteBarrier::record();
     float number = 0;
     if (key == "maxSpeed")
     {
@@ -203,6 +205,7 @@ void DynamicObject::getLinearVelocityTo(Vector2<float>& out) const
 
 Vector2<float>* DynamicObject::getLinearVelocityRef()
 {
+    markEscaped();
     return &m_linearVelocity;
 }
 
@@ -268,6 +271,7 @@ float DynamicObject::getAngularDamping() const
 
 void DynamicObject::setLinearVelocity(const Vector2<float>& velocity)
 {
+    detail::WriteBarrier::record();
     const Vector2<float> previous = m_linearVelocity;
     if (squaredLength(velocity) < maxSpeed * maxSpeed)
     {
@@ -405,7 +409,8 @@ void DynamicObject::moveThrough(const float* steps, std::size_t count)
     if (count == 0)
         return;
     // The operations of move, in the same order, without the calls that do nothing here.
-    PoundedPoint<float>& centre = shape->getCenter();
+    detail::WriteBarrier::record();
+    PoundedPoint<float>& centre = detail::ShapeAccess::centre(*shape);
     float angle = m_boundingShape->getAngle();
     const float speed = std::sqrt(squaredLength(m_linearVelocity));
     const bool turning = !nearZero(m_angularVelocity);
@@ -465,6 +470,7 @@ void DynamicObject::applyGravity(Vector2<float> direction, float strength)
 
 void DynamicObject::integrateForces(float dt)
 {
+    detail::WriteBarrier::record();
     if (std::sqrt(squaredLength(m_force)) >= 0.0001f)
     {
         m_force = Vector2<float>(nearZero(m_force.x) ? 0 : m_force.x, nearZero(m_force.y) ? 0 : m_force.y);

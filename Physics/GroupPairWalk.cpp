@@ -3,6 +3,7 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/PhysicObject.h"
+#include "Physics/detail/WriteBarrier.h"
 
 #include <algorithm>
 
@@ -15,10 +16,17 @@ namespace
 /// Rows an indexed walk may spend before frequent outside callbacks send it to the pair-by-pair walk.
 constexpr std::uint32_t kRowsBeforeDirectWalk = 8;
 
+/// The maximum speeds are read afresh: owners may write them directly, which no write count sees.
 bool entriesMeet(const SweptBoxIndex::Entry& first, const SweptBoxIndex::Entry& second, float dt)
 {
-    return GroupPairWalk::boundsMeet(first.x, first.y, first.radius, first.maxSpeed, second.x, second.y, second.radius,
-                                     second.maxSpeed, dt);
+    return GroupPairWalk::boundsMeet(first.x, first.y, first.radius, first.body->getMaxSpeed(), second.x, second.y,
+                                     second.radius, second.body->getMaxSpeed(), dt);
+}
+
+/// Whether the indexed walk may rely on an entry: the library's own class, no contact records, nothing handed out.
+bool indexable(const SweptBoxIndex::Entry& entry)
+{
+    return entry.plainClass && !entry.hasContacts && !entry.escaped;
 }
 
 } // namespace
@@ -141,7 +149,7 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
         else
         {
             SweptBoxIndex::capture(a, dt, rowEntry);
-            if (!rowEntry.plainClass || rowEntry.hasContacts)
+            if (!indexable(rowEntry))
             {
                 walkAllPairs(first, second, selfPairs, colliding, dt, row, 0);
                 return;
@@ -165,11 +173,13 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
             const std::uint64_t callbacksBefore = m_world.m_outsideCallbacks;
             // Not in contact needs no contact removal here: no body of the walk has a contact record.
             m_world.narrowPhase(a, b, dt, colliding);
-            if (m_world.m_outsideCallbacks == callbacksBefore)
+            // Outside code that wrote nothing through the library's mutators changed no reading (the escaped
+            // bodies, which it could change otherwise, are not indexed).
+            if (m_world.m_outsideCallbacks == callbacksBefore || detail::WriteBarrier::count() == m_writesSeen)
                 continue;
 
-            // Outside code ran and may have changed any body. While that stays rare the bodies are read again;
-            // when it happens for many rows, reading every pair afresh costs less.
+            // Outside code ran and changed some body. While that stays rare the bodies are read again; when it
+            // happens for many rows, reading every pair afresh costs less.
             ++outsideCalls;
             if (3 * outsideCalls > row + kRowsBeforeDirectWalk)
             {
@@ -190,7 +200,7 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
             else
             {
                 SweptBoxIndex::capture(a, dt, rowNow);
-                if (!rowNow.plainClass || rowNow.hasContacts)
+                if (!indexable(rowNow))
                 {
                     walkAllPairs(first, second, selfPairs, colliding, dt, row, column + 1);
                     return;
@@ -278,11 +288,12 @@ bool GroupPairWalk::captureEntries(const GroupView& view, float dt, bool* change
     const std::size_t count = view.end - view.begin;
     if (changed == nullptr)
         m_entries.resize(count);
+    m_writesSeen = detail::WriteBarrier::count();
     SweptBoxIndex::Entry entry;
     for (std::size_t i = 0; i < count; ++i)
     {
         SweptBoxIndex::capture(m_bodies[view.begin + i], dt, entry);
-        if (!entry.plainClass || entry.hasContacts)
+        if (!indexable(entry))
             return false;
         if (changed != nullptr && !entry.sameAs(m_entries[i]))
             *changed = true;

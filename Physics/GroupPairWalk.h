@@ -89,6 +89,8 @@ private:
     std::vector<SweptBoxIndex::Entry> m_entries;
     SweptBoxIndex m_index;
     std::vector<std::uint32_t> m_candidates;
+    /// The write count when m_entries were last read.
+    std::uint64_t m_writesSeen = 0;
 };
 
 } // namespace kinra

@@ -6,6 +6,7 @@
 #include "Physics/IntersectionConvexConvex.h"
 #include "Physics/PhysicObject.h"
 #include "Physics/PoundedPoint.h"
+#include "Physics/detail/ShapeAccess.h"
 
 namespace kinra
 {
@@ -34,7 +35,7 @@ public:
     {
         if (offset.x == 0 && offset.y == 0)
             return;
-        m_center = &shape->getShape()->getCenter();
+        m_center = &detail::ShapeAccess::centre(*shape->getShape());
         m_saved = *m_center;
         m_center->x = m_saved.x + offset.x;
         m_center->y = m_saved.y + offset.y;

@@ -7,11 +7,13 @@
 #include "Physics/PhysicManager.h"
 #include "Physics/Point.h"
 #include "Physics/PoundedPoint.h"
+#include "Physics/detail/ShapeAccess.h"
 #include "utils/ScriptLoader.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
 
 #include <sstream>
+#include <utility>
 
 namespace kinra
 {
@@ -80,6 +82,7 @@ void PhysicObject::printAttributes(std::ostream& stream) const
 
 void PhysicObject::read(std::istream& stream)
 {
+    detail::WriteBarrier::record();
     tools::ScriptLoader* loader = tools::ScriptLoader::getInstance();
     std::string previous;
     for (;;)
@@ -111,6 +114,7 @@ void PhysicObject::read(std::istream& stream)
 
 void PhysicObject::addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child)
 {
+    detail::WriteBarrier::record();
     if (childName != "BoundingShape" && childName != "BoundingCircle" && childName != "BoundingConvex")
         return;
     if (auto* shape = dynamic_cast<BoundingShape*>(child.get()))
@@ -122,6 +126,7 @@ void PhysicObject::addChild(const std::string& childName, std::unique_ptr<tools:
 
 void PhysicObject::setAttribute(const std::string& key, const std::string& value)
 {
+    detail::WriteBarrier::record();
     if (key == "isActive")
     {
         m_active = value == "1";
@@ -218,6 +223,7 @@ void PhysicObject::getLinearVelocityTo(Vector2<float>& out) const
 
 Vector2<float>* PhysicObject::getLinearVelocityRef()
 {
+    markEscaped();
     return nullptr;
 }
 
@@ -225,7 +231,7 @@ Vector2<float> PhysicObject::getPosition() const
 {
     if (m_boundingShape && m_boundingShape->getShape())
     {
-        const PoundedPoint<float>& center = m_boundingShape->getShape()->getCenter();
+        const PoundedPoint<float>& center = std::as_const(*m_boundingShape->getShape()).getCenter();
         return Vector2<float>(center.x, center.y);
     }
     return Vector2<float>(0, 0);
@@ -235,15 +241,21 @@ void PhysicObject::getPositionTo(Vector2<float>& out) const
 {
     if (m_boundingShape && m_boundingShape->getShape())
     {
-        const PoundedPoint<float>& center = m_boundingShape->getShape()->getCenter();
+        const PoundedPoint<float>& center = std::as_const(*m_boundingShape->getShape()).getCenter();
         out = Vector2<float>(center.x, center.y);
     }
+}
+
+bool PhysicObject::isEscaped() const
+{
+    return m_escaped || (m_boundingShape != nullptr && m_boundingShape->getShape() != nullptr &&
+                         m_boundingShape->getShape()->isEscaped());
 }
 
 PoundedPoint<float>* PhysicObject::getCenter() const
 {
     if (m_boundingShape && m_boundingShape->getShape())
-        return &m_boundingShape->getShape()->getCenter();
+        return &m_boundingShape->getShape()->getCenter(); // marks the shape escaped
     return nullptr;
 }
 
@@ -321,6 +333,7 @@ void PhysicObject::setPhysicObjectId(int id)
 
 void PhysicObject::setActive(bool active)
 {
+    detail::WriteBarrier::record();
     m_active = active;
 }
 
@@ -337,9 +350,10 @@ void PhysicObject::setPosition(const Vector2<float>& position, bool refile)
 
 void PhysicObject::placeShape(const Vector2<float>& position)
 {
+    detail::WriteBarrier::record();
     if (m_boundingShape && m_boundingShape->getShape())
     {
-        PoundedPoint<float>& center = m_boundingShape->getShape()->getCenter();
+        PoundedPoint<float>& center = detail::ShapeAccess::centre(*m_boundingShape->getShape());
         center.x = position.x;
         center.y = position.y;
         center.pound = 1;
@@ -348,6 +362,7 @@ void PhysicObject::placeShape(const Vector2<float>& position)
 
 void PhysicObject::setBoundingShape(BoundingShape* shape)
 {
+    detail::WriteBarrier::record();
     if (shape == m_boundingShape)
         return;
     const bool replacing = m_boundingShape != nullptr;
@@ -426,12 +441,14 @@ void PhysicObject::followParent() {}
 
 void PhysicObject::scale(float sx, float sy)
 {
+    detail::WriteBarrier::record();
     if (m_boundingShape)
         m_boundingShape->scale(sx, sy);
 }
 
 void PhysicObject::scale(const Point<float>& factors)
 {
+    detail::WriteBarrier::record();
     if (m_boundingShape)
         m_boundingShape->scale(factors);
 }
@@ -440,6 +457,7 @@ void PhysicObject::addContact(PhysicObject* other, const Vector2<float>& normal,
                               const Vector2<float>& correction, const Vector2<float>& velocity,
                               const Vector2<float>& otherVelocity, float time)
 {
+    detail::WriteBarrier::record();
     Contact contact;
     contact.velocity = velocity;
     contact.otherVelocity = otherVelocity;
@@ -514,6 +532,7 @@ void PhysicObject::setPhysicGroupId(int id)
 
 void PhysicObject::translate(Vector2<float> delta)
 {
+    detail::WriteBarrier::record();
     if (!m_boundingShape)
         return;
     if (m_boundingShape->getShape())
@@ -549,6 +568,7 @@ bool PhysicObject::removeContact(const PhysicObject* other)
     {
         if (it->other == other)
         {
+            detail::WriteBarrier::record();
             m_contacts.erase(it);
             return true;
         }

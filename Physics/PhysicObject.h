@@ -3,6 +3,7 @@
 
 #include "Physics/Contact.h"
 #include "Physics/Vector2.h"
+#include "Physics/detail/WriteBarrier.h"
 #include "utils/Scriptable.h"
 
 #include <atomic>
@@ -55,12 +56,13 @@ public:
     virtual float getMaxSpeed() const;
     virtual Vector2<float> getLinearVelocity() const;
     virtual void getLinearVelocityTo(Vector2<float>& out) const;
+    /// The velocity itself (null for bodies without one); marks the body escaped.
     virtual Vector2<float>* getLinearVelocityRef();
     /// Centre of the bounding shape's geometric shape; (0, 0) without one.
     virtual Vector2<float> getPosition() const;
     /// Writes the centre; writes nothing without a geometric shape.
     virtual void getPositionTo(Vector2<float>& out) const;
-    /// Address of the geometric shape's centre; null without one.
+    /// Address of the geometric shape's centre; null without one. Marks the shape escaped.
     virtual PoundedPoint<float>* getCenter() const;
     virtual std::string getTypeName() const;
     virtual int getCollisionNormalType() const;
@@ -148,7 +150,11 @@ public:
     Contact getFirstContact() const;
     const std::vector<Contact>& getContacts() const { return m_contacts; }
     std::size_t getContactCount() const { return m_contacts.size(); }
-    void clearContacts() { m_contacts.clear(); }
+    void clearContacts()
+    {
+        detail::WriteBarrier::record();
+        m_contacts.clear();
+    }
     /// Erases the first contact record whose other body is other; false when there is none.
     bool removeContact(const PhysicObject* other);
 
@@ -160,6 +166,11 @@ public:
     CollisionListener* getCollisionListener() const { return m_collisionListener; }
     /// The listener is not owned.
     void setCollisionListener(CollisionListener* listener) { m_collisionListener = listener; }
+
+    /// Whether mutable parts of the body or its geometric shape were handed out (getLinearVelocityRef,
+    /// getCenter, the shape's mutable getters): the world then reads the body afresh for every pair instead of
+    /// relying on its mutators to report changes.
+    bool isEscaped() const;
 
     const std::string& getName() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
@@ -183,6 +194,12 @@ protected:
     void printAttributes(std::ostream& stream) const;
     /// Moves the geometric shape's centre to position (weight 1) when there is one.
     void placeShape(const Vector2<float>& position);
+    /// Records that a mutable part of the body was handed out.
+    void markEscaped()
+    {
+        m_escaped = true;
+        detail::WriteBarrier::record();
+    }
 
     BoundingShape* m_boundingShape;
     /// Answer of isStatic for sensors.
@@ -204,6 +221,7 @@ private:
     bool m_noResponse;
     bool m_fromSvg;
     bool m_registered;
+    bool m_escaped = false;
     Vector2<float> m_correctionAccumulator;
     /// The object a "userData" attribute made; it lives as long as the body.
     std::unique_ptr<tools::Scriptable> m_ownedUserData;

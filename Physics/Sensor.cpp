@@ -39,6 +39,7 @@ void Sensor::print(std::ostream& stream) const
 
 void Sensor::setAttribute(const std::string& key, const std::string& value)
 {
+    detail::WriteBarrier::record();
     if (key == "offset")
     {
         std::istringstream text(value);

@@ -28,6 +28,8 @@ public:
         bool active = false;
         /// One of the library's own body classes, whose test hooks do nothing.
         bool plainClass = false;
+        /// Mutable parts were handed out (PhysicObject::isEscaped): writes to it may go unrecorded.
+        bool escaped = false;
         bool hasContacts = false;
         float minX = 0;
         float minY = 0;
