@@ -22,7 +22,7 @@ void BoundingCircle::print(std::ostream& stream) const
 
 void BoundingCircle::setRadius(float radius)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     if (auto* circle = dynamic_cast<Circle<float>*>(m_shape))
         circle->setRadius(radius);
 }

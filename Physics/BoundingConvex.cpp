@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ios>
 #include <typeinfo>
 
@@ -189,7 +190,7 @@ void BoundingConvex::scale(const Point<float>& factors)
 
 void BoundingConvex::computeCircleRadius()
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     m_circleRadius = 0;
     const Convex<float>* convex = polygonOf(static_cast<const GeomShape<float>*>(m_shape));
     if (!convex)
@@ -202,7 +203,7 @@ void BoundingConvex::computeCircleRadius()
     }
 }
 
-void BoundingConvex::getWorldPoints(std::vector<Vector2<float>>& points) const
+void BoundingConvex::computeWorldPoints(std::vector<Vector2<float>>& points) const
 {
     const Convex<float>* convex = polygonOf(static_cast<const GeomShape<float>*>(m_shape));
     if (!convex)
@@ -216,9 +217,78 @@ void BoundingConvex::getWorldPoints(std::vector<Vector2<float>>& points) const
     }
 }
 
+const BoundingConvex::WorldCache* BoundingConvex::worldCache() const
+{
+    const Convex<float>* convex = polygonOf(static_cast<const GeomShape<float>*>(m_shape));
+    if (!convex || convex->isEscaped())
+        return nullptr;
+    const PoundedPoint<float>& center = convex->getCenter();
+    const std::uint64_t stamp = getWriteStamp();
+    WorldCache& cache = m_world;
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (cache.valid && same(cache.x, center.x) && same(cache.y, center.y) && same(cache.angle, m_angle) &&
+        cache.stamp == stamp)
+        return &cache;
+
+    cache.valid = false;
+    cache.points.clear();
+    cache.normals.clear();
+    computeWorldPoints(cache.points);
+    const std::size_t count = cache.points.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Vector2<float> edge = cache.points[(i + 1) % count] - cache.points[i];
+        edge.normalize();
+        // A repeated point gives no edge, hence no direction to separate along.
+        if (edge.x == 0 && edge.y == 0)
+            continue;
+        cache.normals.emplace_back(edge.y, -edge.x);
+    }
+    cache.segment = convex->getPoints().size() == 2;
+    cache.x = center.x;
+    cache.y = center.y;
+    cache.angle = m_angle;
+    cache.stamp = stamp;
+    cache.valid = true;
+    return &cache;
+}
+
+void BoundingConvex::getWorldPoints(std::vector<Vector2<float>>& points) const
+{
+    if (const WorldCache* cache = worldCache())
+        points.insert(points.end(), cache->points.begin(), cache->points.end());
+    else
+        computeWorldPoints(points);
+}
+
 void BoundingConvex::collectAxes(std::vector<Vector2<float>>& axes, std::vector<Vector2<float>>& work) const
 {
-    getWorldPoints(work);
+    const WorldCache* cache = work.empty() ? worldCache() : nullptr;
+    if (cache == nullptr)
+    {
+        collectAxesComputed(axes, work);
+        return;
+    }
+    work.insert(work.end(), cache->points.begin(), cache->points.end());
+    for (const Vector2<float>& normal : cache->normals)
+        offerAxis(axes, normal, cache->segment);
+}
+
+void BoundingConvex::offerAxis(std::vector<Vector2<float>>& axes, const Vector2<float>& normal, bool segment)
+{
+    for (const Vector2<float>& axis : axes)
+    {
+        if (std::fabs(normal.y * axis.x - normal.x * axis.y) < 0.0001f)
+            return;
+    }
+    axes.push_back(normal);
+    if (segment)
+        axes.emplace_back(normal.y, -normal.x);
+}
+
+void BoundingConvex::collectAxesComputed(std::vector<Vector2<float>>& axes, std::vector<Vector2<float>>& work) const
+{
+    computeWorldPoints(work);
     const Convex<float>* convex = polygonOf(static_cast<const GeomShape<float>*>(m_shape));
     const bool segment = convex && convex->getPoints().size() == 2;
 
@@ -230,23 +300,7 @@ void BoundingConvex::collectAxes(std::vector<Vector2<float>>& axes, std::vector<
         // A repeated point gives no edge, hence no direction to separate along.
         if (edge.x == 0 && edge.y == 0)
             continue;
-        const Vector2<float> normal(edge.y, -edge.x);
-
-        bool parallel = false;
-        for (const Vector2<float>& axis : axes)
-        {
-            if (std::fabs(normal.y * axis.x - normal.x * axis.y) < 0.0001f)
-            {
-                parallel = true;
-                break;
-            }
-        }
-        if (parallel)
-            continue;
-
-        axes.push_back(normal);
-        if (segment)
-            axes.emplace_back(normal.y, -normal.x);
+        offerAxis(axes, Vector2<float>(edge.y, -edge.x), segment);
     }
 }
 

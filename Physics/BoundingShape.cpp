@@ -84,7 +84,7 @@ std::uint8_t BoundingShape::kindOf(const GeomShape<float>* shape)
 
 void BoundingShape::replaceShape(GeomShape<float>* shape)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     if (shape != m_shape)
         delete m_shape;
     m_shape = shape;
@@ -100,7 +100,7 @@ void BoundingShape::print(std::ostream& stream) const
 
 void BoundingShape::read(std::istream& stream)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     tools::ScriptLoader& loader = *tools::ScriptLoader::getInstance();
     // Lines are handled one step behind the reading, so that a header is known to open a child block.
     std::string previous;
@@ -123,7 +123,7 @@ void BoundingShape::read(std::istream& stream)
 
 void BoundingShape::addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     if (!isShapeKey(childName))
         return;
     // An int shape is not a float shape: the bounding shape is left without one.
@@ -135,7 +135,7 @@ void BoundingShape::addChild(const std::string& childName, std::unique_ptr<tools
 
 void BoundingShape::setAttribute(const std::string& key, const std::string& value)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     if (key == "angle")
     {
         tools::fromString(m_angle, value, std::dec);
@@ -179,14 +179,14 @@ void BoundingShape::setShape(GeomShape<float>* shape)
 
 void BoundingShape::scale(float sx, float sy)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     if (m_shape)
         m_shape->scale(Vector2<float>(sx, sy));
 }
 
 void BoundingShape::scale(const Point<float>& factors)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     if (m_shape)
         m_shape->scale(factors);
 }

@@ -30,7 +30,7 @@ void Circle<T>::print(std::ostream& stream) const
 template <typename T>
 void Circle<T>::setAttribute(const std::string& key, const std::string& value)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     if (key == "radius")
         tools::fromString(m_radius, value, std::dec);
     else
@@ -65,14 +65,14 @@ void Circle<T>::getSize(T& width, T& height) const
 template <typename T>
 void Circle<T>::setSize(const T& width, const T& height)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     m_radius = std::max(width, height);
 }
 
 template <typename T>
 GeomShape<T>& Circle<T>::translate(const Vector2<T>& offset)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     this->m_center.x += offset.x;
     this->m_center.y += offset.y;
     return *this;
@@ -81,7 +81,7 @@ GeomShape<T>& Circle<T>::translate(const Vector2<T>& offset)
 template <typename T>
 GeomShape<T>& Circle<T>::scale(const Vector2<T>& factors)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     m_radius *= std::max(factors.x, factors.y);
     return *this;
 }

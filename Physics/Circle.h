@@ -44,12 +44,12 @@ public:
     void setSize(const T& width, const T& height) override;
     void setWidth(const T& width) override
     {
-        detail::WriteBarrier::record();
+        this->stampWrite();
         m_radius = width;
     }
     void setHeight(const T& height) override
     {
-        detail::WriteBarrier::record();
+        this->stampWrite();
         m_radius = height;
     }
     using GeomShape<T>::translate;
@@ -60,7 +60,7 @@ public:
 
     void setRadius(T radius)
     {
-        detail::WriteBarrier::record();
+        this->stampWrite();
         m_radius = radius;
     }
 

@@ -67,7 +67,7 @@ Convex<T>::Convex(const Convex& other) : GeomShape<T>(other), m_points(other.m_p
 template <typename T>
 Convex<T>& Convex<T>::operator=(const Convex& other)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     GeomShape<T>::operator=(other);
     m_points = other.m_points;
     return *this;
@@ -85,7 +85,7 @@ void Convex<T>::print(std::ostream& stream) const
 template <typename T>
 void Convex<T>::setAttribute(const std::string& key, const std::string& value)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     if (key == "point")
     {
         Point<T> point;
@@ -229,7 +229,7 @@ T Convex<T>::getHeight() const
 template <typename T>
 void Convex<T>::setSize(const T& width, const T& height)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     setWidth(width);
     setHeight(height);
 }
@@ -237,7 +237,7 @@ void Convex<T>::setSize(const T& width, const T& height)
 template <typename T>
 void Convex<T>::setWidth(const T& width)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     for (PoundedPoint<T>& point : m_points)
         point.x = point.x > 0 ? width / T(-2) : width / T(2);
 }
@@ -245,7 +245,7 @@ void Convex<T>::setWidth(const T& width)
 template <typename T>
 void Convex<T>::setHeight(const T& height)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     for (PoundedPoint<T>& point : m_points)
         point.y = point.y > 0 ? height / T(-2) : height / T(2);
 }
@@ -253,7 +253,7 @@ void Convex<T>::setHeight(const T& height)
 template <typename T>
 GeomShape<T>& Convex<T>::rotateAround(const T& angle, const Vector2<T>& pivot)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     const RotationMatrix<T> rotation(angle);
     for (PoundedPoint<T>& point : m_points)
     {
@@ -267,7 +267,7 @@ GeomShape<T>& Convex<T>::rotateAround(const T& angle, const Vector2<T>& pivot)
 template <typename T>
 GeomShape<T>& Convex<T>::translate(const Vector2<T>& offset)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     this->m_center.x += offset.x;
     this->m_center.y += offset.y;
     return *this;
@@ -276,7 +276,7 @@ GeomShape<T>& Convex<T>::translate(const Vector2<T>& offset)
 template <typename T>
 GeomShape<T>& Convex<T>::movePoint(unsigned index, const Vector2<T>& offset)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     m_points[index].x += offset.x;
     m_points[index].y += offset.y;
     return *this;
@@ -285,7 +285,7 @@ GeomShape<T>& Convex<T>::movePoint(unsigned index, const Vector2<T>& offset)
 template <typename T>
 GeomShape<T>& Convex<T>::scale(const Vector2<T>& factors)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     for (PoundedPoint<T>& point : m_points)
     {
         point.x *= factors.x;
@@ -297,7 +297,7 @@ GeomShape<T>& Convex<T>::scale(const Vector2<T>& factors)
 template <typename T>
 GeomShape<T>& Convex<T>::copyFrom(const GeomShape<T>& other)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     if (&other == this)
         return *this;
     clear();
@@ -313,7 +313,7 @@ GeomShape<T>& Convex<T>::copyFrom(const GeomShape<T>& other)
 template <typename T>
 void Convex<T>::setPoints(const std::vector<Point<T>>& points)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     clear();
     for (const Point<T>& point : points)
         m_points.emplace_back(point.x, point.y);
@@ -323,7 +323,7 @@ void Convex<T>::setPoints(const std::vector<Point<T>>& points)
 template <typename T>
 void Convex<T>::setPoundedPoints(const std::vector<PoundedPoint<T>>& points)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     clear();
     m_points = points;
     computeCenter();
@@ -332,7 +332,7 @@ void Convex<T>::setPoundedPoints(const std::vector<PoundedPoint<T>>& points)
 template <typename T>
 void Convex<T>::clear()
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     m_points.clear();
     this->m_center = PoundedPoint<T>(0, 0, 1);
 }
@@ -340,7 +340,7 @@ void Convex<T>::clear()
 template <typename T>
 void Convex<T>::translatePoints(const Vector2<T>& offset)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     for (PoundedPoint<T>& point : m_points)
     {
         point.x += offset.x;
@@ -373,7 +373,7 @@ PoundedPoint<T> Convex<T>::computeCenter()
 template <typename T>
 void Convex<T>::copyPoints(const Convex& other)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     if (&other == this)
         return;
     clear();

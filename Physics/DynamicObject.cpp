@@ -132,7 +132,7 @@ void DynamicObject::print(std::ostream& stream) const
 
 void DynamicObject::setAttribute(const std::string& key, const std::string& value)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     float number = 0;
     if (key == "maxSpeed")
     {
@@ -271,7 +271,7 @@ float DynamicObject::getAngularDamping() const
 
 void DynamicObject::setLinearVelocity(const Vector2<float>& velocity)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     const Vector2<float> previous = m_linearVelocity;
     if (squaredLength(velocity) < maxSpeed * maxSpeed)
     {
@@ -409,7 +409,7 @@ void DynamicObject::moveThrough(const float* steps, std::size_t count)
     if (count == 0)
         return;
     // The operations of move, in the same order, without the calls that do nothing here.
-    detail::WriteBarrier::record();
+    stampWrite();
     PoundedPoint<float>& centre = detail::ShapeAccess::centre(*shape);
     float angle = m_boundingShape->getAngle();
     const float speed = std::sqrt(squaredLength(m_linearVelocity));
@@ -470,7 +470,7 @@ void DynamicObject::applyGravity(Vector2<float> direction, float strength)
 
 void DynamicObject::integrateForces(float dt)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     if (std::sqrt(squaredLength(m_force)) >= 0.0001f)
     {
         m_force = Vector2<float>(nearZero(m_force.x) ? 0 : m_force.x, nearZero(m_force.y) ? 0 : m_force.y);

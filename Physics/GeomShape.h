@@ -114,14 +114,17 @@ public:
     const PoundedPoint<T>& getCenter() const { return m_center; }
     /// Whether a mutable getter has handed out the shape's storage.
     bool isEscaped() const { return m_escaped; }
+    /// The write count of the last change made through a mutator (WriteBarrier).
+    std::uint64_t getWriteStamp() const { return m_writeStamp; }
 
 protected:
     friend class detail::ShapeAccess;
     void markEscaped()
     {
         m_escaped = true;
-        detail::WriteBarrier::record();
+        stampWrite();
     }
+    void stampWrite() { m_writeStamp = detail::WriteBarrier::next(); }
 
     PoundedPoint<T> m_center;
     /// Point lists opened and not yet closed while reading.
@@ -130,6 +133,8 @@ protected:
 private:
     /// Not copied: a copy's storage has not been handed out.
     bool m_escaped = false;
+    /// A new shape counts as written.
+    std::uint64_t m_writeStamp = detail::WriteBarrier::next();
 };
 
 extern template class GeomShape<float>;

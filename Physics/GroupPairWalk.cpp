@@ -6,6 +6,7 @@
 #include "Physics/detail/WriteBarrier.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kinra
 {
@@ -49,7 +50,7 @@ void GroupPairWalk::run(const std::map<int, PhysicGroup*>& groups, float dt)
         ~SnapshotRelease()
         {
             walk.m_bodies.clear();
-            walk.m_entries.clear();
+            walk.m_current = nullptr;
             walk.m_testedGroupPairs.clear();
         }
     } release{*this};
@@ -103,6 +104,9 @@ void GroupPairWalk::takeSnapshot(const std::map<int, PhysicGroup*>& groups)
         view.end = static_cast<std::uint32_t>(m_bodies.size());
         m_views.push_back(view);
     }
+    // Readings of groups that are gone are dropped.
+    for (auto it = m_caches.begin(); it != m_caches.end();)
+        it = groups.count(it->first) != 0 ? std::next(it) : m_caches.erase(it);
 }
 
 bool GroupPairWalk::isListed(const GroupView& view, int other, bool& colliding) const
@@ -129,12 +133,13 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
     // The second group's bodies are read once and indexed by their swept boxes. A pair whose boxes do not meet
     // cannot pass the exact test, and with the library's own body classes and no contact records its test would
     // change nothing: such pairs are left out. Anything else takes the pair-by-pair walk.
-    if (!captureEntries(second, dt, nullptr))
+    if (!prepareEntries(second, dt))
     {
         walkAllPairs(first, second, selfPairs, colliding, dt, 0, 0);
         return;
     }
-    m_index.build(m_entries.data(), m_entries.size());
+    std::vector<SweptBoxIndex::Entry>& entries = m_current->entries;
+    SweptBoxIndex& index = m_current->index;
 
     const std::uint32_t rows = first.end - first.begin;
     std::uint32_t outsideCalls = 0;
@@ -144,7 +149,7 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
         PhysicObject* a = m_bodies[first.begin + row];
         if (sameGroup)
         {
-            rowEntry = m_entries[row];
+            rowEntry = entries[row];
         }
         else
         {
@@ -155,7 +160,7 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
                 return;
             }
         }
-        m_index.query(rowEntry, m_candidates);
+        index.query(rowEntry, m_candidates);
 
         std::size_t next = 0;
         while (next < m_candidates.size())
@@ -163,7 +168,7 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
             const std::uint32_t column = m_candidates[next++];
             if (selfPairs && column <= row)
                 continue;
-            const SweptBoxIndex::Entry& other = m_entries[column];
+            const SweptBoxIndex::Entry& other = entries[column];
             PhysicObject* b = other.body;
             if (!selfPairs && b == a)
                 continue;
@@ -187,7 +192,7 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
                 return;
             }
             bool changed = false;
-            if (!captureEntries(second, dt, &changed))
+            if (!refreshEntries(changed))
             {
                 walkAllPairs(first, second, selfPairs, colliding, dt, row, column + 1);
                 return;
@@ -195,7 +200,7 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
             SweptBoxIndex::Entry rowNow;
             if (sameGroup)
             {
-                rowNow = m_entries[row];
+                rowNow = entries[row];
             }
             else
             {
@@ -207,11 +212,11 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
                 }
             }
             if (changed)
-                m_index.build(m_entries.data(), m_entries.size());
+                index.build(entries.data(), entries.size());
             if (changed || !rowNow.sameAs(rowEntry))
             {
                 rowEntry = rowNow;
-                m_index.query(rowEntry, m_candidates);
+                index.query(rowEntry, m_candidates);
                 next = static_cast<std::size_t>(std::upper_bound(m_candidates.begin(), m_candidates.end(), column) -
                                                 m_candidates.begin());
             }
@@ -283,21 +288,60 @@ void GroupPairWalk::readRow(PhysicObject* body, RowReading& reading)
     reading.boxRead = false;
 }
 
-bool GroupPairWalk::captureEntries(const GroupView& view, float dt, bool* changed)
+bool GroupPairWalk::prepareEntries(const GroupView& view, float dt)
 {
+    GroupCache& cache = m_caches[view.id];
+    m_current = &cache;
     const std::size_t count = view.end - view.begin;
-    if (changed == nullptr)
-        m_entries.resize(count);
+    const auto first = m_bodies.begin() + view.begin;
+    const bool sameBodies = cache.ready && cache.dt == dt && cache.bodies.size() == count &&
+                            std::equal(first, first + static_cast<std::ptrdiff_t>(count), cache.bodies.begin());
+    if (sameBodies)
+    {
+        bool changed = false;
+        if (!refreshEntries(changed))
+            return false;
+        if (changed)
+            cache.index.build(cache.entries.data(), cache.entries.size());
+        return true;
+    }
+
+    cache.ready = false;
+    cache.bodies.assign(first, first + static_cast<std::ptrdiff_t>(count));
+    cache.dt = dt;
+    cache.entries.resize(count);
     m_writesSeen = detail::WriteBarrier::count();
-    SweptBoxIndex::Entry entry;
     for (std::size_t i = 0; i < count; ++i)
     {
-        SweptBoxIndex::capture(m_bodies[view.begin + i], dt, entry);
-        if (!indexable(entry))
+        SweptBoxIndex::capture(cache.bodies[i], dt, cache.entries[i]);
+        if (!indexable(cache.entries[i]))
             return false;
-        if (changed != nullptr && !entry.sameAs(m_entries[i]))
-            *changed = true;
-        m_entries[i] = entry;
+    }
+    cache.index.build(cache.entries.data(), cache.entries.size());
+    cache.ready = true;
+    return true;
+}
+
+bool GroupPairWalk::refreshEntries(bool& changed)
+{
+    GroupCache& cache = *m_current;
+    m_writesSeen = detail::WriteBarrier::count();
+    SweptBoxIndex::Entry entry;
+    const std::size_t count = cache.entries.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        SweptBoxIndex::Entry& kept = cache.entries[i];
+        if (kept.body->getWriteStamp() <= kept.readAt)
+            continue;
+        SweptBoxIndex::capture(kept.body, cache.dt, entry);
+        if (!indexable(entry))
+        {
+            cache.ready = false;
+            return false;
+        }
+        if (!entry.sameAs(kept))
+            changed = true;
+        kept = entry;
     }
     return true;
 }

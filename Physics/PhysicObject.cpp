@@ -82,7 +82,7 @@ void PhysicObject::printAttributes(std::ostream& stream) const
 
 void PhysicObject::read(std::istream& stream)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     tools::ScriptLoader* loader = tools::ScriptLoader::getInstance();
     std::string previous;
     for (;;)
@@ -114,7 +114,7 @@ void PhysicObject::read(std::istream& stream)
 
 void PhysicObject::addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     if (childName != "BoundingShape" && childName != "BoundingCircle" && childName != "BoundingConvex")
         return;
     if (auto* shape = dynamic_cast<BoundingShape*>(child.get()))
@@ -126,7 +126,7 @@ void PhysicObject::addChild(const std::string& childName, std::unique_ptr<tools:
 
 void PhysicObject::setAttribute(const std::string& key, const std::string& value)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     if (key == "isActive")
     {
         m_active = value == "1";
@@ -252,6 +252,12 @@ bool PhysicObject::isEscaped() const
                          m_boundingShape->getShape()->isEscaped());
 }
 
+std::uint64_t PhysicObject::getWriteStamp() const
+{
+    const std::uint64_t shape = m_boundingShape != nullptr ? m_boundingShape->getWriteStamp() : 0;
+    return m_writeStamp > shape ? m_writeStamp : shape;
+}
+
 PoundedPoint<float>* PhysicObject::getCenter() const
 {
     if (m_boundingShape && m_boundingShape->getShape())
@@ -333,7 +339,7 @@ void PhysicObject::setPhysicObjectId(int id)
 
 void PhysicObject::setActive(bool active)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     m_active = active;
 }
 
@@ -350,7 +356,7 @@ void PhysicObject::setPosition(const Vector2<float>& position, bool refile)
 
 void PhysicObject::placeShape(const Vector2<float>& position)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     if (m_boundingShape && m_boundingShape->getShape())
     {
         PoundedPoint<float>& center = detail::ShapeAccess::centre(*m_boundingShape->getShape());
@@ -362,7 +368,7 @@ void PhysicObject::placeShape(const Vector2<float>& position)
 
 void PhysicObject::setBoundingShape(BoundingShape* shape)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     if (shape == m_boundingShape)
         return;
     const bool replacing = m_boundingShape != nullptr;
@@ -441,14 +447,14 @@ void PhysicObject::followParent() {}
 
 void PhysicObject::scale(float sx, float sy)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     if (m_boundingShape)
         m_boundingShape->scale(sx, sy);
 }
 
 void PhysicObject::scale(const Point<float>& factors)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     if (m_boundingShape)
         m_boundingShape->scale(factors);
 }
@@ -457,7 +463,7 @@ void PhysicObject::addContact(PhysicObject* other, const Vector2<float>& normal,
                               const Vector2<float>& correction, const Vector2<float>& velocity,
                               const Vector2<float>& otherVelocity, float time)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     Contact contact;
     contact.velocity = velocity;
     contact.otherVelocity = otherVelocity;
@@ -532,7 +538,7 @@ void PhysicObject::setPhysicGroupId(int id)
 
 void PhysicObject::translate(Vector2<float> delta)
 {
-    detail::WriteBarrier::record();
+    stampWrite();
     if (!m_boundingShape)
         return;
     if (m_boundingShape->getShape())
@@ -568,7 +574,7 @@ bool PhysicObject::removeContact(const PhysicObject* other)
     {
         if (it->other == other)
         {
-            detail::WriteBarrier::record();
+            stampWrite();
             m_contacts.erase(it);
             return true;
         }

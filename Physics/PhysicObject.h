@@ -152,7 +152,9 @@ public:
     std::size_t getContactCount() const { return m_contacts.size(); }
     void clearContacts()
     {
-        detail::WriteBarrier::record();
+        if (m_contacts.empty())
+            return;
+        stampWrite();
         m_contacts.clear();
     }
     /// Erases the first contact record whose other body is other; false when there is none.
@@ -171,6 +173,9 @@ public:
     /// getCenter, the shape's mutable getters): the world then reads the body afresh for every pair instead of
     /// relying on its mutators to report changes.
     bool isEscaped() const;
+    /// The largest write stamp (WriteBarrier) of what the body's readings depend on: the body, its bounding
+    /// and geometric shapes, and for a carried sensor its parent.
+    virtual std::uint64_t getWriteStamp() const;
 
     const std::string& getName() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
@@ -198,8 +203,9 @@ protected:
     void markEscaped()
     {
         m_escaped = true;
-        detail::WriteBarrier::record();
+        stampWrite();
     }
+    void stampWrite() { m_writeStamp = detail::WriteBarrier::next(); }
 
     BoundingShape* m_boundingShape;
     /// Answer of isStatic for sensors.
@@ -222,6 +228,7 @@ private:
     bool m_fromSvg;
     bool m_registered;
     bool m_escaped = false;
+    std::uint64_t m_writeStamp = detail::WriteBarrier::next();
     Vector2<float> m_correctionAccumulator;
     /// The object a "userData" attribute made; it lives as long as the body.
     std::unique_ptr<tools::Scriptable> m_ownedUserData;

@@ -26,7 +26,7 @@ void Segment<T>::print(std::ostream& stream) const
 template <typename T>
 void Segment<T>::read(std::istream& stream)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     readConvexWords(stream, *this);
 }
 
@@ -39,7 +39,7 @@ bool Segment<T>::contains(const Vector2<T>& point) const
 template <typename T>
 GeomShape<T>& Segment<T>::copyFrom(const GeomShape<T>& other)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     if (&other == this)
         return *this;
     this->clear();

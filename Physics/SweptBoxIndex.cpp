@@ -9,6 +9,7 @@
 #include "Physics/Segment.h"
 #include "Physics/Sensor.h"
 #include "Physics/Triangle.h"
+#include "Physics/detail/WriteBarrier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,7 @@ bool SweptBoxIndex::isPlainClass(const PhysicObject& body)
 void SweptBoxIndex::capture(PhysicObject* body, float dt, Entry& entry)
 {
     entry.body = body;
+    entry.readAt = detail::WriteBarrier::count();
     Vector2<float> position(0, 0);
     body->getPositionTo(position);
     entry.x = position.x;

@@ -35,6 +35,9 @@ public:
         float minY = 0;
         float maxX = 0;
         float maxY = 0;
+        /// The write count (WriteBarrier) when the body was read; a write stamp above it means the readings may
+        /// be stale.
+        std::uint64_t readAt = 0;
 
         /// Same readings (bit for bit where it matters: a value that is not a number never matches).
         bool sameAs(const Entry& other) const;

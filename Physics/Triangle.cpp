@@ -16,7 +16,7 @@ std::ostream& Triangle<T>::printTriangle(std::ostream& stream) const
 template <typename T>
 void Triangle<T>::readTriangle(std::istream& stream)
 {
-    detail::WriteBarrier::record();
+    this->stampWrite();
     readConvexWords(stream, *this);
 }
 

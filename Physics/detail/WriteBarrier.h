@@ -8,9 +8,11 @@ namespace kinra::detail
 {
 
 /// Counts the writes, through the library's public mutators, to anything the group broad phase reads of a body
-/// (position, velocity, shape, angle, radius, activity, contact records). A walk that sees the count unchanged
-/// across a callback knows that no body it read has changed, except the escaped ones (see isEscaped on bodies
-/// and shapes), whose mutable parts were handed out and are read afresh.
+/// (position, velocity, shape, angle, radius, activity, contact records). Each write also stamps the object
+/// written (body, bounding shape or geometric shape) with the new count. A walk that sees the count unchanged
+/// across a callback knows that no body it read has changed, and one that kept a body's readings from count c
+/// reads it again only when a stamp on the body's chain is above c; the escaped bodies (see isEscaped on bodies
+/// and shapes), whose mutable parts were handed out, are read afresh instead.
 ///
 /// Threads: the count is only compared by the stepping thread; writes from a loading thread while the world is
 /// held may be lost to one another, which is harmless since no walk runs meanwhile.
@@ -18,9 +20,12 @@ class WriteBarrier
 {
 public:
     static std::uint64_t count() noexcept { return s_count.load(std::memory_order_relaxed); }
-    static void record() noexcept
+    /// Counts a write and returns the new count, the writer's stamp.
+    static std::uint64_t next() noexcept
     {
-        s_count.store(s_count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        const std::uint64_t value = s_count.load(std::memory_order_relaxed) + 1;
+        s_count.store(value, std::memory_order_relaxed);
+        return value;
     }
 
 private:
