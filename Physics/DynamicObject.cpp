@@ -9,6 +9,7 @@
 #include "Physics/Rectangle.h"
 #include "Physics/Segment.h"
 #include "Physics/Triangle.h"
+#include "Physics/detail/FiniteInput.h"
 #include "Physics/detail/ShapeAccess.h"
 #include "utils/StringFunctions.h"
 
@@ -271,6 +272,8 @@ float DynamicObject::getAngularDamping() const
 
 void DynamicObject::setLinearVelocity(const Vector2<float>& velocity)
 {
+    if (!detail::FiniteInput::accept(velocity))
+        return;
     stampWrite();
     const Vector2<float> previous = m_linearVelocity;
     if (squaredLength(velocity) < maxSpeed * maxSpeed)
@@ -289,6 +292,8 @@ void DynamicObject::setLinearVelocity(const Vector2<float>& velocity)
 
 void DynamicObject::setAngularVelocity(float value, bool inRadians)
 {
+    if (!detail::FiniteInput::accept(value))
+        return;
     if (!inRadians)
         value = value * 3.14159f / 180;
     m_angularVelocity = 0;
@@ -316,6 +321,8 @@ void DynamicObject::setApplySupportReaction(bool apply)
 
 void DynamicObject::addForceAtPoint(Vector2<float> point, Vector2<float> force)
 {
+    if (!detail::FiniteInput::accept(point) || !detail::FiniteInput::accept(force))
+        return;
     const Vector2<float> arm = point - getPosition();
     m_force += force;
     m_torque += arm.y * force.x - arm.x * force.y;
@@ -358,6 +365,8 @@ bool DynamicObject::isGravityAppliedThisStep() const
 
 void DynamicObject::addForce(Vector2<float> force)
 {
+    if (!detail::FiniteInput::accept(force))
+        return;
     m_force += force;
 }
 
@@ -500,6 +509,8 @@ void DynamicObject::setMass(float mass)
 
 void DynamicObject::setMaxSpeed(float speed)
 {
+    if (!detail::FiniteInput::accept(speed))
+        return;
     maxSpeed = speed > kMaxSpeedLimit ? kMaxSpeedLimit : speed;
 }
 

@@ -15,6 +15,7 @@
 #include "Physics/Segment.h"
 #include "Physics/Sensor.h"
 #include "Physics/WorldMover.h"
+#include "Physics/detail/FiniteInput.h"
 #include "utils/ScopedLock.h"
 #include "utils/ScriptLoader.h"
 
@@ -105,6 +106,8 @@ void PhysicManager::registerPrototypes()
 
 void PhysicManager::setGravity(Vector2<float> g)
 {
+    if (!detail::FiniteInput::accept(g))
+        return;
     m_gravityStrength = g.normalize();
     m_gravityDirection = g;
 }
@@ -299,6 +302,9 @@ bool PhysicManager::isPaused() const
 
 void PhysicManager::step(float dt)
 {
+    // A step that is not a finite number does nothing at all.
+    if (!detail::FiniteInput::accept(dt))
+        return;
     if (dt > kMaxStep)
         dt = kMaxStep;
 

@@ -45,10 +45,12 @@ public:
     PhysicManager(const PhysicManager&) = delete;
     PhysicManager& operator=(const PhysicManager&) = delete;
 
-    /// Advances the world by dt seconds (clamped to 0.125).
+    /// Advances the world by dt seconds (clamped to 0.125). A dt that is not a finite number is refused: the call
+    /// does nothing at all (see detail::FiniteInput).
     void step(float dt);
 
-    /// Stores the length of g as the strength and g normalised as the direction; (0, 0) gives strength 0.
+    /// Stores the length of g as the strength and g normalised as the direction; (0, 0) gives strength 0. A g that
+    /// is not finite is refused (the gravity stays).
     void setGravity(Vector2<float> g);
     Vector2<float> getGravityDirection() const { return m_gravityDirection; }
     float getGravityStrength() const { return m_gravityStrength; }

@@ -7,6 +7,7 @@
 #include "Physics/PhysicManager.h"
 #include "Physics/Point.h"
 #include "Physics/PoundedPoint.h"
+#include "Physics/detail/FiniteInput.h"
 #include "Physics/detail/ShapeAccess.h"
 #include "utils/ScriptLoader.h"
 #include "utils/StringFunctions.h"
@@ -349,6 +350,8 @@ void PhysicObject::setAngularVelocity(float, bool) {}
 
 void PhysicObject::setPosition(const Vector2<float>& position, bool refile)
 {
+    if (!detail::FiniteInput::accept(position))
+        return;
     placeShape(position);
     if (m_boundingShape && refile)
         updateGridCell();
@@ -538,6 +541,8 @@ void PhysicObject::setPhysicGroupId(int id)
 
 void PhysicObject::translate(Vector2<float> delta)
 {
+    if (!detail::FiniteInput::accept(delta))
+        return;
     stampWrite();
     if (!m_boundingShape)
         return;

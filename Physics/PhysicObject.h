@@ -82,7 +82,7 @@ public:
     virtual void setActive(bool active);
     virtual void setLinearVelocity(const Vector2<float>& velocity);
     virtual void setAngularVelocity(float value, bool inRadians);
-    /// Moves the shape's centre there; refile recomputes the grid cell.
+    /// Moves the shape's centre there; refile recomputes the grid cell. A position that is not finite is refused.
     virtual void setPosition(const Vector2<float>& position, bool refile);
     /// Takes ownership of shape (null allowed); a replaced shape's centre is kept.
     virtual void setBoundingShape(BoundingShape* shape);
