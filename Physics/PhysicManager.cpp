@@ -4,17 +4,17 @@
 #include "Physics/BoundingConvex.h"
 #include "Physics/Circle.h"
 #include "Physics/ColliderObject.h"
-#include "Physics/CollisionResponse.h"
+#include "Physics/detail/CollisionResponse.h"
 #include "Physics/Convex.h"
 #include "Physics/DynamicObject.h"
-#include "Physics/GroupPairWalk.h"
-#include "Physics/PairContactTest.h"
+#include "Physics/detail/GroupPairWalk.h"
+#include "Physics/detail/PairContactSweep.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicObject.h"
 #include "Physics/Rectangle.h"
 #include "Physics/Segment.h"
 #include "Physics/Sensor.h"
-#include "Physics/WorldMover.h"
+#include "Physics/detail/WorldMover.h"
 #include "Physics/detail/FiniteInput.h"
 #include "utils/ScopedLock.h"
 #include "utils/ScriptLoader.h"
@@ -469,7 +469,7 @@ bool PhysicManager::narrowPhase(PhysicObject* first, PhysicObject* second, float
     }
 
     CollisionEvent event;
-    if (!PairContactTest::run(first, second, kindFirst, kindSecond, offsetFirst, offsetSecond, dt, event))
+    if (!PairContactSweep::run(first, second, kindFirst, kindSecond, offsetFirst, offsetSecond, dt, event))
         return false;
 
     // One-way bodies let the other through without event, callback or contact.

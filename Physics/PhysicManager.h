@@ -1,11 +1,11 @@
 #ifndef KINRA_PHYSICMANAGER_H
 #define KINRA_PHYSICMANAGER_H
 
-#include "Physics/CollisionEventQueue.h"
-#include "Physics/GroupPairWalk.h"
 #include "Physics/UniformGrid.h"
 #include "Physics/Vector2.h"
-#include "Physics/WorldMover.h"
+#include "Physics/detail/CollisionEventQueue.h"
+#include "Physics/detail/GroupPairWalk.h"
+#include "Physics/detail/WorldMover.h"
 #include "utils/Mutex.h"
 
 #include <atomic>
@@ -103,6 +103,11 @@ public:
     /// Static overlap test of two bounding shapes.
     static bool shapesOverlap(BoundingShape* first, BoundingShape* second);
 
+private:
+    friend class GroupPairWalk;
+    /// Tests reach the stages of step through it (tests/Physics/support).
+    friend class PhysicManagerTestAccess;
+
     // Collision stage of step. Contact callbacks run inside broadPhase, gridBroadPhase, narrowPhase and
     // resolveEvents; they may queue additions and removals, which the next step applies.
     /// Candidate pairs of the groups and their exact tests: self pairs of self-testing groups, then the pairs
@@ -134,9 +139,6 @@ public:
     std::size_t getEventCount() const { return m_events.size(); }
     /// The response to one collision: impulse, positional correction, contacts, normal types, callbacks.
     void resolveCollision(CollisionEvent& event);
-
-private:
-    friend class GroupPairWalk;
 
     struct PendingRemoval
     {

@@ -1,5 +1,5 @@
-#ifndef KINRA_WORLDMOVER_H
-#define KINRA_WORLDMOVER_H
+#ifndef KINRA_DETAIL_WORLDMOVER_H
+#define KINRA_DETAIL_WORLDMOVER_H
 
 #include <cstdint>
 #include <map>

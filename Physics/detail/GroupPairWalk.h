@@ -1,8 +1,8 @@
-#ifndef KINRA_GROUPPAIRWALK_H
-#define KINRA_GROUPPAIRWALK_H
+#ifndef KINRA_DETAIL_GROUPPAIRWALK_H
+#define KINRA_DETAIL_GROUPPAIRWALK_H
 
 #include "Physics/PhysicGroup.h"
-#include "Physics/SweptBoxIndex.h"
+#include "Physics/detail/SweptBoxIndex.h"
 
 #include <cstdint>
 #include <map>

@@ -1,4 +1,4 @@
-#include "Physics/CollisionResponse.h"
+#include "Physics/detail/CollisionResponse.h"
 
 #include "Physics/PhysicObject.h"
 #include "Physics/detail/FiniteInput.h"

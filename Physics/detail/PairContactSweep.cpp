@@ -1,11 +1,11 @@
-#include "Physics/PairContactTest.h"
+#include "Physics/detail/PairContactSweep.h"
 
 #include "Physics/BoundingShape.h"
-#include "Physics/IntersectionCircleCircle.h"
-#include "Physics/IntersectionConvexCircle.h"
-#include "Physics/IntersectionConvexConvex.h"
 #include "Physics/PhysicObject.h"
 #include "Physics/PoundedPoint.h"
+#include "Physics/detail/IntersectionCircleCircle.h"
+#include "Physics/detail/IntersectionConvexCircle.h"
+#include "Physics/detail/IntersectionConvexConvex.h"
 #include "Physics/detail/ShapeAccess.h"
 
 namespace kinra
@@ -157,9 +157,9 @@ bool testConvexes(PhysicObject* first, PhysicObject* second, BoundingShape* shap
 
 } // namespace
 
-bool PairContactTest::run(PhysicObject* first, PhysicObject* second, int kindFirst, int kindSecond,
-                          const Vector2<float>& offsetFirst, const Vector2<float>& offsetSecond, float dt,
-                          CollisionEvent& event)
+bool PairContactSweep::run(PhysicObject* first, PhysicObject* second, int kindFirst, int kindSecond,
+                           const Vector2<float>& offsetFirst, const Vector2<float>& offsetSecond, float dt,
+                           CollisionEvent& event)
 {
     BoundingShape* shapeFirst = nullptr;
     BoundingShape* shapeSecond = nullptr;

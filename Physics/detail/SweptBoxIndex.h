@@ -1,5 +1,5 @@
-#ifndef KINRA_SWEPTBOXINDEX_H
-#define KINRA_SWEPTBOXINDEX_H
+#ifndef KINRA_DETAIL_SWEPTBOXINDEX_H
+#define KINRA_DETAIL_SWEPTBOXINDEX_H
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Physics/GroupPairWalk.h"
+#include "Physics/detail/GroupPairWalk.h"
 
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
