@@ -212,6 +212,8 @@ protected:
     bool m_staticFlag;
 
 private:
+    friend class WorldMover;
+
     static std::atomic<int> s_nextId;
 
     int m_physicObjectId;
@@ -229,6 +231,10 @@ private:
     bool m_registered;
     bool m_escaped = false;
     std::uint64_t m_writeStamp = detail::WriteBarrier::next();
+    /// The body's place among the waiting bodies of a time-of-impact loop, valid while m_moverTicket is that
+    /// loop's ticket (WorldMover).
+    std::uint64_t m_moverTicket = 0;
+    std::uint32_t m_moverSlot = 0;
     Vector2<float> m_correctionAccumulator;
     /// The object a "userData" attribute made; it lives as long as the body.
     std::unique_ptr<tools::Scriptable> m_ownedUserData;
