@@ -4,18 +4,18 @@
 #include "Physics/BoundingConvex.h"
 #include "Physics/Circle.h"
 #include "Physics/ColliderObject.h"
-#include "Physics/detail/CollisionResponse.h"
 #include "Physics/Convex.h"
 #include "Physics/DynamicObject.h"
-#include "Physics/detail/GroupPairWalk.h"
-#include "Physics/detail/PairContactSweep.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicObject.h"
 #include "Physics/Rectangle.h"
 #include "Physics/Segment.h"
 #include "Physics/Sensor.h"
-#include "Physics/detail/WorldMover.h"
+#include "Physics/detail/CollisionResponse.h"
 #include "Physics/detail/FiniteInput.h"
+#include "Physics/detail/GroupPairWalk.h"
+#include "Physics/detail/PairContactSweep.h"
+#include "Physics/detail/WorldMover.h"
 #include "utils/ScopedLock.h"
 #include "utils/ScriptLoader.h"
 
@@ -374,6 +374,8 @@ void PhysicManager::resetContacts()
 bool PhysicManager::detectAndResolveCollisions(float dt)
 {
     clearEvents();
+    m_sweptPairs.clear();
+    m_retests.clear();
     if (m_grid.isEnabled())
         gridBroadPhase(dt);
     else
@@ -394,8 +396,11 @@ void PhysicManager::broadPhase(float dt)
 void PhysicManager::testPair(PhysicObject* first, PhysicObject* second, bool colliding, float dt)
 {
     if (first->isActive() && second->isActive() && sweptBoundsOverlap(first, second, dt) &&
-        !provablyApart(first, second, dt) && narrowPhase(first, second, dt, colliding))
-        return;
+        !provablyApart(first, second, dt))
+    {
+        if (colliding ? testSweptPair(first, second, dt, false) : narrowPhase(first, second, dt, false))
+            return;
+    }
     if (first->getContactCount() != 0 || second->getContactCount() != 0)
         removeContactPair(first, second);
 }
@@ -589,13 +594,86 @@ void PhysicManager::resolveEvents(float dt)
             m_mover.settle(event.first);
             m_mover.settle(event.second);
         }
+        Vector2<float> firstBefore(0, 0);
+        Vector2<float> secondBefore(0, 0);
+        event.first->getLinearVelocityTo(firstBefore);
+        event.second->getLinearVelocityTo(secondBefore);
         resolveCollision(event);
+        // A body turned by this collision may now meet a body it was swept against with its old velocity (a
+        // wall after a floor): the rest of its motion is tested again.
+        if (event.kind == CollisionEvent::COLLISION)
+        {
+            Vector2<float> firstAfter(0, 0);
+            Vector2<float> secondAfter(0, 0);
+            event.first->getLinearVelocityTo(firstAfter);
+            event.second->getLinearVelocityTo(secondAfter);
+            if (firstAfter.x != firstBefore.x || firstAfter.y != firstBefore.y)
+                retestRemainingMotion(event.first, event.second, dt);
+            if (secondAfter.x != secondBefore.x || secondAfter.y != secondBefore.y)
+                retestRemainingMotion(event.second, event.first, dt);
+        }
         // Bodies filed in a grid must make every move when it is made.
         if (outsideCode && m_grid.isEnabled())
             m_mover.stopWaiting();
     }
     m_mover.moveAll(dt);
     m_mover.settleAll();
+}
+
+bool PhysicManager::testSweptPair(PhysicObject* first, PhysicObject* second, float dt, bool boxesMeet)
+{
+    // Only pairs whose swept boxes meet are kept, so that the list does not depend on which search found them.
+    bool keep = boxesMeet;
+    if (!keep)
+    {
+        SweptBoxIndex::Entry firstEntry;
+        SweptBoxIndex::Entry secondEntry;
+        SweptBoxIndex::capture(first, dt, firstEntry);
+        SweptBoxIndex::capture(second, dt, secondEntry);
+        keep = SweptBoxIndex::overlap(firstEntry, secondEntry);
+    }
+    const bool met = narrowPhase(first, second, dt, true);
+    if (keep)
+        m_sweptPairs.push_back(SweptPair{first, second, met});
+    return met;
+}
+
+void PhysicManager::retestRemainingMotion(PhysicObject* body, const PhysicObject* other, float dt)
+{
+    constexpr int kMostRetests = 4;
+    if (!(dt > kNearZero))
+        return;
+    auto found = std::find_if(m_retests.begin(), m_retests.end(),
+                              [body](const std::pair<const PhysicObject*, int>& entry) { return entry.first == body; });
+    if (found == m_retests.end())
+        found = m_retests.insert(m_retests.end(), std::make_pair(static_cast<const PhysicObject*>(body), 0));
+    if (found->second >= kMostRetests)
+        return;
+    ++found->second;
+
+    // The rest of the motion, boxed: a partner whose box it misses cannot be met (the library's own classes,
+    // whose test hooks do nothing).
+    SweptBoxIndex::Entry motion;
+    SweptBoxIndex::capture(body, dt, motion);
+    SweptBoxIndex::Entry partnerBox;
+    for (SweptPair& pair : m_sweptPairs)
+    {
+        PhysicObject* first = pair.first;
+        PhysicObject* second = pair.second;
+        if (pair.met || (first != body && second != body) || first == other || second == other)
+            continue;
+        if (!first->isActive() || !second->isActive())
+            continue;
+        PhysicObject* partner = first == body ? second : first;
+        m_mover.settle(partner);
+        if (motion.plainClass && SweptBoxIndex::isPlainClass(*partner))
+        {
+            SweptBoxIndex::capture(partner, dt, partnerBox);
+            if (!SweptBoxIndex::overlap(motion, partnerBox))
+                continue;
+        }
+        pair.met = narrowPhase(first, second, dt, true);
+    }
 }
 
 bool PhysicManager::popEarliestEvent(CollisionEvent& out)

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 namespace kinra
 {
 
@@ -139,6 +141,13 @@ private:
     std::size_t getEventCount() const { return m_events.size(); }
     /// The response to one collision: impulse, positional correction, contacts, normal types, callbacks.
     void resolveCollision(CollisionEvent& event);
+    /// After a response changed body's velocity: tests the rest of its motion (the remaining dt) again against
+    /// the bodies it was swept against this step and has not met yet, except other (the body of that response),
+    /// queueing what it meets. A few times per body and step at most.
+    void retestRemainingMotion(PhysicObject* body, const PhysicObject* other, float dt);
+    /// Keeps a colliding pair given to the exact test, for retestRemainingMotion, and returns the exact test's
+    /// answer.
+    bool testSweptPair(PhysicObject* first, PhysicObject* second, float dt, bool boxesMeet);
 
     struct PendingRemoval
     {
@@ -202,6 +211,16 @@ private:
     /// Counts the contact callbacks that may have run outside code; a walk that sees it change reads its
     /// bodies again.
     std::uint64_t m_outsideCallbacks = 0;
+    /// A colliding pair given to the exact test by this step's broad phase, and whether it met (an event).
+    struct SweptPair
+    {
+        PhysicObject* first;
+        PhysicObject* second;
+        bool met;
+    };
+    std::vector<SweptPair> m_sweptPairs;
+    /// Bodies whose remaining motion was tested again this step, with the number of times.
+    std::vector<std::pair<const PhysicObject*, int>> m_retests;
 };
 
 } // namespace kinra

@@ -177,7 +177,10 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
 
             const std::uint64_t callbacksBefore = m_world.m_outsideCallbacks;
             // Not in contact needs no contact removal here: no body of the walk has a contact record.
-            m_world.narrowPhase(a, b, dt, colliding);
+            if (colliding)
+                m_world.testSweptPair(a, b, dt, true);
+            else
+                m_world.narrowPhase(a, b, dt, false);
             // Outside code that wrote nothing through the library's mutators changed no reading (the escaped
             // bodies, which it could change otherwise, are not indexed).
             if (m_world.m_outsideCallbacks == callbacksBefore || detail::WriteBarrier::count() == m_writesSeen)
@@ -263,7 +266,12 @@ void GroupPairWalk::walkAllPairs(const GroupView& first, const GroupView& second
                         SweptBoxIndex::capture(b, dt, other);
                         apart = !SweptBoxIndex::overlap(reading.box, other);
                     }
-                    inContact = !apart && m_world.narrowPhase(a, b, dt, colliding);
+                    if (apart)
+                        inContact = false;
+                    else if (colliding)
+                        inContact = m_world.testSweptPair(a, b, dt, plainPair);
+                    else
+                        inContact = m_world.narrowPhase(a, b, dt, false);
                     if (!plainPair || m_world.m_outsideCallbacks != callbacksBefore)
                         readRow(a, reading);
                 }
