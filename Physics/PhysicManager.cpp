@@ -20,6 +20,7 @@
 #include "utils/ScriptLoader.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -375,7 +376,7 @@ bool PhysicManager::detectAndResolveCollisions(float dt)
 {
     clearEvents();
     m_sweptPairs.clear();
-    m_retests.clear();
+    m_pairsIndexed = false;
     if (m_grid.isEnabled())
         gridBroadPhase(dt);
     else
@@ -643,24 +644,46 @@ void PhysicManager::retestRemainingMotion(PhysicObject* body, const PhysicObject
     constexpr int kMostRetests = 4;
     if (!(dt > kNearZero))
         return;
-    auto found = std::find_if(m_retests.begin(), m_retests.end(),
-                              [body](const std::pair<const PhysicObject*, int>& entry) { return entry.first == body; });
-    if (found == m_retests.end())
-        found = m_retests.insert(m_retests.end(), std::make_pair(static_cast<const PhysicObject*>(body), 0));
-    if (found->second >= kMostRetests)
+    using Place = std::pair<const PhysicObject*, std::uint32_t>;
+    const auto before = [](const Place& a, const Place& b)
+    {
+        if (a.first != b.first)
+            return std::less<const PhysicObject*>()(a.first, b.first);
+        return a.second < b.second;
+    };
+    if (!m_pairsIndexed)
+    {
+        // The pairs do not change during the loop: the retests queue events only.
+        m_pairsByBody.clear();
+        for (std::uint32_t i = 0; i < m_sweptPairs.size(); ++i)
+        {
+            m_pairsByBody.emplace_back(m_sweptPairs[i].first, i);
+            m_pairsByBody.emplace_back(m_sweptPairs[i].second, i);
+        }
+        std::sort(m_pairsByBody.begin(), m_pairsByBody.end(), before);
+        m_retestCounts.assign(m_pairsByBody.size(), 0);
+        m_pairsIndexed = true;
+    }
+    const auto begin = std::lower_bound(m_pairsByBody.begin(), m_pairsByBody.end(), Place(body, 0), before);
+    if (begin == m_pairsByBody.end() || begin->first != body)
         return;
-    ++found->second;
+    std::uint8_t& count = m_retestCounts[static_cast<std::size_t>(begin - m_pairsByBody.begin())];
+    if (count >= kMostRetests)
+        return;
+    ++count;
 
     // The rest of the motion, boxed: a partner whose box it misses cannot be met (the library's own classes,
     // whose test hooks do nothing).
     SweptBoxIndex::Entry motion;
     SweptBoxIndex::capture(body, dt, motion);
     SweptBoxIndex::Entry partnerBox;
-    for (SweptPair& pair : m_sweptPairs)
+    // The body's pairs in the order they were tested.
+    for (auto place = begin; place != m_pairsByBody.end() && place->first == body; ++place)
     {
+        SweptPair& pair = m_sweptPairs[place->second];
         PhysicObject* first = pair.first;
         PhysicObject* second = pair.second;
-        if (pair.met || (first != body && second != body) || first == other || second == other)
+        if (pair.met || first == other || second == other)
             continue;
         if (!first->isActive() || !second->isActive())
             continue;

@@ -219,8 +219,11 @@ private:
         bool met;
     };
     std::vector<SweptPair> m_sweptPairs;
-    /// Bodies whose remaining motion was tested again this step, with the number of times.
-    std::vector<std::pair<const PhysicObject*, int>> m_retests;
+    /// (body, position in m_sweptPairs) for both bodies of each pair, sorted; made at the step's first retest,
+    /// with the number of retests of each body at the first place of its run.
+    std::vector<std::pair<const PhysicObject*, std::uint32_t>> m_pairsByBody;
+    std::vector<std::uint8_t> m_retestCounts;
+    bool m_pairsIndexed = false;
 };
 
 } // namespace kinra
