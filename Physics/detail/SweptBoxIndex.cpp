@@ -1,4 +1,4 @@
-#include "Physics/SweptBoxIndex.h"
+#include "Physics/detail/SweptBoxIndex.h"
 
 #include "Physics/BoundingShape.h"
 #include "Physics/Circle.h"
@@ -9,12 +9,14 @@
 #include "Physics/Segment.h"
 #include "Physics/Sensor.h"
 #include "Physics/Triangle.h"
+#include "Physics/detail/WriteBarrier.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <typeinfo>
+#include <utility>
 
 namespace kinra
 {
@@ -55,7 +57,7 @@ bool sameBits(float a, float b)
 
 bool SweptBoxIndex::Entry::sameAs(const Entry& other) const
 {
-    return body == other.body && active == other.active && plainClass == other.plainClass &&
+    return body == other.body && active == other.active && plainClass == other.plainClass && escaped == other.escaped &&
            hasContacts == other.hasContacts && x == other.x && y == other.y && sameBits(radius, other.radius) &&
            sameBits(maxSpeed, other.maxSpeed) && sameBits(minX, other.minX) && sameBits(minY, other.minY) &&
            sameBits(maxX, other.maxX) && sameBits(maxY, other.maxY);
@@ -72,6 +74,7 @@ bool SweptBoxIndex::isPlainClass(const PhysicObject& body)
 void SweptBoxIndex::capture(PhysicObject* body, float dt, Entry& entry)
 {
     entry.body = body;
+    entry.readAt = detail::WriteBarrier::count();
     Vector2<float> position(0, 0);
     body->getPositionTo(position);
     entry.x = position.x;
@@ -80,6 +83,7 @@ void SweptBoxIndex::capture(PhysicObject* body, float dt, Entry& entry)
     entry.maxSpeed = body->getMaxSpeed();
     entry.active = body->isActive();
     entry.plainClass = isPlainClass(*body);
+    entry.escaped = body->isEscaped();
     entry.hasContacts = body->getContactCount() != 0;
 
     BoundingShape* shape = nullptr;
@@ -92,7 +96,7 @@ void SweptBoxIndex::capture(PhysicObject* body, float dt, Entry& entry)
     }
 
     // Where the exact test puts the shape: its centre moved by the body's rotated offset.
-    const PoundedPoint<float>& centre = shape->getShape()->getCenter();
+    const PoundedPoint<float>& centre = std::as_const(*shape->getShape()).getCenter();
     const Vector2<float> offset = body->getRotatedOffset();
     const float cx = centre.x + offset.x;
     const float cy = centre.y + offset.y;

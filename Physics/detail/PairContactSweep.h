@@ -1,5 +1,5 @@
-#ifndef KINRA_PAIRCONTACTTEST_H
-#define KINRA_PAIRCONTACTTEST_H
+#ifndef KINRA_DETAIL_PAIRCONTACTSWEEP_H
+#define KINRA_DETAIL_PAIRCONTACTSWEEP_H
 
 #include "Physics/CollisionEvent.h"
 #include "Physics/Vector2.h"
@@ -16,7 +16,7 @@ class PhysicObject;
 /// The stored correction is the push that the collision response applies: to the first body when the second
 /// is static or both move, to the second body when only the first is static. Either way it moves the pushed
 /// body away from the other one.
-class PairContactTest
+class PairContactSweep
 {
 public:
     /// Tests the shapes of first and second (kinds and offsets as read from the bodies) over dt. False when a

@@ -1,4 +1,4 @@
-#include "Physics/IntersectionConvexConvex.h"
+#include "Physics/detail/IntersectionConvexConvex.h"
 
 #include "Physics/BoundingConvex.h"
 

@@ -1,4 +1,4 @@
-#include "Physics/IntersectionCircleCircle.h"
+#include "Physics/detail/IntersectionCircleCircle.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#ifndef KINRA_GROUPPAIRWALK_H
-#define KINRA_GROUPPAIRWALK_H
+#ifndef KINRA_DETAIL_GROUPPAIRWALK_H
+#define KINRA_DETAIL_GROUPPAIRWALK_H
 
 #include "Physics/PhysicGroup.h"
-#include "Physics/SweptBoxIndex.h"
+#include "Physics/detail/SweptBoxIndex.h"
 
 #include <cstdint>
 #include <map>
@@ -75,9 +75,24 @@ private:
     void walkAllPairs(const GroupView& first, const GroupView& second, bool selfPairs, bool colliding, float dt,
                       std::uint32_t row, std::uint32_t column);
     static void readRow(PhysicObject* body, RowReading& reading);
-    /// Reads the bodies of view into m_entries; false when some body needs the pair-by-pair walk. With changed,
-    /// the entries are read again and *changed tells whether any differs from before.
-    bool captureEntries(const GroupView& view, float dt, bool* changed);
+    /// A group's readings and their index, kept from walk to walk and step to step while the group holds the
+    /// same bodies and dt is the same; a body written since it was read (its write stamp) is read again.
+    struct GroupCache
+    {
+        std::vector<PhysicObject*> bodies;
+        std::vector<SweptBoxIndex::Entry> entries;
+        SweptBoxIndex index;
+        float dt = 0;
+        /// entries and index hold readings of bodies for dt.
+        bool ready = false;
+    };
+
+    /// Brings the readings of view's bodies and their index up to date in m_current; false when some body needs
+    /// the pair-by-pair walk.
+    bool prepareEntries(const GroupView& view, float dt);
+    /// Reads again the bodies of m_current written since they were read; *changed tells whether any reading
+    /// differs. False when some body needs the pair-by-pair walk.
+    bool refreshEntries(bool& changed);
 
     PhysicManager& m_world;
     std::vector<GroupView> m_views;
@@ -85,10 +100,12 @@ private:
     std::vector<PhysicObject*> m_bodies;
     /// Group pairs already walked by the current run.
     std::vector<std::pair<int, int>> m_testedGroupPairs;
-    /// Readings of the bodies of the second group of the current walk, and their index.
-    std::vector<SweptBoxIndex::Entry> m_entries;
-    SweptBoxIndex m_index;
+    /// The readings of each group by id; m_current is the second group's of the current walk.
+    std::map<int, GroupCache> m_caches;
+    GroupCache* m_current = nullptr;
     std::vector<std::uint32_t> m_candidates;
+    /// The write count when m_current's entries were last brought up to date.
+    std::uint64_t m_writesSeen = 0;
 };
 
 } // namespace kinra

@@ -1,6 +1,7 @@
-#include "Physics/CollisionResponse.h"
+#include "Physics/detail/CollisionResponse.h"
 
 #include "Physics/PhysicObject.h"
+#include "Physics/detail/FiniteInput.h"
 
 #include <cmath>
 
@@ -27,6 +28,17 @@ void correct(PhysicObject* body, const Vector2<float>& position, const Vector2<f
     const Vector2<float> share = body->limitCorrection(correction);
     event.correction = share;
     body->setPosition(position + share, true);
+}
+
+/// The hooks and callbacks of both bodies, first body first.
+void notify(const CollisionEvent& event)
+{
+    PhysicObject* a = event.first;
+    PhysicObject* b = event.second;
+    a->onContactFlag(b, event.intervalFlag);
+    a->onCollision(b, event.intervalFlag);
+    b->onContactFlag(a, event.intervalFlag);
+    b->onCollision(a, event.intervalFlag);
 }
 
 } // namespace
@@ -77,6 +89,15 @@ void CollisionResponse::resolve(CollisionEvent& event)
     const float turnB = dot(perpB, n);
     const float impulse = -(bounceA * bounceB + 1) * dot(n, relative) /
                           (turnB * turnB * inverseInertiaB + turnA * turnA * inverseInertiaA + 1 / massA + 1 / massB);
+
+    // A body made non-finite from outside (through a handed-out pointer) would spread to the other: such an
+    // event changes no body, its callbacks still run.
+    if (!std::isfinite(impulse) || !std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(m.x) ||
+        !std::isfinite(m.y))
+    {
+        notify(event);
+        return;
+    }
 
     // Positional correction of one body, never of a static one.
     if (penetration >= kNearZero && penetration < kLongestCorrection)
@@ -133,10 +154,7 @@ void CollisionResponse::resolve(CollisionEvent& event)
         b->setAngularVelocity(newAngularB, true);
     }
 
-    a->onContactFlag(b, event.intervalFlag);
-    a->onCollision(b, event.intervalFlag);
-    b->onContactFlag(a, event.intervalFlag);
-    b->onCollision(a, event.intervalFlag);
+    notify(event);
 }
 
 } // namespace kinra

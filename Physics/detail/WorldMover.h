@@ -1,6 +1,7 @@
-#ifndef KINRA_WORLDMOVER_H
-#define KINRA_WORLDMOVER_H
+#ifndef KINRA_DETAIL_WORLDMOVER_H
+#define KINRA_DETAIL_WORLDMOVER_H
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -61,6 +62,9 @@ private:
     /// Brings body up to date when it is a waiting mover.
     void catchUpBody(const PhysicObject* body);
 
+    /// Tickets are unique in the process, so that a body carried over from another world holds none of ours.
+    static inline std::atomic<std::uint64_t> s_nextTicket{0};
+
     bool m_followersMayWait = false;
     /// Every body of the groups, in move order.
     std::vector<PhysicObject*> m_bodies;
@@ -78,14 +82,13 @@ private:
     std::vector<std::pair<const PhysicObject*, std::uint32_t>> m_order;
     std::vector<PhysicObject*> m_orderBodies;
     bool m_orderUnique = false;
-    /// Position in m_waiters, in m_followers, by place in the move order (all ones for none).
-    std::vector<std::uint32_t> m_waiterOfPlace;
+    /// Position in m_followers by place in the move order (all ones for none).
     std::vector<std::uint32_t> m_followerOfPlace;
     std::uint32_t m_round = 0;
     float m_lastStep = 0;
     std::vector<Waiter> m_waiters;
-    /// (body, position in m_waiters), sorted by body.
-    std::vector<std::pair<const PhysicObject*, std::uint32_t>> m_waitersByBody;
+    /// This loop's ticket: a waiting body holds it with its position in m_waiters (PhysicObject::m_moverSlot).
+    std::uint64_t m_ticket = 0;
     /// Every body that moves, waiting or not, in move order (the movers once waiting stops).
     std::vector<PhysicObject*> m_allMovers;
     /// The step of each round so far (round r at r - 1).

@@ -1,10 +1,12 @@
-#include "Physics/GroupPairWalk.h"
+#include "Physics/detail/GroupPairWalk.h"
 
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/PhysicObject.h"
+#include "Physics/detail/WriteBarrier.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kinra
 {
@@ -15,10 +17,17 @@ namespace
 /// Rows an indexed walk may spend before frequent outside callbacks send it to the pair-by-pair walk.
 constexpr std::uint32_t kRowsBeforeDirectWalk = 8;
 
+/// The maximum speeds are read afresh: owners may write them directly, which no write count sees.
 bool entriesMeet(const SweptBoxIndex::Entry& first, const SweptBoxIndex::Entry& second, float dt)
 {
-    return GroupPairWalk::boundsMeet(first.x, first.y, first.radius, first.maxSpeed, second.x, second.y, second.radius,
-                                     second.maxSpeed, dt);
+    return GroupPairWalk::boundsMeet(first.x, first.y, first.radius, first.body->getMaxSpeed(), second.x, second.y,
+                                     second.radius, second.body->getMaxSpeed(), dt);
+}
+
+/// Whether the indexed walk may rely on an entry: the library's own class, no contact records, nothing handed out.
+bool indexable(const SweptBoxIndex::Entry& entry)
+{
+    return entry.plainClass && !entry.hasContacts && !entry.escaped;
 }
 
 } // namespace
@@ -41,7 +50,7 @@ void GroupPairWalk::run(const std::map<int, PhysicGroup*>& groups, float dt)
         ~SnapshotRelease()
         {
             walk.m_bodies.clear();
-            walk.m_entries.clear();
+            walk.m_current = nullptr;
             walk.m_testedGroupPairs.clear();
         }
     } release{*this};
@@ -95,6 +104,9 @@ void GroupPairWalk::takeSnapshot(const std::map<int, PhysicGroup*>& groups)
         view.end = static_cast<std::uint32_t>(m_bodies.size());
         m_views.push_back(view);
     }
+    // Readings of groups that are gone are dropped.
+    for (auto it = m_caches.begin(); it != m_caches.end();)
+        it = groups.count(it->first) != 0 ? std::next(it) : m_caches.erase(it);
 }
 
 bool GroupPairWalk::isListed(const GroupView& view, int other, bool& colliding) const
@@ -121,12 +133,13 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
     // The second group's bodies are read once and indexed by their swept boxes. A pair whose boxes do not meet
     // cannot pass the exact test, and with the library's own body classes and no contact records its test would
     // change nothing: such pairs are left out. Anything else takes the pair-by-pair walk.
-    if (!captureEntries(second, dt, nullptr))
+    if (!prepareEntries(second, dt))
     {
         walkAllPairs(first, second, selfPairs, colliding, dt, 0, 0);
         return;
     }
-    m_index.build(m_entries.data(), m_entries.size());
+    std::vector<SweptBoxIndex::Entry>& entries = m_current->entries;
+    SweptBoxIndex& index = m_current->index;
 
     const std::uint32_t rows = first.end - first.begin;
     std::uint32_t outsideCalls = 0;
@@ -136,18 +149,18 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
         PhysicObject* a = m_bodies[first.begin + row];
         if (sameGroup)
         {
-            rowEntry = m_entries[row];
+            rowEntry = entries[row];
         }
         else
         {
             SweptBoxIndex::capture(a, dt, rowEntry);
-            if (!rowEntry.plainClass || rowEntry.hasContacts)
+            if (!indexable(rowEntry))
             {
                 walkAllPairs(first, second, selfPairs, colliding, dt, row, 0);
                 return;
             }
         }
-        m_index.query(rowEntry, m_candidates);
+        index.query(rowEntry, m_candidates);
 
         std::size_t next = 0;
         while (next < m_candidates.size())
@@ -155,7 +168,7 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
             const std::uint32_t column = m_candidates[next++];
             if (selfPairs && column <= row)
                 continue;
-            const SweptBoxIndex::Entry& other = m_entries[column];
+            const SweptBoxIndex::Entry& other = entries[column];
             PhysicObject* b = other.body;
             if (!selfPairs && b == a)
                 continue;
@@ -164,12 +177,17 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
 
             const std::uint64_t callbacksBefore = m_world.m_outsideCallbacks;
             // Not in contact needs no contact removal here: no body of the walk has a contact record.
-            m_world.narrowPhase(a, b, dt, colliding);
-            if (m_world.m_outsideCallbacks == callbacksBefore)
+            if (colliding)
+                m_world.testSweptPair(a, b, dt, true);
+            else
+                m_world.narrowPhase(a, b, dt, false);
+            // Outside code that wrote nothing through the library's mutators changed no reading (the escaped
+            // bodies, which it could change otherwise, are not indexed).
+            if (m_world.m_outsideCallbacks == callbacksBefore || detail::WriteBarrier::count() == m_writesSeen)
                 continue;
 
-            // Outside code ran and may have changed any body. While that stays rare the bodies are read again;
-            // when it happens for many rows, reading every pair afresh costs less.
+            // Outside code ran and changed some body. While that stays rare the bodies are read again; when it
+            // happens for many rows, reading every pair afresh costs less.
             ++outsideCalls;
             if (3 * outsideCalls > row + kRowsBeforeDirectWalk)
             {
@@ -177,7 +195,7 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
                 return;
             }
             bool changed = false;
-            if (!captureEntries(second, dt, &changed))
+            if (!refreshEntries(changed))
             {
                 walkAllPairs(first, second, selfPairs, colliding, dt, row, column + 1);
                 return;
@@ -185,23 +203,23 @@ void GroupPairWalk::walkPairs(const GroupView& first, const GroupView& second, b
             SweptBoxIndex::Entry rowNow;
             if (sameGroup)
             {
-                rowNow = m_entries[row];
+                rowNow = entries[row];
             }
             else
             {
                 SweptBoxIndex::capture(a, dt, rowNow);
-                if (!rowNow.plainClass || rowNow.hasContacts)
+                if (!indexable(rowNow))
                 {
                     walkAllPairs(first, second, selfPairs, colliding, dt, row, column + 1);
                     return;
                 }
             }
             if (changed)
-                m_index.build(m_entries.data(), m_entries.size());
+                index.build(entries.data(), entries.size());
             if (changed || !rowNow.sameAs(rowEntry))
             {
                 rowEntry = rowNow;
-                m_index.query(rowEntry, m_candidates);
+                index.query(rowEntry, m_candidates);
                 next = static_cast<std::size_t>(std::upper_bound(m_candidates.begin(), m_candidates.end(), column) -
                                                 m_candidates.begin());
             }
@@ -248,7 +266,12 @@ void GroupPairWalk::walkAllPairs(const GroupView& first, const GroupView& second
                         SweptBoxIndex::capture(b, dt, other);
                         apart = !SweptBoxIndex::overlap(reading.box, other);
                     }
-                    inContact = !apart && m_world.narrowPhase(a, b, dt, colliding);
+                    if (apart)
+                        inContact = false;
+                    else if (colliding)
+                        inContact = m_world.testSweptPair(a, b, dt, plainPair);
+                    else
+                        inContact = m_world.narrowPhase(a, b, dt, false);
                     if (!plainPair || m_world.m_outsideCallbacks != callbacksBefore)
                         readRow(a, reading);
                 }
@@ -273,20 +296,60 @@ void GroupPairWalk::readRow(PhysicObject* body, RowReading& reading)
     reading.boxRead = false;
 }
 
-bool GroupPairWalk::captureEntries(const GroupView& view, float dt, bool* changed)
+bool GroupPairWalk::prepareEntries(const GroupView& view, float dt)
 {
+    GroupCache& cache = m_caches[view.id];
+    m_current = &cache;
     const std::size_t count = view.end - view.begin;
-    if (changed == nullptr)
-        m_entries.resize(count);
-    SweptBoxIndex::Entry entry;
+    const auto first = m_bodies.begin() + view.begin;
+    const bool sameBodies = cache.ready && cache.dt == dt && cache.bodies.size() == count &&
+                            std::equal(first, first + static_cast<std::ptrdiff_t>(count), cache.bodies.begin());
+    if (sameBodies)
+    {
+        bool changed = false;
+        if (!refreshEntries(changed))
+            return false;
+        if (changed)
+            cache.index.build(cache.entries.data(), cache.entries.size());
+        return true;
+    }
+
+    cache.ready = false;
+    cache.bodies.assign(first, first + static_cast<std::ptrdiff_t>(count));
+    cache.dt = dt;
+    cache.entries.resize(count);
+    m_writesSeen = detail::WriteBarrier::count();
     for (std::size_t i = 0; i < count; ++i)
     {
-        SweptBoxIndex::capture(m_bodies[view.begin + i], dt, entry);
-        if (!entry.plainClass || entry.hasContacts)
+        SweptBoxIndex::capture(cache.bodies[i], dt, cache.entries[i]);
+        if (!indexable(cache.entries[i]))
             return false;
-        if (changed != nullptr && !entry.sameAs(m_entries[i]))
-            *changed = true;
-        m_entries[i] = entry;
+    }
+    cache.index.build(cache.entries.data(), cache.entries.size());
+    cache.ready = true;
+    return true;
+}
+
+bool GroupPairWalk::refreshEntries(bool& changed)
+{
+    GroupCache& cache = *m_current;
+    m_writesSeen = detail::WriteBarrier::count();
+    SweptBoxIndex::Entry entry;
+    const std::size_t count = cache.entries.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        SweptBoxIndex::Entry& kept = cache.entries[i];
+        if (kept.body->getWriteStamp() <= kept.readAt)
+            continue;
+        SweptBoxIndex::capture(kept.body, cache.dt, entry);
+        if (!indexable(entry))
+        {
+            cache.ready = false;
+            return false;
+        }
+        if (!entry.sameAs(kept))
+            changed = true;
+        kept = entry;
     }
     return true;
 }

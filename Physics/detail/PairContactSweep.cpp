@@ -1,11 +1,12 @@
-#include "Physics/PairContactTest.h"
+#include "Physics/detail/PairContactSweep.h"
 
 #include "Physics/BoundingShape.h"
-#include "Physics/IntersectionCircleCircle.h"
-#include "Physics/IntersectionConvexCircle.h"
-#include "Physics/IntersectionConvexConvex.h"
 #include "Physics/PhysicObject.h"
 #include "Physics/PoundedPoint.h"
+#include "Physics/detail/IntersectionCircleCircle.h"
+#include "Physics/detail/IntersectionConvexCircle.h"
+#include "Physics/detail/IntersectionConvexConvex.h"
+#include "Physics/detail/ShapeAccess.h"
 
 namespace kinra
 {
@@ -34,7 +35,7 @@ public:
     {
         if (offset.x == 0 && offset.y == 0)
             return;
-        m_center = &shape->getShape()->getCenter();
+        m_center = &detail::ShapeAccess::centre(*shape->getShape());
         m_saved = *m_center;
         m_center->x = m_saved.x + offset.x;
         m_center->y = m_saved.y + offset.y;
@@ -156,9 +157,9 @@ bool testConvexes(PhysicObject* first, PhysicObject* second, BoundingShape* shap
 
 } // namespace
 
-bool PairContactTest::run(PhysicObject* first, PhysicObject* second, int kindFirst, int kindSecond,
-                          const Vector2<float>& offsetFirst, const Vector2<float>& offsetSecond, float dt,
-                          CollisionEvent& event)
+bool PairContactSweep::run(PhysicObject* first, PhysicObject* second, int kindFirst, int kindSecond,
+                           const Vector2<float>& offsetFirst, const Vector2<float>& offsetSecond, float dt,
+                           CollisionEvent& event)
 {
     BoundingShape* shapeFirst = nullptr;
     BoundingShape* shapeSecond = nullptr;

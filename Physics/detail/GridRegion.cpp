@@ -1,4 +1,4 @@
-#include "Physics/GridRegion.h"
+#include "Physics/detail/GridRegion.h"
 
 #include "Physics/PhysicObject.h"
 #include "Physics/UniformGrid.h"

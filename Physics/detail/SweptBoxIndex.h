@@ -1,5 +1,5 @@
-#ifndef KINRA_SWEPTBOXINDEX_H
-#define KINRA_SWEPTBOXINDEX_H
+#ifndef KINRA_DETAIL_SWEPTBOXINDEX_H
+#define KINRA_DETAIL_SWEPTBOXINDEX_H
 
 #include <cstddef>
 #include <cstdint>
@@ -28,11 +28,16 @@ public:
         bool active = false;
         /// One of the library's own body classes, whose test hooks do nothing.
         bool plainClass = false;
+        /// Mutable parts were handed out (PhysicObject::isEscaped): writes to it may go unrecorded.
+        bool escaped = false;
         bool hasContacts = false;
         float minX = 0;
         float minY = 0;
         float maxX = 0;
         float maxY = 0;
+        /// The write count (WriteBarrier) when the body was read; a write stamp above it means the readings may
+        /// be stale.
+        std::uint64_t readAt = 0;
 
         /// Same readings (bit for bit where it matters: a value that is not a number never matches).
         bool sameAs(const Entry& other) const;

@@ -1,4 +1,4 @@
-#include "Physics/WorldMover.h"
+#include "Physics/detail/WorldMover.h"
 
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
@@ -70,9 +70,9 @@ void WorldMover::collect(const std::map<int, PhysicGroup*>& groups)
     m_followersByBody.clear();
     m_followersByParent.clear();
     m_waiters.clear();
-    m_waitersByBody.clear();
     m_allMovers.clear();
     m_steps.clear();
+    m_ticket = s_nextTicket.fetch_add(1, std::memory_order_relaxed) + 1;
 
     // Bodies may wait only when nothing else could look at them between rounds: every body is of the
     // library's classes, no body is held twice, and no follower follows another follower.
@@ -114,7 +114,6 @@ void WorldMover::collect(const std::map<int, PhysicGroup*>& groups)
     };
 
     constexpr std::uint32_t kNone = 0xffffffffu;
-    m_waiterOfPlace.assign(mayWait ? m_bodies.size() : 0, kNone);
     m_followerOfPlace.assign(mayWait ? m_bodies.size() : 0, kNone);
     bool eagerFollower = false;
     for (std::uint32_t place = 0; place < m_bodies.size(); ++place)
@@ -142,7 +141,9 @@ void WorldMover::collect(const std::map<int, PhysicGroup*>& groups)
             eagerFollower = true;
         if (mayWait && typeid(*body) == typeid(DynamicObject))
         {
-            m_waiterOfPlace[place] = static_cast<std::uint32_t>(m_waiters.size());
+            const auto slot = static_cast<std::uint32_t>(m_waiters.size());
+            body->m_moverTicket = m_ticket;
+            body->m_moverSlot = slot;
             m_waiters.push_back(Waiter{static_cast<DynamicObject*>(body), m_round});
         }
         m_allMovers.push_back(body);
@@ -160,8 +161,6 @@ void WorldMover::collect(const std::map<int, PhysicGroup*>& groups)
     {
         if (!mayWait)
             break;
-        if (!m_waiters.empty() && m_waiterOfPlace[place.second] != kNone)
-            m_waitersByBody.emplace_back(place.first, m_waiterOfPlace[place.second]);
         if (m_followerOfPlace[place.second] != kNone)
             m_followersByBody.emplace_back(place.first, m_followerOfPlace[place.second]);
     }
@@ -206,9 +205,8 @@ void WorldMover::catchUpBody(const PhysicObject* body)
 {
     if (m_waiters.empty())
         return;
-    const auto found = std::lower_bound(m_waitersByBody.begin(), m_waitersByBody.end(), Place(body, 0), placeBefore);
-    if (found != m_waitersByBody.end() && found->first == body)
-        catchUp(m_waiters[found->second]);
+    if (body->m_moverTicket == m_ticket)
+        catchUp(m_waiters[body->m_moverSlot]);
 }
 
 void WorldMover::follow(Follower& follower)
@@ -250,7 +248,6 @@ void WorldMover::stopWaiting()
     for (Waiter& waiter : m_waiters)
         catchUp(waiter);
     m_waiters.clear();
-    m_waitersByBody.clear();
     m_movers = m_allMovers;
 }
 
@@ -264,7 +261,6 @@ void WorldMover::finish()
     m_followersByBody.clear();
     m_followersByParent.clear();
     m_waiters.clear();
-    m_waitersByBody.clear();
     m_allMovers.clear();
     m_steps.clear();
 }

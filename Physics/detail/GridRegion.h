@@ -1,5 +1,5 @@
-#ifndef KINRA_GRIDREGION_H
-#define KINRA_GRIDREGION_H
+#ifndef KINRA_DETAIL_GRIDREGION_H
+#define KINRA_DETAIL_GRIDREGION_H
 
 #include "Physics/Vector2.h"
 

@@ -1,4 +1,4 @@
-#include "Physics/IntersectionConvexCircle.h"
+#include "Physics/detail/IntersectionConvexCircle.h"
 
 #include "Physics/BoundingConvex.h"
 
