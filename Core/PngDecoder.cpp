@@ -425,7 +425,8 @@ bool PngDecoder::readPalette(std::uint32_t length)
     // A suggested palette of a true-colour image is not used.
     if (m_colourType != 3)
         return true;
-    m_paletteSize = length / 3;
+    // Entries past what the depth can index are dropped, so a tRNS longer than that is left out.
+    m_paletteSize = std::min(length / 3, 1u << m_depth);
     for (unsigned i = 0; i < m_paletteSize; ++i)
     {
         m_palette[i * 4 + 0] = entries[i * 3 + 0];
@@ -455,8 +456,10 @@ bool PngDecoder::readTransparency(std::uint32_t length)
     }
     else if ((m_colourType == 0 && length == 2) || (m_colourType == 2 && length == 6))
     {
+        // Only the bits the depth holds are compared.
+        const unsigned mask = m_depth == 16 ? 0xFFFFu : (1u << m_depth) - 1;
         for (unsigned i = 0; i < length / 2; ++i)
-            m_key[i] = readBigEndian16(values + i * 2);
+            m_key[i] = static_cast<std::uint16_t>(readBigEndian16(values + i * 2) & mask);
         m_hasKey = true;
     }
     return true;
