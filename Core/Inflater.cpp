@@ -16,8 +16,9 @@ namespace
 {
 
 constexpr std::size_t kFirstOutputSize = 16384;
-// Room past the logical end of the output for copies made eight bytes at a time.
-constexpr std::size_t kSlack = 16;
+// Room past the output's capacity: for the longest match, which the fast loop starts anywhere up to the capacity,
+// and for copies made eight bytes at a time.
+constexpr std::size_t kSlack = 258 + 16;
 
 // Huffman tables decode the low kFastBits of the bit buffer in one look-up; longer codes go through a
 // second-level table linked from the first.
@@ -561,12 +562,13 @@ private:
         }
     }
 
-    /// Decodes while at least 8 input bytes and room for the longest match remain, on local copies of the
-    /// state (output stores could alias the members). Returns 1 at the end of the block, -1 on corrupt data and
-    /// 0 when the careful loop must take over.
+    /// Decodes while at least 8 input bytes remain and the output has not passed its capacity (the slack holds
+    /// what one step writes beyond it), on local copies of the state (output stores could alias the members).
+    /// Returns 1 at the end of the block, -1 on corrupt data or output past the limit, and 0 when the careful loop
+    /// must take over.
     int fastCodes(const HuffmanTable& literals, const HuffmanTable& distances)
     {
-        if (m_end - m_in < 8 || m_capacity < 258)
+        if (m_end - m_in < 8)
             return 0;
         const std::uint8_t* in = m_in;
         const std::uint8_t* const inLast = m_end - 8;
@@ -574,7 +576,7 @@ private:
         unsigned count = m_count;
         std::uint8_t* const out = m_out;
         std::size_t pos = m_pos;
-        const std::size_t posLast = m_capacity - 258;
+        const std::size_t posLast = m_capacity;
         int result = 0;
 
         // The masks stay in registers: output stores could alias the tables' members.
@@ -649,6 +651,8 @@ private:
             copyMatch(out + pos, distance, length);
             pos += length;
         }
+        if (pos > m_limit)
+            result = -1;
 
         m_in = in;
         m_bits = bitBuffer;

@@ -194,14 +194,6 @@ void unfilterRow(unsigned unit, unsigned type, std::uint8_t* dst, const std::uin
 PngDecoder::PngDecoder(PngInput& input, float budget, float pause, tools::Timer& timer)
     : m_input(input), m_budget(budget), m_pause(pause), m_timer(timer)
 {
-    // Indices past the palette read as opaque black.
-    for (unsigned i = 0; i < 256; ++i)
-    {
-        m_palette[i * 4 + 0] = 0;
-        m_palette[i * 4 + 1] = 0;
-        m_palette[i * 4 + 2] = 0;
-        m_palette[i * 4 + 3] = 255;
-    }
 }
 
 PngDecoder::Pixels PngDecoder::decodeFile(const std::string& path, int& width, int& height, int& channels,
@@ -265,9 +257,10 @@ PngDecoder::Pixels PngDecoder::decode(int& width, int& height, int& channels)
     }
 
     Inflater inflater([this] { throttle(); });
-    if (!inflater.inflate(m_data.get(), m_dataSize, static_cast<std::size_t>(rawSize)) || inflater.size() != rawSize)
+    if (!inflater.inflate(m_stream, m_dataSize, static_cast<std::size_t>(rawSize)) || inflater.size() != rawSize)
         return nullptr;
     m_data.reset();
+    m_stream = nullptr;
 
     Pixels pixels(new (std::nothrow) std::uint8_t[std::size_t(m_width) * m_height * 4]);
     if (!pixels)
@@ -432,7 +425,12 @@ bool PngDecoder::readPalette(std::uint32_t length)
         m_palette[i * 4 + 0] = entries[i * 3 + 0];
         m_palette[i * 4 + 1] = entries[i * 3 + 1];
         m_palette[i * 4 + 2] = entries[i * 3 + 2];
+        m_palette[i * 4 + 3] = 255;
     }
+    // Indices past the palette read as opaque black.
+    const std::uint8_t black[4] = {0, 0, 0, 255};
+    for (unsigned i = m_paletteSize; i < (1u << m_depth); ++i)
+        std::memcpy(m_palette + i * 4, black, 4);
     return true;
 }
 
@@ -467,18 +465,34 @@ bool PngDecoder::readTransparency(std::uint32_t length)
 
 bool PngDecoder::appendData(std::uint32_t length)
 {
+    if (length == 0)
+        return true;
+    if (m_dataSize == 0)
+    {
+        if (const std::uint8_t* inPlace = m_input.view(length))
+        {
+            m_stream = inPlace;
+            m_dataSize = length;
+            return true;
+        }
+    }
     const std::size_t needed = m_dataSize + length;
     if (needed > m_dataCapacity)
     {
-        std::size_t capacity = m_dataCapacity == 0 ? std::max<std::size_t>(length, kFirstDataSize) : m_dataCapacity;
+        // The data cannot outgrow what is left of the input.
+        std::size_t capacity = m_dataCapacity;
+        if (capacity == 0)
+            capacity = static_cast<std::size_t>(std::min<std::uint64_t>(std::max<std::size_t>(needed, kFirstDataSize),
+                                                                        m_dataSize + m_input.remaining()));
         while (capacity < needed)
             capacity *= 2;
         std::unique_ptr<std::uint8_t[]> grown(new (std::nothrow) std::uint8_t[capacity]);
         if (!grown)
             return false;
         if (m_dataSize > 0)
-            std::memcpy(grown.get(), m_data.get(), m_dataSize);
+            std::memcpy(grown.get(), m_stream, m_dataSize);
         m_data = std::move(grown);
+        m_stream = m_data.get();
         m_dataCapacity = capacity;
     }
     if (!m_input.read(m_data.get() + m_dataSize, length))
@@ -499,8 +513,17 @@ bool PngDecoder::decodeRows(std::uint8_t* raw, std::uint32_t width, std::uint32_
     const std::size_t outStride = std::size_t(width) * 4;
     // 8-bit RGBA rows are reconstructed straight into the image.
     const bool direct = m_colourType == 6 && m_depth == 8;
-    const std::vector<std::uint8_t> zeros(bytes + 8, 0);
-    const std::uint8_t* prev = zeros.data();
+    // The row above the first is zeros, with room for pixel loads past its end; small images keep it on the stack.
+    std::uint8_t shortZeros[520];
+    std::vector<std::uint8_t> longZeros;
+    const std::uint8_t* prev = shortZeros;
+    if (bytes + 8 <= sizeof shortZeros)
+        std::memset(shortZeros, 0, bytes + 8);
+    else
+    {
+        longZeros.assign(bytes + 8, 0);
+        prev = longZeros.data();
+    }
     for (std::uint32_t y = 0; y < height; ++y)
     {
         throttle();
@@ -589,7 +612,16 @@ void PngDecoder::expandRow(const std::uint8_t* row, std::uint8_t* out, std::uint
         case 3:
             if (m_depth == 8)
             {
-                for (std::uint32_t x = 0; x < width; ++x)
+                // Four entries loaded before any is stored: the stores could alias the row.
+                std::uint32_t x = 0;
+                for (; x + 4 <= width; x += 4)
+                {
+                    std::uint32_t entries[4];
+                    for (unsigned k = 0; k < 4; ++k)
+                        std::memcpy(&entries[k], m_palette + row[x + k] * 4, 4);
+                    std::memcpy(out + std::size_t(x) * 4, entries, 16);
+                }
+                for (; x < width; ++x)
                     std::memcpy(out + std::size_t(x) * 4, m_palette + row[x] * 4, 4);
                 break;
             }

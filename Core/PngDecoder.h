@@ -79,6 +79,8 @@ private:
     bool m_hasKey = false;
     std::uint16_t m_key[3] = {};
 
+    // The zlib stream: the one IDAT chunk of a file in memory where it lies, otherwise the chunks copied into m_data.
+    const std::uint8_t* m_stream = nullptr;
     std::unique_ptr<std::uint8_t[]> m_data;
     std::size_t m_dataSize = 0;
     std::size_t m_dataCapacity = 0;

@@ -77,6 +77,15 @@ bool PngInput::read(void* destination, std::size_t n)
     return true;
 }
 
+const std::uint8_t* PngInput::view(std::size_t n)
+{
+    if (m_data == nullptr || n > remaining())
+        return nullptr;
+    const std::uint8_t* at = m_data + m_position;
+    m_position += n;
+    return at;
+}
+
 bool PngInput::skip(std::uint64_t n)
 {
     if (!isOpen() || n > remaining())

@@ -33,6 +33,10 @@ public:
     /// Skips n bytes; false when fewer are left.
     bool skip(std::uint64_t n);
 
+    /// Input from memory: the next n bytes where they lie (valid as long as the data), skipped. Null, and
+    /// nothing skipped, for a file or when fewer are left.
+    const std::uint8_t* view(std::size_t n);
+
 private:
     static constexpr std::size_t kBufferSize = 128;
 
