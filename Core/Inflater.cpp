@@ -115,8 +115,13 @@ struct HuffmanTable
                 reversed[s] = static_cast<std::uint16_t>(reverseBits(nextCode[len]++, len));
         }
 
+        // A complete code reaches every entry; an incomplete one leaves errors where it does not.
+        if (left != 0)
+            std::fill(entries, entries + size, kNoCode);
         if (longest > kFastBits)
         {
+            // Each first-level entry that begins longer codes links to a table wide enough for the longest of them.
+            constexpr std::uint8_t kLinked = 0x80;
             std::uint8_t linkBits[1u << kFastBits] = {};
             for (unsigned s = 0; s < count; ++s)
             {
@@ -128,22 +133,20 @@ struct HuffmanTable
                 }
             }
             std::uint32_t next = size;
-            for (std::uint32_t i = 0; i < size; ++i)
+            for (unsigned s = 0; s < count; ++s)
             {
-                if (linkBits[i] == 0)
-                {
-                    entries[i] = kNoCode;
+                if (lengths[s] <= kFastBits)
                     continue;
-                }
-                entries[i] = (next << 16) | (std::uint32_t(linkBits[i]) << 8) | kLink;
-                std::fill(entries + next, entries + next + (1u << linkBits[i]), kNoCode);
-                next += 1u << linkBits[i];
+                const unsigned prefix = reversed[s] & mask;
+                if (linkBits[prefix] & kLinked)
+                    continue;
+                const unsigned linked = linkBits[prefix];
+                entries[prefix] = (next << 16) | (std::uint32_t(linked) << 8) | kLink;
+                if (left != 0)
+                    std::fill(entries + next, entries + next + (1u << linked), kNoCode);
+                next += 1u << linked;
+                linkBits[prefix] |= kLinked;
             }
-        }
-        else if (left != 0)
-        {
-            // Incomplete: the entries no code reaches stay errors.
-            std::fill(entries, entries + size, kNoCode);
         }
 
         for (unsigned s = 0; s < count; ++s)

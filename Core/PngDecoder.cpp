@@ -616,10 +616,16 @@ void PngDecoder::expandRow(const std::uint8_t* row, std::uint8_t* out, std::uint
                 std::uint32_t x = 0;
                 for (; x + 4 <= width; x += 4)
                 {
-                    std::uint32_t entries[4];
-                    for (unsigned k = 0; k < 4; ++k)
-                        std::memcpy(&entries[k], m_palette + row[x + k] * 4, 4);
-                    std::memcpy(out + std::size_t(x) * 4, entries, 16);
+                    std::uint32_t a, b, c, d;
+                    std::memcpy(&a, m_palette + row[x] * 4, 4);
+                    std::memcpy(&b, m_palette + row[x + 1] * 4, 4);
+                    std::memcpy(&c, m_palette + row[x + 2] * 4, 4);
+                    std::memcpy(&d, m_palette + row[x + 3] * 4, 4);
+                    std::uint8_t* to = out + std::size_t(x) * 4;
+                    std::memcpy(to, &a, 4);
+                    std::memcpy(to + 4, &b, 4);
+                    std::memcpy(to + 8, &c, 4);
+                    std::memcpy(to + 12, &d, 4);
                 }
                 for (; x < width; ++x)
                     std::memcpy(out + std::size_t(x) * 4, m_palette + row[x] * 4, 4);
