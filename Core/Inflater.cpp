@@ -272,54 +272,16 @@ struct DynamicTables
     HuffmanTable distances;
 };
 
-/// This thread's dynamic tables while an inflation uses them. A nested inflation on the same thread (from a block
-/// hook) gets tables of its own. valid() is false when they could not be allocated.
-class TablesLease
+/// This thread's dynamic tables, made on its first inflation; null when they cannot be allocated. A
+/// block's tables are built after the hook before its header and used only within the block, so an inflation
+/// started from the hook may use them too.
+DynamicTables* threadTables()
 {
-public:
-    TablesLease()
-    {
-        Cache& cache = threadCache();
-        if (!cache.inUse)
-        {
-            if (!cache.tables)
-                cache.tables.reset(new (std::nothrow) DynamicTables);
-            if (cache.tables)
-            {
-                cache.inUse = true;
-                m_tables = cache.tables.get();
-            }
-            return;
-        }
-        m_own.reset(new (std::nothrow) DynamicTables);
-        m_tables = m_own.get();
-    }
-    ~TablesLease()
-    {
-        if (m_tables != nullptr && !m_own)
-            threadCache().inUse = false;
-    }
-    TablesLease(const TablesLease&) = delete;
-    TablesLease& operator=(const TablesLease&) = delete;
-
-    bool valid() const { return m_tables != nullptr; }
-    DynamicTables& tables() { return *m_tables; }
-
-private:
-    struct Cache
-    {
-        std::unique_ptr<DynamicTables> tables;
-        bool inUse = false;
-    };
-    static Cache& threadCache()
-    {
-        thread_local Cache cache;
-        return cache;
-    }
-
-    DynamicTables* m_tables = nullptr;
-    std::unique_ptr<DynamicTables> m_own;
-};
+    thread_local std::unique_ptr<DynamicTables> tables;
+    if (!tables)
+        tables.reset(new (std::nothrow) DynamicTables);
+    return tables.get();
+}
 
 /// One inflation: the bit reader over the input and the growing output.
 class Stream
@@ -727,10 +689,10 @@ bool Inflater::inflate(const std::uint8_t* data, std::size_t size, std::size_t m
     m_out.reset();
     m_size = 0;
 
-    TablesLease lease;
-    if (!lease.valid())
+    DynamicTables* tables = threadTables();
+    if (tables == nullptr)
         return false;
-    Stream stream(data, size, maxOutput, lease.tables());
+    Stream stream(data, size, maxOutput, *tables);
     if (!stream.start())
         return false;
     bool last = false;
