@@ -613,22 +613,22 @@ void PngDecoder::expandRow(const std::uint8_t* row, std::uint8_t* out, std::uint
             if (m_depth == 8)
             {
                 // Four entries loaded before any is stored: the stores could alias the row.
-                std::uint32_t x = 0;
-                for (; x + 4 <= width; x += 4)
+                const std::uint8_t* const palette = m_palette;
+                const std::uint8_t* const end = row + width;
+                for (; end - row >= 4; row += 4, out += 16)
                 {
                     std::uint32_t a, b, c, d;
-                    std::memcpy(&a, m_palette + row[x] * 4, 4);
-                    std::memcpy(&b, m_palette + row[x + 1] * 4, 4);
-                    std::memcpy(&c, m_palette + row[x + 2] * 4, 4);
-                    std::memcpy(&d, m_palette + row[x + 3] * 4, 4);
-                    std::uint8_t* to = out + std::size_t(x) * 4;
-                    std::memcpy(to, &a, 4);
-                    std::memcpy(to + 4, &b, 4);
-                    std::memcpy(to + 8, &c, 4);
-                    std::memcpy(to + 12, &d, 4);
+                    std::memcpy(&a, palette + std::size_t(row[0]) * 4, 4);
+                    std::memcpy(&b, palette + std::size_t(row[1]) * 4, 4);
+                    std::memcpy(&c, palette + std::size_t(row[2]) * 4, 4);
+                    std::memcpy(&d, palette + std::size_t(row[3]) * 4, 4);
+                    std::memcpy(out, &a, 4);
+                    std::memcpy(out + 4, &b, 4);
+                    std::memcpy(out + 8, &c, 4);
+                    std::memcpy(out + 12, &d, 4);
                 }
-                for (; x < width; ++x)
-                    std::memcpy(out + std::size_t(x) * 4, m_palette + row[x] * 4, 4);
+                for (; row < end; ++row, out += 4)
+                    std::memcpy(out, palette + std::size_t(*row) * 4, 4);
                 break;
             }
             for (std::uint32_t x = 0; x < width; ++x)
