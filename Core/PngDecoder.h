@@ -22,8 +22,9 @@ class PngInput;
 /// filter is undone and, for interlaced images, before each of the seven passes and before each row of a pass
 /// is copied into the image.
 ///
-/// Every colour type and bit depth, palettes with tRNS alpha, grey and RGB tRNS colour keys and Adam7 are
-/// read; 16-bit samples keep their high byte. Chunk CRCs are not checked; the zlib stream's Adler-32 is.
+/// Every colour type and bit depth, palettes with tRNS alpha (a palette longer than the depth can index is cut
+/// to 2^depth entries first), grey and RGB tRNS colour keys (masked to the depth) and Adam7 are read; 16-bit
+/// samples keep their high byte. Chunk CRCs are not checked; the zlib stream's Adler-32 is.
 /// Images whose RGBA pixels would take more than kMaxPixelBytes are refused before anything is allocated for
 /// them. Missing files, other formats, corrupt or truncated data and failed allocations give null.
 class PngDecoder
