@@ -26,8 +26,6 @@ void registerGameStates(StateRegistry& registry)
     registry.set(STATE_MENU_OPTION, notBuiltYet<MotherState>("MenuOption"));
     registry.set(STATE_MENU_INTRO, notBuiltYet<MotherState>("MenuIntro"));
     registry.set(STATE_CREDITS, notBuiltYet<MotherState>("CinematicState"));
-    // The pause menu is the main menu built over the level put aside.
-    registry.set(STATE_PAUSE, notBuiltYet<MotherState>("MenuChoice"));
     registry.set(STATE_MENU_CONTROL, notBuiltYet<MotherState>("MenuControl"));
     registry.set(STATE_MENU_SOUND, notBuiltYet<MotherState>("MenuSound"));
     registry.set(STATE_MENU_LANGUAGE, notBuiltYet<MotherState>("MenuLanguage"));

@@ -33,9 +33,9 @@ constexpr int KeepsSavedLevel = STATE_MENU_CHOICE | STATE_MENU_OPTION | STATE_ME
                                 STATE_MENU_LANGUAGE | STATE_CREDITS | STATE_RESUME;
 
 /// Numpad 1 to 9 jump to these levels.
-constexpr int DebugJumps[9] = {STATE_LEVEL1,     STATE_LABYRINTH,     STATE_LEVEL2_FOREST,
-                               STATE_LEVEL_MIRROR, STATE_LEVEL2_CAVE, STATE_LEVEL3,
-                               STATE_LEVEL3_PRISON, STATE_LEVEL_BOSS, STATE_LEVEL3_STAIRS};
+constexpr int DebugJumps[9] = {STATE_LEVEL1,        STATE_LABYRINTH,   STATE_LEVEL2_FOREST,
+                               STATE_LEVEL_MIRROR,  STATE_LEVEL2_CAVE, STATE_LEVEL3,
+                               STATE_LEVEL3_PRISON, STATE_LEVEL_BOSS,  STATE_LEVEL3_STAIRS};
 
 std::string dataFile(const char* relative)
 {
@@ -95,8 +95,7 @@ bool StateManager::onUpdate()
         requestScreenshot("image.png", 1280, 720);
     for (int key = 0; key < 9; ++key)
     {
-        if (keyState(keyboard, static_cast<sf::Keyboard::Key>(sf::Keyboard::Numpad1 + key)) ==
-            ombel::KeyState::Pressed)
+        if (keyState(keyboard, static_cast<sf::Keyboard::Key>(sf::Keyboard::Numpad1 + key)) == ombel::KeyState::Pressed)
         {
             goToLevel(DebugJumps[key]);
             break;
@@ -195,33 +194,34 @@ void StateManager::applySwitch(int flag)
 
     switch (flag)
     {
-    case STATE_QUIT:
-        deleteCurrentState();
-        currentStateFlag = STATE_QUIT;
-        break;
-    case STATE_PAUSE:
-        savedState = currentState;
-        savedStateFlag = currentStateFlag;
-        currentState = nullptr;
-        currentStateFlag = STATE_MENU_CHOICE;
-        currentState = StateRegistry::getInstance()->make(STATE_PAUSE).release();
-        GameManager::getInstance()->paused = 1;
-        break;
-    case STATE_RESUME:
-        deleteCurrentState();
-        currentState = savedState;
-        currentStateFlag = savedStateFlag;
-        savedState = nullptr;
-        break;
-    case STATE_LOADING:
-        deleteCurrentState();
-        currentState = StateRegistry::getInstance()->make(STATE_LOADING).release();
-        break;
-    default:
-        deleteCurrentState();
-        currentStateFlag = flag;
-        currentState = StateRegistry::getInstance()->make(flag).release();
-        break;
+        case STATE_QUIT:
+            deleteCurrentState();
+            currentStateFlag = STATE_QUIT;
+            break;
+        case STATE_PAUSE:
+            savedState = currentState;
+            savedStateFlag = currentStateFlag;
+            currentState = nullptr;
+            currentStateFlag = STATE_MENU_CHOICE;
+            // The pause menu is the main menu built over the level put aside.
+            currentState = StateRegistry::getInstance()->make(STATE_MENU_CHOICE).release();
+            GameManager::getInstance()->paused = 1;
+            break;
+        case STATE_RESUME:
+            deleteCurrentState();
+            currentState = savedState;
+            currentStateFlag = savedStateFlag;
+            savedState = nullptr;
+            break;
+        case STATE_LOADING:
+            deleteCurrentState();
+            currentState = StateRegistry::getInstance()->make(STATE_LOADING).release();
+            break;
+        default:
+            deleteCurrentState();
+            currentStateFlag = flag;
+            currentState = StateRegistry::getInstance()->make(flag).release();
+            break;
     }
 
     GameManager* game = GameManager::getInstance();
