@@ -12,6 +12,8 @@
 #include "game/states/LevelTransition.h"
 #include "game/states/StateManager.h"
 #include "game/states/StateRegistry.h"
+#include "graphics/Animation.h"
+#include "graphics/AnimationFrame.h"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -96,6 +98,8 @@ void GameStateFixture::input(const std::vector<sf::Event>& events)
     clock.step();
     ombel::SFMLManager::getInstance()->updateFrameTime();
     ombel::InputManager::getInstance()->update();
+    // The previous frame's window events are dropped before this frame's are pumped, as the engine does.
+    ombel::EventManager::getInstance()->clearEvents();
     windowEvents.queue(events);
     ombel::EventManager::getInstance()->pollEvents();
 }
@@ -114,6 +118,21 @@ void GameStateFixture::connectJoystick()
     std::shared_ptr<std::vector<float>> positions = axes;
     joystick->setAxisSource([positions](unsigned int, unsigned int axis)
                             { return axis < positions->size() ? (*positions)[axis] : 0.f; });
+}
+
+std::unique_ptr<ombel::Animation> namedAnimation(const std::string& name)
+{
+    auto animation = std::make_unique<ombel::Animation>();
+    animation->setName(name);
+    animation->setLoops(-1);
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* frame = new ombel::AnimationFrame();
+        frame->setPause(100.f);
+        animation->addFrame(i, frame);
+    }
+    animation->onReadEnd();
+    return animation;
 }
 
 RecordingState::RecordingState(std::string label, std::shared_ptr<std::vector<std::string>> journal)

@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+namespace ombel
+{
+class Animation;
+}
+
 namespace testsupport
 {
 
@@ -88,6 +93,9 @@ protected:
     /// Joystick 0's axis positions while connected.
     std::shared_ptr<std::vector<float>> axes = std::make_shared<std::vector<float>>(8, 0.f);
 };
+
+/// An animation named name of two frames without images, looping: enough for a sprite to report that name.
+std::unique_ptr<ombel::Animation> namedAnimation(const std::string& name);
 
 /// A screen state that records its life in a shared journal.
 class RecordingState : public MotherState
