@@ -135,6 +135,29 @@ std::unique_ptr<ombel::Animation> namedAnimation(const std::string& name)
     return animation;
 }
 
+RecordingEntity::RecordingEntity(std::string label, std::shared_ptr<std::vector<std::string>> journal, float x,
+                                 float y, float z)
+    : Character(x, y, z), label(std::move(label)), journal(std::move(journal))
+{
+}
+
+RecordingEntity::~RecordingEntity()
+{
+    journal->push_back("delete " + label);
+}
+
+void RecordingEntity::update()
+{
+    journal->push_back("update " + label);
+    if (onUpdate)
+        onUpdate();
+}
+
+void RecordingEntity::draw()
+{
+    journal->push_back("draw " + label);
+}
+
 RecordingState::RecordingState(std::string label, std::shared_ptr<std::vector<std::string>> journal)
     : label(std::move(label)), journal(std::move(journal))
 {

@@ -2,6 +2,7 @@
 #define TESTS_GAME_GAMESTATESUPPORT_H
 
 #include "Core/DisplayInfo.h"
+#include "game/entities/Character.h"
 #include "game/states/MotherState.h"
 #include "support/EventInjection.h"
 #include "support/FrameClock.h"
@@ -96,6 +97,23 @@ protected:
 
 /// An animation named name of two frames without images, looping: enough for a sprite to report that name.
 std::unique_ptr<ombel::Animation> namedAnimation(const std::string& name);
+
+/// A character that records its updates, draws and deletion in a shared journal under its label.
+class RecordingEntity : public Character
+{
+public:
+    RecordingEntity(std::string label, std::shared_ptr<std::vector<std::string>> journal, float x = 640.f,
+                    float y = 360.f, float z = 100.f);
+    ~RecordingEntity() override;
+
+    void update() override;
+    void draw() override;
+
+    std::string label;
+    std::shared_ptr<std::vector<std::string>> journal;
+    /// Run by update, when set.
+    std::function<void()> onUpdate;
+};
 
 /// A screen state that records its life in a shared journal.
 class RecordingState : public MotherState
