@@ -7,8 +7,8 @@
 class Vecteur : public Point
 {
 public:
-    /// dx and dy are end minus start, read through the points' own getters.
-    Vecteur(const Point& start, const Point& end);
+    /// dx and dy are end minus start, read through the getters of the copied points.
+    Vecteur(Point start, Point end);
 
     float getX() const override { return dx; }
     float getY() const override { return dy; }

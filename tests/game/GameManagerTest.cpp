@@ -1,11 +1,11 @@
 // GameManager: list updates and removals, the input lock, view culling and the depth split, the pause, pause-menu,
 // heal, debug and warp keys, and the animation pause over the lists.
+#include "game/states/GameManager.h"
 #include "Core/InputManager.h"
 #include "Core/Mouse.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/Camera.h"
-#include "game/states/GameManager.h"
 #include "game/states/MotherState.h"
 #include "game/states/StateManager.h"
 #include "graphics/Animation.h"

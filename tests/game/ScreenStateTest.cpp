@@ -31,8 +31,8 @@ class RecordingElement : public Gui_Element
 {
 public:
     RecordingElement(std::string label, bool answer, std::shared_ptr<Journal> journal)
-        : Gui_Element(label, kinra::Vector2<float>(0.f, 0.f), kinra::Vector2<float>(10.f, 10.f), false),
-          answer(answer), journal(std::move(journal))
+        : Gui_Element(label, kinra::Vector2<float>(0.f, 0.f), kinra::Vector2<float>(10.f, 10.f), false), answer(answer),
+          journal(std::move(journal))
     {
     }
     ~RecordingElement() override { journal->push_back("delete " + name); }

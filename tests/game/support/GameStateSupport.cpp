@@ -135,8 +135,8 @@ std::unique_ptr<ombel::Animation> namedAnimation(const std::string& name)
     return animation;
 }
 
-RecordingEntity::RecordingEntity(std::string label, std::shared_ptr<std::vector<std::string>> journal, float x,
-                                 float y, float z)
+RecordingEntity::RecordingEntity(std::string label, std::shared_ptr<std::vector<std::string>> journal, float x, float y,
+                                 float z)
     : Character(x, y, z), label(std::move(label)), journal(std::move(journal))
 {
 }
