@@ -1,14 +1,21 @@
 // The program entry (runProgram) and StateManager on a real window: start on a data tree, the screenshot key,
-// quitting with a level current, an exception during start-up; the cursor and the pause picture of the screens.
+// quitting with a level current, an exception during start-up; the cursor and the pause picture of the screens;
+// drawPhysicShape.
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
+#include "Physics/BoundingConvex.h"
+#include "Physics/ColliderObject.h"
+#include "Physics/DynamicObject.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
+#include "game/states/Camera.h"
 #include "game/states/GameManager.h"
+#include "game/states/GeometryHelpers.h"
 #include "game/states/IngameState.h"
 #include "game/states/ProgramEntry.h"
 #include "game/states/StateManager.h"
 #include "game/states/StateRegistry.h"
+#include "graphics/Color.h"
 #include "support/GameStateSupport.h"
 #include "support/display/RequireDisplay.h"
 
@@ -191,6 +198,21 @@ TEST_F(ScreenDisplayTest, ThePausePictureShowsWhileTheCameraIsNearThePlayer)
         currentPlayer()->y = 360.f;
         EXPECT_EQ(drawnAt(draw, 100, 100), c.expected) << c.offset;
     }
+}
+
+TEST_F(ScreenDisplayTest, APhysicShapeIsFilledInItsColour)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    ASSERT_NE(texture, nullptr);
+    Camera::getInstance()->setCenter(kinra::Vector2<float>(640.f, 360.f));
+    kinra::DynamicObject body(new kinra::BoundingConvex(100.f, 100.f));
+    body.setPosition(kinra::Vector2<float>(300.f, 200.f), false);
+    const auto draw = [&body]() { drawPhysicShape(&body, 0.f, ombel::Color(0, 0, 255, 255)); };
+    EXPECT_EQ(drawnAt(draw, 300.f, 200.f), sf::Color::Blue);
+    EXPECT_EQ(drawnAt(draw, 400.f, 200.f), sf::Color::Black);
+    kinra::ColliderObject shapeless;
+    EXPECT_EQ(drawnAt([&shapeless]() { drawPhysicShape(&shapeless, 0.f, ombel::Color(0, 0, 255, 255)); }, 300.f, 200.f),
+              sf::Color::Black);
 }
 
 TEST_F(ScreenDisplayTest, StartUpBuildsTheLogoEntry)
