@@ -6,6 +6,8 @@
 #include "Physics/PhysicObject.h"
 #include "graphics/Sprite.h"
 
+#include <cmath>
+
 Entity::Entity(float x, float y, float z) : x(x), y(y), z(z) {}
 
 Entity::~Entity()
@@ -33,23 +35,25 @@ void Entity::draw()
         target->draw(*graphic);
 }
 
-void Entity::setPosition(float newX, float newY, float newZ)
+bool Entity::setPosition(float newX, float newY, float newZ)
 {
+    if (!std::isfinite(newX) || !std::isfinite(newY) || !std::isfinite(newZ))
+        return false;
     x = newX;
     y = newY;
     z = newZ;
     if (graphic == nullptr)
-        return;
+        return true;
     const int halfWidth = graphic->getWidth() / 2;
     const int halfHeight = graphic->getHeight() / 2;
     graphic->setPosition(kinra::Vector2<float>(x - static_cast<float>(halfWidth), y - static_cast<float>(halfHeight)),
                          1);
+    return true;
 }
 
 void placeEntity(Entity* entity, float x, float y, float z)
 {
-    entity->setPosition(x, y, z);
-    if (entity->graphic == nullptr || entity->bodies.empty())
+    if (!entity->setPosition(x, y, z) || entity->graphic == nullptr || entity->bodies.empty())
         return;
     const int halfWidth = entity->graphic->getWidth() / 2;
     const int halfHeight = entity->graphic->getHeight() / 2;

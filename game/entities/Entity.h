@@ -33,8 +33,8 @@ public:
     virtual void draw();
 
     /// Stores the position and centres the graphic on it (half sizes rounded toward zero); without a graphic
-    /// only the position is stored.
-    void setPosition(float x, float y, float z);
+    /// only the position is stored. A coordinate that is not finite is refused: false, nothing changes.
+    bool setPosition(float x, float y, float z);
 
     float x;
     float y;
@@ -48,7 +48,7 @@ public:
 };
 
 /// setPosition, then the main body's centre half a graphic size right of and below (x, y); without a graphic or a
-/// main body only the position is stored. entity must not be null.
+/// main body only the position is stored; a refused position moves nothing. entity must not be null.
 void placeEntity(Entity* entity, float x, float y, float z);
 
 /// Clears body's collision callback, takes it out of the physics world's grid and of its group when that group

@@ -4,6 +4,7 @@
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 
+#include <cmath>
 #include <cstdlib>
 
 std::uint8_t cameraFollowLocked = 0;
@@ -27,6 +28,8 @@ Camera::~Camera()
 
 void Camera::setCenter(const kinra::Vector2<float>& centre)
 {
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
+        return;
     sf::View::setCenter(centre.x, centre.y);
     apply();
 }

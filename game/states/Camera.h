@@ -15,7 +15,7 @@ extern std::uint8_t cameraFollowLocked;
 class Camera : public ombel::Camera, public tools::Singleton<Camera>
 {
 public:
-    /// Centres the view on centre and applies the camera.
+    /// Centres the view on centre and applies the camera; a centre that is not finite is refused (nothing changes).
     void setCenter(const kinra::Vector2<float>& centre);
     /// Makes this the window manager's current camera (registering it again when the manager was remade) and
     /// sets its view on the off-screen texture; nothing without a window manager.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -23,6 +24,14 @@ TEST_F(CameraTest, IsTheWindowManagersMainCameraWithTheGameView)
     camera->setCenter(kinra::Vector2<float>(100.f, 50.f));
     EXPECT_EQ(ombel::SFMLManager::getInstance()->getCamera("MainCamera"), camera);
     EXPECT_EQ(ombel::SFMLManager::getInstance()->getCurrentCamera(), camera);
+}
+
+TEST_F(CameraTest, ACentreThatIsNotFiniteIsRefused)
+{
+    Camera* camera = Camera::getInstance();
+    camera->setCenter(kinra::Vector2<float>(std::nanf(""), 10.f));
+    camera->setCenter(kinra::Vector2<float>(10.f, std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(camera->getCenter(), sf::Vector2f(640.f, 360.f));
 }
 
 TEST_F(CameraTest, ARemadeWindowManagerGetsTheCameraBackWhenApplied)

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 
@@ -33,6 +36,23 @@ TEST_F(EntityTest, WithoutPictureOrBodyPlacementOnlyStoresThePosition)
     placeEntity(&entity, 40.f, 50.f, 99.f);
     EXPECT_EQ(entity.x, 40.f);
     EXPECT_EQ(entity.z, 99.f);
+}
+
+TEST_F(EntityTest, APositionThatIsNotFiniteIsRefused)
+{
+    Entity entity(1.f, 2.f, 3.f);
+    entity.bodies.push_back(makeBody());
+    const float bad[] = {std::nanf(""), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    for (float value : bad)
+    {
+        EXPECT_FALSE(entity.setPosition(value, 0.f, 0.f));
+        EXPECT_FALSE(entity.setPosition(0.f, 0.f, value));
+        placeEntity(&entity, 0.f, value, 0.f);
+        EXPECT_EQ(entity.x, 1.f);
+        EXPECT_EQ(entity.y, 2.f);
+        EXPECT_EQ(entity.z, 3.f);
+    }
 }
 
 TEST_F(EntityTest, DestructionTakesRegisteredBodiesOutOfTheirGroup)

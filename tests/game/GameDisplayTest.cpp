@@ -1,11 +1,12 @@
 // The program entry (runProgram) and StateManager on a real window: start on a data tree, the screenshot key,
 // quitting with a level current, an exception during start-up; the cursor and the pause picture of the screens;
-// drawPhysicShape.
+// drawPhysicShape and the placement of an entity with a picture.
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
+#include "game/entities/Entity.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/Camera.h"
@@ -16,6 +17,7 @@
 #include "game/states/StateManager.h"
 #include "game/states/StateRegistry.h"
 #include "graphics/Color.h"
+#include "graphics/Sprite.h"
 #include "support/GameStateSupport.h"
 #include "support/display/RequireDisplay.h"
 
@@ -213,6 +215,19 @@ TEST_F(ScreenDisplayTest, APhysicShapeIsFilledInItsColour)
     kinra::ColliderObject shapeless;
     EXPECT_EQ(drawnAt([&shapeless]() { drawPhysicShape(&shapeless, 0.f, ombel::Color(0, 0, 255, 255)); }, 300.f, 200.f),
               sf::Color::Black);
+}
+
+TEST_F(ScreenDisplayTest, PlacementCentresThePictureAndPutsTheBodyHalfASizeBeyond)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    tree.writeImage("Asset/hero.png", 45, 135, sf::Color::White);
+    ombel::DataManager::getInstance()->loadImage("hero", "../../../Data/Asset/hero.png", nullptr, false, "General");
+    Entity entity(0.f, 0.f, 0.f);
+    entity.graphic = new ombel::Sprite(ombel::DataManager::getInstance()->getImage("hero"));
+    entity.bodies.push_back(new kinra::DynamicObject(new kinra::BoundingConvex(10.f, 10.f)));
+    placeEntity(&entity, 400.f, 180.f, 100.f);
+    EXPECT_EQ(entity.graphic->getPosition(1), kinra::Vector2<float>(378.f, 113.f));
+    EXPECT_EQ(entity.bodies.front()->getPosition(), kinra::Vector2<float>(422.f, 247.f));
 }
 
 TEST_F(ScreenDisplayTest, StartUpBuildsTheLogoEntry)
