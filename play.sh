@@ -16,6 +16,6 @@ if [ ! -f "$gamedata/datagen.stamp" ] || [ "$generator" -nt "$gamedata/datagen.s
     "$generator" --out "$gamedata" --jobs 2
 fi
 
-echo "The game has no program entry yet (data in $gamedata): running the library tests that exist instead."
-export ALSOFT_DRIVERS=null
-ctest --preset default -j "$jobs" -L tools
+# The game reads "../../../Data/": it runs three levels below the data tree.
+cd "$gamedata/run/game/cwd"
+exec ../../../../game/keoli

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,8 +16,9 @@ namespace
 {
 
 constexpr std::size_t kFirstOutputSize = 16384;
-// Room past the logical end of the output for copies made eight bytes at a time.
-constexpr std::size_t kSlack = 16;
+// Room past the output's capacity: for the longest match, which the fast loop starts anywhere up to the capacity,
+// and for copies made eight bytes at a time.
+constexpr std::size_t kSlack = 258 + 16;
 
 // Huffman tables decode the low kFastBits of the bit buffer in one look-up; longer codes go through a
 // second-level table linked from the first.
@@ -38,10 +41,38 @@ constexpr std::uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,
                                              6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 constexpr std::uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
+/// Bits of each byte in reverse order.
+struct ByteReversal
+{
+    std::uint8_t values[256];
+
+    constexpr ByteReversal() : values()
+    {
+        for (unsigned i = 0; i < 256; ++i)
+        {
+            unsigned r = 0;
+            for (unsigned b = 0; b < 8; ++b)
+                r |= ((i >> b) & 1u) << (7 - b);
+            values[i] = static_cast<std::uint8_t>(r);
+        }
+    }
+};
+constexpr ByteReversal kByteReversal;
+
+/// The low len bits of code in reverse order (len <= 15).
+inline unsigned reverseBits(unsigned code, unsigned len)
+{
+    const unsigned r = (unsigned(kByteReversal.values[code & 0xFF]) << 8) | kByteReversal.values[(code >> 8) & 0xFF];
+    return r >> (16 - len);
+}
+
 struct HuffmanTable
 {
-    // A second-level table holds at most 2^(15 - kFastBits) entries, and each one serves at least one symbol.
+    // The first level has 2^bits entries: as many as the longest code needs, at most 2^kFastBits. A second-level
+    // table holds at most 2^(15 - kFastBits) entries, and each one serves at least one symbol.
     std::uint32_t entries[(1u << kFastBits) + kMaxSymbols * (1u << (kMaxCodeLength - kFastBits))];
+    /// 2^bits - 1: the first-level index is the bit buffer masked with it.
+    std::uint32_t mask;
 
     /// Canonical code from code lengths (0 = unused). Over-subscribed lengths are refused; unused codes of an
     /// incomplete set decode as errors.
@@ -53,12 +84,19 @@ struct HuffmanTable
         lengthCount[0] = 0;
 
         int left = 1;
+        unsigned longest = 1;
         for (unsigned len = 1; len <= kMaxCodeLength; ++len)
         {
             left = (left << 1) - static_cast<int>(lengthCount[len]);
             if (left < 0)
                 return false;
+            if (lengthCount[len] != 0)
+                longest = len;
         }
+        // Small codes (the code-length code, the distances and literals of small images) get small tables.
+        const unsigned bits = std::min(longest, kFastBits);
+        const std::uint32_t size = 1u << bits;
+        mask = size - 1;
 
         unsigned nextCode[kMaxCodeLength + 1] = {};
         unsigned code = 0;
@@ -70,35 +108,45 @@ struct HuffmanTable
 
         // Codes are sent most significant bit first; the bit buffer is read from its low end.
         std::uint16_t reversed[kMaxSymbols];
-        std::uint8_t linkBits[1u << kFastBits] = {};
         for (unsigned s = 0; s < count; ++s)
         {
             const unsigned len = lengths[s];
-            if (len == 0)
-                continue;
-            unsigned c = nextCode[len]++;
-            unsigned r = 0;
-            for (unsigned b = 0; b < len; ++b, c >>= 1)
-                r = (r << 1) | (c & 1u);
-            reversed[s] = static_cast<std::uint16_t>(r);
-            if (len > kFastBits)
-            {
-                std::uint8_t& bits = linkBits[r & ((1u << kFastBits) - 1)];
-                bits = std::max<std::uint8_t>(bits, static_cast<std::uint8_t>(len - kFastBits));
-            }
+            if (len != 0)
+                reversed[s] = static_cast<std::uint16_t>(reverseBits(nextCode[len]++, len));
         }
 
-        std::uint32_t next = 1u << kFastBits;
-        for (std::uint32_t i = 0; i < (1u << kFastBits); ++i)
+        // A complete code reaches every entry; an incomplete one leaves errors where it does not.
+        if (left != 0)
+            std::fill(entries, entries + size, kNoCode);
+        if (longest > kFastBits)
         {
-            if (linkBits[i] == 0)
+            // Each first-level entry that begins longer codes links to a table wide enough for the longest of them.
+            constexpr std::uint8_t kLinked = 0x80;
+            std::uint8_t linkBits[1u << kFastBits] = {};
+            for (unsigned s = 0; s < count; ++s)
             {
-                entries[i] = kNoCode;
-                continue;
+                const unsigned len = lengths[s];
+                if (len > kFastBits)
+                {
+                    std::uint8_t& linked = linkBits[reversed[s] & mask];
+                    linked = std::max<std::uint8_t>(linked, static_cast<std::uint8_t>(len - kFastBits));
+                }
             }
-            entries[i] = (next << 16) | (std::uint32_t(linkBits[i]) << 8) | kLink;
-            std::fill(entries + next, entries + next + (1u << linkBits[i]), kNoCode);
-            next += 1u << linkBits[i];
+            std::uint32_t next = size;
+            for (unsigned s = 0; s < count; ++s)
+            {
+                if (lengths[s] <= kFastBits)
+                    continue;
+                const unsigned prefix = reversed[s] & mask;
+                if (linkBits[prefix] & kLinked)
+                    continue;
+                const unsigned linked = linkBits[prefix];
+                entries[prefix] = (next << 16) | (std::uint32_t(linked) << 8) | kLink;
+                if (left != 0)
+                    std::fill(entries + next, entries + next + (1u << linked), kNoCode);
+                next += 1u << linked;
+                linkBits[prefix] |= kLinked;
+            }
         }
 
         for (unsigned s = 0; s < count; ++s)
@@ -108,17 +156,17 @@ struct HuffmanTable
                 continue;
             const std::uint32_t entry = (std::uint32_t(s) << 16) | len;
             const unsigned r = reversed[s];
-            if (len <= kFastBits)
+            if (len <= bits)
             {
-                for (unsigned j = r; j < (1u << kFastBits); j += 1u << len)
+                for (unsigned j = r; j < size; j += 1u << len)
                     entries[j] = entry;
             }
             else
             {
-                const std::uint32_t link = entries[r & ((1u << kFastBits) - 1)];
-                const unsigned bits = (link >> 8) & 0xF;
+                const std::uint32_t link = entries[r & mask];
+                const unsigned linked = (link >> 8) & 0xF;
                 std::uint32_t* table = entries + (link >> 16);
-                for (unsigned j = r >> kFastBits; j < (1u << bits); j += 1u << (len - kFastBits))
+                for (unsigned j = r >> kFastBits; j < (1u << linked); j += 1u << (len - kFastBits))
                     table[j] = entry;
             }
         }
@@ -215,12 +263,33 @@ std::uint32_t adler32(const std::uint8_t* p, std::size_t n)
     return static_cast<std::uint32_t>((b << 16) | a);
 }
 
+/// The tables of dynamic blocks: about 120 KiB, kept per thread between inflations so that each one does not
+/// allocate and fault them in again.
+struct DynamicTables
+{
+    HuffmanTable lengths;
+    HuffmanTable literals;
+    HuffmanTable distances;
+};
+
+/// This thread's dynamic tables, made on its first inflation; null when they cannot be allocated. A
+/// block's tables are built after the hook before its header and used only within the block, so an inflation
+/// started from the hook may use them too.
+DynamicTables* threadTables()
+{
+    thread_local std::unique_ptr<DynamicTables> tables;
+    if (!tables)
+        tables.reset(new (std::nothrow) DynamicTables);
+    return tables.get();
+}
+
 /// One inflation: the bit reader over the input and the growing output.
 class Stream
 {
 public:
-    Stream(const std::uint8_t* data, std::size_t size, std::size_t maxOutput)
-        : m_in(data), m_end(data + size), m_limit(maxOutput)
+    Stream(const std::uint8_t* data, std::size_t size, std::size_t maxOutput, DynamicTables& tables)
+        : m_in(data), m_end(data + size), m_limit(maxOutput), m_lengthTable(tables.lengths),
+          m_literalTable(tables.literals), m_distanceTable(tables.distances)
     {
     }
 
@@ -235,7 +304,7 @@ public:
 
     bool start()
     {
-        m_capacity = kFirstOutputSize;
+        m_capacity = std::min(kFirstOutputSize, m_limit);
         m_out = static_cast<std::uint8_t*>(std::malloc(m_capacity + kSlack));
         if (m_out == nullptr)
             return false;
@@ -315,7 +384,7 @@ private:
     /// Decodes one symbol; -1 for an unused code.
     int decode(const HuffmanTable& table)
     {
-        std::uint32_t e = table.entries[m_bits & ((1u << kFastBits) - 1)];
+        std::uint32_t e = table.entries[m_bits & table.mask];
         if (e & (kLink | kNoCode))
         {
             if (e & kNoCode)
@@ -458,12 +527,13 @@ private:
         }
     }
 
-    /// Decodes while at least 8 input bytes and room for the longest match remain, on local copies of the
-    /// state (output stores could alias the members). Returns 1 at the end of the block, -1 on corrupt data and
-    /// 0 when the careful loop must take over.
+    /// Decodes while at least 8 input bytes remain and the output has not passed its capacity (the slack holds
+    /// what one step writes beyond it), on local copies of the state (output stores could alias the members).
+    /// Returns 1 at the end of the block, -1 on corrupt data or output past the limit, and 0 when the careful loop
+    /// must take over.
     int fastCodes(const HuffmanTable& literals, const HuffmanTable& distances)
     {
-        if (m_end - m_in < 8 || m_capacity < 258)
+        if (m_end - m_in < 8)
             return 0;
         const std::uint8_t* in = m_in;
         const std::uint8_t* const inLast = m_end - 8;
@@ -471,12 +541,15 @@ private:
         unsigned count = m_count;
         std::uint8_t* const out = m_out;
         std::size_t pos = m_pos;
-        const std::size_t posLast = m_capacity - 258;
+        const std::size_t posLast = m_capacity;
         int result = 0;
 
-        auto lookUp = [&bitBuffer](const HuffmanTable& table) -> std::uint32_t
+        // The masks stay in registers: output stores could alias the tables' members.
+        const std::uint32_t literalMask = literals.mask;
+        const std::uint32_t distanceMask = distances.mask;
+        auto lookUp = [&bitBuffer](const HuffmanTable& table, std::uint32_t mask) -> std::uint32_t
         {
-            std::uint32_t e = table.entries[bitBuffer & ((1u << kFastBits) - 1)];
+            std::uint32_t e = table.entries[bitBuffer & mask];
             if (e & kLink)
                 e = table.entries[(e >> 16) + ((bitBuffer >> kFastBits) & ((1u << ((e >> 8) & 0xF)) - 1))];
             return e;
@@ -495,7 +568,7 @@ private:
             in += (63 - count) >> 3;
             count |= 56;
 
-            std::uint32_t e = lookUp(literals);
+            std::uint32_t e = lookUp(literals, literalMask);
             if (e & kNoCode)
             {
                 result = -1;
@@ -507,7 +580,7 @@ private:
             {
                 out[pos++] = static_cast<std::uint8_t>(symbol);
                 // A second literal fits in the bits left; anything else waits for the next refill.
-                e = lookUp(literals);
+                e = lookUp(literals, literalMask);
                 if ((e & kNoCode) || (e >> 16) >= 256)
                     continue;
                 take(e & 0xF);
@@ -526,7 +599,7 @@ private:
                 break;
             }
             const std::size_t length = kLengthBase[symbol] + take(kLengthExtra[symbol]);
-            e = lookUp(distances);
+            e = lookUp(distances, distanceMask);
             if ((e & kNoCode) || (e >> 16) >= 30)
             {
                 result = -1;
@@ -543,6 +616,8 @@ private:
             copyMatch(out + pos, distance, length);
             pos += length;
         }
+        if (pos > m_limit)
+            result = -1;
 
         m_in = in;
         m_bits = bitBuffer;
@@ -600,9 +675,9 @@ private:
     std::size_t m_capacity = 0;
     std::size_t m_limit;
 
-    HuffmanTable m_lengthTable;
-    HuffmanTable m_literalTable;
-    HuffmanTable m_distanceTable;
+    HuffmanTable& m_lengthTable;
+    HuffmanTable& m_literalTable;
+    HuffmanTable& m_distanceTable;
 };
 
 } // namespace
@@ -614,22 +689,25 @@ bool Inflater::inflate(const std::uint8_t* data, std::size_t size, std::size_t m
     m_out.reset();
     m_size = 0;
 
-    auto stream = std::make_unique<Stream>(data, size, maxOutput);
-    if (!stream->start())
+    DynamicTables* tables = threadTables();
+    if (tables == nullptr)
+        return false;
+    Stream stream(data, size, maxOutput, *tables);
+    if (!stream.start())
         return false;
     bool last = false;
     while (!last)
     {
         if (m_beforeBlock)
             m_beforeBlock();
-        if (!stream->block(last))
+        if (!stream.block(last))
             return false;
     }
-    if (!stream->checksum())
+    if (!stream.checksum())
         return false;
 
-    m_size = stream->size();
-    m_out.reset(stream->release());
+    m_size = stream.size();
+    m_out.reset(stream.release());
     return true;
 }
 

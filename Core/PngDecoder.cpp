@@ -194,14 +194,6 @@ void unfilterRow(unsigned unit, unsigned type, std::uint8_t* dst, const std::uin
 PngDecoder::PngDecoder(PngInput& input, float budget, float pause, tools::Timer& timer)
     : m_input(input), m_budget(budget), m_pause(pause), m_timer(timer)
 {
-    // Indices past the palette read as opaque black.
-    for (unsigned i = 0; i < 256; ++i)
-    {
-        m_palette[i * 4 + 0] = 0;
-        m_palette[i * 4 + 1] = 0;
-        m_palette[i * 4 + 2] = 0;
-        m_palette[i * 4 + 3] = 255;
-    }
 }
 
 PngDecoder::Pixels PngDecoder::decodeFile(const std::string& path, int& width, int& height, int& channels,
@@ -288,9 +280,10 @@ PngDecoder::Pixels PngDecoder::decode(int& width, int& height, int& channels)
     }
 
     Inflater inflater([this] { throttle(); });
-    if (!inflater.inflate(m_data.get(), m_dataSize, static_cast<std::size_t>(rawSize)) || inflater.size() != rawSize)
+    if (!inflater.inflate(m_stream, m_dataSize, static_cast<std::size_t>(rawSize)) || inflater.size() != rawSize)
         return nullptr;
     m_data.reset();
+    m_stream = nullptr;
 
     Pixels pixels(new (std::nothrow) std::uint8_t[std::size_t(m_width) * m_height * 4]);
     if (!pixels)
@@ -448,13 +441,19 @@ bool PngDecoder::readPalette(std::uint32_t length)
     // A suggested palette of a true-colour image is not used.
     if (m_colourType != 3)
         return true;
-    m_paletteSize = length / 3;
+    // Entries past what the depth can index are dropped, so a tRNS longer than that is left out.
+    m_paletteSize = std::min(length / 3, 1u << m_depth);
     for (unsigned i = 0; i < m_paletteSize; ++i)
     {
         m_palette[i * 4 + 0] = entries[i * 3 + 0];
         m_palette[i * 4 + 1] = entries[i * 3 + 1];
         m_palette[i * 4 + 2] = entries[i * 3 + 2];
+        m_palette[i * 4 + 3] = 255;
     }
+    // Indices past the palette read as opaque black.
+    const std::uint8_t black[4] = {0, 0, 0, 255};
+    for (unsigned i = m_paletteSize; i < (1u << m_depth); ++i)
+        std::memcpy(m_palette + i * 4, black, 4);
     return true;
 }
 
@@ -478,8 +477,10 @@ bool PngDecoder::readTransparency(std::uint32_t length)
     }
     else if ((m_colourType == 0 && length == 2) || (m_colourType == 2 && length == 6))
     {
+        // Only the bits the depth holds are compared.
+        const unsigned mask = m_depth == 16 ? 0xFFFFu : (1u << m_depth) - 1;
         for (unsigned i = 0; i < length / 2; ++i)
-            m_key[i] = readBigEndian16(values + i * 2);
+            m_key[i] = static_cast<std::uint16_t>(readBigEndian16(values + i * 2) & mask);
         m_hasKey = true;
     }
     return true;
@@ -487,18 +488,34 @@ bool PngDecoder::readTransparency(std::uint32_t length)
 
 bool PngDecoder::appendData(std::uint32_t length)
 {
+    if (length == 0)
+        return true;
+    if (m_dataSize == 0)
+    {
+        if (const std::uint8_t* inPlace = m_input.view(length))
+        {
+            m_stream = inPlace;
+            m_dataSize = length;
+            return true;
+        }
+    }
     const std::size_t needed = m_dataSize + length;
     if (needed > m_dataCapacity)
     {
-        std::size_t capacity = m_dataCapacity == 0 ? std::max<std::size_t>(length, kFirstDataSize) : m_dataCapacity;
+        // The data cannot outgrow what is left of the input.
+        std::size_t capacity = m_dataCapacity;
+        if (capacity == 0)
+            capacity = static_cast<std::size_t>(std::min<std::uint64_t>(std::max<std::size_t>(needed, kFirstDataSize),
+                                                                        m_dataSize + m_input.remaining()));
         while (capacity < needed)
             capacity *= 2;
         std::unique_ptr<std::uint8_t[]> grown(new (std::nothrow) std::uint8_t[capacity]);
         if (!grown)
             return false;
         if (m_dataSize > 0)
-            std::memcpy(grown.get(), m_data.get(), m_dataSize);
+            std::memcpy(grown.get(), m_stream, m_dataSize);
         m_data = std::move(grown);
+        m_stream = m_data.get();
         m_dataCapacity = capacity;
     }
     if (!m_input.read(m_data.get() + m_dataSize, length))
@@ -519,8 +536,17 @@ bool PngDecoder::decodeRows(std::uint8_t* raw, std::uint32_t width, std::uint32_
     const std::size_t outStride = std::size_t(width) * 4;
     // 8-bit RGBA rows are reconstructed straight into the image.
     const bool direct = m_colourType == 6 && m_depth == 8;
-    const std::vector<std::uint8_t> zeros(bytes + 8, 0);
-    const std::uint8_t* prev = zeros.data();
+    // The row above the first is zeros, with room for pixel loads past its end; small images keep it on the stack.
+    std::uint8_t shortZeros[520];
+    std::vector<std::uint8_t> longZeros;
+    const std::uint8_t* prev = shortZeros;
+    if (bytes + 8 <= sizeof shortZeros)
+        std::memset(shortZeros, 0, bytes + 8);
+    else
+    {
+        longZeros.assign(bytes + 8, 0);
+        prev = longZeros.data();
+    }
     for (std::uint32_t y = 0; y < height; ++y)
     {
         throttle();
@@ -609,8 +635,23 @@ void PngDecoder::expandRow(const std::uint8_t* row, std::uint8_t* out, std::uint
         case 3:
             if (m_depth == 8)
             {
-                for (std::uint32_t x = 0; x < width; ++x)
-                    std::memcpy(out + std::size_t(x) * 4, m_palette + row[x] * 4, 4);
+                // Four entries loaded before any is stored: the stores could alias the row.
+                const std::uint8_t* const palette = m_palette;
+                const std::uint8_t* const end = row + width;
+                for (; end - row >= 4; row += 4, out += 16)
+                {
+                    std::uint32_t a, b, c, d;
+                    std::memcpy(&a, palette + std::size_t(row[0]) * 4, 4);
+                    std::memcpy(&b, palette + std::size_t(row[1]) * 4, 4);
+                    std::memcpy(&c, palette + std::size_t(row[2]) * 4, 4);
+                    std::memcpy(&d, palette + std::size_t(row[3]) * 4, 4);
+                    std::memcpy(out, &a, 4);
+                    std::memcpy(out + 4, &b, 4);
+                    std::memcpy(out + 8, &c, 4);
+                    std::memcpy(out + 12, &d, 4);
+                }
+                for (; row < end; ++row, out += 4)
+                    std::memcpy(out, palette + std::size_t(*row) * 4, 4);
                 break;
             }
             for (std::uint32_t x = 0; x < width; ++x)

@@ -22,8 +22,9 @@ class PngInput;
 /// filter is undone and, for interlaced images, before each of the seven passes and before each row of a pass
 /// is copied into the image.
 ///
-/// Every colour type and bit depth, palettes with tRNS alpha, grey and RGB tRNS colour keys and Adam7 are
-/// read; 16-bit samples keep their high byte. Chunk CRCs are not checked; the zlib stream's Adler-32 is.
+/// Every colour type and bit depth, palettes with tRNS alpha (a palette longer than the depth can index is cut
+/// to 2^depth entries first), grey and RGB tRNS colour keys (masked to the depth) and Adam7 are read; 16-bit
+/// samples keep their high byte. Chunk CRCs are not checked; the zlib stream's Adler-32 is.
 /// Images whose RGBA pixels would take more than kMaxPixelBytes are refused before anything is allocated for
 /// them. Missing files, other formats, corrupt or truncated data and failed allocations give null.
 class PngDecoder
@@ -86,6 +87,8 @@ private:
     bool m_hasKey = false;
     std::uint16_t m_key[3] = {};
 
+    // The zlib stream: the one IDAT chunk of a file in memory where it lies, otherwise the chunks copied into m_data.
+    const std::uint8_t* m_stream = nullptr;
     std::unique_ptr<std::uint8_t[]> m_data;
     std::size_t m_dataSize = 0;
     std::size_t m_dataCapacity = 0;

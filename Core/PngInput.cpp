@@ -1,26 +1,27 @@
 #include "Core/PngInput.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ombel
 {
 
 PngInput::PngInput(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
         return;
     // A directory opens like a file on Linux.
     struct stat status;
-    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
     {
-        std::fclose(file);
+        ::close(file);
         return;
     }
-    // The 128-byte buffer below is the only one.
-    std::setvbuf(file, nullptr, _IONBF, 0);
     m_file = file;
     m_size = static_cast<std::uint64_t>(status.st_size);
 }
@@ -32,8 +33,24 @@ PngInput::PngInput(const std::uint8_t* data, std::size_t size)
 
 PngInput::~PngInput()
 {
-    if (m_file != nullptr)
-        std::fclose(m_file);
+    if (m_file >= 0)
+        ::close(m_file);
+}
+
+bool PngInput::readFile(std::uint8_t* destination, std::size_t n)
+{
+    while (n > 0)
+    {
+        const ssize_t got = ::read(m_file, destination, n);
+        if (got < 0 && errno == EINTR)
+            continue;
+        // A file that shrank since it was opened ends early.
+        if (got <= 0)
+            return false;
+        destination += got;
+        n -= static_cast<std::size_t>(got);
+    }
+    return true;
 }
 
 bool PngInput::read(void* destination, std::size_t n)
@@ -62,19 +79,31 @@ bool PngInput::read(void* destination, std::size_t n)
     if (n >= kBufferSize)
     {
         // Large reads go straight to their destination.
-        if (std::fread(out, 1, n, m_file) != n)
+        if (!readFile(out, n))
             return false;
         m_position += n;
         return true;
     }
+    // Only what the file still holds, so that a small file takes one read.
+    const std::size_t fill = static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, remaining()));
     m_bufferStart = 0;
-    m_bufferEnd = std::fread(m_buffer, 1, kBufferSize, m_file);
-    if (m_bufferEnd < n)
+    m_bufferEnd = 0;
+    if (!readFile(m_buffer, fill))
         return false;
+    m_bufferEnd = fill;
     std::memcpy(out, m_buffer, n);
     m_bufferStart = n;
     m_position += n;
     return true;
+}
+
+const std::uint8_t* PngInput::view(std::size_t n)
+{
+    if (m_data == nullptr || n > remaining())
+        return nullptr;
+    const std::uint8_t* at = m_data + m_position;
+    m_position += n;
+    return at;
 }
 
 bool PngInput::skip(std::uint64_t n)
@@ -92,7 +121,7 @@ bool PngInput::skip(std::uint64_t n)
     n -= buffered;
     if (n == 0)
         return true;
-    if (std::fseek(m_file, static_cast<long>(n), SEEK_CUR) != 0)
+    if (::lseek(m_file, static_cast<off_t>(n), SEEK_CUR) < 0)
         return false;
     m_position += n;
     return true;

@@ -3,14 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace ombel
 {
 
-/// The bytes a PNG is decoded from: a regular file read in binary mode through a 128-byte buffer, or memory.
-/// Knows how many bytes are left, so that no length read from the data is trusted beyond them.
+/// The bytes a PNG is decoded from: a regular file read through a 4 KiB buffer (a small file in one read, larger
+/// reads straight to their destination), or memory. Knows how many bytes are left, so that no length read from
+/// the data is trusted beyond them.
 class PngInput
 {
 public:
@@ -23,7 +23,7 @@ public:
     PngInput(const PngInput&) = delete;
     PngInput& operator=(const PngInput&) = delete;
 
-    bool isOpen() const { return m_file != nullptr || m_data != nullptr; }
+    bool isOpen() const { return m_file >= 0 || m_data != nullptr; }
 
     std::uint64_t remaining() const { return m_size - m_position; }
 
@@ -33,10 +33,17 @@ public:
     /// Skips n bytes; false when fewer are left.
     bool skip(std::uint64_t n);
 
-private:
-    static constexpr std::size_t kBufferSize = 128;
+    /// Input from memory: the next n bytes where they lie (valid as long as the data), skipped. Null, and
+    /// nothing skipped, for a file or when fewer are left.
+    const std::uint8_t* view(std::size_t n);
 
-    std::FILE* m_file = nullptr;
+private:
+    static constexpr std::size_t kBufferSize = 4096;
+
+    /// Reads exactly n bytes from the file; false on an error or an early end.
+    bool readFile(std::uint8_t* destination, std::size_t n);
+
+    int m_file = -1;
     const std::uint8_t* m_data = nullptr;
     std::uint64_t m_size = 0;
     std::uint64_t m_position = 0;

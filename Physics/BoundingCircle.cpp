@@ -22,6 +22,7 @@ void BoundingCircle::print(std::ostream& stream) const
 
 void BoundingCircle::setRadius(float radius)
 {
+    stampWrite();
     if (auto* circle = dynamic_cast<Circle<float>*>(m_shape))
         circle->setRadius(radius);
 }

@@ -5,11 +5,13 @@
 #include "Physics/RotationMatrix.h"
 #include "Physics/Segment.h"
 #include "Physics/Triangle.h"
+#include "Physics/detail/ShapeAccess.h"
 #include "utils/Logger.h"
 #include "utils/StringFunctions.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ios>
 #include <typeinfo>
 
@@ -29,6 +31,11 @@ Convex<float>* polygonOf(GeomShape<float>* shape)
         type == &typeid(Triangle<float>))
         return static_cast<Convex<float>*>(shape);
     return dynamic_cast<Convex<float>*>(shape);
+}
+
+const Convex<float>* polygonOf(const GeomShape<float>* shape)
+{
+    return polygonOf(const_cast<GeomShape<float>*>(shape));
 }
 
 } // namespace
@@ -115,20 +122,20 @@ void BoundingConvex::setShape(GeomShape<float>* shape)
 
 float BoundingConvex::getMomentOfInertia(float mass) const
 {
-    auto* convex = polygonOf(m_shape);
-    const std::size_t count = convex ? convex->getPoints().size() : 0;
+    Convex<float>* convex = polygonOf(m_shape);
+    const std::size_t count = convex ? detail::ShapeAccess::points(*convex).size() : 0;
 
     float moment = 0;
     if (count == 2)
     {
         // Half the distance between the two ends.
-        const std::vector<PoundedPoint<float>>& p = convex->getPoints();
+        const std::vector<PoundedPoint<float>>& p = detail::ShapeAccess::points(*convex);
         const float h = Vector2<float>(p[0].x - p[1].x, p[0].y - p[1].y).getLength() / 2;
         moment = h * (h * mass) / 3;
     }
     else if (count == 3)
     {
-        const std::vector<PoundedPoint<float>>& p = convex->getPoints();
+        const std::vector<PoundedPoint<float>>& p = detail::ShapeAccess::points(*convex);
         moment = (dot(p[0], p[1]) + dot(p[0], p[0]) + dot(p[0], p[2]) + dot(p[1], p[2]) + dot(p[1], p[1]) +
                   dot(p[2], p[2])) *
                  mass / 6;
@@ -148,8 +155,9 @@ float BoundingConvex::getMomentOfInertia(float mass) const
         if (convex)
         {
             convex->computeCenter();
-            const std::vector<PoundedPoint<float>>& p = convex->getPoints();
-            const Point<float> c(convex->getCenter().x, convex->getCenter().y);
+            const std::vector<PoundedPoint<float>>& p = detail::ShapeAccess::points(*convex);
+            const PoundedPoint<float>& centre = detail::ShapeAccess::centre(*convex);
+            const Point<float> c(centre.x, centre.y);
             for (std::size_t i = 0; i < count; ++i)
             {
                 const Point<float>& current = p[i];
@@ -182,8 +190,9 @@ void BoundingConvex::scale(const Point<float>& factors)
 
 void BoundingConvex::computeCircleRadius()
 {
+    stampWrite();
     m_circleRadius = 0;
-    auto* convex = polygonOf(m_shape);
+    const Convex<float>* convex = polygonOf(static_cast<const GeomShape<float>*>(m_shape));
     if (!convex)
         return;
     for (const PoundedPoint<float>& point : convex->getPoints())
@@ -194,9 +203,9 @@ void BoundingConvex::computeCircleRadius()
     }
 }
 
-void BoundingConvex::getWorldPoints(std::vector<Vector2<float>>& points) const
+void BoundingConvex::computeWorldPoints(std::vector<Vector2<float>>& points) const
 {
-    auto* convex = polygonOf(m_shape);
+    const Convex<float>* convex = polygonOf(static_cast<const GeomShape<float>*>(m_shape));
     if (!convex)
         return;
     const RotationMatrix<float> rotation(m_angle);
@@ -208,10 +217,79 @@ void BoundingConvex::getWorldPoints(std::vector<Vector2<float>>& points) const
     }
 }
 
+const BoundingConvex::WorldCache* BoundingConvex::worldCache() const
+{
+    const Convex<float>* convex = polygonOf(static_cast<const GeomShape<float>*>(m_shape));
+    if (!convex || convex->isEscaped())
+        return nullptr;
+    const PoundedPoint<float>& center = convex->getCenter();
+    const std::uint64_t stamp = getWriteStamp();
+    WorldCache& cache = m_world;
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (cache.valid && same(cache.x, center.x) && same(cache.y, center.y) && same(cache.angle, m_angle) &&
+        cache.stamp == stamp)
+        return &cache;
+
+    cache.valid = false;
+    cache.points.clear();
+    cache.normals.clear();
+    computeWorldPoints(cache.points);
+    const std::size_t count = cache.points.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Vector2<float> edge = cache.points[(i + 1) % count] - cache.points[i];
+        edge.normalize();
+        // A repeated point gives no edge, hence no direction to separate along.
+        if (edge.x == 0 && edge.y == 0)
+            continue;
+        cache.normals.emplace_back(edge.y, -edge.x);
+    }
+    cache.segment = convex->getPoints().size() == 2;
+    cache.x = center.x;
+    cache.y = center.y;
+    cache.angle = m_angle;
+    cache.stamp = stamp;
+    cache.valid = true;
+    return &cache;
+}
+
+void BoundingConvex::getWorldPoints(std::vector<Vector2<float>>& points) const
+{
+    if (const WorldCache* cache = worldCache())
+        points.insert(points.end(), cache->points.begin(), cache->points.end());
+    else
+        computeWorldPoints(points);
+}
+
 void BoundingConvex::collectAxes(std::vector<Vector2<float>>& axes, std::vector<Vector2<float>>& work) const
 {
-    getWorldPoints(work);
-    auto* convex = polygonOf(m_shape);
+    const WorldCache* cache = work.empty() ? worldCache() : nullptr;
+    if (cache == nullptr)
+    {
+        collectAxesComputed(axes, work);
+        return;
+    }
+    work.insert(work.end(), cache->points.begin(), cache->points.end());
+    for (const Vector2<float>& normal : cache->normals)
+        offerAxis(axes, normal, cache->segment);
+}
+
+void BoundingConvex::offerAxis(std::vector<Vector2<float>>& axes, const Vector2<float>& normal, bool segment)
+{
+    for (const Vector2<float>& axis : axes)
+    {
+        if (std::fabs(normal.y * axis.x - normal.x * axis.y) < 0.0001f)
+            return;
+    }
+    axes.push_back(normal);
+    if (segment)
+        axes.emplace_back(normal.y, -normal.x);
+}
+
+void BoundingConvex::collectAxesComputed(std::vector<Vector2<float>>& axes, std::vector<Vector2<float>>& work) const
+{
+    computeWorldPoints(work);
+    const Convex<float>* convex = polygonOf(static_cast<const GeomShape<float>*>(m_shape));
     const bool segment = convex && convex->getPoints().size() == 2;
 
     const std::size_t count = work.size();
@@ -222,23 +300,7 @@ void BoundingConvex::collectAxes(std::vector<Vector2<float>>& axes, std::vector<
         // A repeated point gives no edge, hence no direction to separate along.
         if (edge.x == 0 && edge.y == 0)
             continue;
-        const Vector2<float> normal(edge.y, -edge.x);
-
-        bool parallel = false;
-        for (const Vector2<float>& axis : axes)
-        {
-            if (std::fabs(normal.y * axis.x - normal.x * axis.y) < 0.0001f)
-            {
-                parallel = true;
-                break;
-            }
-        }
-        if (parallel)
-            continue;
-
-        axes.push_back(normal);
-        if (segment)
-            axes.emplace_back(normal.y, -normal.x);
+        offerAxis(axes, Vector2<float>(edge.y, -edge.x), segment);
     }
 }
 

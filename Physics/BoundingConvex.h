@@ -4,6 +4,7 @@
 #include "Physics/BoundingShape.h"
 #include "Physics/Vector2.h"
 
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -42,7 +43,11 @@ public:
 
     /// Replaces the shape; warns when it is not a convex, then recomputes circleRadius.
     void setShape(GeomShape<float>* shape) override;
-    void setRadius(float radius) override { m_circleRadius = radius; }
+    void setRadius(float radius) override
+    {
+        stampWrite();
+        m_circleRadius = radius;
+    }
     float getRadius() const override { return m_circleRadius; }
     /// Moment of inertia of the polygon for mass.
     float getMomentOfInertia(float mass) const override;
@@ -59,7 +64,33 @@ public:
     void collectAxes(std::vector<Vector2<float>>& axes, std::vector<Vector2<float>>& work) const;
 
 private:
+    /// The world points and edge normals of the last placement asked for, kept while the centre, the angle
+    /// and the shapes' write stamps stay the same (not for an escaped shape, whose points may change unseen).
+    struct WorldCache
+    {
+        bool valid = false;
+        bool segment = false;
+        float x = 0;
+        float y = 0;
+        float angle = 0;
+        std::uint64_t stamp = 0;
+        std::vector<Vector2<float>> points;
+        /// The normals of the non-degenerate edges, in edge order.
+        std::vector<Vector2<float>> normals;
+    };
+
+    /// The cache for the current placement, filled when needed; null when the shape cannot be cached.
+    const WorldCache* worldCache() const;
+    /// Appends the world points, computed.
+    void computeWorldPoints(std::vector<Vector2<float>>& points) const;
+    /// collectAxes without the cache.
+    void collectAxesComputed(std::vector<Vector2<float>>& axes, std::vector<Vector2<float>>& work) const;
+    /// Appends normal (and with segment its perpendicular) unless it is parallel to an axis already there.
+    static void offerAxis(std::vector<Vector2<float>>& axes, const Vector2<float>& normal, bool segment);
+
     float m_circleRadius = 0;
+    /// Not copied. Not guarded: the world step reads shapes on one thread.
+    mutable WorldCache m_world;
 };
 
 } // namespace kinra

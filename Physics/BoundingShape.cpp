@@ -6,6 +6,7 @@
 #include "Physics/Rectangle.h"
 #include "Physics/Segment.h"
 #include "Physics/Triangle.h"
+#include "Physics/detail/ShapeAccess.h"
 #include "utils/ScriptLoader.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
@@ -83,6 +84,7 @@ std::uint8_t BoundingShape::kindOf(const GeomShape<float>* shape)
 
 void BoundingShape::replaceShape(GeomShape<float>* shape)
 {
+    stampWrite();
     if (shape != m_shape)
         delete m_shape;
     m_shape = shape;
@@ -98,6 +100,7 @@ void BoundingShape::print(std::ostream& stream) const
 
 void BoundingShape::read(std::istream& stream)
 {
+    stampWrite();
     tools::ScriptLoader& loader = *tools::ScriptLoader::getInstance();
     // Lines are handled one step behind the reading, so that a header is known to open a child block.
     std::string previous;
@@ -120,6 +123,7 @@ void BoundingShape::read(std::istream& stream)
 
 void BoundingShape::addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child)
 {
+    stampWrite();
     if (!isShapeKey(childName))
         return;
     // An int shape is not a float shape: the bounding shape is left without one.
@@ -131,6 +135,7 @@ void BoundingShape::addChild(const std::string& childName, std::unique_ptr<tools
 
 void BoundingShape::setAttribute(const std::string& key, const std::string& value)
 {
+    stampWrite();
     if (key == "angle")
     {
         tools::fromString(m_angle, value, std::dec);
@@ -146,12 +151,12 @@ void BoundingShape::setAttribute(const std::string& key, const std::string& valu
     else if (key == "poundedPoint" || key == "point")
     {
         if (auto* convex = dynamic_cast<Convex<float>*>(m_shape))
-            convex->getPoints().push_back(readPoundedPoint(value));
+            detail::ShapeAccess::points(*convex).push_back(readPoundedPoint(value));
     }
     else if (key == "center")
     {
         if (m_shape)
-            m_shape->getCenter() = readPoundedPoint(value);
+            detail::ShapeAccess::centre(*m_shape) = readPoundedPoint(value);
     }
     else if (key == "radius")
     {
@@ -174,12 +179,14 @@ void BoundingShape::setShape(GeomShape<float>* shape)
 
 void BoundingShape::scale(float sx, float sy)
 {
+    stampWrite();
     if (m_shape)
         m_shape->scale(Vector2<float>(sx, sy));
 }
 
 void BoundingShape::scale(const Point<float>& factors)
 {
+    stampWrite();
     if (m_shape)
         m_shape->scale(factors);
 }
@@ -213,7 +220,7 @@ Point<float> BoundingShape::getCenterPoint() const
 {
     if (!m_shape)
         return Point<float>(0, 0);
-    const PoundedPoint<float>& center = m_shape->getCenter();
+    const PoundedPoint<float>& center = static_cast<const GeomShape<float>*>(m_shape)->getCenter();
     return Point<float>(center.x, center.y);
 }
 

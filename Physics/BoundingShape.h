@@ -77,8 +77,19 @@ public:
     Point<float> getCenterPoint() const;
 
     std::uint8_t getKind() const { return m_kind; }
+    /// The larger write stamp (WriteBarrier) of this shape and its geometric shape.
+    std::uint64_t getWriteStamp() const
+    {
+        const std::uint64_t own = m_writeStamp;
+        const std::uint64_t inner = m_shape != nullptr ? m_shape->getWriteStamp() : 0;
+        return own > inner ? own : inner;
+    }
     float getAngle() const { return m_angle; }
-    void setAngle(float angle) { m_angle = angle; }
+    void setAngle(float angle)
+    {
+        stampWrite();
+        m_angle = angle;
+    }
 
     /// The family of a shape: 1 for a polygon, 2 for a circle, 0 for anything else or no shape.
     static std::uint8_t kindOf(const GeomShape<float>* shape);
@@ -86,10 +97,14 @@ public:
 protected:
     /// Deletes the current shape, stores the new one and sets the kind from it.
     void replaceShape(GeomShape<float>* shape);
+    void stampWrite() { m_writeStamp = detail::WriteBarrier::next(); }
 
     GeomShape<float>* m_shape;
     std::uint8_t m_kind;
     float m_angle = 0;
+
+private:
+    std::uint64_t m_writeStamp = detail::WriteBarrier::next();
 };
 
 } // namespace kinra

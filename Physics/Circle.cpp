@@ -1,6 +1,7 @@
 #include "Physics/Circle.h"
 
 #include "Physics/Rectangle.h"
+#include "Physics/detail/ShapeAccess.h"
 #include "utils/StringFunctions.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ void Circle<T>::print(std::ostream& stream) const
 template <typename T>
 void Circle<T>::setAttribute(const std::string& key, const std::string& value)
 {
+    this->stampWrite();
     if (key == "radius")
         tools::fromString(m_radius, value, std::dec);
     else
@@ -49,7 +51,7 @@ Rectangle<T> Circle<T>::getBoundingRectangle() const
     Rectangle<T> box;
     box.setPoundedPoints({PoundedPoint<T>(-m_radius, -m_radius), PoundedPoint<T>(m_radius, -m_radius),
                           PoundedPoint<T>(m_radius, m_radius), PoundedPoint<T>(-m_radius, m_radius)});
-    box.getCenter() = this->m_center;
+    detail::ShapeAccess::centre(box) = this->m_center;
     return box;
 }
 
@@ -63,12 +65,14 @@ void Circle<T>::getSize(T& width, T& height) const
 template <typename T>
 void Circle<T>::setSize(const T& width, const T& height)
 {
+    this->stampWrite();
     m_radius = std::max(width, height);
 }
 
 template <typename T>
 GeomShape<T>& Circle<T>::translate(const Vector2<T>& offset)
 {
+    this->stampWrite();
     this->m_center.x += offset.x;
     this->m_center.y += offset.y;
     return *this;
@@ -77,6 +81,7 @@ GeomShape<T>& Circle<T>::translate(const Vector2<T>& offset)
 template <typename T>
 GeomShape<T>& Circle<T>::scale(const Vector2<T>& factors)
 {
+    this->stampWrite();
     m_radius *= std::max(factors.x, factors.y);
     return *this;
 }

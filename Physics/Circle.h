@@ -42,15 +42,27 @@ public:
     T getHeight() const override { return m_radius; }
     /// The radius becomes the larger of the two.
     void setSize(const T& width, const T& height) override;
-    void setWidth(const T& width) override { m_radius = width; }
-    void setHeight(const T& height) override { m_radius = height; }
+    void setWidth(const T& width) override
+    {
+        this->stampWrite();
+        m_radius = width;
+    }
+    void setHeight(const T& height) override
+    {
+        this->stampWrite();
+        m_radius = height;
+    }
     using GeomShape<T>::translate;
     GeomShape<T>& translate(const Vector2<T>& offset) override;
     using GeomShape<T>::scale;
     /// The radius grows by the larger factor.
     GeomShape<T>& scale(const Vector2<T>& factors) override;
 
-    void setRadius(T radius) { m_radius = radius; }
+    void setRadius(T radius)
+    {
+        this->stampWrite();
+        m_radius = radius;
+    }
 
 protected:
     T m_radius = 0;

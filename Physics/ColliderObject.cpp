@@ -54,6 +54,7 @@ void ColliderObject::print(std::ostream& stream) const
 
 void ColliderObject::setAttribute(const std::string& key, const std::string& value)
 {
+    stampWrite();
     if (key == "bouncingCoef")
         tools::fromString(bouncingCoef, value, std::dec);
     else if (key == "linearDamping")

@@ -2,6 +2,7 @@
 
 #include "Physics/Rectangle.h"
 #include "Physics/RotationMatrix.h"
+#include "Physics/detail/ShapeAccess.h"
 #include "utils/Logger.h"
 
 #include <algorithm>
@@ -66,6 +67,7 @@ Convex<T>::Convex(const Convex& other) : GeomShape<T>(other), m_points(other.m_p
 template <typename T>
 Convex<T>& Convex<T>::operator=(const Convex& other)
 {
+    this->stampWrite();
     GeomShape<T>::operator=(other);
     m_points = other.m_points;
     return *this;
@@ -83,6 +85,7 @@ void Convex<T>::print(std::ostream& stream) const
 template <typename T>
 void Convex<T>::setAttribute(const std::string& key, const std::string& value)
 {
+    this->stampWrite();
     if (key == "point")
     {
         Point<T> point;
@@ -172,7 +175,7 @@ Rectangle<T> Convex<T>::getBoundingRectangle() const
     Rectangle<T> box;
     box.setPoundedPoints({PoundedPoint<T>(minX, minY), PoundedPoint<T>(maxX, minY), PoundedPoint<T>(maxX, maxY),
                           PoundedPoint<T>(minX, maxY)});
-    box.getCenter() = this->m_center;
+    detail::ShapeAccess::centre(box) = this->m_center;
     return box;
 }
 
@@ -226,6 +229,7 @@ T Convex<T>::getHeight() const
 template <typename T>
 void Convex<T>::setSize(const T& width, const T& height)
 {
+    this->stampWrite();
     setWidth(width);
     setHeight(height);
 }
@@ -233,6 +237,7 @@ void Convex<T>::setSize(const T& width, const T& height)
 template <typename T>
 void Convex<T>::setWidth(const T& width)
 {
+    this->stampWrite();
     for (PoundedPoint<T>& point : m_points)
         point.x = point.x > 0 ? width / T(-2) : width / T(2);
 }
@@ -240,6 +245,7 @@ void Convex<T>::setWidth(const T& width)
 template <typename T>
 void Convex<T>::setHeight(const T& height)
 {
+    this->stampWrite();
     for (PoundedPoint<T>& point : m_points)
         point.y = point.y > 0 ? height / T(-2) : height / T(2);
 }
@@ -247,6 +253,7 @@ void Convex<T>::setHeight(const T& height)
 template <typename T>
 GeomShape<T>& Convex<T>::rotateAround(const T& angle, const Vector2<T>& pivot)
 {
+    this->stampWrite();
     const RotationMatrix<T> rotation(angle);
     for (PoundedPoint<T>& point : m_points)
     {
@@ -260,6 +267,7 @@ GeomShape<T>& Convex<T>::rotateAround(const T& angle, const Vector2<T>& pivot)
 template <typename T>
 GeomShape<T>& Convex<T>::translate(const Vector2<T>& offset)
 {
+    this->stampWrite();
     this->m_center.x += offset.x;
     this->m_center.y += offset.y;
     return *this;
@@ -268,6 +276,7 @@ GeomShape<T>& Convex<T>::translate(const Vector2<T>& offset)
 template <typename T>
 GeomShape<T>& Convex<T>::movePoint(unsigned index, const Vector2<T>& offset)
 {
+    this->stampWrite();
     m_points[index].x += offset.x;
     m_points[index].y += offset.y;
     return *this;
@@ -276,6 +285,7 @@ GeomShape<T>& Convex<T>::movePoint(unsigned index, const Vector2<T>& offset)
 template <typename T>
 GeomShape<T>& Convex<T>::scale(const Vector2<T>& factors)
 {
+    this->stampWrite();
     for (PoundedPoint<T>& point : m_points)
     {
         point.x *= factors.x;
@@ -287,6 +297,7 @@ GeomShape<T>& Convex<T>::scale(const Vector2<T>& factors)
 template <typename T>
 GeomShape<T>& Convex<T>::copyFrom(const GeomShape<T>& other)
 {
+    this->stampWrite();
     if (&other == this)
         return *this;
     clear();
@@ -302,6 +313,7 @@ GeomShape<T>& Convex<T>::copyFrom(const GeomShape<T>& other)
 template <typename T>
 void Convex<T>::setPoints(const std::vector<Point<T>>& points)
 {
+    this->stampWrite();
     clear();
     for (const Point<T>& point : points)
         m_points.emplace_back(point.x, point.y);
@@ -311,6 +323,7 @@ void Convex<T>::setPoints(const std::vector<Point<T>>& points)
 template <typename T>
 void Convex<T>::setPoundedPoints(const std::vector<PoundedPoint<T>>& points)
 {
+    this->stampWrite();
     clear();
     m_points = points;
     computeCenter();
@@ -319,6 +332,7 @@ void Convex<T>::setPoundedPoints(const std::vector<PoundedPoint<T>>& points)
 template <typename T>
 void Convex<T>::clear()
 {
+    this->stampWrite();
     m_points.clear();
     this->m_center = PoundedPoint<T>(0, 0, 1);
 }
@@ -326,6 +340,7 @@ void Convex<T>::clear()
 template <typename T>
 void Convex<T>::translatePoints(const Vector2<T>& offset)
 {
+    this->stampWrite();
     for (PoundedPoint<T>& point : m_points)
     {
         point.x += offset.x;
@@ -358,6 +373,7 @@ PoundedPoint<T> Convex<T>::computeCenter()
 template <typename T>
 void Convex<T>::copyPoints(const Convex& other)
 {
+    this->stampWrite();
     if (&other == this)
         return;
     clear();
@@ -413,13 +429,13 @@ void readConvexWords(std::istream& stream, Convex<T>& convex)
             {
                 PoundedPoint<T> point;
                 stream >> point;
-                convex.getPoints().push_back(point);
+                detail::ShapeAccess::points(convex).push_back(point);
             }
             else if (word == "point")
             {
                 Point<T> point;
                 stream >> point;
-                convex.getPoints().emplace_back(point.x, point.y);
+                detail::ShapeAccess::points(convex).emplace_back(point.x, point.y);
             }
         }
     }
@@ -433,7 +449,7 @@ void readCenterWords(std::istream& stream, std::string& word, Convex<T>& convex)
         if (word == "{" && !(stream >> word))
             return;
         if (word == "center")
-            convex.getCenter().read(stream);
+            detail::ShapeAccess::centre(convex).read(stream);
         if (!(stream >> word))
             return;
     }

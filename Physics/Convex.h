@@ -46,7 +46,12 @@ public:
     bool isSegment() const override { return m_points.size() == 2; }
     Rectangle<T> getBoundingRectangle() const override;
     unsigned getPointCount() const override { return static_cast<unsigned>(m_points.size()); }
-    PoundedPoint<T>& getPoint(unsigned index) override { return m_points[index]; }
+    /// Marks the shape escaped.
+    PoundedPoint<T>& getPoint(unsigned index) override
+    {
+        this->markEscaped();
+        return m_points[index];
+    }
     T getRadius() const override { return 0; }
     /// A rectangle gives the extent of its diagonal from the first to the third point; other polygons the
     /// largest positive offsets of their points from the center, or the passed values when larger.
@@ -74,7 +79,12 @@ public:
     virtual void setPoundedPoints(const std::vector<PoundedPoint<T>>& points);
     /// Removes every point; the center becomes (0, 0) with weight 1.
     virtual void clear();
-    virtual std::vector<PoundedPoint<T>>& getPoints() { return m_points; }
+    /// The point list itself; marks the shape escaped.
+    virtual std::vector<PoundedPoint<T>>& getPoints()
+    {
+        this->markEscaped();
+        return m_points;
+    }
     const std::vector<PoundedPoint<T>>& getPoints() const { return m_points; }
     /// Adds offset to every point.
     virtual void translatePoints(const Vector2<T>& offset);
@@ -86,6 +96,7 @@ public:
     void copyPoints(const Convex& other);
 
 protected:
+    friend class detail::ShapeAccess;
     std::vector<PoundedPoint<T>> m_points;
 };
 

@@ -9,6 +9,8 @@
 #include "Physics/Rectangle.h"
 #include "Physics/Segment.h"
 #include "Physics/Triangle.h"
+#include "Physics/detail/FiniteInput.h"
+#include "Physics/detail/ShapeAccess.h"
 #include "utils/StringFunctions.h"
 
 #include <cmath>
@@ -131,6 +133,7 @@ void DynamicObject::print(std::ostream& stream) const
 
 void DynamicObject::setAttribute(const std::string& key, const std::string& value)
 {
+    stampWrite();
     float number = 0;
     if (key == "maxSpeed")
     {
@@ -203,6 +206,7 @@ void DynamicObject::getLinearVelocityTo(Vector2<float>& out) const
 
 Vector2<float>* DynamicObject::getLinearVelocityRef()
 {
+    markEscaped();
     return &m_linearVelocity;
 }
 
@@ -268,6 +272,9 @@ float DynamicObject::getAngularDamping() const
 
 void DynamicObject::setLinearVelocity(const Vector2<float>& velocity)
 {
+    if (!detail::FiniteInput::accept(velocity))
+        return;
+    stampWrite();
     const Vector2<float> previous = m_linearVelocity;
     if (squaredLength(velocity) < maxSpeed * maxSpeed)
     {
@@ -285,6 +292,8 @@ void DynamicObject::setLinearVelocity(const Vector2<float>& velocity)
 
 void DynamicObject::setAngularVelocity(float value, bool inRadians)
 {
+    if (!detail::FiniteInput::accept(value))
+        return;
     if (!inRadians)
         value = value * 3.14159f / 180;
     m_angularVelocity = 0;
@@ -312,6 +321,8 @@ void DynamicObject::setApplySupportReaction(bool apply)
 
 void DynamicObject::addForceAtPoint(Vector2<float> point, Vector2<float> force)
 {
+    if (!detail::FiniteInput::accept(point) || !detail::FiniteInput::accept(force))
+        return;
     const Vector2<float> arm = point - getPosition();
     m_force += force;
     m_torque += arm.y * force.x - arm.x * force.y;
@@ -354,6 +365,8 @@ bool DynamicObject::isGravityAppliedThisStep() const
 
 void DynamicObject::addForce(Vector2<float> force)
 {
+    if (!detail::FiniteInput::accept(force))
+        return;
     m_force += force;
 }
 
@@ -405,7 +418,8 @@ void DynamicObject::moveThrough(const float* steps, std::size_t count)
     if (count == 0)
         return;
     // The operations of move, in the same order, without the calls that do nothing here.
-    PoundedPoint<float>& centre = shape->getCenter();
+    stampWrite();
+    PoundedPoint<float>& centre = detail::ShapeAccess::centre(*shape);
     float angle = m_boundingShape->getAngle();
     const float speed = std::sqrt(squaredLength(m_linearVelocity));
     const bool turning = !nearZero(m_angularVelocity);
@@ -465,6 +479,7 @@ void DynamicObject::applyGravity(Vector2<float> direction, float strength)
 
 void DynamicObject::integrateForces(float dt)
 {
+    stampWrite();
     if (std::sqrt(squaredLength(m_force)) >= 0.0001f)
     {
         m_force = Vector2<float>(nearZero(m_force.x) ? 0 : m_force.x, nearZero(m_force.y) ? 0 : m_force.y);
@@ -494,6 +509,8 @@ void DynamicObject::setMass(float mass)
 
 void DynamicObject::setMaxSpeed(float speed)
 {
+    if (!detail::FiniteInput::accept(speed))
+        return;
     maxSpeed = speed > kMaxSpeedLimit ? kMaxSpeedLimit : speed;
 }
 

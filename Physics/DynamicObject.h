@@ -44,7 +44,9 @@ public:
     float getBouncingCoef() const override;
     float getEnvironmentResistance() const override;
     float getAngularDamping() const override;
-    /// Stores the velocity, rescaled to maxSpeed when it is not shorter.
+    /// Stores the velocity, rescaled to maxSpeed when it is not shorter. Like every setter of the body's motion
+    /// (angular velocity, forces, maximum speed, position), it refuses a value that is not finite and keeps the
+    /// one it had.
     void setLinearVelocity(const Vector2<float>& velocity) override;
     void setAngularVelocity(float value, bool inRadians) override;
     void setCollisionNormalType(int type) override;

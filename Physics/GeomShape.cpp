@@ -19,6 +19,7 @@ GeomShape<T>::GeomShape(const GeomShape& other) : tools::Scriptable(other), m_ce
 template <typename T>
 GeomShape<T>& GeomShape<T>::operator=(const GeomShape& other)
 {
+    this->stampWrite();
     tools::Scriptable::operator=(other);
     m_center = other.m_center;
     m_readDepth = 0;
@@ -39,6 +40,7 @@ void GeomShape<T>::print(std::ostream& stream) const
 template <typename T>
 void GeomShape<T>::read(std::istream& stream)
 {
+    this->stampWrite();
     tools::ScriptLoader& loader = *tools::ScriptLoader::getInstance();
     // Lines are handled one step behind the reading, so that a header is known to open a child block.
     std::string previous;
@@ -70,6 +72,7 @@ void GeomShape<T>::read(std::istream& stream)
 template <typename T>
 void GeomShape<T>::setAttribute(const std::string& key, const std::string& value)
 {
+    this->stampWrite();
     if (key == "pointList")
     {
         ++m_readDepth;
@@ -88,6 +91,7 @@ void GeomShape<T>::setAttribute(const std::string& key, const std::string& value
 template <typename T>
 PoundedPoint<T>& GeomShape<T>::getPoint(unsigned)
 {
+    markEscaped();
     return m_center;
 }
 
@@ -101,6 +105,7 @@ void GeomShape<T>::getSize(T& width, T& height) const
 template <typename T>
 GeomShape<T>& GeomShape<T>::rotateAround(const T& angle, const Vector2<T>& pivot)
 {
+    this->stampWrite();
     m_center.rotateAround(angle, pivot);
     return *this;
 }
@@ -120,6 +125,7 @@ GeomShape<T>& GeomShape<T>::movePoint(unsigned, const Vector2<T>&)
 template <typename T>
 GeomShape<T>& GeomShape<T>::copyFrom(const GeomShape& other)
 {
+    this->stampWrite();
     m_center = other.m_center;
     return *this;
 }

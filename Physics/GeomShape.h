@@ -4,6 +4,7 @@
 #include "Physics/Point.h"
 #include "Physics/PoundedPoint.h"
 #include "Physics/Vector2.h"
+#include "Physics/detail/WriteBarrier.h"
 #include "utils/Scriptable.h"
 
 #include <istream>
@@ -16,6 +17,10 @@ namespace kinra
 
 template <typename T>
 class Rectangle;
+namespace detail
+{
+class ShapeAccess;
+}
 
 /// The type word used in shape class keys: "Float", "Int", "Bool", "Long", "Double", else "void".
 template <typename T>
@@ -37,6 +42,10 @@ std::string getTypeName()
 
 /// Abstract 2-D shape: a weighted center (the shape's position) and the operations every shape answers.
 /// Polygon points are stored relative to the center. Angles are degrees, truncated to whole degrees.
+///
+/// The mutable getters (getCenter, getPoint and a polygon's getPoints) hand out the shape's own storage: the
+/// shape is then "escaped" for good, and the world reads it afresh wherever it would otherwise rely on the
+/// mutators having reported every change.
 template <typename T>
 class GeomShape : public tools::Scriptable
 {
@@ -69,7 +78,7 @@ public:
     virtual Rectangle<T> getBoundingRectangle() const = 0;
 
     virtual unsigned getPointCount() const { return 0; }
-    /// The point at index; the base gives the center.
+    /// The point at index; the base gives the center. Marks the shape escaped.
     virtual PoundedPoint<T>& getPoint(unsigned index);
     virtual T getRadius() const { return 0; }
     virtual void getSize(T& width, T& height) const;
@@ -96,13 +105,36 @@ public:
     /// Takes the other shape's center (x, y and weight).
     virtual GeomShape& copyFrom(const GeomShape& other);
 
-    PoundedPoint<T>& getCenter() { return m_center; }
+    /// The centre itself; marks the shape escaped.
+    PoundedPoint<T>& getCenter()
+    {
+        markEscaped();
+        return m_center;
+    }
     const PoundedPoint<T>& getCenter() const { return m_center; }
+    /// Whether a mutable getter has handed out the shape's storage.
+    bool isEscaped() const { return m_escaped; }
+    /// The write count of the last change made through a mutator (WriteBarrier).
+    std::uint64_t getWriteStamp() const { return m_writeStamp; }
 
 protected:
+    friend class detail::ShapeAccess;
+    void markEscaped()
+    {
+        m_escaped = true;
+        stampWrite();
+    }
+    void stampWrite() { m_writeStamp = detail::WriteBarrier::next(); }
+
     PoundedPoint<T> m_center;
     /// Point lists opened and not yet closed while reading.
     int m_readDepth = 0;
+
+private:
+    /// Not copied: a copy's storage has not been handed out.
+    bool m_escaped = false;
+    /// A new shape counts as written.
+    std::uint64_t m_writeStamp = detail::WriteBarrier::next();
 };
 
 extern template class GeomShape<float>;

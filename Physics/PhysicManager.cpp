@@ -4,21 +4,23 @@
 #include "Physics/BoundingConvex.h"
 #include "Physics/Circle.h"
 #include "Physics/ColliderObject.h"
-#include "Physics/CollisionResponse.h"
 #include "Physics/Convex.h"
 #include "Physics/DynamicObject.h"
-#include "Physics/GroupPairWalk.h"
-#include "Physics/PairContactTest.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicObject.h"
 #include "Physics/Rectangle.h"
 #include "Physics/Segment.h"
 #include "Physics/Sensor.h"
-#include "Physics/WorldMover.h"
+#include "Physics/detail/CollisionResponse.h"
+#include "Physics/detail/FiniteInput.h"
+#include "Physics/detail/GroupPairWalk.h"
+#include "Physics/detail/PairContactSweep.h"
+#include "Physics/detail/WorldMover.h"
 #include "utils/ScopedLock.h"
 #include "utils/ScriptLoader.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -81,6 +83,8 @@ void PhysicManager::registerPrototypes()
 
 void PhysicManager::setGravity(Vector2<float> g)
 {
+    if (!detail::FiniteInput::accept(g))
+        return;
     m_gravityStrength = g.normalize();
     m_gravityDirection = g;
 }
@@ -275,6 +279,9 @@ bool PhysicManager::isPaused() const
 
 void PhysicManager::step(float dt)
 {
+    // A step that is not a finite number does nothing at all.
+    if (!detail::FiniteInput::accept(dt))
+        return;
     if (dt > kMaxStep)
         dt = kMaxStep;
 
@@ -344,6 +351,8 @@ void PhysicManager::resetContacts()
 bool PhysicManager::detectAndResolveCollisions(float dt)
 {
     clearEvents();
+    m_sweptPairs.clear();
+    m_pairsIndexed = false;
     if (m_grid.isEnabled())
         gridBroadPhase(dt);
     else
@@ -364,8 +373,11 @@ void PhysicManager::broadPhase(float dt)
 void PhysicManager::testPair(PhysicObject* first, PhysicObject* second, bool colliding, float dt)
 {
     if (first->isActive() && second->isActive() && sweptBoundsOverlap(first, second, dt) &&
-        !provablyApart(first, second, dt) && narrowPhase(first, second, dt, colliding))
-        return;
+        !provablyApart(first, second, dt))
+    {
+        if (colliding ? testSweptPair(first, second, dt, false) : narrowPhase(first, second, dt, false))
+            return;
+    }
     if (first->getContactCount() != 0 || second->getContactCount() != 0)
         removeContactPair(first, second);
 }
@@ -439,7 +451,7 @@ bool PhysicManager::narrowPhase(PhysicObject* first, PhysicObject* second, float
     }
 
     CollisionEvent event;
-    if (!PairContactTest::run(first, second, kindFirst, kindSecond, offsetFirst, offsetSecond, dt, event))
+    if (!PairContactSweep::run(first, second, kindFirst, kindSecond, offsetFirst, offsetSecond, dt, event))
         return false;
 
     // One-way bodies let the other through without event, callback or contact.
@@ -559,13 +571,108 @@ void PhysicManager::resolveEvents(float dt)
             m_mover.settle(event.first);
             m_mover.settle(event.second);
         }
+        Vector2<float> firstBefore(0, 0);
+        Vector2<float> secondBefore(0, 0);
+        event.first->getLinearVelocityTo(firstBefore);
+        event.second->getLinearVelocityTo(secondBefore);
         resolveCollision(event);
+        // A body turned by this collision may now meet a body it was swept against with its old velocity (a
+        // wall after a floor): the rest of its motion is tested again.
+        if (event.kind == CollisionEvent::COLLISION)
+        {
+            Vector2<float> firstAfter(0, 0);
+            Vector2<float> secondAfter(0, 0);
+            event.first->getLinearVelocityTo(firstAfter);
+            event.second->getLinearVelocityTo(secondAfter);
+            if (firstAfter.x != firstBefore.x || firstAfter.y != firstBefore.y)
+                retestRemainingMotion(event.first, event.second, dt);
+            if (secondAfter.x != secondBefore.x || secondAfter.y != secondBefore.y)
+                retestRemainingMotion(event.second, event.first, dt);
+        }
         // Bodies filed in a grid must make every move when it is made.
         if (outsideCode && m_grid.isEnabled())
             m_mover.stopWaiting();
     }
     m_mover.moveAll(dt);
     m_mover.settleAll();
+}
+
+bool PhysicManager::testSweptPair(PhysicObject* first, PhysicObject* second, float dt, bool boxesMeet)
+{
+    // Only pairs whose swept boxes meet are kept, so that the list does not depend on which search found them.
+    bool keep = boxesMeet;
+    if (!keep)
+    {
+        SweptBoxIndex::Entry firstEntry;
+        SweptBoxIndex::Entry secondEntry;
+        SweptBoxIndex::capture(first, dt, firstEntry);
+        SweptBoxIndex::capture(second, dt, secondEntry);
+        keep = SweptBoxIndex::overlap(firstEntry, secondEntry);
+    }
+    const bool met = narrowPhase(first, second, dt, true);
+    if (keep)
+        m_sweptPairs.push_back(SweptPair{first, second, met});
+    return met;
+}
+
+void PhysicManager::retestRemainingMotion(PhysicObject* body, const PhysicObject* other, float dt)
+{
+    constexpr int kMostRetests = 4;
+    if (!(dt > kNearZero))
+        return;
+    using Place = std::pair<const PhysicObject*, std::uint32_t>;
+    const auto before = [](const Place& a, const Place& b)
+    {
+        if (a.first != b.first)
+            return std::less<const PhysicObject*>()(a.first, b.first);
+        return a.second < b.second;
+    };
+    if (!m_pairsIndexed)
+    {
+        // The pairs do not change during the loop: the retests queue events only.
+        m_pairsByBody.clear();
+        for (std::uint32_t i = 0; i < m_sweptPairs.size(); ++i)
+        {
+            m_pairsByBody.emplace_back(m_sweptPairs[i].first, i);
+            m_pairsByBody.emplace_back(m_sweptPairs[i].second, i);
+        }
+        std::sort(m_pairsByBody.begin(), m_pairsByBody.end(), before);
+        m_retestCounts.assign(m_pairsByBody.size(), 0);
+        m_pairsIndexed = true;
+    }
+    const auto begin = std::lower_bound(m_pairsByBody.begin(), m_pairsByBody.end(), Place(body, 0), before);
+    if (begin == m_pairsByBody.end() || begin->first != body)
+        return;
+    std::uint8_t& count = m_retestCounts[static_cast<std::size_t>(begin - m_pairsByBody.begin())];
+    if (count >= kMostRetests)
+        return;
+    ++count;
+
+    // The rest of the motion, boxed: a partner whose box it misses cannot be met (the library's own classes,
+    // whose test hooks do nothing).
+    SweptBoxIndex::Entry motion;
+    SweptBoxIndex::capture(body, dt, motion);
+    SweptBoxIndex::Entry partnerBox;
+    // The body's pairs in the order they were tested.
+    for (auto place = begin; place != m_pairsByBody.end() && place->first == body; ++place)
+    {
+        SweptPair& pair = m_sweptPairs[place->second];
+        PhysicObject* first = pair.first;
+        PhysicObject* second = pair.second;
+        if (pair.met || first == other || second == other)
+            continue;
+        if (!first->isActive() || !second->isActive())
+            continue;
+        PhysicObject* partner = first == body ? second : first;
+        m_mover.settle(partner);
+        if (motion.plainClass && SweptBoxIndex::isPlainClass(*partner))
+        {
+            SweptBoxIndex::capture(partner, dt, partnerBox);
+            if (!SweptBoxIndex::overlap(motion, partnerBox))
+                continue;
+        }
+        pair.met = narrowPhase(first, second, dt, true);
+    }
 }
 
 bool PhysicManager::popEarliestEvent(CollisionEvent& out)

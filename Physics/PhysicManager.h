@@ -1,11 +1,11 @@
 #ifndef KINRA_PHYSICMANAGER_H
 #define KINRA_PHYSICMANAGER_H
 
-#include "Physics/CollisionEventQueue.h"
-#include "Physics/GroupPairWalk.h"
 #include "Physics/UniformGrid.h"
 #include "Physics/Vector2.h"
-#include "Physics/WorldMover.h"
+#include "Physics/detail/CollisionEventQueue.h"
+#include "Physics/detail/GroupPairWalk.h"
+#include "Physics/detail/WorldMover.h"
 #include "utils/Mutex.h"
 #include "utils/Singleton.h"
 
@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 namespace kinra
 {
 
@@ -39,10 +41,12 @@ public:
     PhysicManager(const PhysicManager&) = delete;
     PhysicManager& operator=(const PhysicManager&) = delete;
 
-    /// Advances the world by dt seconds (clamped to 0.125).
+    /// Advances the world by dt seconds (clamped to 0.125). A dt that is not a finite number is refused: the call
+    /// does nothing at all (see detail::FiniteInput).
     void step(float dt);
 
-    /// Stores the length of g as the strength and g normalised as the direction; (0, 0) gives strength 0.
+    /// Stores the length of g as the strength and g normalised as the direction; (0, 0) gives strength 0. A g that
+    /// is not finite is refused (the gravity stays).
     void setGravity(Vector2<float> g);
     Vector2<float> getGravityDirection() const { return m_gravityDirection; }
     float getGravityStrength() const { return m_gravityStrength; }
@@ -95,6 +99,11 @@ public:
     /// Static overlap test of two bounding shapes.
     static bool shapesOverlap(BoundingShape* first, BoundingShape* second);
 
+private:
+    friend class GroupPairWalk;
+    /// Tests reach the stages of step through it (tests/Physics/support).
+    friend class PhysicManagerTestAccess;
+
     // Collision stage of step. Contact callbacks run inside broadPhase, gridBroadPhase, narrowPhase and
     // resolveEvents; they may queue additions and removals, which the next step applies.
     /// Candidate pairs of the groups and their exact tests: self pairs of self-testing groups, then the pairs
@@ -126,9 +135,13 @@ public:
     std::size_t getEventCount() const { return m_events.size(); }
     /// The response to one collision: impulse, positional correction, contacts, normal types, callbacks.
     void resolveCollision(CollisionEvent& event);
-
-private:
-    friend class GroupPairWalk;
+    /// After a response changed body's velocity: tests the rest of its motion (the remaining dt) again against
+    /// the bodies it was swept against this step and has not met yet, except other (the body of that response),
+    /// queueing what it meets. A few times per body and step at most.
+    void retestRemainingMotion(PhysicObject* body, const PhysicObject* other, float dt);
+    /// Keeps a colliding pair given to the exact test, for retestRemainingMotion, and returns the exact test's
+    /// answer.
+    bool testSweptPair(PhysicObject* first, PhysicObject* second, float dt, bool boxesMeet);
 
     struct PendingRemoval
     {
@@ -192,6 +205,19 @@ private:
     /// Counts the contact callbacks that may have run outside code; a walk that sees it change reads its
     /// bodies again.
     std::uint64_t m_outsideCallbacks = 0;
+    /// A colliding pair given to the exact test by this step's broad phase, and whether it met (an event).
+    struct SweptPair
+    {
+        PhysicObject* first;
+        PhysicObject* second;
+        bool met;
+    };
+    std::vector<SweptPair> m_sweptPairs;
+    /// (body, position in m_sweptPairs) for both bodies of each pair, sorted; made at the step's first retest,
+    /// with the number of retests of each body at the first place of its run.
+    std::vector<std::pair<const PhysicObject*, std::uint32_t>> m_pairsByBody;
+    std::vector<std::uint8_t> m_retestCounts;
+    bool m_pairsIndexed = false;
 };
 
 } // namespace kinra

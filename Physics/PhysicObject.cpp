@@ -7,11 +7,14 @@
 #include "Physics/PhysicManager.h"
 #include "Physics/Point.h"
 #include "Physics/PoundedPoint.h"
+#include "Physics/detail/FiniteInput.h"
+#include "Physics/detail/ShapeAccess.h"
 #include "utils/ScriptLoader.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
 
 #include <sstream>
+#include <utility>
 
 namespace kinra
 {
@@ -81,6 +84,7 @@ void PhysicObject::printAttributes(std::ostream& stream) const
 
 void PhysicObject::read(std::istream& stream)
 {
+    stampWrite();
     tools::ScriptLoader* loader = tools::ScriptLoader::getInstance();
     std::string previous;
     for (;;)
@@ -112,6 +116,7 @@ void PhysicObject::read(std::istream& stream)
 
 void PhysicObject::addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child)
 {
+    stampWrite();
     if (childName != "BoundingShape" && childName != "BoundingCircle" && childName != "BoundingConvex")
         return;
     if (auto* shape = dynamic_cast<BoundingShape*>(child.get()))
@@ -123,6 +128,7 @@ void PhysicObject::addChild(const std::string& childName, std::unique_ptr<tools:
 
 void PhysicObject::setAttribute(const std::string& key, const std::string& value)
 {
+    stampWrite();
     if (key == "isActive")
     {
         m_active = value == "1";
@@ -219,6 +225,7 @@ void PhysicObject::getLinearVelocityTo(Vector2<float>& out) const
 
 Vector2<float>* PhysicObject::getLinearVelocityRef()
 {
+    markEscaped();
     return nullptr;
 }
 
@@ -226,7 +233,7 @@ Vector2<float> PhysicObject::getPosition() const
 {
     if (m_boundingShape && m_boundingShape->getShape())
     {
-        const PoundedPoint<float>& center = m_boundingShape->getShape()->getCenter();
+        const PoundedPoint<float>& center = std::as_const(*m_boundingShape->getShape()).getCenter();
         return Vector2<float>(center.x, center.y);
     }
     return Vector2<float>(0, 0);
@@ -236,15 +243,27 @@ void PhysicObject::getPositionTo(Vector2<float>& out) const
 {
     if (m_boundingShape && m_boundingShape->getShape())
     {
-        const PoundedPoint<float>& center = m_boundingShape->getShape()->getCenter();
+        const PoundedPoint<float>& center = std::as_const(*m_boundingShape->getShape()).getCenter();
         out = Vector2<float>(center.x, center.y);
     }
+}
+
+bool PhysicObject::isEscaped() const
+{
+    return m_escaped || (m_boundingShape != nullptr && m_boundingShape->getShape() != nullptr &&
+                         m_boundingShape->getShape()->isEscaped());
+}
+
+std::uint64_t PhysicObject::getWriteStamp() const
+{
+    const std::uint64_t shape = m_boundingShape != nullptr ? m_boundingShape->getWriteStamp() : 0;
+    return m_writeStamp > shape ? m_writeStamp : shape;
 }
 
 PoundedPoint<float>* PhysicObject::getCenter() const
 {
     if (m_boundingShape && m_boundingShape->getShape())
-        return &m_boundingShape->getShape()->getCenter();
+        return &m_boundingShape->getShape()->getCenter(); // marks the shape escaped
     return nullptr;
 }
 
@@ -322,6 +341,7 @@ void PhysicObject::setPhysicObjectId(int id)
 
 void PhysicObject::setActive(bool active)
 {
+    stampWrite();
     m_active = active;
 }
 
@@ -331,6 +351,8 @@ void PhysicObject::setAngularVelocity(float, bool) {}
 
 void PhysicObject::setPosition(const Vector2<float>& position, bool refile)
 {
+    if (!detail::FiniteInput::accept(position))
+        return;
     placeShape(position);
     if (m_boundingShape && refile)
         updateGridCell();
@@ -338,9 +360,10 @@ void PhysicObject::setPosition(const Vector2<float>& position, bool refile)
 
 void PhysicObject::placeShape(const Vector2<float>& position)
 {
+    stampWrite();
     if (m_boundingShape && m_boundingShape->getShape())
     {
-        PoundedPoint<float>& center = m_boundingShape->getShape()->getCenter();
+        PoundedPoint<float>& center = detail::ShapeAccess::centre(*m_boundingShape->getShape());
         center.x = position.x;
         center.y = position.y;
         center.pound = 1;
@@ -349,6 +372,7 @@ void PhysicObject::placeShape(const Vector2<float>& position)
 
 void PhysicObject::setBoundingShape(BoundingShape* shape)
 {
+    stampWrite();
     if (shape == m_boundingShape)
         return;
     const bool replacing = m_boundingShape != nullptr;
@@ -427,12 +451,14 @@ void PhysicObject::followParent() {}
 
 void PhysicObject::scale(float sx, float sy)
 {
+    stampWrite();
     if (m_boundingShape)
         m_boundingShape->scale(sx, sy);
 }
 
 void PhysicObject::scale(const Point<float>& factors)
 {
+    stampWrite();
     if (m_boundingShape)
         m_boundingShape->scale(factors);
 }
@@ -441,6 +467,7 @@ void PhysicObject::addContact(PhysicObject* other, const Vector2<float>& normal,
                               const Vector2<float>& correction, const Vector2<float>& velocity,
                               const Vector2<float>& otherVelocity, float time)
 {
+    stampWrite();
     Contact contact;
     contact.velocity = velocity;
     contact.otherVelocity = otherVelocity;
@@ -515,6 +542,9 @@ void PhysicObject::setPhysicGroupId(int id)
 
 void PhysicObject::translate(Vector2<float> delta)
 {
+    if (!detail::FiniteInput::accept(delta))
+        return;
+    stampWrite();
     if (!m_boundingShape)
         return;
     if (m_boundingShape->getShape())
@@ -550,6 +580,7 @@ bool PhysicObject::removeContact(const PhysicObject* other)
     {
         if (it->other == other)
         {
+            stampWrite();
             m_contacts.erase(it);
             return true;
         }

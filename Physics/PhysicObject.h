@@ -3,6 +3,7 @@
 
 #include "Physics/Contact.h"
 #include "Physics/Vector2.h"
+#include "Physics/detail/WriteBarrier.h"
 #include "utils/Scriptable.h"
 
 #include <atomic>
@@ -55,12 +56,13 @@ public:
     virtual float getMaxSpeed() const;
     virtual Vector2<float> getLinearVelocity() const;
     virtual void getLinearVelocityTo(Vector2<float>& out) const;
+    /// The velocity itself (null for bodies without one); marks the body escaped.
     virtual Vector2<float>* getLinearVelocityRef();
     /// Centre of the bounding shape's geometric shape; (0, 0) without one.
     virtual Vector2<float> getPosition() const;
     /// Writes the centre; writes nothing without a geometric shape.
     virtual void getPositionTo(Vector2<float>& out) const;
-    /// Address of the geometric shape's centre; null without one.
+    /// Address of the geometric shape's centre; null without one. Marks the shape escaped.
     virtual PoundedPoint<float>* getCenter() const;
     virtual std::string getTypeName() const;
     virtual int getCollisionNormalType() const;
@@ -80,7 +82,7 @@ public:
     virtual void setActive(bool active);
     virtual void setLinearVelocity(const Vector2<float>& velocity);
     virtual void setAngularVelocity(float value, bool inRadians);
-    /// Moves the shape's centre there; refile recomputes the grid cell.
+    /// Moves the shape's centre there; refile recomputes the grid cell. A position that is not finite is refused.
     virtual void setPosition(const Vector2<float>& position, bool refile);
     /// Takes ownership of shape (null allowed); a replaced shape's centre is kept.
     virtual void setBoundingShape(BoundingShape* shape);
@@ -148,7 +150,13 @@ public:
     Contact getFirstContact() const;
     const std::vector<Contact>& getContacts() const { return m_contacts; }
     std::size_t getContactCount() const { return m_contacts.size(); }
-    void clearContacts() { m_contacts.clear(); }
+    void clearContacts()
+    {
+        if (m_contacts.empty())
+            return;
+        stampWrite();
+        m_contacts.clear();
+    }
     /// Erases the first contact record whose other body is other; false when there is none.
     bool removeContact(const PhysicObject* other);
 
@@ -160,6 +168,14 @@ public:
     CollisionListener* getCollisionListener() const { return m_collisionListener; }
     /// The listener is not owned.
     void setCollisionListener(CollisionListener* listener) { m_collisionListener = listener; }
+
+    /// Whether mutable parts of the body or its geometric shape were handed out (getLinearVelocityRef,
+    /// getCenter, the shape's mutable getters): the world then reads the body afresh for every pair instead of
+    /// relying on its mutators to report changes.
+    bool isEscaped() const;
+    /// The largest write stamp (WriteBarrier) of what the body's readings depend on: the body, its bounding
+    /// and geometric shapes, and for a carried sensor its parent.
+    virtual std::uint64_t getWriteStamp() const;
 
     const std::string& getName() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
@@ -186,12 +202,21 @@ protected:
     void printAttributes(std::ostream& stream) const;
     /// Moves the geometric shape's centre to position (weight 1) when there is one.
     void placeShape(const Vector2<float>& position);
+    /// Records that a mutable part of the body was handed out.
+    void markEscaped()
+    {
+        m_escaped = true;
+        stampWrite();
+    }
+    void stampWrite() { m_writeStamp = detail::WriteBarrier::next(); }
 
     BoundingShape* m_boundingShape;
     /// Answer of isStatic for sensors.
     bool m_staticFlag;
 
 private:
+    friend class WorldMover;
+
     static std::atomic<int> s_nextId;
 
     int m_physicObjectId;
@@ -207,6 +232,12 @@ private:
     bool m_noResponse;
     bool m_fromSvg;
     bool m_registered;
+    bool m_escaped = false;
+    std::uint64_t m_writeStamp = detail::WriteBarrier::next();
+    /// The body's place among the waiting bodies of a time-of-impact loop, valid while m_moverTicket is that
+    /// loop's ticket (WorldMover).
+    std::uint64_t m_moverTicket = 0;
+    std::uint32_t m_moverSlot = 0;
     Vector2<float> m_correctionAccumulator;
     /// The object a "userData" attribute made; it lives as long as the body.
     std::unique_ptr<tools::Scriptable> m_ownedUserData;

@@ -26,6 +26,7 @@ void Segment<T>::print(std::ostream& stream) const
 template <typename T>
 void Segment<T>::read(std::istream& stream)
 {
+    this->stampWrite();
     readConvexWords(stream, *this);
 }
 
@@ -38,6 +39,7 @@ bool Segment<T>::contains(const Vector2<T>& point) const
 template <typename T>
 GeomShape<T>& Segment<T>::copyFrom(const GeomShape<T>& other)
 {
+    this->stampWrite();
     if (&other == this)
         return *this;
     this->clear();

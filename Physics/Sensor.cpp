@@ -39,6 +39,7 @@ void Sensor::print(std::ostream& stream) const
 
 void Sensor::setAttribute(const std::string& key, const std::string& value)
 {
+    stampWrite();
     if (key == "offset")
     {
         std::istringstream text(value);
@@ -117,6 +118,13 @@ Vector2<float> Sensor::getRotatedOffset() const
     if (angle > -0.0001f && angle < 0.0001f)
         return m_offset;
     return RotationMatrix<float>(angle) * m_offset;
+}
+
+std::uint64_t Sensor::getWriteStamp() const
+{
+    const std::uint64_t own = PhysicObject::getWriteStamp();
+    const std::uint64_t parent = m_parent != nullptr ? m_parent->getWriteStamp() : 0;
+    return own > parent ? own : parent;
 }
 
 bool Sensor::isSensor() const

@@ -38,6 +38,8 @@ public:
     /// The offset turned by the parent's angle.
     Vector2<float> getRotatedOffset() const override;
     bool isSensor() const override;
+    /// Also the parent's, whose angle turns the offset.
+    std::uint64_t getWriteStamp() const override;
 
     PhysicObject* getParent() const { return m_parent; }
 

@@ -7,6 +7,7 @@
 #include "Physics/PolygonFunctions.h"
 #include "Physics/PoundedPoint.h"
 #include "Physics/Segment.h"
+#include "Physics/detail/ShapeAccess.h"
 #include "utils/StringFunctions.h"
 
 #include <tinyxml.h>
@@ -227,7 +228,7 @@ int SvgShapeReader::addCollidersFromPoints(const Vector2<float>& canvas, const s
         Convex<float> convex(corners);
         const PoundedPoint<float> average = convex.computeCenter();
         convex.translatePoints(Vector2<float>(-average.x, -average.y));
-        convex.getCenter() = PoundedPoint<float>(average.x, average.y, 1);
+        detail::ShapeAccess::centre(convex) = PoundedPoint<float>(average.x, average.y, 1);
         addCollider(convex);
         return pairs;
     }
@@ -246,7 +247,7 @@ void SvgShapeReader::addSegment(const Point<float>& a, const Point<float>& b)
 {
     const PoundedPoint<float> middle = weightedCentroid({PoundedPoint<float>(a), PoundedPoint<float>(b)});
     Segment<float> segment(Point<float>(a.x - middle.x, a.y - middle.y), Point<float>(b.x - middle.x, b.y - middle.y));
-    segment.getCenter() = middle;
+    detail::ShapeAccess::centre(segment) = middle;
     addCollider(segment);
 }
 

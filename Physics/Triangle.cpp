@@ -16,6 +16,7 @@ std::ostream& Triangle<T>::printTriangle(std::ostream& stream) const
 template <typename T>
 void Triangle<T>::readTriangle(std::istream& stream)
 {
+    this->stampWrite();
     readConvexWords(stream, *this);
 }
 

@@ -4,6 +4,7 @@
 #include "Physics/BoundingShape.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicObject.h"
+#include "Physics/detail/ShapeAccess.h"
 
 #include <algorithm>
 #include <vector>
@@ -152,7 +153,7 @@ void UniformGrid::build(const Vector2<int>& gridSize, const Vector2<float>& cell
         for (int row = 0; row < gridSize.y; ++row)
         {
             auto area = std::make_unique<BoundingConvex>(cellSize.x, cellSize.y);
-            PoundedPoint<float>& centre = area->getShape()->getCenter();
+            PoundedPoint<float>& centre = detail::ShapeAccess::centre(*area->getShape());
             centre.x = left + (static_cast<float>(column) + 0.5f) * cellSize.x;
             centre.y = top + (static_cast<float>(row) + 0.5f) * cellSize.y;
             centre.pound = 1;

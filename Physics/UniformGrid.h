@@ -1,7 +1,7 @@
 #ifndef KINRA_UNIFORMGRID_H
 #define KINRA_UNIFORMGRID_H
 
-#include "Physics/GridRegion.h"
+#include "Physics/detail/GridRegion.h"
 #include "Physics/Vector2.h"
 
 #include <functional>

@@ -1,7 +1,8 @@
 // One world step of the physics library against Box2D on the same scenes (Box2D only when it was found at
 // configure time). An iteration is one step of 1/40 s. A scene is built and run through 10 steps untimed, then
-// timed; after 400 timed steps it is rebuilt and warmed up again, untimed. The counters come from two separate
-// untimed runs of the same 10 + 400 steps: one counting, one timing each step of the whole run.
+// timed over exactly 400 steps per repetition, the same steps for every engine. Box2D gets the per-step sensor
+// reports kinra's sensor callbacks give; BM_Level_Box2DSleep lets Box2D's bodies sleep. The counters come from two
+// separate untimed runs of the same 10 + 400 steps: one counting, one timing each step of the whole run.
 
 #include "bench/physics/KinraScene.h"
 #include "bench/physics/SceneDescription.h"
@@ -163,16 +164,18 @@ void runKinra(benchmark::State& state, const SceneDescription& description, Kinr
 }
 
 #ifdef KEOLI_HAVE_BOX2D
-void runBox2D(benchmark::State& state, const SceneDescription& description)
+void runBox2D(benchmark::State& state, const SceneDescription& description, bool sleeping)
 {
-    const std::string key = description.name + "Box2D" + std::to_string(state.range(0));
+    const std::string key = description.name + (sleeping ? "Box2DSleep" : "Box2D") + std::to_string(state.range(0));
     run(state, key, description,
-        [&](bool counting) { return std::make_unique<physicsbench::Box2DScene>(description, counting); });
+        [&](bool counting) { return std::make_unique<physicsbench::Box2DScene>(description, counting, sleeping); });
 }
 #endif
 
 void levelSizes(benchmark::internal::Benchmark* b)
 {
+    // Every engine is timed over the same steps: the 400 after the warm-up, in each repetition.
+    b->Iterations(kStepsPerScene);
     for (int n : {10, 30, 100, 300, 1000})
         b->Arg(n);
     b->Unit(benchmark::kMicrosecond);
@@ -180,6 +183,8 @@ void levelSizes(benchmark::internal::Benchmark* b)
 
 void rainSizes(benchmark::internal::Benchmark* b)
 {
+    // Every engine is timed over the same steps: the 400 after the warm-up, in each repetition.
+    b->Iterations(kStepsPerScene);
     for (int n : {100, 300, 1000, 3000})
         b->Arg(n);
     b->Unit(benchmark::kMicrosecond);
@@ -187,6 +192,8 @@ void rainSizes(benchmark::internal::Benchmark* b)
 
 void pileSizes(benchmark::internal::Benchmark* b)
 {
+    // Every engine is timed over the same steps: the 400 after the warm-up, in each repetition.
+    b->Iterations(kStepsPerScene);
     for (int n : {30, 100, 300})
         b->Arg(n);
     b->Unit(benchmark::kMicrosecond);
@@ -210,13 +217,20 @@ void pileSizes(benchmark::internal::Benchmark* b)
     void BM_##Scene##_Box2D(benchmark::State& state)                                                                   \
     {                                                                                                                  \
         const SceneDescription description = SceneDescription::factory(static_cast<int>(state.range(0)));              \
-        runBox2D(state, description);                                                                                  \
+        runBox2D(state, description, false);                                                                           \
     }                                                                                                                  \
     BENCHMARK(BM_##Scene##_Box2D)->Apply(sizes)
 
 KINRA_STEP_BENCHMARKS(Level, level, levelSizes);
 #ifdef KEOLI_HAVE_BOX2D
 BOX2D_STEP_BENCHMARK(Level, level, levelSizes);
+/// What a user of Box2D gets once bodies rest: sleeping on (less work than kinra does).
+void BM_Level_Box2DSleep(benchmark::State& state)
+{
+    const SceneDescription description = SceneDescription::level(static_cast<int>(state.range(0)));
+    runBox2D(state, description, true);
+}
+BENCHMARK(BM_Level_Box2DSleep)->Apply(levelSizes);
 #endif
 KINRA_STEP_BENCHMARKS(Rain, rain, rainSizes);
 #ifdef KEOLI_HAVE_BOX2D

@@ -1,7 +1,8 @@
 // Decoding PNG files from memory to 8-bit RGBA: the engine's decoder (unlimited budget, a real timer) against
 // libpng and stb_image on one corpus generated at start: atlas pages, backgrounds, sprites, palette and
-// interlaced images, each written by libpng at zlib levels 1, 6 and 9. An iteration decodes one file and frees
-// the pixels; bytes processed are the decoded RGBA bytes.
+// interlaced images, and small frame pictures (8 x 8 to 64 x 64 in RGBA, RGB, palette and grey with alpha), each
+// written by libpng at zlib levels 1, 6 and 9. An iteration decodes one file and frees the pixels; bytes
+// processed are the decoded RGBA bytes.
 
 #include "Core/PngDecoder.h"
 #include "support/png/LibpngCodec.h"
@@ -17,8 +18,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -30,17 +33,24 @@ enum class Kind
 {
     Atlas,
     Background,
-    Sprite,
-    Palette
+    Sprite
+};
+
+enum class Colour
+{
+    Rgb,
+    Rgba,
+    Palette,
+    GreyAlpha
 };
 
 struct CorpusImage
 {
-    const char* name;
+    std::string name;
     Kind kind;
     std::uint32_t width;
     std::uint32_t height;
-    bool alpha;
+    Colour colour;
     bool interlaced;
     int level;
 };
@@ -144,14 +154,15 @@ Bytes writePng(const CorpusImage& image)
                 backgroundPixel(x, y, w, h, p);
         }
 
-    int colourType = image.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    const int colourTypes[] = {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGB_ALPHA, PNG_COLOR_TYPE_PALETTE,
+                               PNG_COLOR_TYPE_GRAY_ALPHA};
+    const int colourType = colourTypes[static_cast<int>(image.colour)];
     std::vector<Bytes> rows(h);
     std::vector<png_color> palette;
     std::vector<png_byte> paletteAlpha;
-    if (image.kind == Kind::Palette)
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
     {
         // 6 x 7 x 6 colour cube with a few alpha levels.
-        colourType = PNG_COLOR_TYPE_PALETTE;
         for (int i = 0; i < 252; ++i)
         {
             palette.push_back({static_cast<png_byte>((i % 6) * 51), static_cast<png_byte>(((i / 6) % 7) * 42),
@@ -168,8 +179,10 @@ Bytes writePng(const CorpusImage& image)
             const std::uint8_t* p = src + x * 4;
             if (colourType == PNG_COLOR_TYPE_PALETTE)
                 row.push_back(static_cast<std::uint8_t>((p[0] / 51) + (p[1] / 42) * 6 + (p[2] / 51) * 42));
+            else if (colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+                row.insert(row.end(), {static_cast<std::uint8_t>((p[0] * 3 + p[1] * 6 + p[2]) / 10), p[3]});
             else
-                row.insert(row.end(), p, p + (image.alpha ? 4 : 3));
+                row.insert(row.end(), p, p + (colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3));
         }
     }
     std::vector<png_bytep> pointers;
@@ -206,21 +219,37 @@ std::uint8_t* decodeLibpng(const Bytes& file, std::uint32_t& width, std::uint32_
 }
 
 const CorpusImage kCorpus[] = {
-    {"atlas_2048x2048_rgba", Kind::Atlas, 2048, 2048, true, false, 0},
-    {"background_1280x720_rgb", Kind::Background, 1280, 720, false, false, 0},
-    {"background_1280x720_rgba", Kind::Background, 1280, 720, true, false, 0},
-    {"background_1920x1080_rgb", Kind::Background, 1920, 1080, false, false, 0},
-    {"background_1920x1080_rgba", Kind::Background, 1920, 1080, true, false, 0},
-    {"sprite_64x64_rgba", Kind::Sprite, 64, 64, true, false, 0},
-    {"palette_1024x1024_trns", Kind::Palette, 1024, 1024, false, false, 0},
-    {"interlaced_1280x720_rgba", Kind::Background, 1280, 720, true, true, 0},
+    {"atlas_2048x2048_rgba", Kind::Atlas, 2048, 2048, Colour::Rgba, false, 0},
+    {"background_1280x720_rgb", Kind::Background, 1280, 720, Colour::Rgb, false, 0},
+    {"background_1280x720_rgba", Kind::Background, 1280, 720, Colour::Rgba, false, 0},
+    {"background_1920x1080_rgb", Kind::Background, 1920, 1080, Colour::Rgb, false, 0},
+    {"background_1920x1080_rgba", Kind::Background, 1920, 1080, Colour::Rgba, false, 0},
+    {"sprite_64x64_rgba", Kind::Sprite, 64, 64, Colour::Rgba, false, 0},
+    {"palette_1024x1024_trns", Kind::Background, 1024, 1024, Colour::Palette, false, 0},
+    {"interlaced_1280x720_rgba", Kind::Background, 1280, 720, Colour::Rgba, true, 0},
 };
+
+/// The small-picture set: animation frames of each size in each colour type frames use.
+std::vector<CorpusImage> smallPictures()
+{
+    const std::pair<Colour, const char*> colours[] = {
+        {Colour::Rgba, "rgba"}, {Colour::Rgb, "rgb"}, {Colour::Palette, "palette"}, {Colour::GreyAlpha, "grey_alpha"}};
+    std::vector<CorpusImage> images;
+    for (const std::uint32_t size : {8u, 16u, 32u, 64u})
+        for (const auto& [colour, colourName] : colours)
+        {
+            const std::string side = std::to_string(size);
+            images.push_back(
+                {"frame_" + side + "x" + side + "_" + colourName, Kind::Sprite, size, size, colour, false, 0});
+        }
+    return images;
+}
 
 /// Files by name, written on first use.
 const Bytes& fileFor(const CorpusImage& image)
 {
     static std::map<std::string, Bytes> files;
-    const std::string key = std::string(image.name) + "/" + std::to_string(image.level);
+    const std::string key = image.name + "/" + std::to_string(image.level);
     auto found = files.find(key);
     if (found == files.end())
         found = files.emplace(key, writePng(image)).first;
@@ -298,14 +327,17 @@ int registerAll()
 {
     const std::pair<Decoder, const char*> decoders[] = {
         {Decoder::Ombel, "ombel"}, {Decoder::Libpng, "libpng"}, {Decoder::Stb, "stb_image"}};
-    for (const CorpusImage& base : kCorpus)
+    std::vector<CorpusImage> images(std::begin(kCorpus), std::end(kCorpus));
+    const std::vector<CorpusImage> small = smallPictures();
+    images.insert(images.end(), small.begin(), small.end());
+    for (const CorpusImage& base : images)
         for (const int level : {1, 6, 9})
             for (const auto& [decoder, decoderName] : decoders)
             {
                 CorpusImage image = base;
                 image.level = level;
                 const std::string name =
-                    std::string("png_decode/") + base.name + "/level" + std::to_string(level) + "/" + decoderName;
+                    "png_decode/" + base.name + "/level" + std::to_string(level) + "/" + decoderName;
                 benchmark::RegisterBenchmark(name.c_str(), decodeBenchmark, image, decoder)
                     ->Unit(benchmark::kMicrosecond);
             }

@@ -16,6 +16,12 @@ constexpr float kMetresPerPixel = 1.0f / 50;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
+/// The per-step sensor report: looks at the other fixture's group, as the kinra scenes' callbacks do.
+int reportContact(const b2Fixture* self, const b2Fixture* other)
+{
+    return self->IsSensor() || other->IsSensor() ? other->GetFilterData().categoryBits : 0;
+}
+
 b2Vec2 toMetres(const Vec& v)
 {
     return b2Vec2(v.x * kMetresPerPixel, v.y * kMetresPerPixel);
@@ -99,10 +105,10 @@ void addFixture(b2Body* body, const ShapeDef& shape, const Vec& centre, b2Fixtur
 
 } // namespace
 
-Box2DScene::Box2DScene(const SceneDescription& scene, bool counting)
+Box2DScene::Box2DScene(const SceneDescription& scene, bool counting, bool sleeping)
     : m_world(std::make_unique<b2World>(toMetres(scene.gravity))), m_counting(counting)
 {
-    m_world->SetAllowSleeping(false);
+    m_world->SetAllowSleeping(sleeping);
     m_world->SetContinuousPhysics(true);
     const Filters filters(scene.groups);
 
@@ -126,7 +132,7 @@ Box2DScene::Box2DScene(const SceneDescription& scene, bool counting)
         definition.linearVelocity = toMetres(def.velocity);
         definition.fixedRotation = true;
         definition.bullet = true;
-        definition.allowSleep = false;
+        definition.allowSleep = sleeping;
         definition.gravityScale = def.gravity ? 1.0f : 0.0f;
         // The same share of the velocity lost per step as the air resistance takes.
         definition.linearDamping = def.environmentResistance / ((1 - def.environmentResistance) * kStep);
@@ -173,15 +179,25 @@ Box2DScene::~Box2DScene() = default;
 void Box2DScene::step()
 {
     m_world->Step(kStep, kVelocityIterations, kPositionIterations);
-    if (!m_counting)
-        return;
-    m_contacts += m_world->GetContactCount();
+    if (m_counting)
+        m_contacts += m_world->GetContactCount();
     for (b2Contact* contact = m_world->GetContactList(); contact != nullptr; contact = contact->GetNext())
     {
         if (!contact->IsTouching())
             continue;
+        b2Fixture* a = contact->GetFixtureA();
+        b2Fixture* b = contact->GetFixtureB();
+        const bool sensor = a->IsSensor() || b->IsSensor();
+        if (sensor)
+        {
+            // What a game's sensor callback does: look at what was touched, on both sides.
+            m_sensorReports += reportContact(a, b);
+            m_sensorReports += reportContact(b, a);
+        }
+        if (!m_counting)
+            continue;
         ++m_touching;
-        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+        if (sensor)
             ++m_sensorTouching;
     }
 }

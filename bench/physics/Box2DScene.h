@@ -13,13 +13,15 @@ namespace physicsbench
 {
 
 /// The same scene built in a Box2D world, in metres (50 pixels a metre), stepped at 40 steps per second with
-/// 8 velocity and 3 position iterations. Bodies do not turn, never sleep and are bullets; sensors carried by a
-/// body are fixtures of that body; which groups meet becomes collision filtering.
+/// 8 velocity and 3 position iterations. Bodies do not turn, never sleep (unless asked) and are bullets; sensors
+/// carried by a body are fixtures of that body; which groups meet becomes collision filtering. After each step
+/// every touching sensor contact is reported to both fixtures' owners, as kinra calls both sensor callbacks of a
+/// touching pair in every step.
 class Box2DScene
 {
 public:
-    /// counting makes step gather the contact totals below.
-    Box2DScene(const SceneDescription& scene, bool counting);
+    /// counting makes step gather the contact totals below; sleeping lets resting bodies sleep.
+    Box2DScene(const SceneDescription& scene, bool counting, bool sleeping = false);
     Box2DScene(const Box2DScene&) = delete;
     Box2DScene& operator=(const Box2DScene&) = delete;
     ~Box2DScene();
@@ -41,6 +43,8 @@ private:
     long long m_contacts = 0;
     long long m_touching = 0;
     long long m_sensorTouching = 0;
+    /// Sum of the sensor reports' results, so that they are not optimised away.
+    long long m_sensorReports = 0;
 };
 
 } // namespace physicsbench

@@ -30,6 +30,7 @@ struct CallbackCounts
 };
 
 CallbackCounts callbackCounts;
+KinraScene::CallbackObserver callbackObserver = nullptr;
 
 /// The owners' contact callback: counts, and looks at what was touched, as game callbacks do.
 int onContact(kinra::PhysicObject* self, kinra::PhysicObject* other)
@@ -37,6 +38,8 @@ int onContact(kinra::PhysicObject* self, kinra::PhysicObject* other)
     ++callbackCounts.calls;
     if (self->isSensor() || other->isSensor())
         ++callbackCounts.sensorCalls;
+    if (callbackObserver != nullptr)
+        callbackObserver(self, other);
     return other->physicGroupId;
 }
 
@@ -145,6 +148,11 @@ KinraScene::KinraScene(const SceneDescription& scene, BroadPhase broadPhase, boo
         sensor->collisionCallback = &onContact;
         addToGroup(sensor, def.group);
     }
+}
+
+void KinraScene::setCallbackObserver(CallbackObserver observer)
+{
+    callbackObserver = observer;
 }
 
 KinraScene::~KinraScene()

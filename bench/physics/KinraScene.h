@@ -45,6 +45,15 @@ public:
     long long contactPairs() const;
     long long sensorContactPairs() const;
 
+    /// Called after every contact callback of the scenes' bodies with the two bodies (null for none); for the
+    /// identical-results driver.
+    using CallbackObserver = void (*)(const kinra::PhysicObject* self, const kinra::PhysicObject* other);
+    static void setCallbackObserver(CallbackObserver observer);
+    /// The world the scene steps.
+    kinra::PhysicManager& world() const { return *m_world; }
+    /// The moving bodies, in the order of the scene's bodies.
+    const std::vector<kinra::PhysicObject*>& bodies() const { return m_bodies; }
+
 private:
     void addToGroup(kinra::PhysicObject* body, int group);
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -252,6 +254,95 @@ TEST(Inflater, OutputBeyondTheLimitFails)
     EXPECT_TRUE(inflater.inflate(stream.data(), stream.size(), data.size()));
     EXPECT_FALSE(inflater.inflate(stream.data(), stream.size(), data.size() - 1));
     EXPECT_EQ(inflater.size(), 0u);
+}
+
+TEST(Inflater, FailsExactlyWhenTheOutputPassesTheLimit)
+{
+    // Small outputs: the buffer starts at the limit and the fast loop runs up to it.
+    for (const char* kind : {"mixed", "short-periods", "runs"})
+    {
+        const Bytes data = sampleData(kind, 1500);
+        const Bytes stream = compressWith(data, 9, Z_DEFAULT_STRATEGY);
+        Inflater inflater;
+        for (std::size_t limit = 0; limit <= data.size() + 300; ++limit)
+        {
+            const bool inflated = inflater.inflate(stream.data(), stream.size(), limit);
+            ASSERT_EQ(inflated, limit >= data.size()) << kind << ", limit " << limit;
+            if (inflated)
+            {
+                ASSERT_TRUE(std::equal(data.begin(), data.end(), inflater.data())) << kind << ", limit " << limit;
+            }
+        }
+    }
+}
+
+TEST(Inflater, AMatchPastTheLimitFails)
+{
+    // One literal, then a match of 258 that runs past a limit of 100, then the end of the block: nothing after
+    // the match would be refused on its own.
+    BitWriter w;
+    w.bits(1, 1);
+    w.bits(1, 2);
+    w.fixedSymbol('a');
+    w.fixedSymbol(285); // length 258
+    w.code(0, 5);       // distance 1
+    w.fixedSymbol(256);
+    const Bytes expected(259, 'a');
+    Bytes stream = w.finish(expected);
+    Inflater inflater;
+    EXPECT_TRUE(inflater.inflate(stream.data(), stream.size(), expected.size()));
+    EXPECT_FALSE(inflater.inflate(stream.data(), stream.size(), 100));
+    stream.resize(stream.size() + 64, 0);
+    EXPECT_FALSE(inflater.inflate(stream.data(), stream.size(), 100));
+}
+
+TEST(Inflater, AHookMayInflateAnotherStream)
+{
+    // Both streams have several dynamic blocks; the inner one inflates on the same thread between outer blocks.
+    const Bytes outerData = sampleData("mixed", 200000);
+    const Bytes innerData = sampleData("short-periods", 60000);
+    const Bytes outerStream = compressWith(outerData, 9, Z_DEFAULT_STRATEGY);
+    const Bytes innerStream = compressWith(innerData, 9, Z_DEFAULT_STRATEGY);
+    int innerMatches = 0;
+    Inflater inner;
+    Inflater outer(
+        [&]
+        {
+            if (inner.inflate(innerStream.data(), innerStream.size(), kNoLimit) && inner.size() == innerData.size() &&
+                std::equal(innerData.begin(), innerData.end(), inner.data()))
+                ++innerMatches;
+        });
+    ASSERT_TRUE(outer.inflate(outerStream.data(), outerStream.size(), kNoLimit));
+    ASSERT_EQ(outer.size(), outerData.size());
+    EXPECT_TRUE(std::equal(outerData.begin(), outerData.end(), outer.data()));
+    EXPECT_GT(innerMatches, 1);
+}
+
+TEST(Inflater, ThreadsInflateAtTheSameTime)
+{
+    // Each thread keeps its own tables: streams with different codes inflated over and over on two threads.
+    const Bytes firstData = sampleData("mixed", 20000);
+    const Bytes secondData = sampleData("far-repeats", 50000);
+    const Bytes firstStream = compressWith(firstData, 9, Z_DEFAULT_STRATEGY);
+    const Bytes secondStream = compressWith(secondData, 1, Z_DEFAULT_STRATEGY);
+    const auto inflateMany = [](const Bytes& stream, const Bytes& data)
+    {
+        int matches = 0;
+        for (int i = 0; i < 100; ++i)
+        {
+            Inflater inflater;
+            if (inflater.inflate(stream.data(), stream.size(), kNoLimit) && inflater.size() == data.size() &&
+                std::equal(data.begin(), data.end(), inflater.data()))
+                ++matches;
+        }
+        return matches;
+    };
+    int secondMatches = 0;
+    std::thread worker([&] { secondMatches = inflateMany(secondStream, secondData); });
+    const int firstMatches = inflateMany(firstStream, firstData);
+    worker.join();
+    EXPECT_EQ(firstMatches, 100);
+    EXPECT_EQ(secondMatches, 100);
 }
 
 struct Corrupt

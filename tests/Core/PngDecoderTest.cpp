@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,16 @@ enum class Deflate
     Dynamic
 };
 
+/// What a file takes beyond what libpng writes: a tRNS colour key with every bit above the depth set, or a PLTE
+/// longer than the depth can index followed by a tRNS longer than the depth can index (which libpng drops, the
+/// palette cut to 2^depth entries first).
+enum class Quirk
+{
+    None,
+    KeyAboveDepth,
+    LongPalette
+};
+
 struct Format
 {
     int colourType;
@@ -60,6 +71,7 @@ struct Format
     std::uint32_t height;
     bool transparency;
     bool manyChunks;
+    Quirk quirk = Quirk::None;
 };
 
 unsigned samplesOf(int colourType)
@@ -140,6 +152,68 @@ Bytes packRow(const std::vector<std::uint32_t>& samples, std::size_t first, std:
     return row;
 }
 
+void appendBigEndian32(Bytes& out, std::uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+/// The file with the data of its first chunk of the given type changed by edit, and that chunk's CRC redone.
+Bytes editChunk(const Bytes& file, const char* type, const std::function<void(Bytes&)>& edit)
+{
+    Bytes out(file.begin(), file.begin() + 8);
+    bool edited = false;
+    for (std::size_t at = 8; at + 12 <= file.size();)
+    {
+        const std::size_t length =
+            (std::size_t(file[at]) << 24) | (file[at + 1] << 16) | (file[at + 2] << 8) | file[at + 3];
+        Bytes typed(file.begin() + at + 4, file.begin() + at + 8 + length);
+        if (!edited && std::equal(typed.begin(), typed.begin() + 4, type))
+        {
+            Bytes data(typed.begin() + 4, typed.end());
+            edit(data);
+            typed.resize(4);
+            typed.insert(typed.end(), data.begin(), data.end());
+            edited = true;
+        }
+        appendBigEndian32(out, static_cast<std::uint32_t>(typed.size() - 4));
+        out.insert(out.end(), typed.begin(), typed.end());
+        appendBigEndian32(out, static_cast<std::uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
+        at += 12 + length;
+    }
+    if (!edited)
+        ADD_FAILURE() << "no " << type << " chunk to edit";
+    return out;
+}
+
+/// Applies the format's quirk to a file libpng wrote.
+Bytes withQuirk(const Bytes& file, const Format& f)
+{
+    switch (f.quirk)
+    {
+        case Quirk::None:
+            return file;
+        case Quirk::KeyAboveDepth:
+            return editChunk(file, "tRNS",
+                             [&f](Bytes& key)
+                             {
+                                 const unsigned high = f.depth == 16 ? 0 : 0xFFFFu & ~((1u << f.depth) - 1);
+                                 for (std::size_t i = 0; i + 1 < key.size(); i += 2)
+                                 {
+                                     key[i] |= static_cast<std::uint8_t>(high >> 8);
+                                     key[i + 1] |= static_cast<std::uint8_t>(high);
+                                 }
+                             });
+        case Quirk::LongPalette:
+        {
+            const std::size_t indexable = std::size_t(1) << f.depth;
+            const Bytes longer = editChunk(file, "PLTE", [indexable](Bytes& p) { p.resize((indexable + 2) * 3, 77); });
+            return editChunk(longer, "tRNS", [indexable](Bytes& a) { a.resize(indexable + 1, 99); });
+        }
+    }
+    return file;
+}
+
 Bytes writeWithLibpng(const Format& f)
 {
     std::vector<std::uint32_t> key;
@@ -198,7 +272,7 @@ Bytes writeWithLibpng(const Format& f)
         testsupport::LibpngCodec::write({f.width, f.height, f.depth, f.colourType, f.interlaced}, rowPointers, setup);
     if (out.empty())
         ADD_FAILURE() << "libpng could not write the fixture";
-    return out;
+    return withQuirk(out, f);
 }
 
 /// libpng's decode to 8-bit RGBA: palettes, low depths and tRNS expanded, 16 bits cut to their high byte.
@@ -250,6 +324,21 @@ std::vector<Format> conformanceFormats()
     formats.push_back({PNG_COLOR_TYPE_RGB_ALPHA, 8, true, PNG_ALL_FILTERS, Deflate::Stored, 300, 211, false, true});
     formats.push_back({PNG_COLOR_TYPE_RGB, 16, true, PNG_ALL_FILTERS, Deflate::Fixed, 257, 130, true, false});
     formats.push_back({PNG_COLOR_TYPE_PALETTE, 8, false, PNG_ALL_FILTERS, Deflate::Dynamic, 513, 160, true, false});
+    // Keys with bits above the depth set match masked to the depth.
+    for (const auto& [colourType, depth] : {std::pair<int, int>{PNG_COLOR_TYPE_GRAY, 1},
+                                            {PNG_COLOR_TYPE_GRAY, 2},
+                                            {PNG_COLOR_TYPE_GRAY, 4},
+                                            {PNG_COLOR_TYPE_GRAY, 8},
+                                            {PNG_COLOR_TYPE_GRAY, 16},
+                                            {PNG_COLOR_TYPE_RGB, 8},
+                                            {PNG_COLOR_TYPE_RGB, 16}})
+        for (const bool interlaced : {false, true})
+            formats.push_back({colourType, depth, interlaced, PNG_ALL_FILTERS, Deflate::Dynamic, 37, 23, true, false,
+                               Quirk::KeyAboveDepth});
+    // Palettes longer than the depth can index: cut to 2^depth, so a tRNS longer than that is dropped.
+    for (const int depth : {1, 2, 4})
+        formats.push_back({PNG_COLOR_TYPE_PALETTE, depth, false, PNG_ALL_FILTERS, Deflate::Dynamic, 37, 23, true, false,
+                           Quirk::LongPalette});
     return formats;
 }
 
@@ -265,7 +354,8 @@ std::string formatName(const ::testing::TestParamInfo<Format>& info)
     return "Type" + std::to_string(f.colourType) + "Depth" + std::to_string(f.depth) +
            (f.interlaced ? "Adam7" : "Plain") + filter + deflate[static_cast<int>(f.deflate)] +
            std::to_string(f.width) + "x" + std::to_string(f.height) + (f.transparency ? "Trns" : "") +
-           (f.manyChunks ? "ManyIdat" : "") + "_" + std::to_string(info.index);
+           (f.manyChunks ? "ManyIdat" : "") + (f.quirk == Quirk::KeyAboveDepth ? "KeyAboveDepth" : "") +
+           (f.quirk == Quirk::LongPalette ? "LongPalette" : "") + "_" + std::to_string(info.index);
 }
 
 class PngConformance : public ::testing::TestWithParam<Format>
@@ -285,8 +375,9 @@ TEST_P(PngConformance, PixelsMatchLibpng)
     ASSERT_TRUE(d.pixels);
     ASSERT_EQ(d.width, static_cast<int>(width));
     ASSERT_EQ(d.height, static_cast<int>(height));
+    const bool paletteAlpha = f.transparency && f.quirk != Quirk::LongPalette;
     const int fileChannels =
-        f.colourType == PNG_COLOR_TYPE_PALETTE ? (f.transparency ? 4 : 3) : static_cast<int>(samplesOf(f.colourType));
+        f.colourType == PNG_COLOR_TYPE_PALETTE ? (paletteAlpha ? 4 : 3) : static_cast<int>(samplesOf(f.colourType));
     EXPECT_EQ(d.channels, fileChannels);
     const std::size_t size = expected.size();
     const auto mismatch = std::mismatch(expected.begin(), expected.end(), d.pixels.get());
@@ -298,12 +389,6 @@ INSTANTIATE_TEST_SUITE_P(Libpng, PngConformance, ::testing::ValuesIn(conformance
 
 // ---------------------------------------------------------------------------------------------------------------
 // Files assembled chunk by chunk.
-
-void appendBigEndian32(Bytes& out, std::uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
 
 struct Chunk
 {

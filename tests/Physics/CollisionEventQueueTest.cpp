@@ -1,4 +1,4 @@
-#include "Physics/CollisionEventQueue.h"
+#include "Physics/detail/CollisionEventQueue.h"
 
 #include <gtest/gtest.h>
 

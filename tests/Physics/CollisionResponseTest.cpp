@@ -1,5 +1,6 @@
-#include "Physics/CollisionResponse.h"
+#include "Physics/detail/CollisionResponse.h"
 
+#include "support/PhysicManagerTestAccess.h"
 #include "support/WorldTestSupport.h"
 
 #include <cmath>
@@ -9,6 +10,8 @@
 
 namespace
 {
+
+using Stages = kinra::PhysicManagerTestAccess;
 
 using kinra::ColliderObject;
 using kinra::CollisionEvent;
@@ -54,7 +57,7 @@ protected:
 TEST_F(ResponseTest, AFallingBoxStopsOnAColliderAndOnlyTheBoxRecordsTheContact)
 {
     CollisionEvent collision = event(box, floor);
-    world->resolveCollision(collision);
+    Stages::resolveCollision(*world, collision);
     // Bouncing 0 × 1: the impulse (300 × mass) takes the whole normal speed.
     EXPECT_NEAR(box->getLinearVelocity().y, 0.0f, 1e-3f);
     EXPECT_EQ(box->getLinearVelocity().x, 0.0f);
@@ -92,7 +95,7 @@ TEST_P(ResponseVelocityTest, NewVelocityOfTheBox)
     box->linearDamping = velocity.damping;
     box->setLinearVelocity(velocity.velocity);
     CollisionEvent collision = event(box, floor);
-    world->resolveCollision(collision);
+    Stages::resolveCollision(*world, collision);
     EXPECT_NEAR(box->getLinearVelocity().x, velocity.expected.x, 1e-3f) << velocity.name;
     EXPECT_NEAR(box->getLinearVelocity().y, velocity.expected.y, 1e-3f) << velocity.name;
 }
@@ -120,7 +123,7 @@ TEST_P(ResponseCorrectionTest, MovesTheBoxOnlyForCorrectionsOfUsefulLength)
 {
     const CorrectionCase& correction = GetParam();
     CollisionEvent collision = event(box, floor, correction.correction);
-    world->resolveCollision(collision);
+    Stages::resolveCollision(*world, collision);
     EXPECT_EQ(box->getPosition(), correction.moved) << correction.name;
     EXPECT_EQ(box->getFirstContact().correction, collision.correction) << correction.name;
 }
@@ -137,8 +140,8 @@ TEST_F(ResponseTest, CorrectionsOfOneDirectionInOneStepAddUpToTheLongest)
 {
     CollisionEvent first = event(box, floor, Vec(0, -3));
     CollisionEvent second = event(box, floor, Vec(0, -5));
-    world->resolveCollision(first);
-    world->resolveCollision(second);
+    Stages::resolveCollision(*world, first);
+    Stages::resolveCollision(*world, second);
     EXPECT_FLOAT_EQ(box->getPosition().y, -5.0f);
     // The second event applied (and recorded) only the part the first did not cover.
     EXPECT_EQ(second.correction, Vec(0, -2));
@@ -156,7 +159,7 @@ TEST_F(ResponseTest, CallbacksRunAfterTheChangesFirstBodyFirst)
         seenPosition = self->getPosition();
         return 0;
     };
-    world->resolveCollision(collision);
+    Stages::resolveCollision(*world, collision);
     const std::vector<std::string> expected = {"box>floor 1", "floor>box 1"};
     EXPECT_EQ(log.calls, expected);
     EXPECT_NEAR(seenVelocity.y, 0.0f, 1e-3f);
@@ -169,7 +172,7 @@ TEST_F(ResponseTest, OnlyTheFirstBodysVelocityIsSnappedToRest)
     group(2)->addObject(other);
     box->setLinearVelocity(Vec(0.00005f, 0));
     CollisionEvent collision = event(box, other);
-    world->resolveCollision(collision);
+    Stages::resolveCollision(*world, collision);
     EXPECT_EQ(box->getFirstContact().velocity, Vec(0, 0));
     EXPECT_EQ(box->getFirstContact().otherVelocity, Vec(0.00005f, 0));
     EXPECT_EQ(other->getFirstContact().velocity, Vec(0.00005f, 0));
@@ -180,7 +183,7 @@ TEST_F(ResponseTest, TheFirstBodyTakesTheSecondsNormalType)
 {
     floor->setCollisionNormalType(2);
     CollisionEvent collision = event(box, floor);
-    world->resolveCollision(collision);
+    Stages::resolveCollision(*world, collision);
     EXPECT_EQ(box->getCollisionNormalType(), 2);
     EXPECT_EQ(floor->getCollisionNormalType(), 2);
 }
@@ -189,7 +192,7 @@ TEST_F(ResponseTest, ANoResponseBodyKeepsItsVelocityAndRecordsNothingButIsCalled
 {
     box->setNoResponse(true);
     CollisionEvent collision = event(box, floor);
-    world->resolveCollision(collision);
+    Stages::resolveCollision(*world, collision);
     EXPECT_EQ(box->getLinearVelocity(), Vec(0, 300));
     EXPECT_EQ(box->getContactCount(), 0u);
     EXPECT_EQ(log.calls.size(), 2u);
@@ -199,7 +202,7 @@ TEST_F(ResponseTest, AnEventOfAnotherKindIsIgnored)
 {
     CollisionEvent collision = event(box, floor, Vec(0, -3));
     collision.kind = 7;
-    world->resolveCollision(collision);
+    Stages::resolveCollision(*world, collision);
     EXPECT_EQ(box->getLinearVelocity(), Vec(0, 300));
     EXPECT_EQ(box->getPosition(), Vec(0, 0));
     EXPECT_TRUE(log.calls.empty());
@@ -213,22 +216,24 @@ TEST_F(ResponseTest, EventsOfEqualTimesAreResolvedInQueueOrderAndOthersEarliestF
     log.watch(other, "other");
     group(1)->addObject(other);
     const Vec n(0, -1);
-    world->addCollisionEvent(other, floor, 0.02f, n, -n, Vec(0, 0), Vec(100, 10), CollisionEvent::COLLISION, 0);
-    world->addCollisionEvent(box, floor, 0.01f, n, -n, Vec(0, 0), Vec(0, 10), CollisionEvent::COLLISION, 0);
-    world->addCollisionEvent(other, floor, 0.01f, n, -n, Vec(0, 0), Vec(100, 10), CollisionEvent::COLLISION, 0);
-    world->resolveEvents(0.05f);
+    Stages::addCollisionEvent(*world, other, floor, 0.02f, n, -n, Vec(0, 0), Vec(100, 10), CollisionEvent::COLLISION,
+                              0);
+    Stages::addCollisionEvent(*world, box, floor, 0.01f, n, -n, Vec(0, 0), Vec(0, 10), CollisionEvent::COLLISION, 0);
+    Stages::addCollisionEvent(*world, other, floor, 0.01f, n, -n, Vec(0, 0), Vec(100, 10), CollisionEvent::COLLISION,
+                              0);
+    Stages::resolveEvents(*world, 0.05f);
     const std::vector<std::string> expected = {"box>floor 0",   "floor>box 0",   "other>floor 0",
                                                "floor>other 0", "other>floor 0", "floor>other 0"};
     EXPECT_EQ(log.calls, expected);
-    EXPECT_EQ(world->getEventCount(), 0u);
+    EXPECT_EQ(Stages::getEventCount(*world), 0u);
 }
 
 TEST_F(ResponseTest, AnEventWhoseTimeIsNotANumberIsDiscarded)
 {
     const Vec n(0, -1);
-    world->addCollisionEvent(box, floor, std::numeric_limits<float>::quiet_NaN(), n, -n, Vec(0, 0), Vec(0, 10),
-                             CollisionEvent::COLLISION, 0);
-    world->resolveEvents(0.05f);
+    Stages::addCollisionEvent(*world, box, floor, std::numeric_limits<float>::quiet_NaN(), n, -n, Vec(0, 0), Vec(0, 10),
+                              CollisionEvent::COLLISION, 0);
+    Stages::resolveEvents(*world, 0.05f);
     EXPECT_TRUE(log.calls.empty());
     // The world still moves through the step.
     EXPECT_FLOAT_EQ(box->getPosition().y, 300 * 0.05f);

@@ -1,8 +1,8 @@
 #include "Physics/BoundingCircle.h"
 #include "Physics/BoundingConvex.h"
-#include "Physics/IntersectionCircleCircle.h"
-#include "Physics/IntersectionConvexCircle.h"
-#include "Physics/IntersectionConvexConvex.h"
+#include "Physics/detail/IntersectionCircleCircle.h"
+#include "Physics/detail/IntersectionConvexCircle.h"
+#include "Physics/detail/IntersectionConvexConvex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Physics/SweptBoxIndex.h"
+#include "Physics/detail/SweptBoxIndex.h"
 
 #include "support/WorldTestSupport.h"
 

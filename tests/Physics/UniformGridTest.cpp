@@ -4,7 +4,7 @@
 #include "Physics/BoundingConvex.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
-#include "Physics/GridRegion.h"
+#include "Physics/detail/GridRegion.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 

@@ -1,4 +1,4 @@
-#include "Physics/WorldMover.h"
+#include "Physics/detail/WorldMover.h"
 
 #include "support/WorldTestSupport.h"
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace
@@ -32,8 +34,8 @@ TEST(AtomicFileTest, TemporaryNamesKeepTheExtensionLastAndStayBeside)
 
 TEST(AtomicFileTest, WriteReplacesWholeAndLeavesNoTemporary)
 {
-    const std::string folder = testing::TempDir() + "atomic_file/deep/er";
-    std::filesystem::remove_all(testing::TempDir() + "atomic_file");
+    const std::string folder = testing::TempDir() + std::to_string(::getpid()) + "_atomic_file/deep/er";
+    std::filesystem::remove_all(testing::TempDir() + std::to_string(::getpid()) + "_atomic_file");
     const std::string path = folder + "/arr\xEA"
                                       "t.png";
     ASSERT_TRUE(AtomicFile::write(path, "first, longer content"));
@@ -45,7 +47,7 @@ TEST(AtomicFileTest, WriteReplacesWholeAndLeavesNoTemporary)
     std::filesystem::create_directories(folder + "/taken/inside");
     EXPECT_FALSE(AtomicFile::write(folder + "/taken", "x"));
     EXPECT_EQ(testsupport::filesBelow(folder).size(), 1u);
-    std::filesystem::remove_all(testing::TempDir() + "atomic_file");
+    std::filesystem::remove_all(testing::TempDir() + std::to_string(::getpid()) + "_atomic_file");
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
 #include <tinyxml.h>
@@ -357,7 +359,7 @@ TEST_F(GeneratedTreeTest, ManifestListsEveryRowWithItsKeyColour)
 
 TEST_F(GeneratedTreeTest, OneJobAndFourJobsGiveTheSameBytes)
 {
-    const std::string other = testing::TempDir() + "datagen_one_job";
+    const std::string other = testing::TempDir() + std::to_string(::getpid()) + "_datagen_one_job";
     std::filesystem::remove_all(other);
     ASSERT_TRUE(datagen::DataGenerator::run(AssetTable::standard(), other, 1));
     const std::vector<std::string> files = testsupport::filesBelow(other);
@@ -386,7 +388,7 @@ TEST_F(GeneratedTreeTest, ConfigurationAsksForA1280By720Window)
 
 TEST(DataGeneratorTest, StampIsRemovedFirstAndTheConfigurationKept)
 {
-    const std::string out = testing::TempDir() + "datagen_stamp";
+    const std::string out = testing::TempDir() + std::to_string(::getpid()) + "_datagen_stamp";
     std::filesystem::remove_all(out);
     const std::string cwd = datagen::DataGenerator::workingDirectory(out);
     std::filesystem::create_directories(cwd);

@@ -133,12 +133,12 @@ bool writeNoisyClip(const std::string& path)
                      });
 }
 
-bool writeVorbis(const std::string& path)
+bool writeVorbis(const std::string& path, unsigned sampleRate, unsigned seconds)
 {
     datagen::PcmBuffer pcm;
-    pcm.sampleRate = 22050;
+    pcm.sampleRate = sampleRate;
     pcm.channels = 1;
-    for (unsigned i = 0; i < pcm.sampleRate; ++i)
+    for (unsigned i = 0; i < pcm.sampleRate * seconds; ++i)
         pcm.samples.push_back(static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * i / pcm.sampleRate)));
     return datagen::OggOut::write(pcm, path, "video-fixture-tone");
 }

@@ -44,8 +44,8 @@ datagen::Canvas patchesPicture();
 constexpr int NoisyFrames = 12;
 [[nodiscard]] bool writeNoisyClip(const std::string& path);
 
-/// One second of a Vorbis tone (22050 Hz mono) through the generator's Ogg writer.
-[[nodiscard]] bool writeVorbis(const std::string& path);
+/// seconds of a Vorbis tone (mono at sampleRate) through the generator's Ogg writer.
+[[nodiscard]] bool writeVorbis(const std::string& path, unsigned sampleRate = 22050, unsigned seconds = 1);
 
 std::string readBytes(const std::string& path);
 [[nodiscard]] bool writeBytes(const std::string& path, const std::string& bytes);

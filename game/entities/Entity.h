@@ -1,0 +1,58 @@
+#ifndef GAME_ENTITY_H
+#define GAME_ENTITY_H
+
+#include <vector>
+
+namespace kinra
+{
+class PhysicObject;
+}
+
+namespace ombel
+{
+class Sprite;
+}
+
+/// A live object of a level: a position with a depth (100 or more behind the player, 99 or less in front), one
+/// picture, the physics bodies it owns (the first is the main body), a type code (0 plain, 1 player, 2 enemy, 4
+/// spell, 32 survivor, 64 non-player character, 128 quest object, 256 isometric guard) and an alive flag. The game
+/// manager's lists own the level's entities. Main thread only; not copyable.
+class Entity
+{
+public:
+    Entity(float x, float y, float z);
+    /// Releases the bodies from the last to the first (out of their physics group first), then the graphic.
+    virtual ~Entity();
+
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    /// Moves the graphic to (x, y); nothing without a graphic.
+    virtual void update();
+    /// Draws the graphic into the off-screen texture; nothing without a graphic or a render texture.
+    virtual void draw();
+
+    /// Stores the position and centres the graphic on it (half sizes rounded toward zero); without a graphic
+    /// only the position is stored. A coordinate that is not finite is refused: false, nothing changes.
+    bool setPosition(float x, float y, float z);
+
+    float x;
+    float y;
+    float z;
+    /// Owned; may be null.
+    ombel::Sprite* graphic = nullptr;
+    /// Owned, main body first.
+    std::vector<kinra::PhysicObject*> bodies;
+    int type = 0;
+    bool alive = true;
+};
+
+/// setPosition, then the main body's centre half a graphic size right of and below (x, y); without a graphic or a
+/// main body only the position is stored; a refused position moves nothing. entity must not be null.
+void placeEntity(Entity* entity, float x, float y, float z);
+
+/// Clears body's collision callback, takes it out of the physics world's grid and of its group when that group
+/// exists, then deletes it. Null does nothing.
+void releaseBody(kinra::PhysicObject* body);
+
+#endif

@@ -1,0 +1,29 @@
+#include "game/entities/Player.h"
+
+#include <algorithm>
+
+Player::Player() : Character(0.f, 0.f, 0.f)
+{
+    type = 1;
+    health = 3;
+}
+
+Player::Player(const Player& other) : Player()
+{
+    health = other.health;
+    arrows = other.arrows;
+}
+
+Player::~Player() = default;
+
+void Player::reset() {}
+
+bool Player::hasItem(int id) const
+{
+    return std::find(items.begin(), items.end(), id) != items.end();
+}
+
+void Player::addItem(int id)
+{
+    items.push_back(id);
+}

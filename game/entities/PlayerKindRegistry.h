@@ -1,0 +1,56 @@
+#ifndef GAME_PLAYERKINDREGISTRY_H
+#define GAME_PLAYERKINDREGISTRY_H
+
+#include "utils/Singleton.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class Player;
+
+/// The kinds of player by level-group mask, and the current player. Filled with the game's kinds when made
+/// (PlayerKinds.cpp); tests may replace entries. Keeps every player it made: the current one and those retired by a
+/// change of kind (inactive bodies, never used again), all deleted with the registry or by resetPlayers. Main thread
+/// only.
+class PlayerKindRegistry : public tools::Singleton<PlayerKindRegistry>
+{
+public:
+    /// Makes a new player of a kind from the current one (read during the call only).
+    using Factory = std::function<std::unique_ptr<Player>(const Player& from)>;
+    /// Makes the first player.
+    using FirstFactory = std::function<std::unique_ptr<Player>()>;
+
+    void set(int mask, Factory factory);
+    void setFirst(FirstFactory factory);
+
+    /// The current player, made on first use.
+    Player* current();
+    /// Switches the current player's bodies off, then makes the kind of mask from it and makes that current;
+    /// a mask without a kind leaves the same player current.
+    void switchKind(int mask);
+    /// Deletes every player made; the next current() makes a first player again.
+    void resetPlayers();
+
+private:
+    friend class tools::Singleton<PlayerKindRegistry>;
+    PlayerKindRegistry();
+    ~PlayerKindRegistry();
+
+    std::map<int, Factory> m_factories;
+    FirstFactory m_first;
+    /// Every player made; the last one is current.
+    std::vector<std::unique_ptr<Player>> m_players;
+};
+
+/// Fills registry with the game's player kinds.
+void registerPlayerKinds(PlayerKindRegistry& registry);
+
+/// The current player, made on first use; never null.
+Player* currentPlayer();
+/// Replaces the current player by the kind of mask (0x3aa00 side view, 0x1400 top view, 0x4000 isometric, 0x8000
+/// prison), keeping hit points and arrows.
+void switchPlayerKind(int mask);
+
+#endif

@@ -1,0 +1,23 @@
+#include "game/entities/Player.h"
+#include "game/entities/PlayerKindRegistry.h"
+#include "game/states/ProgramState.h"
+
+namespace
+{
+
+/// A kind whose class is not built yet: a plain player keeping the hit points and arrows.
+std::unique_ptr<Player> plainPlayer(const Player& from)
+{
+    return std::make_unique<Player>(from);
+}
+
+} // namespace
+
+void registerPlayerKinds(PlayerKindRegistry& registry)
+{
+    registry.setFirst([]() { return std::make_unique<Player>(); });
+    registry.set(GROUP_SIDE_VIEW, plainPlayer);
+    registry.set(GROUP_TOP_VIEW, plainPlayer);
+    registry.set(GROUP_ISOMETRIC, plainPlayer);
+    registry.set(GROUP_PRISON, plainPlayer);
+}

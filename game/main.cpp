@@ -1,0 +1,6 @@
+#include "game/states/ProgramEntry.h"
+
+int main()
+{
+    return runProgram();
+}

@@ -1,0 +1,239 @@
+#include "game/states/GameManager.h"
+
+#include "Core/DataManager.h"
+#include "Core/InputManager.h"
+#include "Core/KeyState.h"
+#include "Core/Keyboard.h"
+#include "Core/Mouse.h"
+#include "Physics/PhysicGroup.h"
+#include "Physics/PhysicManager.h"
+#include "Physics/PhysicObject.h"
+#include "game/entities/Character.h"
+#include "game/entities/Entity.h"
+#include "game/entities/Player.h"
+#include "game/entities/PlayerKindRegistry.h"
+#include "game/states/Camera.h"
+#include "game/states/DataPaths.h"
+#include "game/states/GeometryHelpers.h"
+#include "game/states/MotherState.h"
+#include "game/states/StateManager.h"
+#include "graphics/Color.h"
+#include "graphics/Sprite.h"
+#include "utils/Logger.h"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+
+constexpr int EnemyBit = 0x2;
+/// Physics group of the level colliders.
+constexpr int ColliderGroup = 3;
+
+bool isEnemy(const Entity* entity)
+{
+    return (entity->type & EnemyBit) != 0;
+}
+
+bool isDeadEnemy(const Entity* entity)
+{
+    const auto* character = dynamic_cast<const Character*>(entity);
+    return isEnemy(entity) && character != nullptr && character->health <= 0;
+}
+
+/// Whether (x, y) lies within one whole view size of the camera's centre.
+bool insideView(const Entity* entity)
+{
+    const Camera* camera = Camera::getInstance();
+    const sf::Vector2f& centre = camera->getCenter();
+    const sf::Vector2f& size = camera->getSize();
+    return std::fabs(centre.x - entity->x) < size.x && std::fabs(centre.y - entity->y) < size.y;
+}
+
+void setAnimationPlaying(Entity* entity, bool playing)
+{
+    if (entity == nullptr || entity->graphic == nullptr || entity->graphic->getAnimationControl() == nullptr)
+        return;
+    if (playing)
+        entity->graphic->resumeAnimation();
+    else
+        entity->graphic->pauseAnimation();
+}
+
+void setListAnimations(const std::vector<Entity*>& list, bool playing, bool enemiesOnly)
+{
+    const std::vector<Entity*> copy = list;
+    for (Entity* entity : copy)
+        if (!enemiesOnly || isEnemy(entity))
+            setAnimationPlaying(entity, playing);
+}
+
+int keyState(int code)
+{
+    const ombel::Keyboard* keyboard = ombel::InputManager::getInstance()->getKeyboard(0);
+    return keyboard != nullptr ? keyboard->getKeyState(code) : ombel::KeyState::None;
+}
+
+void drawBodies(const Entity* entity, const ombel::Color& colour)
+{
+    for (kinra::PhysicObject* body : entity->bodies)
+        drawPhysicShape(body, body->getAngle(), colour);
+}
+
+void drawListShapes(const std::vector<Entity*>& list, const ombel::Color& colour)
+{
+    for (const Entity* entity : list)
+        if (!entity->bodies.empty() && insideView(entity))
+            drawBodies(entity, colour);
+}
+
+} // namespace
+
+void GameManager::loadBonusImages()
+{
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    data->loadImage("ArrowBonus", std::string(DataRoot) + "Asset/Bonus/fleches.png", nullptr, false, "General");
+    data->loadImage("HealthBonus", std::string(DataRoot) + "Asset/Bonus/potion.png", nullptr, false, "General");
+}
+
+float GameManager::getElapsedTime() const
+{
+    return paused != 0 ? 0.f : frameTime;
+}
+
+void GameManager::update()
+{
+    StateManager* states = StateManager::getInstance();
+    Camera* camera = Camera::getInstance();
+    const bool levelAside = states->savedState != nullptr;
+    if (paused == 0)
+    {
+        currentPlayer()->update();
+        if (cameraReset != 0)
+        {
+            camera->snapToPlayer();
+            cameraReset = 0;
+        }
+        else if (cameraFollowLocked == 0)
+            camera->followPlayer();
+        camera->shake();
+        updateList(characters, true);
+        updateList(objects, false);
+    }
+    else if (!levelAside)
+        camera->moveByKeys();
+
+    MotherState::moveCursorByJoystick();
+    MotherState::placeCurrentCursor();
+
+    const PlayerActions& actions = states->playerActions;
+    if (actions.togglePause != 0 && !levelAside)
+    {
+        if (paused != 0)
+        {
+            paused = 0;
+            resumeAnimations();
+        }
+        else
+        {
+            paused = 1;
+            pauseAnimations();
+        }
+        if (paused == 0)
+            cameraReset = 1;
+    }
+    if (actions.openPauseMenu != 0)
+        states->changeState(STATE_PAUSE);
+    Player* player = currentPlayer();
+    if (actions.cheatHeal != 0 && player->health < 3)
+        ++player->health;
+
+    const ombel::Mouse* mouse = ombel::InputManager::getInstance()->getMouse(0);
+    const kinra::Vector2<float> pointer = mouse != nullptr ? mouse->getPosition(false) : kinra::Vector2<float>();
+    if (mouse != nullptr && mouse->getButtonState(sf::Mouse::Middle) == ombel::KeyState::Pressed)
+        tools::Logger::print(stdout, "Position joueur: x->%g y->%g z->%g\nPosition souris: x->%g y->%g\n", player->x,
+                             player->y, player->z, pointer.x, pointer.y);
+    if (keyState(sf::Keyboard::F1) == ombel::KeyState::Pressed)
+        debugDisplay = debugDisplay != 0 ? 0 : 1;
+    if (keyState(sf::Keyboard::F2) == ombel::KeyState::Pressed)
+        showCollisionShapes = showCollisionShapes != 0 ? 0 : 1;
+    if (actions.cheatWarp != 0)
+        placeEntity(player, pointer.x, pointer.y, 100.f);
+}
+
+void GameManager::updateList(std::vector<Entity*>& list, bool isCharacterList)
+{
+    // Backwards over the entries present now: one appended meanwhile is updated from the next frame on.
+    for (std::size_t i = list.size(); i-- > 0;)
+    {
+        Entity* entity = list[i];
+        if (!(isCharacterList && inputLock != 0 && isEnemy(entity)))
+            entity->update();
+        if (!entity->alive || (isCharacterList && isDeadEnemy(entity)))
+        {
+            list[i] = list.back();
+            list.pop_back();
+            delete entity;
+        }
+    }
+}
+
+void GameManager::drawPass(bool behind)
+{
+    for (const std::vector<Entity*>* list : {&characters, &objects})
+        for (Entity* entity : *list)
+            if ((behind ? entity->z >= 100.f : entity->z <= 99.f) && insideView(entity))
+                entity->draw();
+}
+
+void GameManager::drawBehindEntities()
+{
+    drawPass(true);
+}
+
+void GameManager::drawFrontEntities()
+{
+    drawPass(false);
+}
+
+void GameManager::pauseAnimations()
+{
+    setAnimationPlaying(currentPlayer(), false);
+    setListAnimations(characters, false, false);
+    setListAnimations(objects, false, false);
+}
+
+void GameManager::resumeAnimations()
+{
+    setAnimationPlaying(currentPlayer(), true);
+    setListAnimations(characters, true, false);
+    setListAnimations(objects, true, false);
+}
+
+void GameManager::pauseEnemyAnimations()
+{
+    setListAnimations(characters, false, true);
+}
+
+void GameManager::resumeEnemyAnimations()
+{
+    setListAnimations(characters, true, true);
+}
+
+void GameManager::drawCollisionShapes()
+{
+    const ombel::Color blue(0, 0, 255, 255);
+    drawBodies(currentPlayer(), blue);
+    drawListShapes(characters, ombel::Color(255, 0, 0, 255));
+    drawListShapes(objects, ombel::Color(255, 255, 0, 255));
+    kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance();
+    kinra::PhysicGroup* colliders = world != nullptr ? world->getGroup(ColliderGroup) : nullptr;
+    if (colliders == nullptr)
+        return;
+    for (const auto& entry : colliders->getObjects())
+        drawPhysicShape(entry.second, entry.second->getAngle(), blue);
+}

@@ -1,0 +1,66 @@
+#ifndef GAME_GAMEMANAGER_H
+#define GAME_GAMEMANAGER_H
+
+#include "utils/Singleton.h"
+
+#include <cstdint>
+#include <vector>
+
+class Entity;
+
+namespace kinra
+{
+class PhysicObject;
+}
+
+/// The world holder of the current level: its live entities in two lists, the physics objects the level made,
+/// the last frame's duration and the bytes that pause the game, lock the player's input during a dialogue and
+/// ask for a camera snap. Main thread only.
+class GameManager : public tools::Singleton<GameManager>
+{
+public:
+    /// Loads the images "ArrowBonus" and "HealthBonus" (needs the resource manager, and a display to decode).
+    void loadBonusImages();
+
+    /// The frame time in seconds, 0 while paused: the physics step's time source.
+    float getElapsedTime() const;
+    /// Once a frame from a level's update: player, camera, the two lists (dead ones deleted), the paused camera
+    /// keys, the cursor, and the pause, pause menu, heal, position print, debug and warp keys.
+    void update();
+    /// Draws the entities inside the view with depth 100 or more, then those with depth 99 or less: characters
+    /// first, then objects, each in list order.
+    void drawBehindEntities();
+    void drawFrontEntities();
+    /// Pause or resume the animations of the player and of both lists (of the enemies only).
+    void pauseAnimations();
+    void resumeAnimations();
+    void pauseEnemyAnimations();
+    void resumeEnemyAnimations();
+    /// Outlines the bodies of the player, of the entities inside the view and of the level colliders.
+    void drawCollisionShapes();
+
+    /// Owned: enemies, non-player characters and the other characters of the level.
+    std::vector<Entity*> characters;
+    /// Owned: bonuses, props, drops.
+    std::vector<Entity*> objects;
+    /// Owned: the sensors and colliders the level made.
+    std::vector<kinra::PhysicObject*> triggers;
+    float frameTime = 0.f;
+    std::uint8_t paused = 0;
+    std::uint8_t inputLock = 0;
+    std::uint8_t cameraReset = 1;
+    std::uint8_t debugDisplay = 0;
+    std::uint8_t showCollisionShapes = 0;
+    int checkpoint = 0;
+
+private:
+    friend class tools::Singleton<GameManager>;
+    GameManager() = default;
+    /// The entities of the lists are the level's: the level state deletes them.
+    ~GameManager() = default;
+
+    void updateList(std::vector<Entity*>& list, bool isCharacterList);
+    void drawPass(bool behind);
+};
+
+#endif

@@ -1,0 +1,55 @@
+#include "game/states/IngameState.h"
+
+#include "Core/DataManager.h"
+#include "Core/SFMLManager.h"
+#include "game/entities/Entity.h"
+#include "game/entities/Player.h"
+#include "game/entities/PlayerKindRegistry.h"
+#include "game/states/Camera.h"
+#include "game/states/GameManager.h"
+#include "game/states/GeometryHelpers.h"
+#include "graphics/Background.h"
+
+IngameState::~IngameState()
+{
+    GameManager* game = GameManager::getInstance();
+    for (std::vector<Entity*>* list : {&game->characters, &game->objects})
+    {
+        while (!list->empty())
+        {
+            Entity* entity = list->back();
+            list->pop_back();
+            delete entity;
+        }
+    }
+    while (!game->triggers.empty())
+    {
+        kinra::PhysicObject* body = game->triggers.back();
+        game->triggers.pop_back();
+        releaseBody(body);
+    }
+}
+
+void IngameState::draw()
+{
+    GameManager* game = GameManager::getInstance();
+    game->drawBehindEntities();
+    Player* player = currentPlayer();
+    player->draw();
+    game->drawFrontEntities();
+    if (game->showCollisionShapes != 0)
+        game->drawCollisionShapes();
+    drawCursor();
+
+    sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
+    if (game->paused == 0 || target == nullptr)
+        return;
+    const Camera* camera = Camera::getInstance();
+    const sf::Vector2f& centre = camera->getCenter();
+    const sf::Vector2f& size = camera->getSize();
+    if (distance2D(centre.x, centre.y, player->x, player->y) >= size.x / 2.f)
+        return;
+    ombel::Background picture(ombel::DataManager::getInstance()->getImage("pause"));
+    picture.setPosition(kinra::Vector2<float>(centre.x - size.x / 2.f, centre.y - size.y / 2.f), 1);
+    target->draw(picture);
+}

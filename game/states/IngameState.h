@@ -1,0 +1,21 @@
+#ifndef GAME_INGAMESTATE_H
+#define GAME_INGAMESTATE_H
+
+#include "game/states/MotherState.h"
+
+/// A screen that shows a level: it owns the game manager's entities and trigger bodies while it lives, and paints
+/// the level in the shared order.
+class IngameState : public MotherState
+{
+public:
+    IngameState() = default;
+    /// Deletes the game manager's characters and objects (last first), takes its trigger bodies out of the
+    /// physics world and deletes them, then the screen's own parts. The player is left alone.
+    ~IngameState() override;
+
+    /// Entities behind the player, the player, entities in front, collision shapes when asked, the cursor, and
+    /// the pause picture while paused with the camera near the player.
+    void draw() override;
+};
+
+#endif

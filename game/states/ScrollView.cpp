@@ -1,0 +1,3 @@
+#include "game/states/ScrollView.h"
+
+ScrollView::~ScrollView() = default;

@@ -1,0 +1,311 @@
+#include "game/states/StateManager.h"
+
+#include "Core/DataManager.h"
+#include "Core/InputManager.h"
+#include "Core/Joystick.h"
+#include "Core/KeyState.h"
+#include "Core/Keyboard.h"
+#include "Core/Mouse.h"
+#include "Core/SFMLManager.h"
+#include "Physics/PhysicManager.h"
+#include "game/entities/Player.h"
+#include "game/entities/PlayerKindRegistry.h"
+#include "game/states/Camera.h"
+#include "game/states/DataPaths.h"
+#include "game/states/GameManager.h"
+#include "game/states/LevelTransition.h"
+#include "game/states/MotherState.h"
+#include "game/states/StateRegistry.h"
+#include "graphics/Sprite.h"
+#include "utils/Logger.h"
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include <string>
+
+namespace
+{
+
+const char* const SharedGroup = "General";
+
+/// Flags that keep the level put aside by the pause menu: the menus reachable from it and the resume itself.
+constexpr int KeepsSavedLevel = STATE_MENU_CHOICE | STATE_MENU_OPTION | STATE_MENU_CONTROL | STATE_MENU_SOUND |
+                                STATE_MENU_LANGUAGE | STATE_CREDITS | STATE_RESUME;
+
+/// Numpad 1 to 9 jump to these levels.
+constexpr int DebugJumps[9] = {STATE_LEVEL1,        STATE_LABYRINTH,   STATE_LEVEL2_FOREST,
+                               STATE_LEVEL_MIRROR,  STATE_LEVEL2_CAVE, STATE_LEVEL3,
+                               STATE_LEVEL3_PRISON, STATE_LEVEL_BOSS,  STATE_LEVEL3_STAIRS};
+
+std::string dataFile(const char* relative)
+{
+    return std::string(DataRoot) + relative;
+}
+
+void loadSharedImage(const std::string& name, const std::string& file)
+{
+    ombel::DataManager::getInstance()->loadImage(name, file, nullptr, false, SharedGroup);
+}
+
+void loadSharedAnimation(const std::string& file)
+{
+    // A missing file is reported by the resource manager; the name then has no animation.
+    (void)ombel::DataManager::getInstance()->loadAnimation(file, SharedGroup);
+}
+
+int keyState(const ombel::Keyboard* keyboard, sf::Keyboard::Key key)
+{
+    return keyboard != nullptr ? keyboard->getKeyState(key) : ombel::KeyState::None;
+}
+
+void setGravity(float strength)
+{
+    kinra::PhysicManager::getInstance()->setGravity(kinra::Vector2<float>(0.f, strength));
+}
+
+} // namespace
+
+StateManager::~StateManager()
+{
+    deleteCurrentState();
+    delete savedState;
+    savedState = nullptr;
+}
+
+bool StateManager::onInit()
+{
+    loadSharedResources();
+    Camera::getInstance(kinra::Vector2<float>(640.f, 360.f), kinra::Vector2<float>(1280.f, 720.f));
+    setGravity(5300.f);
+    currentState = StateRegistry::getInstance()->make(STATE_LOGO).release();
+    return true;
+}
+
+bool StateManager::onUpdate()
+{
+    GameManager::getInstance()->frameTime = ombel::SFMLManager::getInstance()->getFrameTime();
+    mapInput();
+    if (currentState != nullptr)
+    {
+        currentState->draw();
+        currentState->update();
+    }
+    const ombel::Keyboard* keyboard = ombel::InputManager::getInstance()->getKeyboard(0);
+    if (keyState(keyboard, sf::Keyboard::F12) == ombel::KeyState::Pressed)
+        requestScreenshot("image.png", 1280, 720);
+    for (int key = 0; key < 9; ++key)
+    {
+        if (keyState(keyboard, static_cast<sf::Keyboard::Key>(sf::Keyboard::Numpad1 + key)) == ombel::KeyState::Pressed)
+        {
+            goToLevel(DebugJumps[key]);
+            break;
+        }
+    }
+    applyPendingSwitch();
+    return currentState != nullptr;
+}
+
+bool StateManager::onQuit()
+{
+    // The states' destructors use the managers (a loading state joins its thread): they go first.
+    deleteCurrentState();
+    delete savedState;
+    savedState = nullptr;
+    releaseSharedResources();
+    return true;
+}
+
+void StateManager::loadSharedResources()
+{
+    loadSharedImage("cursor", dataFile("Asset/Interface/Hud/cursor.png"));
+    loadSharedImage("pause", dataFile("Asset/Interface/pauseScreen.png"));
+    loadSharedImage("Next_Level", dataFile("Asset/Interface/fleche.png"));
+    loadSharedImage("pixel", dataFile("Asset/Interface/blank.png"));
+    loadSharedAnimation(dataFile("Asset/Entity/Objects_Inventory/effet_objet/anm_objet_effet.anm"));
+    loadSharedImage("arrow", dataFile("Asset/Entity/Arrow/arrow.png"));
+    loadSharedImage("arroweffect", dataFile("Asset/Entity/Arrow/arroweffect.png"));
+    loadSharedImage("arrowSpider", dataFile("Asset/Entity/Arrow/arrowSpider.png"));
+    loadSharedImage("arrow_silver", dataFile("Asset/Entity/Arrow/arrow_silver.png"));
+    loadSharedImage("goutte", dataFile("Asset/Fx/goutte/la_goutte.png"));
+    loadSharedImage("goutte2", dataFile("Asset/Fx/goutte/la_goutte2.png"));
+    loadSharedAnimation(dataFile("Asset/Fx/goutte/impact_eau/impact_eau.anm"));
+    for (int i = 1; i <= 12; ++i)
+        loadSharedImage("roche_mine" + std::to_string(i),
+                        dataFile("Asset/Fx/roche_mine/roche") + std::to_string(i) + ".png");
+    if (!ombel::DataManager::getInstance()->loadFont("viking_font", dataFile("Asset/Interface/viking.ttf"),
+                                                     SharedGroup))
+        tools::Logger::print(stdout, "Unable to load font %s\n", dataFile("Asset/Interface/viking.ttf").c_str());
+    loadSharedImage("Stalactite", dataFile("Asset/Bonus/Stalactite.png"));
+    loadSharedImage("Stalactite1", dataFile("Asset/Item/stalactite1.png"));
+    loadSharedImage("Stalactite2", dataFile("Asset/Item/Stalactite2.png"));
+    loadSharedImage("Stalactite3", dataFile("Asset/Item/Stalactite3.png"));
+    loadSharedAnimation(dataFile("Asset/Entity/Mob/bat_v2/chauve_souris.anm"));
+    loadSharedAnimation(dataFile("Asset/Item/Animation_Bloc_Glace/Bloc_glace.anim"));
+    loadSharedAnimation(dataFile("Asset/Entity/Mob/Slender/slendy_anim.anm"));
+}
+
+void StateManager::releaseSharedResources()
+{
+    ombel::DataManager* data = ombel::DataManager::getExistingInstance();
+    if (data == nullptr)
+        return;
+    data->unloadImage("cursor", nullptr, false);
+    data->unloadImage("pause", nullptr, false);
+}
+
+bool StateManager::changeState(int flag)
+{
+    if (!isStateFlag(flag))
+    {
+        tools::Logger::print(stdout, "State switch refused: 0x%x is not one screen flag\n",
+                             static_cast<unsigned>(flag));
+        return false;
+    }
+    if (flag == STATE_RESUME && savedState == nullptr)
+    {
+        tools::Logger::print(stdout, "State switch ignored: nothing to resume\n");
+        return false;
+    }
+    if (m_pendingSwitch != 0)
+        return false;
+    m_pendingSwitch = flag;
+    return true;
+}
+
+void StateManager::applyPendingSwitch()
+{
+    const int flag = m_pendingSwitch;
+    if (flag == 0)
+        return;
+    // A request made while the switch is built belongs to the next frame.
+    m_pendingSwitch = 0;
+    applySwitch(flag);
+}
+
+void StateManager::applySwitch(int flag)
+{
+    // Leaving the pause menu's roads for good: the level put aside goes, so the pause byte is cleared below.
+    if (savedState != nullptr && (flag & KeepsSavedLevel) == 0)
+    {
+        delete savedState;
+        savedState = nullptr;
+    }
+    applyGroupRules(flag);
+
+    switch (flag)
+    {
+        case STATE_QUIT:
+            deleteCurrentState();
+            currentStateFlag = STATE_QUIT;
+            break;
+        case STATE_PAUSE:
+            savedState = currentState;
+            savedStateFlag = currentStateFlag;
+            currentState = nullptr;
+            currentStateFlag = STATE_MENU_CHOICE;
+            // The pause menu is the main menu built over the level put aside.
+            currentState = StateRegistry::getInstance()->make(STATE_MENU_CHOICE).release();
+            GameManager::getInstance()->paused = 1;
+            break;
+        case STATE_RESUME:
+            deleteCurrentState();
+            currentState = savedState;
+            currentStateFlag = savedStateFlag;
+            savedState = nullptr;
+            break;
+        case STATE_LOADING:
+            deleteCurrentState();
+            currentState = StateRegistry::getInstance()->make(STATE_LOADING).release();
+            break;
+        default:
+            deleteCurrentState();
+            currentStateFlag = flag;
+            currentState = StateRegistry::getInstance()->make(flag).release();
+            break;
+    }
+
+    GameManager* game = GameManager::getInstance();
+    game->cameraReset = 1;
+    if (savedState == nullptr)
+        game->paused = 0;
+}
+
+void StateManager::applyGroupRules(int flag)
+{
+    const int from = currentStateFlag;
+    const bool fromMenu = (from & STATE_MENU_CHOICE) != 0;
+    if ((flag & GROUP_TOP_VIEW) != 0 && ((from & 0x3ea00) != 0 || fromMenu))
+    {
+        setGravity(0.f);
+        switchPlayerKind(GROUP_TOP_VIEW);
+    }
+    else if ((flag & GROUP_SIDE_VIEW) != 0 && ((from & 0xd400) != 0 || fromMenu))
+    {
+        setGravity(5300.f);
+        switchPlayerKind(GROUP_SIDE_VIEW);
+    }
+    else if ((flag & STATE_LEVEL3) != 0 && ((from & 0x3be00) != 0 || fromMenu))
+    {
+        setGravity(0.f);
+        switchPlayerKind(GROUP_ISOMETRIC);
+    }
+    else if ((flag & STATE_LEVEL3_PRISON) != 0 && ((from & GROUP_ALL_LEVELS) != 0 || fromMenu))
+    {
+        setGravity(0.f);
+    }
+}
+
+void StateManager::deleteCurrentState()
+{
+    MotherState* leaving = currentState;
+    currentState = nullptr;
+    delete leaving;
+}
+
+void StateManager::mapInput()
+{
+    // During the death animation the directions and the held interaction keep their values; the one-shot actions
+    // drop to 0 so that none repeats on every frame of it.
+    Player* player = currentPlayer();
+    if (player->graphic != nullptr && player->graphic->getAnimationName() == "player_death")
+    {
+        PlayerActions& frozen = playerActions;
+        frozen.jump = frozen.attack = frozen.shoot = frozen.interact = 0;
+        frozen.togglePause = frozen.openPauseMenu = frozen.cheatHeal = frozen.cheatWarp = 0;
+        return;
+    }
+
+    ombel::InputManager* input = ombel::InputManager::getInstance();
+    const ombel::Keyboard* keyboard = input->getKeyboard(0);
+    const ombel::Mouse* mouse = input->getMouse(0);
+    const ombel::Joystick* joystick = input->getJoystick(0);
+    const auto key = [keyboard](sf::Keyboard::Key code, int state) { return keyState(keyboard, code) == state; };
+    const auto button = [joystick](int index, int state)
+    { return joystick != nullptr && joystick->getButtonState(index) == state; };
+    const auto axis = [joystick](int index) { return joystick != nullptr ? joystick->getAxisPosition(index) : 0.f; };
+    const int held = ombel::KeyState::Held;
+    const int pressed = ombel::KeyState::Pressed;
+
+    PlayerActions& actions = playerActions;
+    if (GameManager::getInstance()->inputLock != 0)
+    {
+        actions.moveLeft = actions.moveRight = actions.moveUp = actions.moveDown = 0;
+        actions.jump = actions.attack = actions.shoot = actions.cheatWarp = 0;
+    }
+    else
+    {
+        actions.moveLeft = key(sf::Keyboard::Q, held) || key(sf::Keyboard::Left, held) || axis(0) < -50.f;
+        actions.moveRight = key(sf::Keyboard::D, held) || key(sf::Keyboard::Right, held) || axis(0) > 50.f;
+        actions.moveUp = key(sf::Keyboard::Z, held) || key(sf::Keyboard::Up, held) || axis(1) < -50.f;
+        actions.moveDown = key(sf::Keyboard::S, held) || key(sf::Keyboard::Down, held) || axis(1) > 50.f;
+        actions.jump = key(sf::Keyboard::Space, pressed) || button(0, pressed);
+        actions.attack = (mouse != nullptr && mouse->getLeftButtonState() == pressed) || button(1, pressed);
+        actions.shoot = (mouse != nullptr && mouse->getRightButtonState() == pressed) || axis(2) < -20.f;
+        actions.cheatWarp = (key(sf::Keyboard::LControl, held) && key(sf::Keyboard::T, pressed)) || axis(2) > 20.f;
+    }
+    actions.interact = key(sf::Keyboard::E, pressed) || button(2, pressed);
+    actions.togglePause = key(sf::Keyboard::F, pressed) || button(7, pressed);
+    actions.openPauseMenu = key(sf::Keyboard::Escape, pressed) || button(6, pressed);
+    actions.cheatHeal = key(sf::Keyboard::L, pressed) || button(5, pressed);
+    actions.interactHeld = key(sf::Keyboard::E, held) || button(2, held);
+}

@@ -1,0 +1,70 @@
+#ifndef GAME_STATEMANAGER_H
+#define GAME_STATEMANAGER_H
+
+#include "Core/Game.h"
+#include "game/states/PlayerActions.h"
+#include "game/states/ProgramState.h"
+#include "utils/Singleton.h"
+
+class MotherState;
+
+/// The game's application: owns the one current screen state (and the level put aside by the pause menu), fills
+/// the frame's player actions, loads the images every level shares and carries out the screen switch requested
+/// during a frame at the end of that frame. Main thread only.
+class StateManager : public ombel::Game, public tools::Singleton<StateManager>
+{
+public:
+    /// Deletes a state still current or put aside.
+    ~StateManager() override;
+
+    /// Loads the shared resources, makes the game camera, sets the start-up gravity and builds the logo state.
+    bool onInit() override;
+    /// Frame time, actions, draw then update of the current state, F12, numpad jumps, then the pending switch.
+    /// False once no state is current.
+    bool onUpdate() override;
+    /// Deletes the current and the put-aside state while the engine managers still live, then releases the
+    /// shared images.
+    bool onQuit() override;
+
+    void loadSharedResources();
+    void releaseSharedResources();
+
+    /// Records flag as the frame's switch when it is one flag of the state table and no switch is pending yet;
+    /// true when recorded. Other values, and a resume with no level put aside, are refused with a log line.
+    bool changeState(int flag);
+    /// The recorded switch, 0 when none.
+    int getPendingSwitch() const { return m_pendingSwitch; }
+    /// Drops the recorded switch.
+    void clearPendingSwitch() { m_pendingSwitch = 0; }
+    /// Carries out the recorded switch, if any.
+    void applyPendingSwitch();
+
+    /// Refills playerActions from keyboard 0, mouse 0 and joystick 0.
+    void mapInput();
+
+    /// Owned; the state drawn and updated each frame (null after a quit).
+    MotherState* currentState = nullptr;
+    int currentStateFlag = STATE_LOGO;
+    int savedStateFlag = 0;
+    /// Owned; the level put aside by the pause menu, or null.
+    MotherState* savedState = nullptr;
+    PlayerActions playerActions;
+    /// Cinematic language: 0 none, 1 English, 2 French.
+    int language = 0;
+
+protected:
+    StateManager() = default;
+
+private:
+    friend class tools::Singleton<StateManager>;
+
+    void applySwitch(int flag);
+    /// Gravity and player kind for entering flag from the current state.
+    void applyGroupRules(int flag);
+    /// Deletes the current state and leaves none.
+    void deleteCurrentState();
+
+    int m_pendingSwitch = 0;
+};
+
+#endif

@@ -1,0 +1,3 @@
+#include "game/states/TopView.h"
+
+TopView::~TopView() = default;

@@ -1,0 +1,225 @@
+// GameManager: list updates and removals, the input lock, view culling and the depth split, the pause, pause-menu,
+// heal, debug and warp keys, and the animation pause over the lists.
+#include "game/states/GameManager.h"
+#include "Core/InputManager.h"
+#include "Core/Mouse.h"
+#include "game/entities/Player.h"
+#include "game/entities/PlayerKindRegistry.h"
+#include "game/states/Camera.h"
+#include "game/states/MotherState.h"
+#include "game/states/StateManager.h"
+#include "graphics/Animation.h"
+#include "graphics/AnimationControl.h"
+#include "graphics/Sprite.h"
+#include "support/GameStateSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using testsupport::keyPressed;
+using testsupport::RecordingEntity;
+
+namespace
+{
+
+using Journal = std::vector<std::string>;
+
+class GameManagerTest : public testsupport::GameStateFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameStateFixture::SetUp();
+        world = GameManager::getInstance();
+        world->cameraReset = 0;
+    }
+
+    /// One frame of a level: input, actions, then the game manager's update.
+    void step(const std::vector<sf::Event>& events = {})
+    {
+        input(events);
+        StateManager::getInstance()->mapInput();
+        world->update();
+    }
+
+    RecordingEntity* add(std::vector<Entity*>& list, const std::string& label, float x = 640.f, float y = 360.f,
+                         float z = 100.f)
+    {
+        auto* entity = new RecordingEntity(label, journal, x, y, z);
+        list.push_back(entity);
+        return entity;
+    }
+
+    bool has(const std::string& line) const { return std::count(journal->begin(), journal->end(), line) > 0; }
+
+    GameManager* world = nullptr;
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+};
+
+TEST_F(GameManagerTest, AnEntityAppendedDuringTheUpdateIsUpdatedNextFrame)
+{
+    RecordingEntity* spawner = add(world->characters, "spawner");
+    spawner->onUpdate = [this, spawner]()
+    {
+        add(world->characters, "spawned");
+        spawner->onUpdate = nullptr;
+    };
+    step();
+    EXPECT_FALSE(has("update spawned"));
+    step();
+    EXPECT_TRUE(has("update spawned"));
+}
+
+TEST_F(GameManagerTest, ListsAreUpdatedFromTheLastEntryToTheFirst)
+{
+    add(world->characters, "c0");
+    add(world->characters, "c1");
+    add(world->objects, "o0");
+    add(world->objects, "o1");
+    step();
+    const Journal expected = {"update c1", "update c0", "update o1", "update o0"};
+    EXPECT_EQ(*journal, expected);
+}
+
+TEST_F(GameManagerTest, AnEnemyAtNoHealthGoesAndOtherCharactersStay)
+{
+    RecordingEntity* enemy = add(world->characters, "enemy");
+    enemy->type = 2;
+    RecordingEntity* villager = add(world->characters, "villager");
+    villager->type = 64;
+    RecordingEntity* object = add(world->objects, "object");
+    object->type = 2;
+    step();
+    EXPECT_TRUE(has("delete enemy"));
+    EXPECT_FALSE(has("delete villager"));
+    EXPECT_FALSE(has("delete object")) << "objects are removed by their alive flag only";
+    EXPECT_EQ(world->characters.size(), 1u);
+    villager->alive = false;
+    step();
+    EXPECT_TRUE(has("delete villager"));
+    EXPECT_TRUE(world->characters.empty());
+}
+
+TEST_F(GameManagerTest, TheInputLockSkipsEnemiesButStillRemovesTheDead)
+{
+    world->inputLock = 1;
+    RecordingEntity* enemy = add(world->characters, "enemy");
+    enemy->type = 2;
+    enemy->health = 2;
+    RecordingEntity* dying = add(world->characters, "dying");
+    dying->type = 2;
+    RecordingEntity* gone = add(world->characters, "gone");
+    gone->type = 2;
+    gone->health = 5;
+    gone->alive = false;
+    add(world->characters, "villager");
+    step();
+    EXPECT_FALSE(has("update enemy"));
+    EXPECT_TRUE(has("update villager"));
+    EXPECT_TRUE(has("delete dying"));
+    EXPECT_TRUE(has("delete gone"));
+    EXPECT_FALSE(has("delete enemy"));
+}
+
+TEST_F(GameManagerTest, DrawPassesCullByTheWholeViewAndSplitByDepth)
+{
+    Camera::getInstance()->setCenter(kinra::Vector2<float>(640.f, 360.f));
+    add(world->characters, "near", 1640.f, 360.f, 100.f);
+    add(world->characters, "far", 1920.f, 360.f, 100.f);
+    add(world->objects, "front", 640.f, 360.f, 99.f);
+    add(world->objects, "between", 640.f, 360.f, 99.5f);
+    world->drawBehindEntities();
+    const Journal behind = {"draw near"};
+    EXPECT_EQ(*journal, behind);
+    journal->clear();
+    world->drawFrontEntities();
+    const Journal front = {"draw front"};
+    EXPECT_EQ(*journal, front);
+}
+
+TEST_F(GameManagerTest, ThePauseKeyFreezesTimeAndUnpausingSnapsTheCamera)
+{
+    add(world->characters, "enemy");
+    world->frameTime = 0.025f;
+    step({keyPressed(sf::Keyboard::F)});
+    EXPECT_EQ(world->paused, 1);
+    EXPECT_FLOAT_EQ(world->getElapsedTime(), 0.f);
+    journal->clear();
+    step();
+    EXPECT_TRUE(journal->empty()) << "no entity is updated while paused";
+    world->cameraReset = 0;
+    step({testsupport::keyReleased(sf::Keyboard::F)});
+    step({keyPressed(sf::Keyboard::F)});
+    EXPECT_EQ(world->paused, 0);
+    EXPECT_EQ(world->cameraReset, 1);
+}
+
+TEST_F(GameManagerTest, ThePauseKeyIsInertWhileALevelIsAside)
+{
+    StateManager* states = StateManager::getInstance();
+    states->savedState = new MotherState();
+    step({keyPressed(sf::Keyboard::F)});
+    EXPECT_EQ(world->paused, 0);
+}
+
+TEST_F(GameManagerTest, EscapeAsksForThePauseMenu)
+{
+    step({keyPressed(sf::Keyboard::Escape)});
+    EXPECT_EQ(StateManager::getInstance()->getPendingSwitch(), STATE_PAUSE);
+}
+
+TEST_F(GameManagerTest, TheHealKeyRaisesHealthUpToThree)
+{
+    const int cases[][2] = {{1, 2}, {2, 3}, {3, 3}, {5, 5}};
+    for (const auto& c : cases)
+    {
+        currentPlayer()->health = c[0];
+        step({keyPressed(sf::Keyboard::L)});
+        EXPECT_EQ(currentPlayer()->health, c[1]) << c[0];
+        step({testsupport::keyReleased(sf::Keyboard::L)});
+    }
+}
+
+TEST_F(GameManagerTest, DebugKeysToggleTheirBytes)
+{
+    step({keyPressed(sf::Keyboard::F1), keyPressed(sf::Keyboard::F2)});
+    EXPECT_EQ(world->debugDisplay, 1);
+    EXPECT_EQ(world->showCollisionShapes, 1);
+    step();
+    EXPECT_EQ(world->debugDisplay, 1);
+}
+
+TEST_F(GameManagerTest, TheWarpKeyPlacesAPlainPlayerAtTheMouse)
+{
+    step({keyPressed(sf::Keyboard::LControl), testsupport::mouseMoved(300, 200)});
+    step({keyPressed(sf::Keyboard::T)});
+    const Player* player = currentPlayer();
+    const kinra::Vector2<float> pointer = ombel::InputManager::getInstance()->getMouse(0)->getPosition(false);
+    EXPECT_FLOAT_EQ(player->x, pointer.x);
+    EXPECT_FLOAT_EQ(player->y, pointer.y);
+    EXPECT_EQ(player->z, 100.f);
+    EXPECT_EQ(player->graphic, nullptr);
+}
+
+TEST_F(GameManagerTest, AnimationPauseSkipsEntitiesWithoutAnimation)
+{
+    std::unique_ptr<ombel::Animation> walk = testsupport::namedAnimation("walk");
+    RecordingEntity* animated = add(world->characters, "animated");
+    animated->type = 2;
+    animated->graphic = new ombel::Sprite(walk.get());
+    add(world->objects, "still");
+    world->pauseAnimations();
+    EXPECT_FALSE(animated->graphic->getAnimationControl()->isPlaying());
+    world->resumeEnemyAnimations();
+    EXPECT_TRUE(animated->graphic->getAnimationControl()->isPlaying());
+    world->pauseEnemyAnimations();
+    EXPECT_FALSE(animated->graphic->getAnimationControl()->isPlaying());
+    world->resumeAnimations();
+    EXPECT_TRUE(animated->graphic->getAnimationControl()->isPlaying());
+    // The sprite goes before its animation.
+    delete animated->graphic;
+    animated->graphic = nullptr;
+}
+
+} // namespace

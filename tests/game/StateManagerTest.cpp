@@ -1,0 +1,258 @@
+// StateManager: deferred screen switching, the pause roads, the gravity and player-kind rules, the state registry,
+// the debug keys and the shut-down order; goToLevel.
+#include "game/states/StateManager.h"
+#include "game/entities/Player.h"
+#include "game/entities/PlayerKindRegistry.h"
+#include "game/states/GameManager.h"
+#include "game/states/IngameState.h"
+#include "game/states/LevelTransition.h"
+#include "game/states/StateRegistry.h"
+#include "support/GameStateSupport.h"
+
+#include "Physics/PhysicManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using testsupport::RecordingState;
+
+namespace
+{
+
+using Journal = std::vector<std::string>;
+
+class StateSwitchTest : public testsupport::GameStateFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameStateFixture::SetUp();
+        states = StateManager::getInstance();
+        for (int flag = STATE_MENU_CHOICE; flag <= STATE_LOADING; flag <<= 1)
+            record(flag, std::to_string(flag));
+    }
+
+    /// flag builds a recording state labelled label.
+    void record(int flag, const std::string& label)
+    {
+        std::shared_ptr<Journal> shared = journal;
+        StateRegistry::getInstance()->set(flag, [label, shared]()
+                                          { return std::make_unique<RecordingState>(label, shared); });
+    }
+
+    /// Makes a recording state current under flag, outside any switch.
+    RecordingState* start(int flag, const std::string& label = "start")
+    {
+        states->currentStateFlag = flag;
+        auto* state = new RecordingState(label, journal);
+        states->currentState = state;
+        journal->clear();
+        return state;
+    }
+
+    StateManager* states = nullptr;
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+};
+
+TEST_F(StateSwitchTest, FirstRequestOfAFrameWins)
+{
+    start(STATE_MENU_CHOICE);
+    EXPECT_TRUE(states->changeState(STATE_MENU_OPTION));
+    EXPECT_FALSE(states->changeState(STATE_CREDITS));
+    EXPECT_TRUE(frame());
+    EXPECT_EQ(states->currentStateFlag, STATE_MENU_OPTION);
+    EXPECT_EQ(static_cast<RecordingState*>(states->currentState)->label, std::to_string(STATE_MENU_OPTION));
+}
+
+TEST_F(StateSwitchTest, RequesterLivesToTheFrameEndAndTheNewStateSeesTheNewFlag)
+{
+    RecordingState* first = start(STATE_MENU_CHOICE);
+    first->onUpdate = [this]()
+    {
+        states->changeState(STATE_MENU_OPTION);
+        journal->push_back("requested");
+    };
+    frame();
+    const Journal expected = {"update start", "requested", "delete start", "make 4 seeing 4"};
+    EXPECT_EQ(*journal, expected);
+}
+
+TEST_F(StateSwitchTest, QuitLeavesNoStateAndEndsTheLoop)
+{
+    start(STATE_MENU_CHOICE);
+    states->changeState(STATE_QUIT);
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(states->currentState, nullptr);
+    EXPECT_EQ(states->currentStateFlag, STATE_QUIT);
+    EXPECT_EQ(journal->back(), "delete start");
+}
+
+TEST_F(StateSwitchTest, PauseOptionsAndBackThenResumeReturnsTheSameLevel)
+{
+    RecordingState* level = start(STATE_LEVEL2_FOREST, "level");
+    GameManager* world = GameManager::getInstance();
+    const std::vector<int> roads = {STATE_PAUSE, STATE_MENU_OPTION, STATE_MENU_CHOICE};
+    for (int road : roads)
+    {
+        world->cameraReset = 0;
+        states->changeState(road);
+        frame();
+        EXPECT_EQ(states->savedState, level) << road;
+        EXPECT_EQ(world->paused, 1) << road;
+        EXPECT_EQ(world->cameraReset, 1) << road;
+    }
+    EXPECT_EQ(states->savedStateFlag, STATE_LEVEL2_FOREST);
+    world->cameraReset = 0;
+    states->changeState(STATE_RESUME);
+    frame();
+    EXPECT_EQ(states->currentState, level);
+    EXPECT_EQ(states->currentStateFlag, STATE_LEVEL2_FOREST);
+    EXPECT_EQ(states->savedState, nullptr);
+    EXPECT_EQ(world->paused, 0);
+    EXPECT_EQ(world->cameraReset, 1);
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "delete level"), 0);
+}
+
+TEST_F(StateSwitchTest, PauseBuildsTheMainMenuEntry)
+{
+    start(STATE_LEVEL1, "level");
+    states->changeState(STATE_PAUSE);
+    frame();
+    EXPECT_EQ(states->currentStateFlag, STATE_MENU_CHOICE);
+    EXPECT_EQ(static_cast<RecordingState*>(states->currentState)->label, std::to_string(STATE_MENU_CHOICE));
+}
+
+TEST_F(StateSwitchTest, LoadingKeepsTheFlag)
+{
+    start(STATE_LEVEL1);
+    states->changeState(STATE_LOADING);
+    frame();
+    EXPECT_EQ(states->currentStateFlag, STATE_LEVEL1);
+    EXPECT_EQ(static_cast<RecordingState*>(states->currentState)->label, std::to_string(STATE_LOADING));
+}
+
+TEST_F(StateSwitchTest, ValuesOutsideTheTableAndAnEmptyResumeDoNothing)
+{
+    for (int value : {0, 0x201, 0x800000, static_cast<int>(STATE_RESUME), -1})
+    {
+        RecordingState* state = start(STATE_MENU_CHOICE);
+        GameManager::getInstance()->cameraReset = 0;
+        EXPECT_FALSE(states->changeState(value)) << value;
+        EXPECT_EQ(states->getPendingSwitch(), 0) << value;
+        EXPECT_TRUE(frame()) << value;
+        EXPECT_EQ(states->currentState, state) << value;
+        EXPECT_EQ(GameManager::getInstance()->cameraReset, 0) << value;
+        EXPECT_EQ(std::count(journal->begin(), journal->end(), "delete start"), 0) << value;
+        // A refused value does not block a real request in the same frame.
+        states->currentState = nullptr;
+        delete state;
+    }
+}
+
+TEST_F(StateSwitchTest, AJumpFromThePauseMenuDeletesTheSavedLevel)
+{
+    start(STATE_LEVEL1, "level");
+    states->changeState(STATE_PAUSE);
+    frame();
+    ASSERT_TRUE(goToLevel(STATE_LEVEL2_CAVE));
+    frame();
+    EXPECT_EQ(states->savedState, nullptr);
+    EXPECT_EQ(GameManager::getInstance()->paused, 0);
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "delete level"), 1);
+    EXPECT_EQ(nextLevel, STATE_LEVEL2_CAVE);
+}
+
+TEST_F(StateSwitchTest, TwoLevelRequestsInAFrameLoadTheFirst)
+{
+    start(STATE_LEVEL1);
+    EXPECT_TRUE(goToLevel(STATE_LABYRINTH));
+    EXPECT_FALSE(goToLevel(STATE_LEVEL3));
+    frame();
+    EXPECT_EQ(nextLevel, STATE_LABYRINTH);
+}
+
+TEST_F(StateSwitchTest, NumpadJumpsTakeTheFirstKeyOnly)
+{
+    start(STATE_MENU_CHOICE);
+    frame({testsupport::keyPressed(sf::Keyboard::Numpad5), testsupport::keyPressed(sf::Keyboard::Numpad2)});
+    EXPECT_EQ(nextLevel, STATE_LABYRINTH);
+    EXPECT_EQ(static_cast<RecordingState*>(states->currentState)->label, std::to_string(STATE_LOADING));
+}
+
+TEST_F(StateSwitchTest, QuitDeletesTheCurrentAndTheSavedStateFirst)
+{
+    start(STATE_LEVEL1, "level");
+    states->changeState(STATE_PAUSE);
+    frame();
+    journal->clear();
+    EXPECT_TRUE(states->onQuit());
+    EXPECT_EQ(states->currentState, nullptr);
+    EXPECT_EQ(states->savedState, nullptr);
+    const Journal expected = {"delete " + std::to_string(STATE_MENU_CHOICE), "delete level"};
+    EXPECT_EQ(*journal, expected);
+}
+
+TEST_F(StateSwitchTest, UnbuiltFlagsGetPlainScreens)
+{
+    StateRegistry::destroyInstance();
+    StateRegistry* registry = StateRegistry::getInstance();
+    for (int flag = STATE_MENU_CHOICE; flag <= STATE_LOADING; flag <<= 1)
+    {
+        if (flag == STATE_PAUSE)
+            continue;
+        std::unique_ptr<MotherState> state = registry->make(flag);
+        ASSERT_NE(state, nullptr) << flag;
+        const bool ingame = dynamic_cast<IngameState*>(state.get()) != nullptr;
+        EXPECT_EQ(ingame, isLevelFlag(flag) || flag == STATE_LOADING) << flag;
+    }
+}
+
+// Gravity and player kind on entering a level: rule 1 top view, 2 side view, 3 isometric, 4 prison, 0 none.
+struct RuleCase
+{
+    int from;
+    int to;
+    int rule;
+};
+
+class GroupRuleTest : public StateSwitchTest, public ::testing::WithParamInterface<RuleCase>
+{
+};
+
+TEST_P(GroupRuleTest, EnteringALevelAppliesTheFirstMatchingRule)
+{
+    const RuleCase rule = GetParam();
+    auto switched = std::make_shared<std::vector<int>>();
+    for (int mask : {GROUP_SIDE_VIEW, GROUP_TOP_VIEW, GROUP_ISOMETRIC, GROUP_PRISON})
+        PlayerKindRegistry::getInstance()->set(mask,
+                                               [mask, switched](const Player& from)
+                                               {
+                                                   switched->push_back(mask);
+                                                   return std::make_unique<Player>(from);
+                                               });
+    kinra::PhysicManager::getInstance()->setGravity(kinra::Vector2<float>(0.f, 1234.f));
+    start(rule.from);
+    states->changeState(rule.to);
+    frame();
+
+    const float gravity[] = {1234.f, 0.f, 5300.f, 0.f, 0.f};
+    const std::vector<int> kinds[] = {{}, {GROUP_TOP_VIEW}, {GROUP_SIDE_VIEW}, {GROUP_ISOMETRIC}, {}};
+    EXPECT_FLOAT_EQ(kinra::PhysicManager::getInstance()->getGravityStrength(), gravity[rule.rule]);
+    EXPECT_EQ(*switched, kinds[rule.rule]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, GroupRuleTest,
+    ::testing::Values(RuleCase{STATE_INTRO, STATE_LEVEL1, 0}, RuleCase{STATE_LEVEL1, STATE_LEVEL1, 0},
+                      RuleCase{STATE_LEVEL3_PRISON, STATE_LEVEL3_PRISON, 2},
+                      RuleCase{STATE_LEVEL3, STATE_LEVEL3_PRISON, 2},
+                      RuleCase{STATE_LEVEL3_PRISON, STATE_LEVEL3_STAIRS, 2},
+                      RuleCase{STATE_LABYRINTH, STATE_LEVEL2_FOREST, 2},
+                      RuleCase{STATE_LEVEL3_STAIRS, STATE_LEVEL3_PRISON, 4},
+                      RuleCase{STATE_MENU_CHOICE, STATE_LABYRINTH, 1}, RuleCase{STATE_LEVEL1, STATE_LABYRINTH, 1},
+                      RuleCase{STATE_MENU_CHOICE, STATE_LEVEL3, 3}, RuleCase{STATE_MENU_INTRO, STATE_LEVEL3, 0}));
+
+} // namespace
