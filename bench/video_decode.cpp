@@ -4,7 +4,9 @@
 // start by the data generator's Theora writer (kept in the temporary folder between runs): flat shapes, a title,
 // a moving gradient and one noise patch over an eighth of the picture. Counters: fps (frames decoded a second)
 // and realtime (fps / 25), over processor time: the loops run on one thread. conversion times the RGBA conversion
-// of one 4:2:0 picture alone, vectorised (1) and scalar (0).
+// of one 4:2:0 picture alone, vectorised (1) and scalar (0). interleaved plays the clip with both in turn within
+// each iteration, timing each on the thread's processor clock: its speed counter is ours over the bare loop's
+// under the same load.
 
 #include "datagen/Label.h"
 #include "datagen/TheoraOut.h"
@@ -17,6 +19,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -157,27 +160,59 @@ void report(benchmark::State& state, std::int64_t frames)
     state.counters["realtime"] = benchmark::Counter(static_cast<double>(frames) / Fps, benchmark::Counter::kIsRate);
 }
 
+/// Frames played through the video layer, one update(0.04) a frame; 0 when the clip does not open.
+std::int64_t playThrough(const std::string& bytes)
+{
+    TheoraVideoClip clip;
+    if (!clip.openFromMemory(bytes.data(), bytes.size()))
+        return 0;
+    while (!clip.isDone())
+    {
+        clip.update(1. / Fps);
+        benchmark::DoNotOptimize(clip.getPixels()[0]);
+    }
+    return clip.getFrameIndex() + 1;
+}
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void playback(benchmark::State& state)
 {
     const std::string& bytes = clipBytes(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::int64_t frames = 0;
     for (auto _ : state)
     {
-        TheoraVideoClip clip;
-        if (!clip.openFromMemory(bytes.data(), bytes.size()))
+        const std::int64_t played = playThrough(bytes);
+        if (played == 0)
         {
             state.SkipWithError("the clip does not open");
             return;
         }
-        ++frames;
-        while (!clip.isDone())
-        {
-            clip.update(1. / Fps);
-            benchmark::DoNotOptimize(clip.getPixels()[0]);
-        }
-        frames += clip.getFrameIndex();
+        frames += played;
     }
     report(state, frames);
+}
+
+void interleaved(benchmark::State& state)
+{
+    const std::string& bytes = clipBytes(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    double ours = 0.;
+    double bare = 0.;
+    for (auto _ : state)
+    {
+        double start = threadSeconds();
+        benchmark::DoNotOptimize(bareLoop(bytes));
+        bare += threadSeconds() - start;
+        start = threadSeconds();
+        benchmark::DoNotOptimize(playThrough(bytes));
+        ours += threadSeconds() - start;
+    }
+    state.counters["speed"] = ours > 0. ? bare / ours : 0.;
 }
 
 void bareTheoraLoop(benchmark::State& state)
@@ -223,3 +258,4 @@ BENCHMARK(conversion)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(playback)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(bareTheoraLoop)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(interleaved)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
