@@ -312,8 +312,11 @@ std::unique_ptr<Shape> Shape::makeLine(float x1, float y1, float x2, float y2)
 
 std::unique_ptr<Shape> Shape::makeLine(float x1, float y1, float x2, float y2, float thickness, const Color& colour)
 {
+    // The fill is a fan around the local origin: the band is placed around its middle.
+    const sf::Vector2f middle((x1 + x2) / 2.f, (y1 + y2) / 2.f);
     auto shape = std::make_unique<Shape>();
-    shape->m_points = bandPoints(sf::Vector2f(x1, y1), sf::Vector2f(x2, y2), thickness);
+    shape->m_points = bandPoints(sf::Vector2f(x1, y1) - middle, sf::Vector2f(x2, y2) - middle, thickness);
+    shape->sf::Transformable::move(middle);
     shape->m_defaultFillColor = colour;
     shape->m_defaultOutlineColor = colour;
     return shape;

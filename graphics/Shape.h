@@ -101,7 +101,8 @@ public:
 
     /// The band of width 1 from (x1, y1) to (x2, y2), in world coordinates at transform position (0, 0).
     static std::unique_ptr<Shape> makeLine(float x1, float y1, float x2, float y2);
-    /// The band of width thickness (half on each side) from (x1, y1) to (x2, y2), filled and outlined in colour.
+    /// The band of width thickness (half on each side) from (x1, y1) to (x2, y2), filled and outlined in colour;
+    /// its points lie around the segment's middle, which is the transform position.
     static std::unique_ptr<Shape> makeLine(float x1, float y1, float x2, float y2, float thickness,
                                            const Color& colour);
     /// A circle outline around (x, y) filled with fill.
