@@ -47,9 +47,7 @@ void GUIElement::refresh()
 
 kinra::Vector2<float> GUIElement::getAbsoluteSize() const
 {
-    if (m_parent == nullptr)
-        return m_relativeSize;
-    return m_relativeSize * static_cast<const GUIElement*>(m_parent)->getAbsoluteSize();
+    return timesParentSize(m_relativeSize);
 }
 
 kinra::Vector2<float> GUIElement::getAbsolutePosition() const
@@ -67,9 +65,14 @@ kinra::Vector2<float> GUIElement::getPixelOffset() const
 
 kinra::Vector2<float> GUIElement::offsetInParent() const
 {
+    return timesParentSize(m_relativePosition);
+}
+
+kinra::Vector2<float> GUIElement::timesParentSize(const kinra::Vector2<float>& fraction) const
+{
     if (m_parent == nullptr)
-        return m_relativePosition;
-    return m_relativePosition * static_cast<const GUIElement*>(m_parent)->getAbsoluteSize();
+        return fraction;
+    return fraction * static_cast<const GUIElement*>(m_parent)->getAbsoluteSize();
 }
 
 kinra::Vector2<float> GUIElement::getWindowRatio() const

@@ -115,6 +115,8 @@ protected:
     sf::RenderStates withTransform(sf::RenderStates states) const;
     /// Relative position times the parent's absolute size, or the relative position without a parent.
     kinra::Vector2<float> offsetInParent() const;
+    /// fraction times the parent's absolute size; fraction itself without a parent.
+    kinra::Vector2<float> timesParentSize(const kinra::Vector2<float>& fraction) const;
     /// Raw setters for containers that place children without refreshing them.
     void storeSize(const kinra::Vector2<float>& relativeSize) { m_relativeSize = relativeSize; }
     void storePosition(const kinra::Vector2<float>& relativePosition) { m_relativePosition = relativePosition; }

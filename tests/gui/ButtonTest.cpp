@@ -13,7 +13,7 @@
 #include "gui/UserInteract.h"
 #include "support/EventInjection.h"
 #include "support/FrameClock.h"
-#include "support/InputTestSupport.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,6 @@ using kinra::Vector2;
 using ombel::Button;
 using ombel::Event;
 using ombel::EventType;
-using ombel::SFMLManager;
 
 using Trace = std::vector<int>;
 
@@ -68,34 +67,27 @@ constexpr int kWidgetEvents[] = {150, 151, 153, 154, 155, 156, 157, 158, 159, 16
 /// Video 1920 x 1200 over a 1280 x 720 definition (offset (0, 60), scale 1.5), a fake clock, window events from
 /// a queue, and a root sheet. A button of relative size (0.25, 0.1) at (0.5, 0.5) covers window pixels x 960 to
 /// 1440, y 600 to 708.
-class ButtonTest : public testing::Test
+class ButtonTest : public testsupport::SheetFixture
 {
 protected:
     void SetUp() override
     {
-        window = SFMLManager::getInstance();
-        window->setDisplayInfo(std::make_unique<testsupport::FakeDisplay>(std::make_shared<bool>(true)));
+        makeSheet(sf::Vector2u(1920, 1200), sf::Vector2u(1280, 720), Vector2<int>(1280, 720));
         window->setTimeSource(&clock);
-        window->setDefinition(1280, 720, 32);
-        window->setVideoMode(1920, 1200, false, 32);
         events.install();
         ombel::InputManager::getInstance()->initDevices();
-        root = std::make_unique<ombel::GUISheet>("root", 0, Vector2<int>(1280, 720), Vector2<float>());
-        root->setAutoSize(false);
-        root->setAutoPosition(false);
     }
     void TearDown() override
     {
-        root.reset();
+        sheet.reset();
         ombel::InputManager::destroyInstance();
-        ombel::EventManager::destroyInstance();
-        SFMLManager::destroyInstance();
+        SheetFixture::TearDown();
     }
 
     TracedButton* addButton(const std::string& name)
     {
         auto* button = new TracedButton(name, Vector2<float>(0.25f, 0.1f), Vector2<float>(0.5f, 0.5f));
-        EXPECT_TRUE(root->addChild(button));
+        EXPECT_TRUE(sheet->addChild(button));
         button->enableInteraction();
         for (const int type : kWidgetEvents)
         {
@@ -117,13 +109,11 @@ protected:
     {
         clock.advanceSeconds(seconds);
         window->updateFrameTime();
-        root->updateIfDirty();
+        sheet->updateIfDirty();
     }
 
     testsupport::FrameClock clock;
     testsupport::EventQueue events;
-    SFMLManager* window = nullptr;
-    std::unique_ptr<ombel::GUISheet> root;
     TraceObserver observer;
     Trace callbacks;
 };
@@ -214,7 +204,7 @@ TEST_F(ButtonTest, ScriptsOfPointerPressesAndFramesGiveTheirEventTrace)
         EXPECT_EQ(observer.trace, c.expected) << "observers";
         EXPECT_EQ(button->hooks, c.expected) << "hooks";
         EXPECT_EQ(callbacks, c.expected) << "callbacks";
-        root->removeAllChildren();
+        sheet->removeAllChildren();
         pump({outside()});
         observer.trace.clear();
         callbacks.clear();
@@ -244,7 +234,7 @@ TEST_F(ButtonTest, APressOutsideEveryWidgetLeavesNoActiveWidget)
 {
     TracedButton* first = addButton("first");
     auto* second = new TracedButton("second", Vector2<float>(0.1f, 0.1f), Vector2<float>(0.f, 0.f));
-    ASSERT_TRUE(root->addChild(second));
+    ASSERT_TRUE(sheet->addChild(second));
     second->enableInteraction();
     pump({inside(), press()});
     EXPECT_TRUE(first->isInteractActive());
@@ -264,7 +254,7 @@ TEST_F(ButtonTest, DestroyingAnActiveWidgetTellsItsObservers)
     TracedButton* button = addButton("button");
     pump({inside(), press()});
     observer.trace.clear();
-    root->removeAllChildren();
+    sheet->removeAllChildren();
     EXPECT_EQ(observer.trace, Trace({151}));
     EXPECT_EQ(ombel::UserInteract::getActiveWidget(), nullptr);
     EXPECT_EQ(ombel::EventManager::getInstance()->getObservers(EventType::MouseMoved)->size(), 1u) << "the mouse only";
@@ -275,14 +265,14 @@ TEST_F(ButtonTest, ADisabledWidgetStaysSubscribedButIgnoresPresses)
 {
     TracedButton* button = addButton("button");
     pump({inside()});
-    root->setInteractionEnabled(false);
+    sheet->setInteractionEnabled(false);
     EXPECT_FALSE(button->isEnabled());
     EXPECT_TRUE(button->isRegistered());
     EXPECT_EQ(button->getHitShape(), nullptr);
     frame(0.0);
     pump({outside(), inside(), press(), release()});
     EXPECT_EQ(observer.trace, Trace({160, 157}));
-    root->setInteractionEnabled(true);
+    sheet->setInteractionEnabled(true);
     frame(0.0);
     pump({outside(), inside(), press()});
     EXPECT_EQ(observer.trace, Trace({160, 157, 160, 157, 150, 153}));
@@ -295,17 +285,17 @@ TEST_F(ButtonTest, AClickThatDeletesTheTextBoxHoldingTheButtonStopsAtOnce)
 {
     auto* box =
         new ombel::Textbox("dialog", 0, Vector2<float>(1.f, 1.f), Vector2<float>(), Vector2<float>(), Vector2<float>());
-    ASSERT_TRUE(root->addChild(box));
+    ASSERT_TRUE(sheet->addChild(box));
     box->createIcon("", Vector2<float>(0.25f, 0.1f), Vector2<float>(0.5f, 0.5f));
     Button* icon = box->getIcon();
     ASSERT_NE(icon, nullptr);
     icon->enableInteraction();
     int later = 0;
-    icon->addCallback(EventType::ButtonClicked, [this, box](const Event&) { root->removeChild(box->getIndex()); });
+    icon->addCallback(EventType::ButtonClicked, [this, box](const Event&) { sheet->removeChild(box->getIndex()); });
     icon->addCallback(EventType::ButtonClicked, [&later](const Event&) { ++later; });
     icon->addObserver(EventType::InteractDeactivated, &observer);
     pump({inside(), press(), release(), outside(), press()});
-    EXPECT_EQ(root->getChildCount(), 0);
+    EXPECT_EQ(sheet->getChildCount(), 0);
     EXPECT_EQ(later, 0) << "no callback runs after its widget went";
     EXPECT_EQ(ombel::UserInteract::getActiveWidget(), nullptr);
 }

@@ -1,14 +1,12 @@
 // Covers GUIElement, GUIContainer and GUISheet: geometry, layout shares, keys and names, visibility.
 #include "gui/GUIElement.h"
 
-#include "Core/EventManager.h"
 #include "Core/SFMLManager.h"
 #include "graphics/Sprite.h"
 #include "gui/Button.h"
 #include "gui/GUIContainer.h"
 #include "gui/GUISheet.h"
 #include "gui/TextElement.h"
-#include "support/InputTestSupport.h"
 #include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,27 +26,10 @@ using testsupport::Leaf;
 using testsupport::Panel;
 
 /// Video 1920 x 1200 showing a 1280 x 720 definition: offset (0, 60), scale 1.5. No window.
-class WidgetGeometryTest : public testing::Test
+class WidgetGeometryTest : public testsupport::SheetFixture
 {
 protected:
-    void SetUp() override
-    {
-        SFMLManager* window = SFMLManager::getInstance();
-        window->setDisplayInfo(std::make_unique<testsupport::FakeDisplay>(std::make_shared<bool>(true)));
-        window->setDefinition(1280, 720, 32);
-        window->setVideoMode(1920, 1200, false, 32);
-        sheet = std::make_unique<GUISheet>("root", 0, Vector2<int>(1280, 720), Vector2<float>(0.f, 0.f));
-        sheet->setAutoSize(false);
-        sheet->setAutoPosition(false);
-    }
-    void TearDown() override
-    {
-        sheet.reset();
-        SFMLManager::destroyInstance();
-        ombel::EventManager::destroyInstance();
-    }
-
-    std::unique_ptr<GUISheet> sheet;
+    void SetUp() override { makeSheet(sf::Vector2u(1920, 1200), sf::Vector2u(1280, 720), Vector2<int>(1280, 720)); }
 };
 
 TEST_F(WidgetGeometryTest, AbsoluteGeometryChainsThroughThreeLevelsInWindowPixels)

@@ -1,12 +1,9 @@
 // Covers TextElement and TextOption: splitting, sizing and wrapping with the default font (glyphs need OpenGL).
 #include "gui/TextElement.h"
 
-#include "Core/DataManager.h"
-#include "Core/EventManager.h"
-#include "Core/SFMLManager.h"
 #include "graphics/Text.h"
 #include "gui/GUISheet.h"
-#include "support/InputTestSupport.h"
+#include "support/WidgetTestSupport.h"
 #include "support/display/RequireDisplay.h"
 
 #include <gtest/gtest.h>
@@ -30,31 +27,18 @@ std::vector<std::string> linesOf(const TextElement& element)
 }
 
 /// A sheet at scale 1 whose screen size each case chooses, holding one text element filling it.
-class TextElementDisplayTest : public testing::Test
+class TextElementDisplayTest : public testsupport::SheetFixture
 {
 protected:
     void SetUp() override
     {
         KEOLI_REQUIRE_DISPLAY();
-        ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
-        window->setDisplayInfo(std::make_unique<testsupport::FakeDisplay>(std::make_shared<bool>(true)));
-        window->setVideoMode(1280, 720, false, 32);
-        sheet = std::make_unique<ombel::GUISheet>("root", 0, Vector2<int>(400, 200), Vector2<float>());
-        sheet->setAutoSize(false);
-        sheet->setAutoPosition(false);
+        makeSheet(sf::Vector2u(1280, 720), sf::Vector2u(), Vector2<int>(400, 200));
         element =
             new TextElement("text", 0, Vector2<float>(1.f, 1.f), Vector2<float>(), Vector2<float>(), Vector2<float>());
         ASSERT_TRUE(sheet->addChild(element));
     }
-    void TearDown() override
-    {
-        sheet.reset();
-        ombel::DataManager::destroyInstance();
-        ombel::SFMLManager::destroyInstance();
-        ombel::EventManager::destroyInstance();
-    }
 
-    std::unique_ptr<ombel::GUISheet> sheet;
     TextElement* element = nullptr;
 };
 

@@ -1,13 +1,9 @@
 #include "gui/Textbox.h"
 
-#include "Core/DataManager.h"
-#include "Core/EventManager.h"
-#include "Core/SFMLManager.h"
 #include "graphics/Text.h"
 #include "gui/Button.h"
 #include "gui/GUISheet.h"
 #include "gui/TextElement.h"
-#include "support/InputTestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "support/display/RequireDisplay.h"
 
@@ -22,30 +18,17 @@ using kinra::Vector2;
 using ombel::Textbox;
 using testsupport::expectVector;
 
-class TextboxDisplayTest : public testing::Test
+class TextboxDisplayTest : public testsupport::SheetFixture
 {
 protected:
     void SetUp() override
     {
         KEOLI_REQUIRE_DISPLAY();
-        ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
-        window->setDisplayInfo(std::make_unique<testsupport::FakeDisplay>(std::make_shared<bool>(true)));
-        window->setVideoMode(1280, 720, false, 32);
-        sheet = std::make_unique<ombel::GUISheet>("root", 0, Vector2<int>(1280, 720), Vector2<float>());
-        sheet->setAutoSize(false);
-        sheet->setAutoPosition(false);
+        makeSheet(sf::Vector2u(1280, 720), sf::Vector2u(), Vector2<int>(1280, 720));
         box = new Textbox("box", 0, Vector2<float>(0.5f, 0.5f), Vector2<float>(), Vector2<float>(), Vector2<float>());
         ASSERT_TRUE(sheet->addChild(box));
     }
-    void TearDown() override
-    {
-        sheet.reset();
-        ombel::DataManager::destroyInstance();
-        ombel::SFMLManager::destroyInstance();
-        ombel::EventManager::destroyInstance();
-    }
 
-    std::unique_ptr<ombel::GUISheet> sheet;
     Textbox* box = nullptr;
 };
 
