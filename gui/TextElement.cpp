@@ -2,6 +2,7 @@
 
 #include "Core/DataManager.h"
 #include "graphics/Text.h"
+#include "gui/GUIContainer.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -160,8 +161,13 @@ void TextElement::draw(sf::RenderTarget& target, sf::RenderStates states) const
         line.sf::Text::setPosition(x, y);
         if (m_clipElement != nullptr)
         {
-            const kinra::Vector2<float> ePos = getAbsolutePosition();
-            const kinra::Vector2<float> cPos = m_clipElement->getAbsolutePosition();
+            // Absolute positions are window pixels; the tree is drawn from its root's pixel offset.
+            const GUIElement* root = this;
+            while (root->getParent() != nullptr)
+                root = root->getParent();
+            const kinra::Vector2<float> origin = root->getAbsolutePosition() - root->getPixelOffset();
+            const kinra::Vector2<float> ePos = getAbsolutePosition() - origin;
+            const kinra::Vector2<float> cPos = m_clipElement->getAbsolutePosition() - origin;
             const kinra::Vector2<float> cSize = m_clipElement->getAbsoluteSize();
             if (cPos.y > ePos.y)
                 line.setClipRect(ePos.x, cPos.y, size.x, size.y - (cPos.y - ePos.y));

@@ -57,7 +57,8 @@ public:
     float getLineHeight() const { return m_lineHeight; }
     void setCharacterScale(float scale);
     float getCharacterScale() const { return m_characterScale; }
-    /// Not owned: lines are clipped to its vertical extent; it must outlive the element or be unset first.
+    /// Not owned: lines are clipped to its vertical extent, in the coordinates the tree is drawn in (window pixels
+    /// less the root's letterbox offset); it must outlive the element or be unset first.
     void setClipElement(GUIElement* element) { m_clipElement = element; }
 
 protected:

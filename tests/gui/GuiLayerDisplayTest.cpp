@@ -251,4 +251,34 @@ TEST_F(GuiLayerDisplayTest, ATextElementDrawsItsLinesInItsColourInsideItself)
     EXPECT_GT(blue, 0);
 }
 
+TEST_F(GuiLayerDisplayTest, LinesAreClippedToTheClipElementsVerticalExtent)
+{
+    // A letterbox offset of (0, 64): the layer's texture is shown 64 pixels down, the tree drawn from its top.
+    window->setDefinition(256, 128, 32);
+    // The text fills 128 x 128 at (0, 0); the clip element ends 20 pixels down.
+    auto* panel = new Panel("panel", Vector2<float>(0.5f, 0.5f), Vector2<float>(), false);
+    ASSERT_TRUE(layer->getRoot()->addChild(panel));
+    auto* clip = new testsupport::Leaf("clip", Vector2<float>(1.f, 0.15625f));
+    ASSERT_TRUE(panel->addChild(clip));
+    auto* text = new ombel::TextElement("text", 0, Vector2<float>(1.f, 1.f), Vector2<float>(), Vector2<float>(),
+                                        Vector2<float>());
+    ASSERT_TRUE(panel->addChild(text));
+    text->setColor(ombel::Color(0, 0, 255, 255));
+    text->setClipElement(clip);
+    ASSERT_TRUE(text->setText("HH\nHH"));
+    const sf::Image image = frame();
+    int blue = 0;
+    for (unsigned y = 0; y < 256; ++y)
+        for (unsigned x = 0; x < 256; ++x)
+        {
+            const sf::Color pixel = image.getPixel(x, y);
+            if (pixel.b > 0 && pixel.a > 0)
+            {
+                ++blue;
+                EXPECT_LT(y, 20u);
+            }
+        }
+    EXPECT_GT(blue, 0);
+}
+
 } // namespace
