@@ -3,6 +3,8 @@
 #
 # Layers, lowest first: utils/ (tools) <- Physics/ (kinra) <- engine (ombel) <- game/.
 # Inside the engine, Core/ sits below graphics/, gui/, effects/ and scripting/.
+# video/ (keoli_video) stands beside them as a platform library: it includes nothing of the project's own; game/
+# includes it.
 # Listed exceptions (file prefix -> allowed upward include prefixes):
 #   Core/Game*: the composition root, which makes and registers every engine part.
 #   Core/DataManager, Core/AtlasReader, Core/ResourceList, Core/Image: the resource store keeps the resource
@@ -22,6 +24,7 @@ set(forbidden_graphics "game/")
 set(forbidden_gui "game/")
 set(forbidden_effects "game/")
 set(forbidden_scripting "game/")
+set(forbidden_video "utils/;Physics/;Core/;graphics/;gui/;effects/;scripting/;game/;datagen/")
 
 # Exceptions: "<file prefix>|<include>" pairs.
 set(allowed
@@ -43,7 +46,7 @@ set(allowed
     "Core/IdentifiableRegistry|graphics/Identifiable.h")
 
 set(violations "")
-foreach(layer utils Physics Core graphics gui effects scripting)
+foreach(layer utils Physics Core graphics gui effects scripting video)
     file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
     list(SORT files)
     foreach(file ${files})
