@@ -31,7 +31,7 @@ Mind::~Mind()
     deleteAll(m_readBehaviors);
 }
 
-void Mind::deleteAll(std::vector<PoundedBehavior>& list)
+void Mind::deleteAll(std::list<PoundedBehavior>& list)
 {
     for (PoundedBehavior& entry : list)
         delete entry.second;

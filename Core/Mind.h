@@ -5,11 +5,11 @@
 #include "Physics/Vector2.h"
 #include "utils/Scriptable.h"
 
+#include <list>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace ombel
 {
@@ -59,10 +59,12 @@ public:
     const kinra::Vector2<float>& getSteering() const { return m_steering; }
 
 private:
-    static void deleteAll(std::vector<PoundedBehavior>& list);
+    static void deleteAll(std::list<PoundedBehavior>& list);
 
-    std::vector<PoundedBehavior> m_behaviors;
-    std::vector<PoundedBehavior> m_readBehaviors;
+    // Lists, not vectors: erasing from a vector assigns entries, and assigning a PoundedBehavior clones.
+
+    std::list<PoundedBehavior> m_behaviors;
+    std::list<PoundedBehavior> m_readBehaviors;
     kinra::Vector2<float> m_steering;
 };
 
