@@ -196,7 +196,7 @@ void MapLayer::addSprite(Sprite* sprite, bool local)
         return;
     if (m_map != nullptr && !local)
         sprite->move(-mapPosition());
-    m_drawList.push_back(sprite);
+    appendToDrawList(sprite, true);
     sprite->setMap(m_map);
     sprite->setMapLayer(this);
     m_sprites.emplace(keyOf(*sprite), sprite);
@@ -210,7 +210,7 @@ void MapLayer::addShape(Shape* shape, int mode)
         return;
     if (m_map != nullptr && mode == 1)
         shape->move(mapPosition() + kinra::Vector2<float>(getPosition().x, getPosition().y));
-    m_drawList.push_back(shape);
+    appendToDrawList(shape, true);
     shape->setMap(m_map);
     shape->setMapLayer(this);
     m_shapes.emplace(keyOf(*shape), shape);
@@ -224,7 +224,7 @@ void MapLayer::addText(Text* text, bool local)
         return;
     if (m_map != nullptr && !local)
         text->move(mapPosition() - kinra::Vector2<float>(getPosition().x, getPosition().y));
-    m_drawList.push_back(text);
+    appendToDrawList(text, false);
     text->setMap(m_map);
     text->setMapLayer(this);
     m_texts.emplace(keyOf(*text), text);
@@ -239,7 +239,7 @@ void MapLayer::addEntity(Entity* entity)
     m_entities[keyOf(*entity)] = entity;
     if (m_map != nullptr)
         entity->move(mapPosition() + kinra::Vector2<float>(getPosition().x, getPosition().y));
-    m_drawList.push_back(entity);
+    appendToDrawList(static_cast<Sprite*>(entity), true);
     entity->setMap(m_map);
 }
 
@@ -313,9 +313,26 @@ void MapLayer::setBackground(Background* background)
         m_background->activate();
 }
 
+template <typename T>
+void MapLayer::appendToDrawList(T* graphic, bool placedByStates)
+{
+    m_drawList.push_back(DrawEntry{graphic, graphic, placedByStates ? nullptr : graphic});
+}
+
 void MapLayer::eraseFromDrawList(const sf::Drawable* drawable)
 {
-    m_drawList.erase(std::remove(m_drawList.begin(), m_drawList.end(), drawable), m_drawList.end());
+    m_drawList.erase(std::remove_if(m_drawList.begin(), m_drawList.end(),
+                                    [drawable](const DrawEntry& entry) { return entry.drawable == drawable; }),
+                     m_drawList.end());
+}
+
+std::vector<sf::Drawable*> MapLayer::getDrawList() const
+{
+    std::vector<sf::Drawable*> list;
+    list.reserve(m_drawList.size());
+    for (const DrawEntry& entry : m_drawList)
+        list.push_back(entry.drawable);
+    return list;
 }
 
 void MapLayer::removeSprite(Sprite* sprite)
@@ -621,7 +638,27 @@ void MapLayer::drawPlacedBackground(sf::RenderTarget& target, bool place) const
 
 void MapLayer::sortDrawList()
 {
-    std::stable_sort(m_drawList.begin(), m_drawList.end(), Graphic::compareZOrder);
+    // By draw order, ascending (Graphic::compareZOrder), stable; the orders are read once and a list already in
+    // order, the usual case from one frame to the next, is left as it is.
+    m_drawOrders.resize(m_drawList.size());
+    bool sorted = true;
+    for (std::size_t i = 0; i < m_drawList.size(); ++i)
+    {
+        m_drawOrders[i] = m_drawList[i].graphic->getDrawOrder();
+        sorted = sorted && (i == 0 || m_drawOrders[i - 1] <= m_drawOrders[i]);
+    }
+    if (sorted)
+        return;
+    std::vector<std::size_t> order(m_drawList.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::size_t a, std::size_t b) { return m_drawOrders[a] < m_drawOrders[b]; });
+    std::vector<DrawEntry> sortedList;
+    sortedList.reserve(m_drawList.size());
+    for (std::size_t index : order)
+        sortedList.push_back(m_drawList[index]);
+    m_drawList.swap(sortedList);
 }
 
 void MapLayer::drawContents(sf::RenderTarget& target, bool place, Camera* /*camera*/)
@@ -630,8 +667,19 @@ void MapLayer::drawContents(sf::RenderTarget& target, bool place, Camera* /*came
         return;
     sortDrawList();
     const kinra::Vector2<float> base = placeBase();
-    for (sf::Drawable* drawable : m_drawList)
-        drawPlaced(target, drawable, place, base);
+    sf::RenderStates moved;
+    moved.transform.translate(base.x, base.y);
+    for (const DrawEntry& entry : m_drawList)
+    {
+        // Drawn at base plus its own position: a sprite or shape through the states' translation, which composes
+        // the same transform without touching it, any other drawable by moving it there and back.
+        if (!place)
+            target.draw(*entry.drawable);
+        else if (entry.transform == nullptr)
+            target.draw(*entry.drawable, moved);
+        else
+            drawPlaced(target, entry.drawable, true, base);
+    }
     for (const auto& entry : m_texts)
         drawPlaced(target, entry.second, place, base);
     const float frameTime = SFMLManager::getInstance()->getFrameTime();

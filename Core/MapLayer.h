@@ -82,7 +82,8 @@ public:
     const std::map<int, EntityGroup*>& getEntityGroups() const { return m_entityGroups; }
     const std::map<int, Entity*>& getEntities() const { return m_entities; }
     const std::map<std::string, ParticleSystem*>& getParticleSystems() const { return m_particleSystems; }
-    const std::vector<sf::Drawable*>& getDrawList() const { return m_drawList; }
+    /// The drawables in drawing order (as last sorted); the layer's own pointers.
+    std::vector<sf::Drawable*> getDrawList() const;
     Sprite* getSprite(int id) const;
     Shape* getShape(int id) const;
     Text* getText(int id) const;
@@ -174,6 +175,16 @@ private:
     /// Takes graphic off after a removal mark: hook (when asked), draw list, deletion or mark cleared.
     void takeOffMarked(Graphic* graphic, sf::Drawable* drawable, bool callHook);
     void eraseFromDrawList(const sf::Drawable* drawable);
+    /// One drawable of the draw list with its graphic, known when it arrives, so that a frame casts nothing.
+    struct DrawEntry
+    {
+        sf::Drawable* drawable;
+        const Graphic* graphic;
+        /// Placed through the render states' transform (sprites and shapes), else through its own position.
+        sf::Transformable* transform;
+    };
+    template <typename T>
+    void appendToDrawList(T* graphic, bool placedByStates);
     /// Adopts a group the reader made: the layer deletes it and its entities.
     void adoptEntityGroup(std::unique_ptr<EntityGroup> group);
     void readBlockError(const std::string& keyword) const;
@@ -181,7 +192,9 @@ private:
 
     int m_id;
     Map* m_map;
-    std::vector<sf::Drawable*> m_drawList;
+    std::vector<DrawEntry> m_drawList;
+    /// Draw orders of the entries, refreshed before each drawing pass.
+    std::vector<int> m_drawOrders;
     Background* m_background;
     std::map<int, Sprite*> m_sprites;
     std::map<int, Shape*> m_shapes;
