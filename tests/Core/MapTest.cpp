@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -458,4 +460,61 @@ TEST_F(WarpTest, SwapAndClear)
     map.clearWarpTarget(Map::Up);
     EXPECT_EQ(map.getWarpZone(Map::Up)->getTarget(), -1);
     EXPECT_EQ(map.findWarpCrossingOf(nullptr), -1);
+}
+
+TEST(WarpZoneText, AZoneWithoutLimitReadsBackWithoutOne)
+{
+    Map::WarpZone zone;
+    zone.setTarget(7);
+    zone.setDirection(Map::Right);
+    std::ostringstream written;
+    zone.print(written);
+    EXPECT_EQ(written.str(), "\t\tWarpZone 7\n\t\t{\n\t\t\tdirection 2\n\t\t\tactive 0\n\t\t\tinvNormal 0\n\t\t}\n");
+    std::istringstream text(written.str());
+    std::string keyword;
+    text >> keyword;
+    Map::WarpZone read;
+    read.read(text);
+    EXPECT_EQ(read.getTarget(), 7);
+    EXPECT_EQ(read.getDirection(), Map::Right);
+    EXPECT_EQ(read.getLimit(), nullptr);
+}
+
+TEST(WarpZoneText, ALimitOfUnknownTypeIsSkippedWithAMessage)
+{
+    std::istringstream text("5\n{\nlimit Circle\n{\nradius { x 1 }\n}\ndirection 4\ninvNormal 1\n}\n");
+    Map::WarpZone zone;
+    testing::internal::CaptureStderr();
+    zone.read(text);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("unknown limit type Circle"), std::string::npos);
+    EXPECT_EQ(zone.getLimit(), nullptr);
+    EXPECT_EQ(zone.getDirection(), Map::Down);
+    EXPECT_TRUE(zone.isInvNormal());
+    EXPECT_EQ(zone.getTarget(), 5);
+}
+
+TEST(WarpZoneText, ALimitReadsBackAsASegment)
+{
+    Map::WarpZone zone;
+    zone.setDirection(Map::Up);
+    zone.setLimit(new kinra::Segment<float>(kinra::Point<float>(0, 0), kinra::Point<float>(10, 0)));
+    std::ostringstream written;
+    zone.print(written);
+    std::istringstream text(written.str());
+    std::string keyword;
+    text >> keyword;
+    Map::WarpZone read;
+    read.read(text);
+    ASSERT_NE(read.getLimit(), nullptr);
+    EXPECT_EQ(read.getLimit()->getPointCount(), 2u);
+    EXPECT_EQ(read.getLimit()->getPoints()[1].x, 10.f);
+}
+
+TEST(MapLayerText, PhysicGroupIdsFromTheHeaderOrTheBlock)
+{
+    std::istringstream block("PhysicGroup 3\n{\n}\nPhysicGroup\n{\nphysicGroupId 8\n}\n}\n");
+    MapLayer layer(0, nullptr);
+    layer.read(block);
+    EXPECT_NE(layer.getPhysicGroup(3), nullptr);
+    EXPECT_NE(layer.getPhysicGroup(8), nullptr);
 }
