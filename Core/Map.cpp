@@ -2,8 +2,8 @@
 
 #include "Core/MapLayer.h"
 #include "Core/MapManager.h"
+#include "Core/MapText.h"
 #include "Core/SFMLManager.h"
-#include "Core/TransformText.h"
 #include "Core/WarpZone.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
@@ -14,9 +14,6 @@
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
 #include "utils/Logger.h"
-#include "utils/ScriptLoader.h"
-#include "utils/StreamMark.h"
-#include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -558,38 +555,36 @@ void Map::drawLayers()
         layer->drawAll(*target);
 }
 
-void Map::drawLayersAbove(int id, sf::RenderTarget& target)
+template <typename Draw>
+void Map::drawLayersWhere(int id, bool above, Draw draw)
 {
     for (MapLayer* layer : m_layers)
     {
-        if (layer->getId() <= id)
+        if (above && layer->getId() <= id)
             break;
-        layer->drawAll(target);
+        if (above || layer->getId() < id)
+            draw(*layer);
     }
+}
+
+void Map::drawLayersAbove(int id, sf::RenderTarget& target)
+{
+    drawLayersWhere(id, true, [&target](MapLayer& layer) { layer.drawAll(target); });
 }
 
 void Map::drawLayersBelow(int id, sf::RenderTarget& target)
 {
-    for (MapLayer* layer : m_layers)
-        if (layer->getId() < id)
-            layer->drawAll(target);
+    drawLayersWhere(id, false, [&target](MapLayer& layer) { layer.drawAll(target); });
 }
 
 void Map::drawBackgroundsAbove(int id, sf::RenderTarget& target)
 {
-    for (MapLayer* layer : m_layers)
-    {
-        if (layer->getId() <= id)
-            break;
-        layer->drawBackground(target);
-    }
+    drawLayersWhere(id, true, [&target](MapLayer& layer) { layer.drawBackground(target); });
 }
 
 void Map::drawBackgroundsBelow(int id, sf::RenderTarget& target)
 {
-    for (MapLayer* layer : m_layers)
-        if (layer->getId() < id)
-            layer->drawBackground(target);
+    drawLayersWhere(id, false, [&target](MapLayer& layer) { layer.drawBackground(target); });
 }
 
 // Text form
@@ -787,41 +782,13 @@ void Map::read(std::istream& stream)
 
 bool Map::readProperties(std::istream& stream, std::string word)
 {
-    tools::ScriptLoader& loader = *tools::ScriptLoader::getInstance();
-    while (true)
-    {
-        if (word == "}")
-            return true;
-        if (!readTransformProperty(stream, word, *this))
-        {
-            stream.seekg(-static_cast<std::streamoff>(word.size()), std::ios_base::cur);
-            std::unique_ptr<tools::Scriptable> child;
-            const std::string line = loader.readObject(stream, child, std::string());
-            if (tools::startsWith(line, "}"))
-                return true;
-            if (!line.empty())
-            {
-                const tools::StreamMark beforeNext(stream);
-                bool consumed = false;
-                loader.readObject(stream, child, line, &consumed);
-                if (child != nullptr)
-                {
-                    const std::string className = child->getClassName();
-                    addObject(className, std::move(child));
-                }
-                else if (!consumed)
-                {
-                    beforeNext.restore();
-                    std::istringstream parts(line);
-                    std::string key, value;
-                    if (parts >> key >> value)
-                        setAttribute(key, value);
-                }
-            }
-        }
-        if (!(stream >> word))
-            return true;
-    }
+    return readBlockProperties(stream, std::move(word), *this, *this,
+                               [this](std::unique_ptr<tools::Scriptable> child)
+                               {
+                                   const std::string className = child->getClassName();
+                                   addObject(className, std::move(child));
+                                   return AfterChild::GoOn;
+                               });
 }
 
 void Map::addObject(const std::string& key, std::unique_ptr<tools::Scriptable> object)

@@ -219,6 +219,9 @@ private:
     template <typename T, typename Find>
     T* findInLayers(Find find) const;
     int findWarpCrossingAt(const kinra::Vector2<float>& point);
+    /// draw on each layer in list order: above, while its id is greater than id; else each whose id is less.
+    template <typename Draw>
+    void drawLayersWhere(int id, bool above, Draw draw);
     void readLayer(std::istream& stream, const std::string& keyword);
     void readWarpZone(std::istream& stream);
     static kinra::Vector2<float> windowSize();

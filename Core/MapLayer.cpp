@@ -3,8 +3,8 @@
 #include "Core/Entity.h"
 #include "Core/EntityGroup.h"
 #include "Core/Map.h"
+#include "Core/MapText.h"
 #include "Core/SFMLManager.h"
-#include "Core/TransformText.h"
 #include "Physics/BoundingShape.h"
 #include "Physics/GeomShape.h"
 #include "Physics/PhysicGroup.h"
@@ -335,40 +335,32 @@ std::vector<sf::Drawable*> MapLayer::getDrawList() const
     return list;
 }
 
+template <typename T>
+void MapLayer::takeOff(std::map<int, T*>& table, T* graphic)
+{
+    if (graphic == nullptr)
+        return;
+    const auto found = table.find(keyOf(*graphic));
+    if (found != table.end() && found->second == graphic)
+        table.erase(found);
+    graphic->setMap(nullptr);
+    graphic->setMapLayer(nullptr);
+    eraseFromDrawList(graphic);
+}
+
 void MapLayer::removeSprite(Sprite* sprite)
 {
-    if (sprite == nullptr)
-        return;
-    const auto found = m_sprites.find(keyOf(*sprite));
-    if (found != m_sprites.end() && found->second == sprite)
-        m_sprites.erase(found);
-    sprite->setMap(nullptr);
-    sprite->setMapLayer(nullptr);
-    eraseFromDrawList(sprite);
+    takeOff(m_sprites, sprite);
 }
 
 void MapLayer::removeShape(Shape* shape)
 {
-    if (shape == nullptr)
-        return;
-    const auto found = m_shapes.find(keyOf(*shape));
-    if (found != m_shapes.end() && found->second == shape)
-        m_shapes.erase(found);
-    shape->setMap(nullptr);
-    shape->setMapLayer(nullptr);
-    eraseFromDrawList(shape);
+    takeOff(m_shapes, shape);
 }
 
 void MapLayer::removeText(Text* text)
 {
-    if (text == nullptr)
-        return;
-    const auto found = m_texts.find(keyOf(*text));
-    if (found != m_texts.end() && found->second == text)
-        m_texts.erase(found);
-    text->setMap(nullptr);
-    text->setMapLayer(nullptr);
-    eraseFromDrawList(text);
+    takeOff(m_texts, text);
 }
 
 void MapLayer::removePhysicGroup(int id)
@@ -419,12 +411,7 @@ void MapLayer::flushRemovals()
     {
         Sprite* sprite = entry.second;
         const kinra::Vector2<float> world = sprite->getPosition(0);
-        const auto found = m_sprites.find(entry.first);
-        if (found != m_sprites.end() && found->second == sprite)
-            m_sprites.erase(found);
-        sprite->setMap(nullptr);
-        sprite->setMapLayer(nullptr);
-        eraseFromDrawList(sprite);
+        takeOff(m_sprites, sprite);
         sprite->setPosition(world, 0);
     }
     m_pendingRemovals.clear();
@@ -899,52 +886,20 @@ void MapLayer::read(std::istream& stream)
     }
 }
 
-bool MapLayer::readProperties(std::istream& stream, const std::string& first)
+bool MapLayer::readProperties(std::istream& stream, const std::string& word)
 {
-    tools::ScriptLoader& loader = *tools::ScriptLoader::getInstance();
-    std::string word = first;
-    while (true)
-    {
-        if (word == "}")
-            return true;
-        if (!readTransformProperty(stream, word, *this))
-        {
-            stream.seekg(-static_cast<std::streamoff>(word.size()), std::ios_base::cur);
-            std::unique_ptr<tools::Scriptable> child;
-            const std::string line = loader.readObject(stream, child, std::string());
-            if (tools::startsWith(line, "}"))
-                return true;
-            if (!line.empty())
-            {
-                const tools::StreamMark beforeNext(stream);
-                bool consumed = false;
-                const std::string next = loader.readObject(stream, child, line, &consumed);
-                std::string key, value;
-                tools::splitFirstWord(line, key, value);
-                if (child != nullptr)
-                {
-                    const std::string className = child->getClassName();
-                    addChild(className, std::move(child));
-                    // One more word: a "}" here closes this layer's block.
-                    std::string after;
-                    if (!(stream >> after) || after == "}")
-                        return true;
-                    stream.seekg(-static_cast<std::streamoff>(after.size()), std::ios_base::cur);
-                    return false;
-                }
-                if (!consumed && tools::startsWith(next, "{"))
-                    keepUnknownBlock(stream, key, value);
-                else if (!consumed)
-                {
-                    beforeNext.restore();
-                    if (!key.empty())
-                        setAttribute(key, value);
-                }
-            }
-        }
-        if (!(stream >> word))
-            return true;
-    }
+    return readBlockProperties(stream, word, *this, *this,
+                               [this, &stream](std::unique_ptr<tools::Scriptable> child)
+                               {
+                                   const std::string className = child->getClassName();
+                                   addChild(className, std::move(child));
+                                   // One more word: a "}" here closes this layer's block.
+                                   std::string after;
+                                   if (!(stream >> after) || after == "}")
+                                       return AfterChild::StopClosed;
+                                   stream.seekg(-static_cast<std::streamoff>(after.size()), std::ios_base::cur);
+                                   return AfterChild::StopOpen;
+                               });
 }
 
 void MapLayer::addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child)

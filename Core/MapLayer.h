@@ -175,6 +175,9 @@ private:
     /// Takes graphic off after a removal mark: hook (when asked), draw list, deletion or mark cleared.
     void takeOffMarked(Graphic* graphic, sf::Drawable* drawable, bool callHook);
     void eraseFromDrawList(const sf::Drawable* drawable);
+    /// Erases graphic from table (when it is the one held), clears its links and takes it out of the draw list.
+    template <typename T>
+    void takeOff(std::map<int, T*>& table, T* graphic);
     /// One drawable of the draw list with its graphic, known when it arrives, so that a frame casts nothing.
     struct DrawEntry
     {

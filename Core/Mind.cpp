@@ -53,11 +53,7 @@ void Mind::print(std::ostream& stream) const
 
 void Mind::read(std::istream& stream)
 {
-    while (tools::readAttributeOrChild(stream, *this))
-    {
-    }
-    std::string closing;
-    tools::getLine(stream, closing);
+    tools::readBlockItems(stream, *this);
 }
 
 void Mind::addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child)

@@ -38,11 +38,7 @@ void PoundedBehavior::print(std::ostream& stream) const
 
 void PoundedBehavior::read(std::istream& stream)
 {
-    while (tools::readAttributeOrChild(stream, *this))
-    {
-    }
-    std::string closing;
-    tools::getLine(stream, closing);
+    tools::readBlockItems(stream, *this);
 }
 
 void PoundedBehavior::addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child)

@@ -22,11 +22,7 @@ void ParticleSystem::print(std::ostream& stream) const
 
 void ParticleSystem::read(std::istream& stream)
 {
-    while (tools::readAttributeOrChild(stream, *this))
-    {
-    }
-    std::string closing;
-    tools::getLine(stream, closing);
+    tools::readBlockItems(stream, *this);
 }
 
 void ParticleSystem::setAttribute(const std::string& key, const std::string& value)

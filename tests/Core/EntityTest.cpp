@@ -11,6 +11,7 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "support/FrameClock.h"
+#include "tests/Physics/support/WorldTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -46,14 +47,12 @@ kinra::DynamicObject* body()
 }
 
 /// A fresh physics world and a window clock giving frames of 0.02 s.
-class EntityTest : public ::testing::Test
+class EntityTest : public worldtest::WorldFixture
 {
 protected:
     void SetUp() override
     {
-        kinra::PhysicManager::destroyInstance();
-        world = kinra::PhysicManager::getInstance();
-        world->step(0.01f);
+        worldtest::WorldFixture::SetUp();
         ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
         window->setTimeSource(&clock);
         window->restartClock();
@@ -63,10 +62,9 @@ protected:
     void TearDown() override
     {
         ombel::SFMLManager::getInstance()->setTimeSource(nullptr);
-        kinra::PhysicManager::destroyInstance();
+        worldtest::WorldFixture::TearDown();
     }
 
-    kinra::PhysicManager* world = nullptr;
     testsupport::FrameClock clock;
 };
 

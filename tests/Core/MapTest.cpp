@@ -10,13 +10,14 @@
 #include "graphics/Shape.h"
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
+#include "tests/Physics/support/WorldTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <memory>
 #include <vector>
 
 using kinra::Vector2;
@@ -56,18 +57,10 @@ kinra::PhysicGroup* groupOf(int groupId, std::vector<int> objectIds)
     return group;
 }
 
-/// Each test gets a new physics world; its construction pause is used up.
-class MapPhysicsTest : public ::testing::Test
+/// Each test gets a new physics world.
+class MapPhysicsTest : public worldtest::WorldFixture
 {
 protected:
-    void SetUp() override
-    {
-        kinra::PhysicManager::destroyInstance();
-        world = kinra::PhysicManager::getInstance();
-        world->step(0.01f);
-    }
-    void TearDown() override { kinra::PhysicManager::destroyInstance(); }
-
     std::vector<kinra::PhysicObject*> worldObjects(int groupId) const
     {
         std::vector<kinra::PhysicObject*> objects;
@@ -76,8 +69,6 @@ protected:
                 objects.push_back(entry.second);
         return objects;
     }
-
-    kinra::PhysicManager* world = nullptr;
 };
 
 } // namespace
