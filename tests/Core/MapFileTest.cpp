@@ -1,4 +1,5 @@
 // The map file: Map::saveToFile, Map::loadFromFile, Map::read through the script loader, MapLayer's block.
+#include "Core/Entity.h"
 #include "Core/Map.h"
 #include "Core/MapLayer.h"
 #include "Core/WarpZone.h"
@@ -65,6 +66,7 @@ protected:
         factory.add("WarpZone", std::make_unique<Map::WarpZone>(), true);
         factory.add("ParticleSystem", std::make_unique<ombel::ParticleSystem>(), true);
         factory.add("Sprite", std::make_unique<ombel::Sprite>(), true);
+        factory.add("Entity", std::make_unique<ombel::Entity>(), true);
     }
     void TearDown() override { std::filesystem::remove_all(directory); }
 
@@ -82,6 +84,10 @@ protected:
         // The sprite writer writes the initial position.
         sprite->setInitialPosition(Vec(12.f, 34.f));
         layer->addSprite(sprite, true);
+        auto* entity = new ombel::Entity();
+        entity->setDynamicObject(new kinra::DynamicObject(new kinra::BoundingConvex(6, 6)));
+        entity->setInitialPosition(Vec(7.f, 8.f));
+        layer->addSprite(entity, true);
         layer->addShape(new ombel::Shape(), 0);
         layer->addText(new ombel::Text("hello"), true);
         auto* group = new kinra::PhysicGroup(3);
@@ -188,8 +194,18 @@ TEST_F(MapFileTest, RoundTripThroughLoadFromFile)
     const MapLayer* layer = loaded.getLayers()[1];
     EXPECT_EQ(layer->getId(), 2);
     EXPECT_EQ(layer->getPosition(), sf::Vector2f(3.f, 4.f));
-    ASSERT_EQ(layer->getSprites().size(), 1u);
-    EXPECT_EQ(layer->getSprites().begin()->second->sf::Sprite::getPosition(), sf::Vector2f(12.f, 34.f));
+    ASSERT_EQ(layer->getSprites().size(), 2u);
+    const ombel::Entity* entity = nullptr;
+    for (const auto& entry : layer->getSprites())
+    {
+        if (const auto* found = dynamic_cast<const ombel::Entity*>(entry.second))
+            entity = found;
+        else
+            EXPECT_EQ(entry.second->sf::Sprite::getPosition(), sf::Vector2f(12.f, 34.f));
+    }
+    ASSERT_NE(entity, nullptr);
+    EXPECT_NE(entity->getDynamicObject(), nullptr);
+    EXPECT_EQ(entity->sf::Sprite::getPosition(), sf::Vector2f(7.f, 8.f));
     EXPECT_EQ(layer->getShapes().size(), 1u);
     ASSERT_EQ(layer->getTexts().size(), 1u);
     EXPECT_EQ(layer->getTexts().begin()->second->getString(), "hello");
