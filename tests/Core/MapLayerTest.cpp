@@ -4,6 +4,7 @@
 #include "Core/EntityGroup.h"
 #include "Core/Map.h"
 #include "Physics/PhysicManager.h"
+#include "effects/ParticleSystem.h"
 #include "graphics/Shape.h"
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
@@ -196,4 +197,21 @@ TEST(MapLayerEntityGroups, GroupsMadeByTheReaderDieWithTheLayerAndGroupsGivenByC
     EXPECT_EQ(given->getEntities().size(), 1u);
     EXPECT_EQ(given->getEntity(static_cast<int>(member->getId())), member);
     delete member;
+}
+
+TEST(MapLayerInit, StartsItsParticleSystemsAndDeinitStopsThem)
+{
+    Map map;
+    MapLayer* layer = map.makeLayer(0);
+    auto* system = new ombel::ParticleSystem();
+    system->setName("smoke");
+    ASSERT_TRUE(layer->addParticleSystem(system));
+    ombel::ParticleSystem sameName;
+    sameName.setName("smoke");
+    EXPECT_FALSE(layer->addParticleSystem(&sameName));
+    EXPECT_EQ(system->getLayer(), layer);
+    map.init();
+    EXPECT_TRUE(system->isRunning());
+    map.deinit();
+    EXPECT_FALSE(system->isRunning());
 }

@@ -152,3 +152,13 @@ TEST(SteeringText, BlocksReadAndWrite)
     mind.print(mindText);
     EXPECT_EQ(mindText.str().rfind("Mind\n{\nPoundedBehavior\n{\npound 0.5\nSeek\n", 0), 0u);
 }
+
+TEST(SteeringText, BehaviorNameIsReadAndWritten)
+{
+    Seek seek;
+    seek.setAttribute("behaviorName", "wander");
+    EXPECT_EQ(seek.getBehaviorName(), "wander");
+    std::ostringstream written;
+    seek.Behavior::print(written);
+    EXPECT_EQ(written.str(), "Behavior\n{\nbehaviorName wander\n}\n");
+}
