@@ -123,13 +123,12 @@ bool PhysicManager::queueAdd(PhysicObject* body)
 {
     tools::ScopedLock lock(&m_additionsLock);
     body->setRegistered(true);
-    for (const auto& entry : m_pendingAdditions)
-    {
-        // The same body under an id it had earlier counts as pending too: it must not be added twice.
-        if (entry.second == body)
-            return false;
-    }
-    return m_pendingAdditions.emplace(body->getPhysicObjectId(), body).second;
+    // Matched by the body itself, whatever its id: a group renumbers a body whose id is taken, so bodies that
+    // share an id are all queued.
+    if (std::find(m_pendingAdditions.begin(), m_pendingAdditions.end(), body) != m_pendingAdditions.end())
+        return false;
+    m_pendingAdditions.push_back(body);
+    return true;
 }
 
 bool PhysicManager::queueRemove(PhysicObject* body, bool deleteIt)
@@ -177,13 +176,8 @@ void PhysicManager::flushRemovals()
             {
                 // A removal cancels a pending addition of the same body.
                 tools::ScopedLock additionsGuard(&m_additionsLock);
-                for (auto add = m_pendingAdditions.begin(); add != m_pendingAdditions.end();)
-                {
-                    if (add->second == body)
-                        add = m_pendingAdditions.erase(add);
-                    else
-                        ++add;
-                }
+                m_pendingAdditions.erase(std::remove(m_pendingAdditions.begin(), m_pendingAdditions.end(), body),
+                                         m_pendingAdditions.end());
             }
             removals.push_back(it->second);
             it = m_pendingRemovals.erase(it);
@@ -214,15 +208,14 @@ void PhysicManager::flushRemovals()
 void PhysicManager::flushAdditions()
 {
     tools::ScopedLock lock(&m_additionsLock);
-    for (auto it = m_pendingAdditions.begin(); it != m_pendingAdditions.end();)
+    for (PhysicObject* body : m_pendingAdditions)
     {
-        PhysicObject* body = it->second;
         PhysicGroup* group = getGroup(body->physicGroupId);
         if (group == nullptr)
             group = createGroup(body->physicGroupId);
         group->addObject(body);
-        it = m_pendingAdditions.erase(it);
     }
+    m_pendingAdditions.clear();
 }
 
 void PhysicManager::forgetPending(PhysicObject* body)
@@ -236,13 +229,8 @@ void PhysicManager::forgetPending(PhysicObject* body)
         else
             ++it;
     }
-    for (auto it = m_pendingAdditions.begin(); it != m_pendingAdditions.end();)
-    {
-        if (it->second == body)
-            it = m_pendingAdditions.erase(it);
-        else
-            ++it;
-    }
+    m_pendingAdditions.erase(std::remove(m_pendingAdditions.begin(), m_pendingAdditions.end(), body),
+                             m_pendingAdditions.end());
 }
 
 bool PhysicManager::isHeldByAnyGroup(const PhysicObject* body) const

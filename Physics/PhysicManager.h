@@ -62,8 +62,8 @@ public:
     void removeGroup(int id);
     const std::map<int, PhysicGroup*>& getGroups() const { return m_groups; }
 
-    /// Queues body for addition at the next flush and marks it registered; false when its id is already
-    /// queued (the first entry stays).
+    /// Queues body for addition at the next flush and marks it registered; false when this body is already
+    /// queued. Bodies sharing an id each keep their entry; the flush adds them in queueing order.
     bool queueAdd(PhysicObject* body);
     /// Queues body for removal at the next flush; queuing the same body again can raise its delete flag but
     /// never lower it. A body that no group holds at the flush is deleted when the flag is set.
@@ -186,7 +186,8 @@ private:
     float m_gravityStrength;
     std::map<int, PhysicGroup*> m_groups;
     mutable tools::Mutex m_additionsLock;
-    std::map<int, PhysicObject*> m_pendingAdditions;
+    /// One entry per body, in queueing order.
+    std::vector<PhysicObject*> m_pendingAdditions;
     mutable tools::Mutex m_removalsLock;
     /// By object id; bodies sharing an id keep their own entries, in queueing order.
     std::multimap<int, PendingRemoval> m_pendingRemovals;

@@ -11,6 +11,9 @@
 #     types of graphics/ (animations, animation models, atlas frames) as data it loads, owns and releases.
 #   Core/SFMLManager: the window's fade colour and its transition, leaf value types with no engine dependency.
 #   Core/IdentifiableRegistry: files identified objects; identity (id and its pool) is defined with the drawables.
+#   Core/Map, Core/MapLayer: a map's layers own and draw its graphics, backgrounds and texts.
+#   Core/MapLayer: layers own, start, stop and advance particle systems.
+#   Core/Entity, Core/Seek: an engine entity is a sprite, and a seek follows one.
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -43,7 +46,12 @@ set(allowed
     "Core/Image|graphics/SpriteSheetFrame.h"
     "Core/SFMLManager|graphics/Color.h"
     "Core/SFMLManager|graphics/ColorTransition.h"
-    "Core/IdentifiableRegistry|graphics/Identifiable.h")
+    "Core/IdentifiableRegistry|graphics/Identifiable.h"
+    "Core/Map.|graphics/"
+    "Core/MapLayer.|graphics/"
+    "Core/MapLayer.|effects/ParticleSystem.h"
+    "Core/Entity.|graphics/Sprite.h"
+    "Core/Seek.|graphics/Sprite.h")
 
 set(violations "")
 foreach(layer utils Physics Core graphics gui effects scripting video)
