@@ -37,6 +37,9 @@ constexpr std::uint8_t kPauseOnce = 2;
 constexpr float kMaxStep = 0.125f;
 constexpr float kMinStep = 0.0001f;
 constexpr float kNearZero = 0.0001f;
+/// The gap within which a colliding pair counts as touching: what the time-of-impact loop's back-off of kNearZero
+/// seconds leaves between bodies meeting at 5000 px/s.
+constexpr float kRestingGap = 0.5f;
 
 } // namespace
 
@@ -451,7 +454,10 @@ bool PhysicManager::narrowPhase(PhysicObject* first, PhysicObject* second, float
     }
 
     CollisionEvent event;
-    if (!PairContactSweep::run(first, second, kindFirst, kindSecond, offsetFirst, offsetSecond, dt, event))
+    // A colliding pair left apart by the time-of-impact loop's back-off still touches: the contact that holds a
+    // body with the support reaction where it landed.
+    const float restingGap = colliding ? kRestingGap : 0.0f;
+    if (!PairContactSweep::run(first, second, kindFirst, kindSecond, offsetFirst, offsetSecond, dt, restingGap, event))
         return false;
 
     // One-way bodies let the other through without event, callback or contact.
