@@ -577,7 +577,7 @@ void PhysicManager::resolveEvents(float dt)
     // Every active body of the groups as they are now moves in each round (callbacks hand additions and
     // removals to the queues, applied at the next step); the mover brings bodies that may wait up to date before
     // anything looks at them.
-    m_mover.start(m_groups, !m_grid.isEnabled());
+    m_mover.start(m_groups, !m_grid.isEnabled(), m_groupTableVersion, PhysicGroup::membershipVersion());
     CollisionEvent event;
     while (m_events.popEarliest(event))
     {
