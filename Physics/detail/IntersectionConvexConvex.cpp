@@ -91,6 +91,14 @@ void IntersectionConvexConvex::project(const Vector2<float>* points, std::size_t
     }
 }
 
+void IntersectionConvexConvex::projectBoth(const std::vector<Vector2<float>>& pointsA,
+                                           const std::vector<Vector2<float>>& pointsB, const Vector2<float>& axis,
+                                           Projection& projectionA, Projection& projectionB)
+{
+    project(pointsA.data(), pointsA.size(), axis, projectionA);
+    project(pointsB.data(), pointsB.size(), axis, projectionB);
+}
+
 void IntersectionConvexConvex::sweptContactPoint(const std::vector<Vector2<float>>& firstPoints, const Extreme& a,
                                                  const std::vector<Vector2<float>>& secondPoints, const Extreme& b,
                                                  float t)
@@ -164,8 +172,7 @@ bool IntersectionConvexConvex::restingContact()
         const float speed = dot(m_relativeVelocity, axis);
         Projection projectionA;
         Projection projectionB;
-        project(pointsA.data(), pointsA.size(), axis, projectionA);
-        project(pointsB.data(), pointsB.size(), axis, projectionB);
+        projectBoth(pointsA, pointsB, axis, projectionA, projectionB);
         float gap = 0;
         float gapAtEnd = 0;
         const bool below = projectionA.minimum > projectionB.maximum;
@@ -243,8 +250,7 @@ bool IntersectionConvexConvex::sweep()
         const float speed = dot(m_relativeVelocity, axis);
         Projection projectionA;
         Projection projectionB;
-        project(pointsA.data(), pointsA.size(), axis, projectionA);
-        project(pointsB.data(), pointsB.size(), axis, projectionB);
+        projectBoth(pointsA, pointsB, axis, projectionA, projectionB);
         const float minA = projectionA.minimum;
         const float maxA = projectionA.maximum;
         const float minB = projectionB.minimum;

@@ -67,6 +67,10 @@ private:
     static void project(const Vector2<float>* points, std::size_t count, const Vector2<float>& axis,
                         Projection& projection);
 
+    /// Both polygons' projections on axis.
+    static void projectBoth(const std::vector<Vector2<float>>& pointsA, const std::vector<Vector2<float>>& pointsB,
+                            const Vector2<float>& axis, Projection& projectionA, Projection& projectionB);
+
     /// Contact point at time t between extreme a of the first polygon and extreme b of the second.
     void sweptContactPoint(const std::vector<Vector2<float>>& firstPoints, const Extreme& a,
                            const std::vector<Vector2<float>>& secondPoints, const Extreme& b, float t);
