@@ -90,10 +90,12 @@ TEST(ParticleEmitterRangeTest, AnAngleOfOneDegreeDoesNotSpread)
     particletest::seed(5);
     std::unique_ptr<PointEmitter> emitter(endlessPoint(1, {0, -1, 0}));
     emitter->setAngle(1);
-    drawMany(*emitter, [](const Particle& p) {
-        EXPECT_FLOAT_EQ(p.velocity.x, 0.0f);
-        EXPECT_FLOAT_EQ(p.velocity.y, -1.0f);
-    });
+    drawMany(*emitter,
+             [](const Particle& p)
+             {
+                 EXPECT_FLOAT_EQ(p.velocity.x, 0.0f);
+                 EXPECT_FLOAT_EQ(p.velocity.y, -1.0f);
+             });
 }
 
 TEST(ParticleEmitterRangeTest, ThirtyDegreesTurnByWholeDegreesFromMinusToPlusFifteen)
@@ -102,14 +104,16 @@ TEST(ParticleEmitterRangeTest, ThirtyDegreesTurnByWholeDegreesFromMinusToPlusFif
     std::unique_ptr<PointEmitter> emitter(endlessPoint(1, {1, 0, 0}));
     emitter->setAngle(30);
     std::set<int> seen;
-    drawMany(*emitter, [&seen](const Particle& p) {
-        const double degrees = -std::atan2(p.velocity.y, p.velocity.x) * 180.0 / M_PI;
-        const int whole = static_cast<int>(std::lround(degrees));
-        EXPECT_NEAR(degrees, whole, 0.05);
-        EXPECT_GE(whole, -15);
-        EXPECT_LE(whole, 15);
-        seen.insert(whole);
-    });
+    drawMany(*emitter,
+             [&seen](const Particle& p)
+             {
+                 const double degrees = -std::atan2(p.velocity.y, p.velocity.x) * 180.0 / M_PI;
+                 const int whole = static_cast<int>(std::lround(degrees));
+                 EXPECT_NEAR(degrees, whole, 0.05);
+                 EXPECT_GE(whole, -15);
+                 EXPECT_LE(whole, 15);
+                 seen.insert(whole);
+             });
     EXPECT_EQ(seen.size(), 31u);
 }
 
@@ -119,11 +123,13 @@ TEST(ParticleEmitterRangeTest, AColourRangeRunsUpFromItsStartWrappingPastWhite)
     std::unique_ptr<PointEmitter> emitter(endlessPoint(1));
     emitter->setColourRange(ombel::Color(200, 10, 10, 255), ombel::Color(100, 10, 10, 255));
     std::set<int> reds;
-    drawMany(*emitter, [&reds](const Particle& p) {
-        EXPECT_TRUE(p.colour.r >= 200 || p.colour.r <= 44) << int(p.colour.r);
-        EXPECT_EQ(p.colour.g, 10);
-        reds.insert(p.colour.r);
-    });
+    drawMany(*emitter,
+             [&reds](const Particle& p)
+             {
+                 EXPECT_TRUE(p.colour.r >= 200 || p.colour.r <= 44) << int(p.colour.r);
+                 EXPECT_EQ(p.colour.g, 10);
+                 reds.insert(p.colour.r);
+             });
     EXPECT_EQ(reds.size(), 101u);
     EXPECT_EQ(*reds.begin(), 0);
     EXPECT_EQ(*reds.rbegin(), 255);
@@ -135,16 +141,18 @@ TEST(ParticleEmitterRangeTest, DefaultSpeedsRunFromTwoDownToOneInHundredths)
     PointEmitter emitter;
     emitter.setDirection({0, 1, 0});
     std::set<int> steps;
-    drawMany(emitter, [&steps](const Particle& p) {
-        kinra::Vector3<float> velocity = p.velocity;
-        const float speed = velocity.getLength();
-        EXPECT_GE(speed, 1.0f - 1e-5f);
-        EXPECT_LE(speed, 2.0f + 1e-5f);
-        steps.insert(static_cast<int>(std::lround(speed * 100)));
-        EXPECT_GE(p.timeToLive, 1.0f - 1e-5f);
-        EXPECT_LE(p.timeToLive, 5.0f + 1e-5f);
-        EXPECT_EQ(p.initialTimeToLive, 5.0f);
-    });
+    drawMany(emitter,
+             [&steps](const Particle& p)
+             {
+                 kinra::Vector3<float> velocity = p.velocity;
+                 const float speed = velocity.getLength();
+                 EXPECT_GE(speed, 1.0f - 1e-5f);
+                 EXPECT_LE(speed, 2.0f + 1e-5f);
+                 steps.insert(static_cast<int>(std::lround(speed * 100)));
+                 EXPECT_GE(p.timeToLive, 1.0f - 1e-5f);
+                 EXPECT_LE(p.timeToLive, 5.0f + 1e-5f);
+                 EXPECT_EQ(p.initialTimeToLive, 5.0f);
+             });
     EXPECT_EQ(steps.size(), 101u);
 }
 
@@ -152,11 +160,13 @@ TEST(ParticleEmitterRangeTest, ScalesAreDrawnInHundredthsBetweenTheirBounds)
 {
     particletest::seed(9);
     PointEmitter emitter;
-    drawMany(emitter, [](const Particle& p) {
-        EXPECT_GE(p.scale.x, 1.0f);
-        EXPECT_LE(p.scale.x, 1.5f);
-        EXPECT_NEAR(p.scale.y * 100, std::round(p.scale.y * 100), 1e-3);
-    });
+    drawMany(emitter,
+             [](const Particle& p)
+             {
+                 EXPECT_GE(p.scale.x, 1.0f);
+                 EXPECT_LE(p.scale.x, 1.5f);
+                 EXPECT_NEAR(p.scale.y * 100, std::round(p.scale.y * 100), 1e-3);
+             });
 }
 
 struct AreaCase
@@ -175,7 +185,8 @@ TEST(ParticleEmitterRangeTest, AreaEmittersPlaceTheirParticlesInsideTheirShape)
         {"circle", [] { return new ombel::CircleEmitter(); },
          [](float dx, float dy, float a, float b) { return (dx / a) * (dx / a) + (dy / b) * (dy / b) <= 1 + 1e-4f; }},
         {"ring", [] { return new ombel::RingEmitter(); },
-         [](float dx, float dy, float a, float b) {
+         [](float dx, float dy, float a, float b)
+         {
              const float r = std::sqrt((dx / a) * (dx / a) + (dy / b) * (dy / b));
              return r >= 0.5f - 0.02f && r <= 1 + 1e-4f;
          }},
@@ -190,12 +201,14 @@ TEST(ParticleEmitterRangeTest, AreaEmittersPlaceTheirParticlesInsideTheirShape)
         const float w = emitter->getWidth();
         const float h = emitter->getHeight();
         float reachX = 0;
-        drawMany(*emitter, [&](const Particle& p) {
-            const float dx = p.position.x - 500;
-            const float dy = p.position.y - 300;
-            EXPECT_TRUE(entry.inside(dx, dy, w, h)) << dx << ", " << dy;
-            reachX = std::max(reachX, std::fabs(dx));
-        });
+        drawMany(*emitter,
+                 [&](const Particle& p)
+                 {
+                     const float dx = p.position.x - 500;
+                     const float dy = p.position.y - 300;
+                     EXPECT_TRUE(entry.inside(dx, dy, w, h)) << dx << ", " << dy;
+                     reachX = std::max(reachX, std::fabs(dx));
+                 });
         // The particles spread over most of the area.
         EXPECT_GT(reachX, 0.8f * w);
     }
