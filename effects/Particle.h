@@ -36,9 +36,16 @@ public:
     /// Replaces the drawable (deleting the old one).
     void setSprite(std::unique_ptr<Sprite> sprite);
     void setShape(std::unique_ptr<Shape> shape);
-    Sprite* getSprite() const { return m_sprite.get(); }
+    /// Read-only: the system draws sprites with the blend their emitter gives them.
+    const Sprite* getSprite() const { return m_sprite.get(); }
     Shape* getShape() const { return m_shape.get(); }
     bool hasDrawable() const { return m_sprite || m_shape; }
+    /// Gives the drawable the particle's colour when it differs from the colour last given.
+    void colourDrawable();
+    /// Places the drawable at (x, y) with the particle's scale.
+    void placeDrawable(float x, float y);
+    /// Turns the drawable by radians about half the particle's scale as relative origin.
+    void turnDrawable(float radians);
 
     /// The body is held by at most one physics group; deleting it takes it out of that group first.
     void setBody(std::unique_ptr<kinra::DynamicObject> body) { m_body = std::move(body); }
@@ -66,6 +73,8 @@ private:
     std::unique_ptr<Sprite> m_sprite;
     std::unique_ptr<Shape> m_shape;
     std::unique_ptr<kinra::DynamicObject> m_body;
+    /// The colour the drawable has; drawables are made white.
+    sf::Color m_drawableColour = sf::Color::White;
 };
 
 } // namespace ombel

@@ -25,7 +25,6 @@ void ParticleAffector::print(std::ostream& stream) const
         return;
     stream << name << "\n{\n";
     printKeys(stream);
-    printUnknownAttributes(stream, 1);
     stream << "}\n";
 }
 

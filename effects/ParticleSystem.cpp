@@ -26,15 +26,6 @@ bool isFinite(const kinra::Vector3<float>& vector)
     return std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);
 }
 
-/// Places, turns, scales and colours the particle's drawable for drawing at (x, y).
-template <typename Drawable>
-void placeDrawable(Drawable& drawable, const Particle& particle, float x, float y)
-{
-    sf::Transformable& transform = drawable;
-    transform.setPosition(x, y);
-    transform.setScale(particle.scale.x, particle.scale.y);
-}
-
 } // namespace
 
 ParticleSystem::ParticleSystem() = default;
@@ -239,40 +230,33 @@ void ParticleSystem::moveParticles(float dt)
                 const float sine = std::sin(r);
                 particle.position.set(x * cosine + y * sine + c.x, -x * sine + y * cosine + c.y, particle.position.z);
             }
-            else if (particle.hasDrawable())
+            else
             {
-                const kinra::Vector2<float> origin(particle.scale.x * 0.5f, particle.scale.y * 0.5f);
-                Graphic* graphic = particle.getSprite() ? static_cast<Graphic*>(particle.getSprite())
-                                                        : static_cast<Graphic*>(particle.getShape());
-                graphic->setRelativeOrigin(origin);
-                sf::Transformable* transform = particle.getSprite()
-                                                   ? static_cast<sf::Transformable*>(particle.getSprite())
-                                                   : static_cast<sf::Transformable*>(particle.getShape());
-                transform->setRotation(r);
+                particle.turnDrawable(r);
             }
         }
         particle.justEmitted = false;
 
         const float x = particle.position.x + offsetX;
         const float y = particle.position.y + offsetY;
-        if (Sprite* sprite = particle.getSprite())
+        particle.placeDrawable(x, y);
+        if (target != nullptr && particle.hasDrawable())
         {
-            placeDrawable(*sprite, particle, x, y);
-            sprite->setColor(particle.colour);
-            if (target != nullptr)
-                target->draw(*sprite, sf::RenderStates::Default);
-        }
-        else if (Shape* shape = particle.getShape())
-        {
-            placeDrawable(*shape, particle, x, y);
-            const Color colour(particle.colour.r, particle.colour.g, particle.colour.b, particle.colour.a);
-            shape->setFillColor(colour);
-            shape->setOutlineColor(colour);
-            if (target != nullptr)
-                target->draw(*shape, sf::RenderStates::Default);
+            particle.colourDrawable();
+            if (particle.getSprite() != nullptr)
+            {
+                m_spriteBatch.add(*particle.getSprite(), *target);
+            }
+            else
+            {
+                m_spriteBatch.flush(*target);
+                target->draw(*particle.getShape(), sf::RenderStates::Default);
+            }
         }
         particle.age += dt;
     }
+    if (target != nullptr)
+        m_spriteBatch.flush(*target);
 }
 
 void ParticleSystem::emit(float dt)

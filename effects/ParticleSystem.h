@@ -4,6 +4,7 @@
 #include "Core/Pool.h"
 #include "Physics/Vector3.h"
 #include "effects/Particle.h"
+#include "effects/ParticleSpriteBatch.h"
 #include "utils/Scriptable.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -24,7 +25,8 @@ class ParticleEmitter;
 
 /// One particle effect: emitters and affectors (owned) sharing a fixed pool of particles made at the first start.
 /// Each update, while active and running, ages the live particles, runs the affectors, moves and draws the
-/// particles (newest first) and emits new ones, so update belongs in the drawing pass. Read and written as a
+/// particles (newest first) and emits new ones, so update belongs in the drawing pass. Consecutive image particles
+/// of one texture are drawn together as one vertex array. Read and written as a
 /// "ParticleSystem" block. Main thread only.
 class ParticleSystem : public tools::Scriptable
 {
@@ -142,6 +144,7 @@ private:
     std::vector<ParticleAffector*> m_affectors;
     std::unique_ptr<Pool<Particle>> m_pool;
     std::vector<Particle*> m_live;
+    ParticleSpriteBatch m_spriteBatch;
 };
 
 } // namespace ombel

@@ -3,7 +3,11 @@
 #include "support/display/DisplayTestSupport.h"
 #include "support/display/RequireDisplay.h"
 
+#include "Core/DataManager.h"
+#include "Core/Image.h"
 #include "effects/PointEmitter.h"
+
+#include <filesystem>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -93,6 +97,55 @@ TEST_F(ParticleSystemDisplayTest, WithoutATargetOrAWindowNothingIsDrawn)
     for (unsigned y = 0; y < image.getSize().y; y += 2)
         for (unsigned x = 0; x < image.getSize().x; x += 2)
             ASSERT_EQ(image.getPixel(x, y), sf::Color::Black);
+}
+
+/// Image particles drawn together match the same sprites drawn one by one, newest first.
+TEST_F(ParticleSystemDisplayTest, ImageParticlesDrawnTogetherGiveTheSamePixelsAsOneByOne)
+{
+    [[maybe_unused]] const testsupport::DriverAllocationScope scope;
+    const std::string path = (std::filesystem::temp_directory_path() / "keoli-particle-test.png").string();
+    sf::Image pixels;
+    pixels.create(6, 4);
+    for (unsigned y = 0; y < 4; ++y)
+        for (unsigned x = 0; x < 6; ++x)
+            pixels.setPixel(x, y, sf::Color(40 * x, 60 * y, 255, 255));
+    ASSERT_TRUE(pixels.saveToFile(path));
+    auto* image = new ombel::Image("dot", path);
+    ASSERT_TRUE(image->loadFromFile(path));
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    ASSERT_TRUE(data->insertImage("dot", image));
+    data->registerName("dot", "General", false);
+    emitter->addImageName("dot");
+    emitter->setScaleRange({1, 1, 1}, {3, 3, 3});
+
+    const sf::Image together = run(40);
+    ASSERT_GT(system.getParticleCount(), 100u);
+    target.clear(sf::Color::Black);
+    for (std::size_t i = system.getParticleCount(); i-- > 0;)
+    {
+        // Those emitted by the last update are drawn by the next one.
+        const ombel::Particle* particle = system.getParticle(i);
+        ASSERT_NE(particle->getSprite(), nullptr);
+        if (!particle->justEmitted)
+            target.draw(*particle->getSprite());
+    }
+    target.display();
+    const sf::Image oneByOne = target.getTexture().copyToImage();
+    int lit = 0;
+    int differing = 0;
+    for (unsigned y = 0; y < together.getSize().y; ++y)
+    {
+        for (unsigned x = 0; x < together.getSize().x; ++x)
+        {
+            lit += together.getPixel(x, y) != sf::Color::Black;
+            differing += together.getPixel(x, y) != oneByOne.getPixel(x, y);
+        }
+    }
+    EXPECT_GT(lit, 500);
+    EXPECT_EQ(differing, 0);
+    system.stop();
+    ombel::DataManager::destroyInstance();
+    std::filesystem::remove(path);
 }
 
 } // namespace
