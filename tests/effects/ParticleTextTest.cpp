@@ -249,6 +249,21 @@ TEST_F(ParticleTextTest, RingKeysSetTheInnerRatiosAndPassTheOthersToTheArea)
     EXPECT_FLOAT_EQ(ring->getArea().getCenter().y, 2.0f);
 }
 
+TEST_F(ParticleTextTest, KeysAReaderDoesNotKnowAreNotWrittenBack)
+{
+    // An unknown line that begins with a brace once came back as the start of a block.
+    std::unique_ptr<ParticleSystem> system = readSystem(
+        "ParticleSystem\n{\nColourFaderAffector\n{\n{\t\tcolor0 { r 1 }\nwhatever 3\n}\nRotationAffector\n{\n}\n}\n");
+    ASSERT_NE(system, nullptr);
+    ASSERT_EQ(system->getAffectorCount(), 2u);
+    const std::string first = printed(*system);
+    EXPECT_EQ(first.find("whatever"), std::string::npos);
+    std::unique_ptr<ParticleSystem> again = readSystem(first);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getAffectorCount(), 2u);
+    EXPECT_EQ(printed(*again), first);
+}
+
 TEST_F(ParticleTextTest, AReadEmitterOwnsItsShapeAndDropsAReplacedOne)
 {
     std::unique_ptr<ParticleSystem> system =
