@@ -1,16 +1,8 @@
 // Feeds arbitrary bytes to the script loader as a file of particle system blocks; each system read is printed,
 // read back, started and updated a few frames without a render target.
 #include "Physics/GeometryPrototypes.h"
-#include "effects/CircleEmitter.h"
-#include "effects/ColourFaderAffector.h"
-#include "effects/DirectionRandomizerAffector.h"
-#include "effects/LinearForceAffector.h"
+#include "effects/ParticlePrototypes.h"
 #include "effects/ParticleSystem.h"
-#include "effects/PointEmitter.h"
-#include "effects/RectangleEmitter.h"
-#include "effects/RingEmitter.h"
-#include "effects/RotationAffector.h"
-#include "effects/ScaleAffector.h"
 #include "fuzz/FuzzSupport.h"
 #include "graphics/Color.h"
 #include "graphics/Shape.h"
@@ -34,16 +26,7 @@ namespace
 void registerClasses()
 {
     tools::ScriptLoader::Factory& factory = tools::ScriptLoader::getInstance()->getClassFactory();
-    factory.add("ParticleSystem", std::make_unique<ombel::ParticleSystem>(), true);
-    factory.add("PointEmitter", std::make_unique<ombel::PointEmitter>(), true);
-    factory.add("RectangleEmitter", std::make_unique<ombel::RectangleEmitter>(), true);
-    factory.add("CircleEmitter", std::make_unique<ombel::CircleEmitter>(), true);
-    factory.add("RingEmitter", std::make_unique<ombel::RingEmitter>(), true);
-    factory.add("LinearForceAffector", std::make_unique<ombel::LinearForceAffector>(), true);
-    factory.add("DirectionRandomizerAffector", std::make_unique<ombel::DirectionRandomizerAffector>(), true);
-    factory.add("ScaleAffector", std::make_unique<ombel::ScaleAffector>(), true);
-    factory.add("ColourFaderAffector", std::make_unique<ombel::ColourFaderAffector>(), true);
-    factory.add("RotationAffector", std::make_unique<ombel::RotationAffector>(), true);
+    ombel::registerParticlePrototypes(factory);
     factory.add("Shape", std::make_unique<ombel::Shape>(), true);
     factory.add("Color", std::make_unique<ombel::Color>(), true);
     kinra::registerGeometryPrototypes();

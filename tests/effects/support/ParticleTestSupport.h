@@ -6,6 +6,7 @@
 #include "effects/ColourFaderAffector.h"
 #include "effects/DirectionRandomizerAffector.h"
 #include "effects/LinearForceAffector.h"
+#include "effects/ParticlePrototypes.h"
 #include "effects/ParticleSystem.h"
 #include "effects/PointEmitter.h"
 #include "effects/RectangleEmitter.h"
@@ -60,16 +61,7 @@ inline ombel::PointEmitter* endlessPoint(float rate, const kinra::Vector3<float>
 inline void registerParticleClasses()
 {
     tools::ScriptLoader::Factory& factory = tools::ScriptLoader::getInstance()->getClassFactory();
-    factory.add("ParticleSystem", std::make_unique<ombel::ParticleSystem>(), true);
-    factory.add("PointEmitter", std::make_unique<ombel::PointEmitter>(), true);
-    factory.add("RectangleEmitter", std::make_unique<ombel::RectangleEmitter>(), true);
-    factory.add("CircleEmitter", std::make_unique<ombel::CircleEmitter>(), true);
-    factory.add("RingEmitter", std::make_unique<ombel::RingEmitter>(), true);
-    factory.add("LinearForceAffector", std::make_unique<ombel::LinearForceAffector>(), true);
-    factory.add("DirectionRandomizerAffector", std::make_unique<ombel::DirectionRandomizerAffector>(), true);
-    factory.add("ScaleAffector", std::make_unique<ombel::ScaleAffector>(), true);
-    factory.add("ColourFaderAffector", std::make_unique<ombel::ColourFaderAffector>(), true);
-    factory.add("RotationAffector", std::make_unique<ombel::RotationAffector>(), true);
+    ombel::registerParticlePrototypes(factory);
     factory.add("Shape", std::make_unique<ombel::Shape>(), true);
     factory.add("Color", std::make_unique<ombel::Color>(), true);
 }
