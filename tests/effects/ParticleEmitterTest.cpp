@@ -2,6 +2,7 @@
 #include "effects/ParticleEmitter.h"
 #include "support/ParticleTestSupport.h"
 
+#include "Physics/Circle.h"
 #include "effects/AreaEmitter.h"
 #include "effects/Particle.h"
 
@@ -246,6 +247,19 @@ TEST(ParticleEmitterTest, TheFirstStartMakesAWhiteCircleAndAnUngroupedBody)
     particle.reset();
     EXPECT_EQ(particle.getBody(), nullptr);
     EXPECT_FALSE(particle.hasDrawable());
+}
+
+TEST(ParticleEmitterTest, AnAreaChildReplacesAndDeletesTheOldArea)
+{
+    ombel::CircleEmitter emitter;
+    emitter.addChild("area", std::make_unique<kinra::Circle<float>>(kinra::Point<float>(0, 0), 30.0f));
+    EXPECT_FLOAT_EQ(emitter.getWidth(), 30.0f);
+    emitter.addChild("myarea", std::make_unique<kinra::Circle<float>>(kinra::Point<float>(0, 0), 12.0f));
+    EXPECT_FLOAT_EQ(emitter.getWidth(), 12.0f);
+    // Children of other names or kinds leave the area alone.
+    emitter.addChild("area", std::make_unique<ombel::Color>());
+    emitter.addChild("Circle", std::make_unique<kinra::Circle<float>>(kinra::Point<float>(0, 0), 50.0f));
+    EXPECT_FLOAT_EQ(emitter.getWidth(), 12.0f);
 }
 
 TEST(ParticleEmitterTest, SetDirectionNormalisesAndAreasFollowWithTheirRanges)
