@@ -10,6 +10,7 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/PhysicObject.h"
+#include "effects/ParticleManager.h"
 #include "effects/ParticleSystem.h"
 #include "graphics/Background.h"
 #include "graphics/Shape.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 
 namespace ombel
 {
@@ -433,6 +435,14 @@ void MapLayer::flushPending()
 {
     flushRemovals();
     flushAdditions();
+}
+
+void MapLayer::stopParticleSystems() const
+{
+    std::set<std::string> names;
+    for (const auto& entry : m_particleSystems)
+        names.insert(entry.first);
+    ParticleManager::getInstance()->stopSystems(std::move(names));
 }
 
 void MapLayer::moveContents(const kinra::Vector2<float>& offset)

@@ -129,6 +129,9 @@ public:
 
     // Whole tables, for editors
     void moveContents(const kinra::Vector2<float>& offset);
+    /// Asks the particle manager to stop and remove its systems filed under the names of this layer's systems
+    /// (the layer's own systems are left alone).
+    void stopParticleSystems() const;
 
     // Queries by point (first match in key order)
     Sprite* findSpriteAt(const kinra::Vector2<float>& point) const;

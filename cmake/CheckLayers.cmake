@@ -50,6 +50,7 @@ set(allowed
     "Core/Map.|graphics/"
     "Core/MapLayer.|graphics/"
     "Core/MapLayer.|effects/ParticleSystem.h"
+    "Core/MapLayer.|effects/ParticleManager.h"
     "Core/Entity.|graphics/Sprite.h"
     "Core/Seek.|graphics/Sprite.h")
 

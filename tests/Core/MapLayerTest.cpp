@@ -4,6 +4,7 @@
 #include "Core/EntityGroup.h"
 #include "Core/Map.h"
 #include "Physics/PhysicManager.h"
+#include "effects/ParticleManager.h"
 #include "effects/ParticleSystem.h"
 #include "graphics/Shape.h"
 #include "graphics/Sprite.h"
@@ -214,4 +215,25 @@ TEST(MapLayerInit, StartsItsParticleSystemsAndDeinitStopsThem)
     EXPECT_TRUE(system->isRunning());
     map.deinit();
     EXPECT_FALSE(system->isRunning());
+}
+
+// A layer stops the manager's systems that bear its systems' names, and no other.
+TEST(MapLayerParticles, StoppingTheLayersSystemsRemovesThoseOfItsNamesFromTheManager)
+{
+    ombel::ParticleManager* manager = ombel::ParticleManager::getInstance();
+    ASSERT_NE(manager->createSystem("rain"), nullptr);
+    ASSERT_NE(manager->createSystem("snow"), nullptr);
+
+    ombel::MapLayer layer;
+    auto* rain = new ombel::ParticleSystem();
+    rain->setName("rain");
+    ASSERT_TRUE(layer.addParticleSystem(rain));
+
+    layer.stopParticleSystems();
+    manager->update(0.025f);
+
+    EXPECT_EQ(manager->getSystem("rain"), nullptr);
+    EXPECT_NE(manager->getSystem("snow"), nullptr);
+    EXPECT_EQ(layer.getParticleSystem("rain"), rain);
+    ombel::ParticleManager::destroyInstance();
 }
