@@ -1,4 +1,5 @@
 #include "game/states/IngameState.h"
+#include "game/states/LoadingState.h"
 #include "game/states/MotherState.h"
 #include "game/states/ProgramState.h"
 #include "game/states/StateRegistry.h"
@@ -41,5 +42,5 @@ void registerGameStates(StateRegistry& registry)
     registry.set(STATE_LOGO, notBuiltYet<MotherState>("CinematicState"));
     registry.set(STATE_INTRO, notBuiltYet<MotherState>("CinematicState"));
     registry.set(STATE_ENDING, notBuiltYet<MotherState>("CinematicState"));
-    registry.set(STATE_LOADING, notBuiltYet<IngameState>("LoadingState"));
+    registry.set(STATE_LOADING, []() -> std::unique_ptr<MotherState> { return std::make_unique<LoadingState>(); });
 }

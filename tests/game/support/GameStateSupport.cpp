@@ -9,6 +9,8 @@
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
+#include "game/states/LevelRegistry.h"
+#include "game/states/LoadingState.h"
 #include "game/states/LevelTransition.h"
 #include "game/states/StateManager.h"
 #include "game/states/StateRegistry.h"
@@ -43,6 +45,9 @@ void resetGame()
     PlayerKindRegistry::destroyInstance();
     StateRegistry::destroyInstance();
     Camera::destroyInstance();
+    LevelRegistry::destroyInstance();
+    LoadingState::setLoaderBody(nullptr);
+    loadingDone.store(false);
     nextLevel = 0;
     cameraFollowLocked = 0;
     // The engine's own teardown, in its order.

@@ -25,8 +25,9 @@ class Animation;
 namespace testsupport
 {
 
-/// Deletes the game's states and singletons (state manager, registries, players, game manager, camera), drops the
-/// pending switch and the level target, then destroys the engine managers.
+/// Deletes the game's states and singletons (state manager, registries, players, game manager, camera, level
+/// registry), drops the pending switch, the level target and a replaced loading body, then destroys the engine
+/// managers.
 void resetGame();
 
 /// A display without X whose focus and pointer (relative to the window) the test sets.
