@@ -9,10 +9,17 @@ LevelRegistry::~LevelRegistry() = default;
 
 void LevelRegistry::loadList(const std::string& path)
 {
-    const std::string text = readFileToString(path);
+    for (const std::string& file : listedFiles(readFileToString(path)))
+        addSection(file);
+}
+
+std::vector<std::string> LevelRegistry::listedFiles(const std::string& text)
+{
+    std::vector<std::string> files;
     const int count = getCountValue(text, "parallaxe_count");
     for (int i = 0; i < count; ++i)
-        addSection(getValue(text, "parallaxe_" + intToString(i) + "_file"));
+        files.push_back(getValue(text, "parallaxe_" + intToString(i) + "_file"));
+    return files;
 }
 
 void LevelRegistry::addSection(const std::string& path)

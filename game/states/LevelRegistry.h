@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class LevelSection;
 
@@ -17,6 +18,8 @@ class LevelRegistry : public tools::Singleton<LevelRegistry>
 public:
     /// Reads the level list at path and adds each section file it names.
     void loadList(const std::string& path);
+    /// The section files a level list text names, in list order.
+    static std::vector<std::string> listedFiles(const std::string& text);
     /// Parses the section file at path and keeps it under its name; a section already under that name is
     /// replaced (deleted, and no longer current).
     void addSection(const std::string& path);
