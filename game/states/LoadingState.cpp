@@ -115,14 +115,13 @@ LoadingState::~LoadingState()
         data->unloadImage(IconName, nullptr, false);
     if (kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance())
         world->setPaused(false);
-    // Background music: the music manager's track starts here (stop-on-change byte, music volume, play).
+    // Background music starts here, once the music players exist: BgmManager's stop-on-state-change byte, then
+    // its current music at the window manager's music volume, played.
 }
 
 void LoadingState::update()
 {
-    Camera* camera = Camera::getInstance();
-    camera->setCenter(screenCentre());
-    camera->apply();
+    Camera::getInstance()->setCenter(screenCentre());
     GameManager* game = GameManager::getInstance();
     // Made from the pause menu the game is still paused: the frame time keeps the screen from waiting for ever.
     const float seconds = game->paused != 0 ? game->frameTime : game->getElapsedTime();

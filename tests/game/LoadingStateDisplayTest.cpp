@@ -17,6 +17,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -202,6 +204,51 @@ TEST_F(LoadingStateDisplayTest, AWindowCloseMidLoadEndsCleanly)
     opener.join();
     EXPECT_EQ(states->currentState, nullptr);
     EXPECT_EQ(gate.journal().size(), 2u);
+    EXPECT_FALSE(kinra::PhysicManager::getInstance()->isPaused());
+}
+
+TEST_F(LoadingStateDisplayTest, MadeFromThePauseMenuItCountsTheFrameTime)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    nextLevel = STATE_LEVEL1;
+    gate.open();
+    LoadingState screen;
+    GameManager::getInstance()->paused = 1;
+    while (!loadingDone.load())
+        std::this_thread::yield();
+    EXPECT_EQ(updatesUntilRequest(screen, 200), 200);
+}
+
+TEST_F(LoadingStateDisplayTest, ALevelJumpShowsTheLoadingScreenThenTheLevelOnItsSection)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    LoadingState::setLoaderBody(nullptr);
+    std::filesystem::create_directories(tree.dataPath("Level/S"));
+    tree.writeImage("Level/S/backdrop.png", 64, 36, sf::Color::Green);
+    std::ofstream(tree.dataPath("Level/S/section.txt"))
+        << "name=labyrinth;physic_group_id=3;element_count=1;element_0_z=100;element_0_width=1280;"
+           "element_0_height=720;element_0_file=../../../Data/Level/S/backdrop.png;element_0_anim=NULL;svg_count=1;"
+           "svg_0_file=../../../Data/Level/S/none.svg;";
+    std::ofstream(tree.dataPath("Level/levels"))
+        << "parallaxe_count=1;parallaxe_0_file=../../../Data/Level/S/section.txt;";
+    StateManager* states = StateManager::getInstance();
+    LevelRegistry::getInstance()->loadList("../../../Data/Level/levels");
+    states->currentState = new MotherState();
+    frame({testsupport::keyPressed(sf::Keyboard::Numpad2)});
+    ASSERT_NE(dynamic_cast<LoadingState*>(states->currentState), nullptr);
+    // The frames here take no real time: the section is loaded before the screen's time runs out.
+    while (!loadingDone.load())
+        std::this_thread::yield();
+    int frames = 1;
+    while (dynamic_cast<LoadingState*>(states->currentState) != nullptr && frames < 400)
+    {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(states->currentStateFlag, STATE_LABYRINTH);
+    EXPECT_EQ(frames, 201) << "the jump's frame, then 200 updates of 25 ms";
+    ASSERT_NE(LevelRegistry::getInstance()->getCurrentSection(), nullptr);
+    EXPECT_EQ(LevelRegistry::getInstance()->getCurrentSection()->getName(), "labyrinth");
     EXPECT_FALSE(kinra::PhysicManager::getInstance()->isPaused());
 }
 
