@@ -128,10 +128,6 @@ TEST_F(LevelSectionDisplayTest, SwitchingReleasesTheOldSectionAndLoadsTheNewOne)
 TEST_F(LevelSectionDisplayTest, LayersArePaintedFarThenNearHighestFirstAndDepthZeroNever)
 {
     KEOLI_REQUIRE_DISPLAY();
-    ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
-    window->openWindow();
-    sf::RenderTexture* texture = window->getRenderTexture();
-    ASSERT_NE(texture, nullptr);
     const struct
     {
         int depth;
@@ -156,19 +152,16 @@ TEST_F(LevelSectionDisplayTest, LayersArePaintedFarThenNearHighestFirstAndDepthZ
     section->loadGraphics();
     Camera::getInstance()->setCenter(kinra::Vector2<float>(640.f, 360.f));
     section->updateParallax();
-    texture->clear(sf::Color::Black);
-    section->drawFar();
-    section->drawNear();
-    texture->display();
-    const sf::Image shot = texture->getTexture().copyToImage();
-    const auto at = [&](float x, float y)
-    {
-        const sf::Vector2i pixel = texture->mapCoordsToPixel(sf::Vector2f(x, y));
-        return shot.getPixel(static_cast<unsigned>(pixel.x), static_cast<unsigned>(pixel.y));
-    };
-    EXPECT_EQ(at(50, 50), sf::Color::Green) << "100 over 200";
-    EXPECT_EQ(at(250, 50), sf::Color::White) << "98 over 99";
-    EXPECT_EQ(at(450, 50), sf::Color::Black) << "depth 0 is not drawn";
+    const testsupport::DrawnFrame frame(
+        [&section]()
+        {
+            section->drawFar();
+            section->drawNear();
+        });
+    ASSERT_TRUE(frame.isValid());
+    EXPECT_EQ(frame.at(50, 50), sf::Color::Green) << "100 over 200";
+    EXPECT_EQ(frame.at(250, 50), sf::Color::White) << "98 over 99";
+    EXPECT_EQ(frame.at(450, 50), sf::Color::Black) << "depth 0 is not drawn";
     section->unloadGraphics();
 }
 

@@ -262,20 +262,12 @@ TEST_F(LoadingStateDisplayTest, TheIconPulsesFromOpaqueToTransparent)
 TEST_F(LoadingStateDisplayTest, DrawsThePictureAndTheIcon)
 {
     KEOLI_REQUIRE_DISPLAY();
-    ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
-    window->openWindow();
-    sf::RenderTexture* texture = window->getRenderTexture();
-    ASSERT_NE(texture, nullptr);
     gate.open();
     LoadingState screen;
-    texture->clear(sf::Color::Black);
-    screen.draw();
-    texture->display();
-    const sf::Image shot = texture->getTexture().copyToImage();
-    const sf::Vector2i inside = texture->mapCoordsToPixel(sf::Vector2f(10.f, 10.f));
-    EXPECT_EQ(shot.getPixel(static_cast<unsigned>(inside.x), static_cast<unsigned>(inside.y)), sf::Color::Blue);
-    const sf::Vector2i icon = texture->mapCoordsToPixel(sf::Vector2f(1051.f, 621.f));
-    EXPECT_EQ(shot.getPixel(static_cast<unsigned>(icon.x), static_cast<unsigned>(icon.y)), sf::Color::White);
+    const testsupport::DrawnFrame frame([&screen]() { screen.draw(); });
+    ASSERT_TRUE(frame.isValid());
+    EXPECT_EQ(frame.at(10.f, 10.f), sf::Color::Blue);
+    EXPECT_EQ(frame.at(1051.f, 621.f), sf::Color::White);
 }
 
 TEST_F(LoadingStateDisplayTest, LevelsMapToTheirSectionsAndTheDefaultLoaderSwitchesToIt)
