@@ -9,7 +9,10 @@ LevelRegistry::~LevelRegistry() = default;
 
 void LevelRegistry::loadList(const std::string& path)
 {
-    for (const std::string& file : listedFiles(readFileToString(path)))
+    const std::string text = readFileToString(path);
+    if (text.empty())
+        tools::Logger::print(stdout, "Level list %s is missing or empty\n", path.c_str());
+    for (const std::string& file : listedFiles(text))
         addSection(file);
 }
 

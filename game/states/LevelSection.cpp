@@ -11,6 +11,7 @@
 #include "game/states/GeometryHelpers.h"
 #include "game/states/KeyValueText.h"
 #include "graphics/Sprite.h"
+#include "utils/Logger.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
@@ -41,7 +42,10 @@ std::string screenKey(int index, const char* field)
 
 LevelSection::LevelSection(const std::string& path)
 {
-    parse(readFileToString(path));
+    const std::string text = readFileToString(path);
+    if (text.empty())
+        tools::Logger::print(stdout, "Level section file %s is missing or empty\n", path.c_str());
+    parse(text);
 }
 
 std::unique_ptr<LevelSection> LevelSection::fromText(const std::string& text)

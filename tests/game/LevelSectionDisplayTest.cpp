@@ -165,4 +165,21 @@ TEST_F(LevelSectionDisplayTest, LayersArePaintedFarThenNearHighestFirstAndDepthZ
     section->unloadGraphics();
 }
 
+TEST_F(LevelSectionDisplayTest, APictureWithoutSizeIsNotScaled)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    auto section =
+        LevelSection::fromText("element_count=2;element_0_width=64;element_0_height=64;element_0_file=" + Root +
+                               "Level/missing.png;element_0_anim=NULL;element_1_width=64;"
+                               "element_1_height=64;element_1_file=" +
+                               Root + "Level/missing.anm;element_1_anim=nothing;");
+    section->loadGraphics();
+    for (const LevelElement& element : section->getLayers().at(0))
+    {
+        ASSERT_NE(element.sprite, nullptr);
+        EXPECT_EQ(element.sprite->getScale(), sf::Vector2f(1.f, 1.f)) << element.file;
+    }
+    section->unloadGraphics();
+}
+
 } // namespace
