@@ -11,7 +11,6 @@
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
-#include "Physics/PhysicManager.h"
 #include "Physics/Segment.h"
 #include "effects/ParticleSystem.h"
 #include "graphics/Background.h"
@@ -19,6 +18,8 @@
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
 #include "gui/GuiLayer.h"
+#include "support/MapTestSupport.h"
+#include "support/ResourceTestSupport.h"
 #include "support/display/DisplayTestSupport.h"
 #include "utils/ScriptLoader.h"
 
@@ -29,7 +30,6 @@
 #include <sanitizer/lsan_interface.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -141,26 +141,7 @@ protected:
         MapDisplayTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        directory = std::filesystem::temp_directory_path() /
-                    ("keoli-mapdisplay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
-        kinra::PhysicManager::getInstance();
-        tools::ScriptLoader::Factory& factory = tools::ScriptLoader::getInstance()->getClassFactory();
-        factory.add("Map", std::make_unique<ombel::Map>(), true);
-        factory.add("MapLayer", std::make_unique<ombel::MapLayer>(), true);
-        factory.add("WarpZone", std::make_unique<ombel::Map::WarpZone>(), true);
-        factory.add("ParticleSystem", std::make_unique<ombel::ParticleSystem>(), true);
-        factory.add("Sprite", std::make_unique<ombel::Sprite>(), true);
-        factory.add("Entity", std::make_unique<ombel::Entity>(), true);
-    }
-
-    void TearDown() override
-    {
-        if (!directory.empty())
-            std::filesystem::remove_all(directory);
-        MapDisplayTest::TearDown();
+        testsupport::registerMapClasses();
     }
 
     /// Writes a plain PNG into the scratch folder and loads it under its path, as a map file names it.
@@ -168,7 +149,7 @@ protected:
     {
         sf::Image pixels;
         pixels.create(width, height, color);
-        const std::string file = (directory / (name + ".png")).string();
+        const std::string file = scratch.path(name + ".png");
         EXPECT_TRUE(pixels.saveToFile(file));
         ombel::DataManager* manager = ombel::DataManager::getInstance();
         EXPECT_NE(manager->loadImage(file, file, nullptr, false, "General"), nullptr);
@@ -183,7 +164,7 @@ protected:
         return sprite;
     }
 
-    std::filesystem::path directory;
+    testsupport::ScratchDirectory scratch;
 };
 
 /// What the map file keeps of a map, one line per fact, warp zones aside (the two load paths differ there).
@@ -263,8 +244,8 @@ TEST_F(MapRoundTripDisplayTest, ACodeBuiltMapComesBackFromItsFileAndDrawsInPlace
     map.setNeighbourId(ombel::Map::Left, 9);
     map.sf::Transformable::setPosition(20.f, 10.f);
     const std::string expected = summaryOf(map);
-    ASSERT_TRUE(map.saveToFile(directory.string(), ""));
-    const std::string file = (directory / "meadow").string();
+    ASSERT_TRUE(map.saveToFile(scratch.path("maps"), ""));
+    const std::string file = scratch.path("maps") + "/meadow";
 
     ombel::Map fromFile;
     ASSERT_TRUE(fromFile.loadFromFile(file));

@@ -12,6 +12,7 @@
 #include "graphics/Shape.h"
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
+#include "support/MapTestSupport.h"
 #include "utils/ScriptLoader.h"
 
 #include <gtest/gtest.h>
@@ -59,14 +60,7 @@ protected:
                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory);
-        kinra::PhysicManager::getInstance();
-        tools::ScriptLoader::Factory& factory = tools::ScriptLoader::getInstance()->getClassFactory();
-        factory.add("Map", std::make_unique<Map>(), true);
-        factory.add("MapLayer", std::make_unique<MapLayer>(), true);
-        factory.add("WarpZone", std::make_unique<Map::WarpZone>(), true);
-        factory.add("ParticleSystem", std::make_unique<ombel::ParticleSystem>(), true);
-        factory.add("Sprite", std::make_unique<ombel::Sprite>(), true);
-        factory.add("Entity", std::make_unique<ombel::Entity>(), true);
+        testsupport::registerMapClasses();
     }
     void TearDown() override { std::filesystem::remove_all(directory); }
 
