@@ -11,7 +11,6 @@
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
-#include "Physics/Segment.h"
 #include "effects/ParticleSystem.h"
 #include "graphics/Background.h"
 #include "graphics/Shape.h"
@@ -56,6 +55,16 @@ Handle plainImage(const std::string& name, unsigned width, unsigned height, sf::
     auto* image = new ombel::Image(name, name + ".png");
     EXPECT_TRUE(image->getTexture().loadFromImage(pixels));
     return Handle(static_cast<ombel::Resource*>(image));
+}
+
+/// Whether some pixel of the area shows the colour.
+bool showsColourIn(const sf::Image& pixels, const sf::IntRect& area, sf::Color color)
+{
+    for (int x = area.left; x < area.left + area.width; ++x)
+        for (int y = area.top; y < area.top + area.height; ++y)
+            if (pixels.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) == color)
+                return true;
+    return false;
 }
 
 class MapDisplayTest : public testing::Test
@@ -119,11 +128,7 @@ TEST_F(MapDisplayTest, ContentsArePlacedAtTheMapPositionInZOrderWithTextsOnTop)
     EXPECT_EQ(pixels.getPixel(35, 25), sf::Color::Blue);
     EXPECT_EQ(pixels.getPixel(10, 5), sf::Color::Black);
     // The text is drawn again after every other drawable: it shows over the sprite of the highest z.
-    bool greenOverWhite = false;
-    for (unsigned x = 60; x < 90 && !greenOverWhite; ++x)
-        for (unsigned y = 10; y < 50 && !greenOverWhite; ++y)
-            greenOverWhite = pixels.getPixel(x, y) == sf::Color::Green;
-    EXPECT_TRUE(greenOverWhite);
+    EXPECT_TRUE(showsColourIn(pixels, sf::IntRect(60, 10, 30, 40), sf::Color::Green));
     // The layer's contents keep their own positions.
     EXPECT_EQ(front->sf::Sprite::getPosition(), sf::Vector2f(0.f, 0.f));
     map.deinit();
@@ -232,16 +237,8 @@ TEST_F(MapRoundTripDisplayTest, ACodeBuiltMapComesBackFromItsFileAndDrawsInPlace
     text->setInitialPosition(Vec(50.f, 0.f));
     text->sf::Text::setPosition(50.f, 0.f);
     layer->addText(text, true);
-    auto* group = new kinra::PhysicGroup(3);
-    group->addObject(new kinra::DynamicObject(new kinra::BoundingConvex(4, 4)));
-    ASSERT_TRUE(layer->addPhysicGroup(group));
-    auto* system = new ombel::ParticleSystem();
-    system->setName("smoke");
-    ASSERT_TRUE(layer->addParticleSystem(system));
-    map.setNeighbourId(ombel::Map::Right, 7);
-    map.addWarpZone(new kinra::Segment<float>(kinra::Point<float>(0, 0), kinra::Point<float>(0, 50)), ombel::Map::Left,
-                    true, 9);
-    map.setNeighbourId(ombel::Map::Left, 9);
+    ASSERT_TRUE(testsupport::addGroupAndSmoke(*layer));
+    testsupport::addNeighbours(map, 50.f);
     map.sf::Transformable::setPosition(20.f, 10.f);
     const std::string expected = summaryOf(map);
     ASSERT_TRUE(map.saveToFile(scratch.path("maps"), ""));
@@ -284,11 +281,7 @@ TEST_F(MapRoundTripDisplayTest, ACodeBuiltMapComesBackFromItsFileAndDrawsInPlace
         EXPECT_EQ(pixels.getPixel(32, 38), sf::Color::Blue);
         // The text is drawn again after every other drawable: it shows over the sprite of the highest z.
         EXPECT_EQ(pixels.getPixel(99, 49), sf::Color::Magenta);
-        bool textOnTop = false;
-        for (unsigned x = 70; x < 100 && !textOnTop; ++x)
-            for (unsigned y = 10; y < 50 && !textOnTop; ++y)
-                textOnTop = pixels.getPixel(x, y) == sf::Color::White;
-        EXPECT_TRUE(textOnTop);
+        EXPECT_TRUE(showsColourIn(pixels, sf::IntRect(70, 10, 30, 40), sf::Color::White));
         loaded->deinit();
     }
 }

@@ -84,17 +84,9 @@ protected:
         layer->addSprite(entity, true);
         layer->addShape(new ombel::Shape(), 0);
         layer->addText(new ombel::Text("hello"), true);
-        auto* group = new kinra::PhysicGroup(3);
-        group->addObject(new kinra::DynamicObject(new kinra::BoundingConvex(4, 4)));
-        ASSERT_TRUE(layer->addPhysicGroup(group));
-        auto* system = new ombel::ParticleSystem();
-        system->setName("smoke");
-        ASSERT_TRUE(layer->addParticleSystem(system));
+        ASSERT_TRUE(testsupport::addGroupAndSmoke(*layer));
         layer->sf::Transformable::setPosition(3.f, 4.f);
-        map.setNeighbourId(Map::Right, 7);
-        map.addWarpZone(new kinra::Segment<float>(kinra::Point<float>(0, 0), kinra::Point<float>(0, 480)), Map::Left,
-                        true, 9);
-        map.setNeighbourId(Map::Left, 9);
+        testsupport::addNeighbours(map, 480.f);
         map.sf::Transformable::setPosition(100.f, 200.f);
         map.setScale(2.f, 2.f);
     }
