@@ -41,14 +41,6 @@ std::vector<std::string> linesOf(const std::string& path)
     return lines;
 }
 
-std::string contentOf(const std::string& path)
-{
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 /// A scratch directory and the map classes registered with the script loader.
 class MapFileTest : public ::testing::Test
 {
