@@ -9,8 +9,6 @@
 #include "support/GameStateSupport.h"
 #include "support/display/RequireDisplay.h"
 
-#include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -42,12 +40,8 @@ protected:
     /// The render texture after clearing it and drawing the display, at the view point (x, y).
     sf::Color drawnAt(float x, float y)
     {
-        texture->clear(sf::Color::Black);
-        Hud::getInstance()->draw();
-        texture->display();
-        const sf::Vector2i pixel = texture->mapCoordsToPixel(sf::Vector2f(x, y));
-        return texture->getTexture().copyToImage().getPixel(static_cast<unsigned>(pixel.x),
-                                                            static_cast<unsigned>(pixel.y));
+        return testsupport::drawnPixel(
+            *texture, []() { Hud::getInstance()->draw(); }, x, y);
     }
 
     testsupport::DataTree tree;

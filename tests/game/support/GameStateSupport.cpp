@@ -21,6 +21,7 @@
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 
 #include <cmath>
 
@@ -98,6 +99,15 @@ void DataTree::writeSound(const std::string& relative, float seconds, float pitc
     sf::SoundBuffer sound;
     ASSERT_TRUE(sound.loadFromSamples(samples.data(), samples.size(), 1, Rate));
     ASSERT_TRUE(sound.saveToFile(file.string())) << file;
+}
+
+sf::Color drawnPixel(sf::RenderTexture& texture, const std::function<void()>& draw, float x, float y)
+{
+    texture.clear(sf::Color::Black);
+    draw();
+    const sf::Vector2i pixel = texture.mapCoordsToPixel(sf::Vector2f(x, y));
+    texture.display();
+    return texture.getTexture().copyToImage().getPixel(static_cast<unsigned>(pixel.x), static_cast<unsigned>(pixel.y));
 }
 
 void GameStateFixture::SetUp()

@@ -22,6 +22,11 @@ namespace ombel
 class Animation;
 }
 
+namespace sf
+{
+class RenderTexture;
+}
+
 namespace testsupport
 {
 
@@ -75,6 +80,9 @@ private:
     std::filesystem::path m_cwd;
     std::filesystem::path m_previous;
 };
+
+/// The pixel of texture at the view point (x, y) after clearing it to black and running draw.
+sf::Color drawnPixel(sf::RenderTexture& texture, const std::function<void()>& draw, float x, float y);
 
 /// A fresh game per test: the window manager on a fake display, window events from queue(), the frame clock
 /// stepping 25 ms, the keyboard and mouse made, the state manager made without its start-up. Reset after the test.
