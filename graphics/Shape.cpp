@@ -310,6 +310,18 @@ std::unique_ptr<Shape> Shape::makeLine(float x1, float y1, float x2, float y2)
     return shape;
 }
 
+std::unique_ptr<Shape> Shape::makeLine(float x1, float y1, float x2, float y2, float thickness, const Color& colour)
+{
+    // The fill is a fan around the local origin: the band is placed around its middle.
+    const sf::Vector2f middle((x1 + x2) / 2.f, (y1 + y2) / 2.f);
+    auto shape = std::make_unique<Shape>();
+    shape->m_points = bandPoints(sf::Vector2f(x1, y1) - middle, sf::Vector2f(x2, y2) - middle, thickness);
+    shape->sf::Transformable::move(middle);
+    shape->m_defaultFillColor = colour;
+    shape->m_defaultOutlineColor = colour;
+    return shape;
+}
+
 std::unique_ptr<Shape> Shape::makeCircle(float x, float y, float radius, const Color& fill, bool fillEnabled)
 {
     auto shape = std::make_unique<Shape>();
@@ -335,10 +347,15 @@ std::unique_ptr<Shape> Shape::makeRectangle(float x, float y, float width, float
 
 std::vector<sf::Vector2f> Shape::bandPoints(const sf::Vector2f& p0, const sf::Vector2f& p1)
 {
+    return bandPoints(p0, p1, 1.f);
+}
+
+std::vector<sf::Vector2f> Shape::bandPoints(const sf::Vector2f& p0, const sf::Vector2f& p1, float thickness)
+{
     // normalize leaves a zero vector as it is, so a segment of length 0 collapses to its point.
     kinra::Vector2<float> normal(p1.y - p0.y, -(p1.x - p0.x));
     normal.normalize();
-    const sf::Vector2f half(normal.x / 2.f, normal.y / 2.f);
+    const sf::Vector2f half(normal.x * thickness / 2.f, normal.y * thickness / 2.f);
     return {p0 + half, p1 + half, p1 - half, p0 - half};
 }
 

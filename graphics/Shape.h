@@ -101,6 +101,10 @@ public:
 
     /// The band of width 1 from (x1, y1) to (x2, y2), in world coordinates at transform position (0, 0).
     static std::unique_ptr<Shape> makeLine(float x1, float y1, float x2, float y2);
+    /// The band of width thickness (half on each side) from (x1, y1) to (x2, y2), filled and outlined in colour;
+    /// its points lie around the segment's middle, which is the transform position.
+    static std::unique_ptr<Shape> makeLine(float x1, float y1, float x2, float y2, float thickness,
+                                           const Color& colour);
     /// A circle outline around (x, y) filled with fill.
     static std::unique_ptr<Shape> makeCircle(float x, float y, float radius, const Color& fill, bool fillEnabled);
     /// The rectangle (0, 0) to (width, height) placed at (x, y).
@@ -110,6 +114,8 @@ public:
     /// The four corners of the band of width 1 along p0 to p1: p0 + n/2, p1 + n/2, p1 - n/2, p0 - n/2 with n the
     /// unit normal (d.y, -d.x) of d = p1 - p0. A segment of length 0 gives four times p0.
     static std::vector<sf::Vector2f> bandPoints(const sf::Vector2f& p0, const sf::Vector2f& p1);
+    /// The same band thickness wide: the normal is scaled by thickness.
+    static std::vector<sf::Vector2f> bandPoints(const sf::Vector2f& p0, const sf::Vector2f& p1, float thickness);
     /// The 41 points of a circle outline of radius (2 when radius is 0) around the origin: (0, radius) turned
     /// by 360/41 degrees at a time through the cosine table, which works in whole degrees.
     static std::vector<sf::Vector2f> circlePoints(float radius);

@@ -4,51 +4,68 @@
 #include "Core/EventObserver.h"
 #include "Core/Viewport.h"
 #include "Physics/Vector2.h"
+#include "graphics/Color.h"
 #include "utils/Singleton.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/Sprite.hpp>
 
-#include <atomic>
 #include <memory>
 
 namespace ombel
 {
 
-/// Root layer of the widget tree: draws the widgets into a texture of its own, which the game shell lays over
-/// the scene through the layer's sprite. It follows the window's letterbox through the event manager's
-/// ViewportChanged, subscribed while the layer exists. Main thread only.
+class GUISheet;
+class Sprite;
+
+/// Root layer of the widget tree: owns the sheet "root" (automatic layout off) and draws it into a texture of its
+/// own, which the game shell lays over the scene, unscaled at the letterbox offset, through the layer's sprite.
+/// Widgets are laid out in window pixels: the texture has the video mode's size and the root's screen size is the
+/// definition's. The layer follows the letterbox through the event manager's ViewportChanged, subscribed while the
+/// layer exists. Main thread only.
 class GuiLayer : public tools::Singleton<GuiLayer>, public EventObserver
 {
 public:
+    /// Deletes the widgets, then the sprite and the texture.
     ~GuiLayer() override;
 
     GuiLayer(const GuiLayer&) = delete;
     GuiLayer& operator=(const GuiLayer&) = delete;
 
-    /// (Re)makes the layer's render texture, cleared to transparent, at the window manager's video-mode size
-    /// and points the sprite at it. Needs an OpenGL context.
+    /// (Re)makes the layer's render texture, cleared to transparent, at the window manager's video-mode size and
+    /// shows it whole in the sprite. Needs an OpenGL context.
     void createRenderTarget();
-    /// Draws the widget tree into the layer's texture; nothing while the layer has no root sheet.
+    /// Clears the texture to transparent black, updates and draws a visible root, and displays the texture;
+    /// nothing before createRenderTarget.
     void render();
-    /// The sprite showing the layer's texture, owned by the layer until the next createRenderTarget; null
-    /// before the first.
-    sf::Sprite* getSprite() const { return m_sprite.get(); }
 
-    /// Keeps the letterbox the root sheet is laid out for (no root sheet exists yet).
+    /// Keeps the letterbox, gives the root the definition's size and refreshes it; remakes an existing texture
+    /// whose size is no longer the video mode's.
     void onViewportChanged(const kinra::Vector2<float>& offset, const kinra::Vector2<float>& scale);
     /// ViewportChanged: onViewportChanged with the payload's offset and scale; a null payload is ignored.
     void onEvent(const Event& event) override;
     /// The last letterbox taken: offset (0, 0) and scale (1, 1) until the first.
     const Viewport& getViewport() const { return m_viewport; }
 
+    /// The layer's own, valid until destroyInstance.
+    GUISheet* getRoot() const { return m_root.get(); }
+    /// Null before createRenderTarget; valid until the next one.
+    sf::RenderTexture* getRenderTexture() const { return m_renderTexture.get(); }
+    /// The sprite showing the texture, valid until destroyInstance; without texture before createRenderTarget.
+    Sprite* getSprite() const { return m_sprite.get(); }
+    /// Deletes every widget under the root.
+    void clear();
+    Color getTint() const { return m_tint; }
+    void setTint(const Color& tint) { m_tint = tint; }
+
 private:
     GuiLayer();
 
     friend class tools::Singleton<GuiLayer>;
 
+    std::unique_ptr<GUISheet> m_root;
     std::unique_ptr<sf::RenderTexture> m_renderTexture;
-    std::unique_ptr<sf::Sprite> m_sprite;
+    std::unique_ptr<Sprite> m_sprite;
+    Color m_tint = Color(255, 255, 255, 255);
     Viewport m_viewport{kinra::Vector2<float>(0.f, 0.f), kinra::Vector2<float>(1.f, 1.f)};
 };
 

@@ -1,5 +1,6 @@
 #include "Core/SFMLManager.h"
 #include "graphics/ScreenPostFX.h"
+#include "graphics/Sprite.h"
 #include "gui/GuiLayer.h"
 #include "support/GameTestSupport.h"
 #include "support/ScriptTestSupport.h"

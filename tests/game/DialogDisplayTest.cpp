@@ -74,11 +74,11 @@ TEST_F(DialogDisplayTest, DrawsUntilFinished)
     std::unique_ptr<Dialog> dialog = box(boxPath, 10);
     const auto draw = [&dialog]() { dialog->draw(); };
     dialog->update();
-    EXPECT_EQ(testsupport::drawnPixel(*texture, draw, 260.f, 610.f), sf::Color::Black) << "finished after 25 ms";
+    EXPECT_EQ(testsupport::DrawnFrame(draw).at(260.f, 610.f), sf::Color::Black) << "finished after 25 ms";
     std::unique_ptr<Dialog> lasting = box(boxPath);
     lasting->update();
     const auto drawLasting = [&lasting]() { lasting->draw(); };
-    EXPECT_EQ(testsupport::drawnPixel(*texture, drawLasting, 260.f, 610.f), BoxColour);
+    EXPECT_EQ(testsupport::DrawnFrame(drawLasting).at(260.f, 610.f), BoxColour);
 }
 
 } // namespace

@@ -157,7 +157,12 @@ protected:
     /// The render texture's pixel at the world point (x, y) after clearing it and running draw.
     sf::Color drawnAt(const std::function<void()>& draw, float x, float y)
     {
-        return testsupport::drawnPixel(*texture, draw, x, y);
+        texture->clear(sf::Color::Black);
+        draw();
+        const sf::Vector2i pixel = texture->mapCoordsToPixel(sf::Vector2f(x, y));
+        texture->display();
+        return texture->getTexture().copyToImage().getPixel(static_cast<unsigned>(pixel.x),
+                                                            static_cast<unsigned>(pixel.y));
     }
 
     testsupport::DataTree tree;

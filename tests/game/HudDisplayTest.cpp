@@ -40,8 +40,7 @@ protected:
     /// The render texture after clearing it and drawing the display, at the view point (x, y).
     sf::Color drawnAt(float x, float y)
     {
-        return testsupport::drawnPixel(
-            *texture, []() { Hud::getInstance()->draw(); }, x, y);
+        return testsupport::DrawnFrame([]() { Hud::getInstance()->draw(); }).at(x, y);
     }
 
     testsupport::DataTree tree;

@@ -155,6 +155,21 @@ TEST_F(ShapeTest, LineIsABandOfWidthOneAlongTheSegment)
     }
 }
 
+TEST_F(ShapeTest, AThickLineIsABandOfThatWidthInItsColour)
+{
+    const std::unique_ptr<Shape> line = Shape::makeLine(0, 0, 10, 0, 4, Red);
+    // Around the middle, so that the fill's fan around the local origin stays inside the band.
+    expectPoints(pointsOf(*line), {{-5, -2}, {5, -2}, {5, 2}, {-5, 2}}, 1e-5f, "thick line");
+    EXPECT_EQ(positionOf(*line), sf::Vector2f(5, 0));
+    EXPECT_TRUE(line->isFillEnabled());
+    EXPECT_TRUE(line->isOutlineEnabled());
+    EXPECT_EQ(channels(line->getDefaultFillColor()), "255 0 0 255");
+    EXPECT_EQ(channels(line->getDefaultOutlineColor()), "255 0 0 255");
+    const std::unique_ptr<Shape> point = Shape::makeLine(3, 4, 3, 4, 4, Red);
+    expectPoints(pointsOf(*point), {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, 0.f, "point");
+    EXPECT_EQ(positionOf(*point), sf::Vector2f(3, 4));
+}
+
 TEST_F(ShapeTest, CircleAndRectangleFactoriesPlaceAndColourTheShape)
 {
     const std::unique_ptr<Shape> circle = Shape::makeCircle(100, 50, 10, Red, true);

@@ -3,7 +3,9 @@
 #include "Core/EventManager.h"
 #include "Core/EventType.h"
 #include "Core/SFMLManager.h"
+#include "gui/GUISheet.h"
 #include "support/InputTestSupport.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,37 @@ TEST_F(GuiLayerTest, ALetterboxWithoutALayerMakesNone)
     GuiLayer::getInstance();
     GuiLayer::destroyInstance();
     EXPECT_EQ(EventManager::getInstance()->getObservers(ombel::EventType::ViewportChanged), nullptr);
+}
+
+// Widgets are laid out in window pixels: the root's screen size follows the definition, the letterbox scales it.
+TEST_F(GuiLayerTest, TheRootFollowsTheDefinitionAndTheLetterbox)
+{
+    GuiLayer* layer = GuiLayer::getInstance();
+    ombel::GUISheet* root = layer->getRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getName(), "root");
+    EXPECT_FALSE(root->getAutoSize());
+    EXPECT_FALSE(root->getAutoPosition());
+    window->setVideoMode(1920, 1200, false, 32);
+    window->setDefinition(1280, 720, 32);
+    EXPECT_EQ(root->getScreenSize(), kinra::Vector2<int>(1280, 720));
+    EXPECT_FLOAT_EQ(root->getAbsoluteSize().x, 1920.f);
+    EXPECT_FLOAT_EQ(root->getAbsolutePosition().y, 60.f);
+    auto* child = new testsupport::Leaf("child", kinra::Vector2<float>(0.5f, 0.5f), kinra::Vector2<float>(0.5f, 0.f));
+    ASSERT_TRUE(root->addChild(child));
+    window->setVideoMode(1280, 720, false, 32);
+    EXPECT_FLOAT_EQ(child->sf::Transformable::getPosition().x, 640.f) << "refreshed on the letterbox change";
+    layer->clear();
+    EXPECT_EQ(root->getChildCount(), 0);
+}
+
+TEST_F(GuiLayerTest, TheTintIsKeptWhole)
+{
+    GuiLayer* layer = GuiLayer::getInstance();
+    EXPECT_EQ(layer->getTint().toInteger(), sf::Color::White.toInteger());
+    layer->setTint(ombel::Color(1, 2, 3, 4));
+    EXPECT_EQ(layer->getTint().toInteger(), sf::Color(1, 2, 3, 4).toInteger());
+    layer->render(); // no texture yet: nothing to draw into
 }
 
 } // namespace

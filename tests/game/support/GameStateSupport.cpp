@@ -12,7 +12,9 @@
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "game/states/Hud.h"
+#include "game/states/LevelRegistry.h"
 #include "game/states/LevelTransition.h"
+#include "game/states/LoadingState.h"
 #include "game/states/SoundBufferCache.h"
 #include "game/states/StateManager.h"
 #include "game/states/StateRegistry.h"
@@ -55,6 +57,9 @@ void resetGame()
     BgmManager::destroyInstance();
     SoundBufferCache::destroyInstance();
     AudioTrace::setRecorder(nullptr);
+    LevelRegistry::destroyInstance();
+    LoadingState::setLoaderBody(nullptr);
+    loadingDone.store(false);
     nextLevel = 0;
     cameraFollowLocked = 0;
     // The engine's own teardown, in its order.
@@ -101,13 +106,32 @@ void DataTree::writeSound(const std::string& relative, float seconds, float pitc
     ASSERT_TRUE(sound.saveToFile(file.string())) << file;
 }
 
-sf::Color drawnPixel(sf::RenderTexture& texture, const std::function<void()>& draw, float x, float y)
+DrawnFrame::DrawnFrame(const std::function<void()>& draw)
 {
-    texture.clear(sf::Color::Black);
+    ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
+    if (window->getRenderTexture() == nullptr)
+        window->openWindow();
+    sf::RenderTexture* texture = window->getRenderTexture();
+    if (texture == nullptr)
+        return;
+    texture->clear(sf::Color::Black);
     draw();
-    const sf::Vector2i pixel = texture.mapCoordsToPixel(sf::Vector2f(x, y));
-    texture.display();
-    return texture.getTexture().copyToImage().getPixel(static_cast<unsigned>(pixel.x), static_cast<unsigned>(pixel.y));
+    texture->display();
+    m_picture = texture->getTexture().copyToImage();
+    m_view = texture->getView();
+    m_size = texture->getSize();
+    m_valid = true;
+}
+
+sf::Color DrawnFrame::at(float x, float y) const
+{
+    const sf::Vector2f normalised = m_view.getTransform().transformPoint(x, y);
+    const sf::FloatRect viewport = m_view.getViewport();
+    const float px = (normalised.x + 1.f) / 2.f * viewport.width * static_cast<float>(m_size.x) +
+                     viewport.left * static_cast<float>(m_size.x);
+    const float py = (-normalised.y + 1.f) / 2.f * viewport.height * static_cast<float>(m_size.y) +
+                     viewport.top * static_cast<float>(m_size.y);
+    return m_picture.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py));
 }
 
 void GameStateFixture::SetUp()

@@ -8,6 +8,8 @@
 #include "support/FrameClock.h"
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/View.hpp>
 
 #include <gtest/gtest.h>
 
@@ -22,17 +24,12 @@ namespace ombel
 class Animation;
 }
 
-namespace sf
-{
-class RenderTexture;
-}
-
 namespace testsupport
 {
 
-/// Deletes the game's states and singletons (state manager, registries, players, game manager, camera, head-up
-/// display, music, sound cache), removes the audio recorder, drops the pending switch and the level target, then
-/// destroys the engine managers.
+/// Deletes the game's states and singletons (state manager, registries, players, game manager, camera, level
+/// registry, head-up display, music, sound cache), removes the audio recorder, drops the pending switch, the level
+/// target and a replaced loading body, then destroys the engine managers.
 void resetGame();
 
 /// A display without X whose focus and pointer (relative to the window) the test sets.
@@ -81,9 +78,6 @@ private:
     std::filesystem::path m_previous;
 };
 
-/// The pixel of texture at the view point (x, y) after clearing it to black and running draw.
-sf::Color drawnPixel(sf::RenderTexture& texture, const std::function<void()>& draw, float x, float y);
-
 /// A fresh game per test: the window manager on a fake display, window events from queue(), the frame clock
 /// stepping 25 ms, the keyboard and mouse made, the state manager made without its start-up. Reset after the test.
 class GameStateFixture : public ::testing::Test
@@ -104,6 +98,25 @@ protected:
     EventQueue windowEvents;
     /// Joystick 0's axis positions while connected.
     std::shared_ptr<std::vector<float>> axes = std::make_shared<std::vector<float>>(8, 0.f);
+};
+
+/// The window manager's off-screen texture (the window opened when needed) cleared to black, painted by draw and
+/// read back, with its pixels looked up at world points.
+class DrawnFrame
+{
+public:
+    explicit DrawnFrame(const std::function<void()>& draw);
+
+    /// False when there is no off-screen texture (no display).
+    bool isValid() const { return m_valid; }
+    /// The pixel at the world point (x, y) through the current view.
+    sf::Color at(float x, float y) const;
+
+private:
+    bool m_valid = false;
+    sf::Image m_picture;
+    sf::View m_view;
+    sf::Vector2u m_size;
 };
 
 /// An animation named name of two frames without images, looping: enough for a sprite to report that name.

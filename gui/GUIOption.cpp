@@ -1,0 +1,8 @@
+#include "gui/GUIOption.h"
+
+namespace ombel
+{
+
+GUIOption::~GUIOption() = default;
+
+} // namespace ombel
