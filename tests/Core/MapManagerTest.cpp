@@ -1,0 +1,355 @@
+// Covers MapManager, Zone, ZoneLayerParallax, Scene and WorldMap.
+#include "Core/MapManager.h"
+#include "Core/Event.h"
+#include "Core/EventObserver.h"
+#include "Core/EventType.h"
+#include "Core/Map.h"
+#include "Core/MapLayer.h"
+#include "Core/Scene.h"
+#include "Core/WarpZone.h"
+#include "Core/WorldMap.h"
+#include "Core/Zone.h"
+#include "Core/ZoneLayerParallax.h"
+#include "graphics/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using ombel::Event;
+using ombel::EventType;
+using ombel::Map;
+using ombel::MapManager;
+using ombel::Scene;
+using ombel::Sprite;
+using ombel::Zone;
+using Vec = kinra::Vector2<float>;
+
+/// Counts its deletions and the onSetCurrent calls it receives.
+class CountedMap : public Map
+{
+public:
+    CountedMap(int id, int* deleted, const std::string& name = std::string()) : Map(id), m_deleted(deleted)
+    {
+        setName(name);
+    }
+    ~CountedMap() override { ++*m_deleted; }
+    void onSetCurrent(Map* previous) override
+    {
+        ++setCurrentCalls;
+        lastPrevious = previous;
+    }
+
+    int setCurrentCalls = 0;
+    Map* lastPrevious = nullptr;
+
+private:
+    int* m_deleted;
+};
+
+struct Heard
+{
+    int type;
+    void* data;
+    ombel::EventObservable* source;
+    std::string payloadName;
+};
+
+class Recorder : public ombel::EventObserver
+{
+public:
+    void onEvent(const Event& event) override
+    {
+        std::string name;
+        if (event.type == EventType::SceneLeaving || event.type == EventType::SceneChanged)
+            name = *static_cast<std::string*>(event.data);
+        heard.push_back({event.type, event.data, event.source, name});
+    }
+    void listenTo(ombel::EventObservable& observable)
+    {
+        for (int type : {int(EventType::MapChanged), int(EventType::SceneLeaving), int(EventType::SceneChanged)})
+            observable.addObserver(type, this);
+    }
+    std::vector<Heard> heard;
+};
+
+class MapManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { maps = MapManager::getInstance(); }
+    void TearDown() override { MapManager::destroyInstance(); }
+
+    /// A registered map owned by the manager.
+    CountedMap* add(int id, const std::string& name = std::string())
+    {
+        auto* map = new CountedMap(id, &deleted, name);
+        EXPECT_TRUE(maps->registerMap(map));
+        return map;
+    }
+    /// A scene of one zone per list of ids; owned by the caller.
+    Scene* scene(const std::string& name, const std::vector<std::vector<int>>& zones)
+    {
+        Scene* made = new Scene();
+        made->setName(name);
+        for (const std::vector<int>& ids : zones)
+        {
+            Zone* zone = new Zone();
+            for (int id : ids)
+                zone->addMap(new CountedMap(id, &deleted, name + std::to_string(id)));
+            made->addZone(zone);
+        }
+        return made;
+    }
+
+    MapManager* maps = nullptr;
+    int deleted = 0;
+};
+
+TEST_F(MapManagerTest, RegistrationRefusesTakenIdsAndNamesAndUnregistersOnlyWhatItHolds)
+{
+    CountedMap* first = add(1, "cave");
+    struct Case
+    {
+        const char* what;
+        int id;
+        const char* name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"taken id", 1, "other", false},
+        {"taken name", 2, "cave", false},
+        {"free id and name", 3, "forest", true},
+        {"free id, no name", 4, "", true},
+    };
+    for (const Case& c : cases)
+    {
+        auto* map = new CountedMap(c.id, &deleted, c.name);
+        EXPECT_EQ(maps->registerMap(map), c.accepted) << c.what;
+        if (!c.accepted)
+        {
+            EXPECT_NE(maps->getMap(c.id), map) << c.what;
+            delete map; // the caller kept it
+        }
+    }
+    EXPECT_EQ(maps->getMap(1), first);
+    EXPECT_EQ(maps->getMapByName("cave"), first);
+    EXPECT_EQ(maps->getMapsByName().size(), 2u);
+    EXPECT_FALSE(maps->registerMap(nullptr));
+
+    // A stranger with a registered id and name removes nothing.
+    CountedMap stranger(1, &deleted, "cave");
+    maps->unregisterMap(&stranger);
+    EXPECT_EQ(maps->getMap(1), first);
+    EXPECT_EQ(maps->getMapByName("cave"), first);
+
+    maps->setCurrentMap(first);
+    maps->unregisterMap(1);
+    EXPECT_EQ(maps->getMap(1), nullptr);
+    EXPECT_EQ(maps->getMapByName("cave"), nullptr);
+    EXPECT_EQ(maps->getCurrentMap(), nullptr);
+    maps->unregisterMap(99);
+    const int before = deleted;
+    delete first;
+    EXPECT_EQ(deleted, before + 1);
+}
+
+TEST_F(MapManagerTest, ScenesWithoutZonesOrWithATakenNameAreRefused)
+{
+    Scene* empty = scene("empty", {});
+    EXPECT_FALSE(maps->registerScene(empty));
+    EXPECT_EQ(maps->getScene("empty"), nullptr);
+    delete empty;
+
+    EXPECT_TRUE(maps->registerScene(scene("forest", {{1, 2}, {3}})));
+    EXPECT_NE(maps->getMap(3), nullptr);
+    EXPECT_EQ(maps->getMapByName("forest2"), maps->getMap(2));
+
+    deleted = 0;
+    EXPECT_FALSE(maps->registerScene(scene("forest", {{7, 8}})));
+    EXPECT_EQ(deleted, 2) << "the refused scene goes with its maps";
+    EXPECT_EQ(maps->getMap(7), nullptr);
+}
+
+TEST_F(MapManagerTest, UnloadingTakesScenesApartAndTheDestructorDeletesWhatIsLeft)
+{
+    maps->registerScene(scene("forest", {{1, 2}, {3}}));
+    maps->registerScene(scene("cave", {{4}}));
+    maps->setCurrentMap(maps->getMap(1));
+    maps->setCurrentMap(maps->getMap(4));
+    maps->setCurrentZone(maps->getMap(1)->getZone());
+
+    maps->unloadScene("forest");
+    EXPECT_EQ(deleted, 3);
+    EXPECT_EQ(maps->getScene("forest"), nullptr);
+    EXPECT_EQ(maps->getMap(2), nullptr);
+    EXPECT_EQ(maps->getPreviousMap(), nullptr);
+    EXPECT_EQ(maps->getCurrentZone(), nullptr);
+    EXPECT_NE(maps->getCurrentMap(), nullptr);
+    maps->unloadScene("nothing");
+
+    maps->registerScene(scene("desert", {{5}}));
+    maps->unloadAllScenes();
+    EXPECT_EQ(deleted, 5);
+    EXPECT_EQ(maps->getCurrentMap(), nullptr);
+    EXPECT_TRUE(maps->getScenes().empty());
+
+    add(6);
+    maps->registerScene(scene("swamp", {{7}}));
+    maps->unloadAll();
+    EXPECT_EQ(deleted, 7);
+    EXPECT_TRUE(maps->getMapsByName().empty());
+
+    add(8);
+    maps->registerScene(scene("hill", {{9}}));
+    MapManager::destroyInstance();
+    EXPECT_EQ(deleted, 9) << "registered maps and the scenes left go with the manager";
+    maps = MapManager::getInstance();
+}
+
+TEST_F(MapManagerTest, SetCurrentMapCallsTheHookAndSendsNoEvent)
+{
+    CountedMap* first = add(1);
+    CountedMap* second = add(2);
+    Recorder recorder;
+    recorder.listenTo(*first);
+    recorder.listenTo(*maps);
+    maps->setCurrentMap(first);
+    maps->setCurrentMap(second);
+    EXPECT_EQ(maps->getPreviousMap(), first);
+    EXPECT_EQ(second->lastPrevious, first);
+    EXPECT_TRUE(maps->isMapChanged());
+    maps->setCurrentMap(nullptr);
+    EXPECT_EQ(maps->getPreviousMap(), nullptr);
+    EXPECT_TRUE(recorder.heard.empty());
+}
+
+/// Two registered maps 1 and 2 side by side; the player stands on map 1's layer 3.
+class MapMoveTest : public MapManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        MapManagerTest::SetUp();
+        first = add(1);
+        second = add(2);
+        second->setPosition(1000.f, 0.f);
+        player = new Sprite();
+        first->setPlayer(player, 3, true);
+        player->setPosition(Vec(1200.f, 50.f), 0);
+        maps->setCurrentMap(first);
+        recorder.listenTo(*first);
+        recorder.listenTo(*second);
+        recorder.listenTo(*maps);
+    }
+
+    CountedMap* first = nullptr;
+    CountedMap* second = nullptr;
+    Sprite* player = nullptr;
+    Recorder recorder;
+};
+
+TEST_F(MapMoveTest, APlayerMoveSendsMapChangedThroughTheMapLeftAndKeepsTheWorldPosition)
+{
+    maps->moveEntityToMap(2, nullptr, -1, false, nullptr);
+    ASSERT_EQ(recorder.heard.size(), 1u);
+    EXPECT_EQ(recorder.heard[0].type, EventType::MapChanged);
+    EXPECT_EQ(recorder.heard[0].data, second);
+    EXPECT_EQ(recorder.heard[0].source, maps);
+    EXPECT_EQ(maps->getCurrentMap(), second);
+    EXPECT_EQ(maps->getPreviousMap(), first);
+    EXPECT_EQ(second->getPlayer(), player);
+    EXPECT_EQ(second->getPlayerLayerId(), 3);
+    EXPECT_EQ(second->lastPrevious, first);
+    EXPECT_EQ(player->getPosition(0), Vec(1200.f, 50.f));
+    EXPECT_EQ(player->getPosition(1), Vec(200.f, 50.f));
+
+    // A position given to the map at hand is map-local.
+    const Vec local(10.f, 20.f);
+    maps->moveEntityToMap(first, nullptr, 5, false, &local);
+    EXPECT_EQ(first->getPlayerLayerId(), 5);
+    EXPECT_EQ(player->getPosition(1), local);
+}
+
+TEST_F(MapMoveTest, MovesToAbsentMapsChangeNothing)
+{
+    Sprite* other = new Sprite();
+    first->getLayer(1, true)->addSprite(other, true);
+    maps->moveEntityToMap(42, other, -1, false, nullptr);
+    maps->moveEntityToMap(42, nullptr, -1, false, nullptr); // no world map
+    ombel::WorldMap world;
+    maps->setWorldMap(&world);
+    maps->moveEntityToMap(42, nullptr, -1, false, nullptr); // not described either
+    maps->moveEntityToMap(nullptr, nullptr, -1, false, nullptr);
+    EXPECT_TRUE(recorder.heard.empty());
+    EXPECT_EQ(maps->getCurrentMap(), first);
+    EXPECT_EQ(player->getMapLayer(), first->getLayer(3, false));
+    EXPECT_EQ(other->getMapLayer(), first->getLayer(1, false));
+    maps->setWorldMap(nullptr);
+
+    // Another sprite keeps its layer id and sends nothing.
+    maps->moveEntityToMap(2, other, -1, false, nullptr);
+    EXPECT_TRUE(recorder.heard.empty());
+    EXPECT_EQ(other->getMapLayer(), second->getLayer(1, false));
+    EXPECT_EQ(maps->getCurrentMap(), first);
+}
+
+TEST_F(MapMoveTest, WarpZonesMoveThePlayerOnlyToRealTargets)
+{
+    first->setSize(1000.f, 720.f);
+    first->setNeighbourId(Map::Left, -1);
+    first->buildBorderWarps();
+    first->getWarpZone(Map::Right)->setTarget(2);
+    first->getWarpZone(Map::Left)->setTarget(-1);
+
+    maps->useWarpZone(-1, nullptr, -1);
+    maps->useWarpZone(Map::Left, nullptr, -1);
+    maps->useWarpZone(Map::Up | Map::Right, nullptr, -1);
+    EXPECT_TRUE(recorder.heard.empty());
+    EXPECT_EQ(maps->getCurrentMap(), first);
+
+    maps->useWarpZone(Map::Right, nullptr, -1);
+    EXPECT_EQ(maps->getCurrentMap(), second);
+    EXPECT_EQ(second->getPlayer(), player);
+    EXPECT_EQ(player->getPosition(0), Vec(1200.f, 50.f));
+    ASSERT_EQ(recorder.heard.size(), 1u);
+    EXPECT_EQ(recorder.heard[0].type, EventType::MapChanged);
+}
+
+TEST_F(MapMoveTest, APendingWarpKeepsACopyOfItsPosition)
+{
+    {
+        const Vec position(5.f, 6.f);
+        maps->setPendingWarp(2, &position);
+    }
+    ASSERT_NE(maps->getPendingWarpPosition(), nullptr);
+    EXPECT_EQ(*maps->getPendingWarpPosition(), Vec(5.f, 6.f));
+    EXPECT_EQ(maps->getPendingWarpMapId(), 2);
+    maps->setPendingWarp(-1, nullptr);
+    EXPECT_EQ(maps->getPendingWarpPosition(), nullptr);
+}
+
+TEST(ZoneTest, ParallaxEntriesMoveResetAndReplace)
+{
+    Zone zone;
+    ombel::ZoneLayerParallax* entry = zone.getOrAddParallax(2);
+    entry->ratio = Vec(0.5f, 0.f);
+    zone.moveParallax(Vec(10.f, 4.f));
+    EXPECT_EQ(entry->offset, Vec(5.f, 0.f));
+    zone.resetParallax(7);
+    zone.resetParallax(2);
+    EXPECT_EQ(entry->offset, Vec(0.f, 0.f));
+
+    auto* replacement = new ombel::ZoneLayerParallax();
+    replacement->layer = 2;
+    zone.setParallax(replacement); // the old entry is deleted (ASan)
+    EXPECT_EQ(zone.getParallax(2), replacement);
+    EXPECT_TRUE(zone.hasParallax());
+    zone.removeParallax(2);
+    EXPECT_FALSE(zone.hasParallax());
+}
+
+} // namespace
