@@ -16,6 +16,8 @@
 #include "utils/ScriptLoader.h"
 
 #include <chrono>
+#include <fstream>
+#include <iostream>
 #include <set>
 #include <thread>
 
@@ -272,6 +274,46 @@ void MapManager::unloadAll()
     m_currentMap = nullptr;
     m_previousMap = nullptr;
     m_currentZone = nullptr;
+}
+
+bool MapManager::writePackFile(const std::string& path, const std::string& /*mode*/) const
+{
+    // Binary in every mode: text mode would write the same bytes on this platform anyway.
+    std::ofstream file(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!file)
+    {
+        std::cout << "Unable to load pack file : " << path << std::endl;
+        return false;
+    }
+    file << "// " << std::string(91, '_') << "\n//|\n//|\t\t\t\t\t\t\t\tScene File\n//|\n//|" << std::string(90, '_')
+         << "\nNode Root\n{\n";
+    for (const auto& entry : m_mapsByName)
+    {
+        const std::string mapPath = entry.second->getPath();
+        if (!mapPath.empty())
+            file << "\t" << entry.first << " " << mapPath << "\n";
+    }
+    file << "}\n";
+    file.flush();
+    return static_cast<bool>(file);
+}
+
+bool MapManager::writeSceneFiles(const std::string& folder) const
+{
+    bool wroteAll = true;
+    for (const auto& entry : m_scenes)
+    {
+        if (!isPlainFileName(entry.first))
+        {
+            wroteAll = false;
+            continue;
+        }
+        std::ofstream file(folder + entry.first + ".scene", std::ios::out | std::ios::trunc);
+        if (file)
+            file << *entry.second;
+        wroteAll = wroteAll && file.good();
+    }
+    return wroteAll;
 }
 
 void MapManager::waitForStreaming()

@@ -92,6 +92,13 @@ public:
     int unloadAllScenes();
     /// Deletes every registered map and every scene.
     void unloadAll();
+    /// Writes the pack file: banner, then a "Node Root" block with one line per named map that has a path
+    /// ("\t", name, blank, path), in name order; the same bytes in any mode. False, reported, when it cannot be
+    /// written.
+    [[nodiscard]] bool writePackFile(const std::string& path, const std::string& mode) const;
+    /// Writes each registered scene's Scene block to folder + name + ".scene" (folder ends with its separator).
+    /// A scene whose name holds a separator or ".." is skipped; false when any scene was not written.
+    [[nodiscard]] bool writeSceneFiles(const std::string& folder) const;
     /// Settles the map queue's work: jobs still waiting are dropped, a running one is waited for and every
     /// result is handed out. Nothing without a queue.
     void waitForStreaming();

@@ -46,6 +46,18 @@ public:
     /// Releases every group when loaded.
     void unloadResources();
 
+    /// The block body: the name and group lines, then one Zone block per zone.
+    void print(std::ostream& stream) const override;
+    void read(std::istream& stream) override;
+    /// A "Zone" block joins the scene.
+    void addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child) override;
+    /// "sceneName"; "resourceGroup" adds a group, loaded at once while the map manager preloads resources.
+    void setAttribute(const std::string& key, const std::string& value) override;
+    /// Writes the banner and the Scene block, re-indented, to folder/fileName (the folder is made, one level;
+    /// an empty folder: the working directory). An empty fileName takes the file name, else the name. False
+    /// when the name taken holds a path separator or "..", or the file could not be written.
+    [[nodiscard]] bool saveToFile(const std::string& folder, const std::string& fileName) const;
+
 private:
     std::string m_name;
     std::vector<Zone*> m_zones;
@@ -53,6 +65,12 @@ private:
     std::set<std::string> m_resourceGroups;
     bool m_loaded = false;
 };
+
+/// "Scene", "{", the body, "}".
+std::ostream& operator<<(std::ostream& stream, const Scene& scene);
+
+/// Whether name can serve as a file name in a folder: not empty, no path separator, no "..".
+bool isPlainFileName(const std::string& name);
 
 } // namespace ombel
 

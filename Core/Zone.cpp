@@ -2,6 +2,13 @@
 
 #include "Core/Map.h"
 #include "Core/ZoneLayerParallax.h"
+#include "utils/ScriptLoader.h"
+#include "utils/StringFunctions.h"
+#include "utils/TextBlock.h"
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
 
 namespace ombel
 {
@@ -88,6 +95,87 @@ void Zone::resetParallax(int layer)
 {
     if (ZoneLayerParallax* entry = getParallax(layer))
         entry->offset = kinra::Vector2<float>(0.f, 0.f);
+}
+
+void Zone::print(std::ostream& stream) const
+{
+    stream << "\tzoneName " << m_name << "\n";
+    printUnknownAttributes(stream, 0);
+    for (const auto& entry : m_parallax)
+    {
+        stream << "\tZoneLayerParallax\n\t{\n";
+        entry.second->print(stream);
+        stream << "\t}\n";
+    }
+    for (const Map* map : m_maps)
+    {
+        const std::string path = map->getPath();
+        if (path.empty())
+        {
+            map->writeBlock(stream);
+            continue;
+        }
+        const std::string::size_type separator = path.find_last_of("\\/");
+        const std::string first = separator == std::string::npos ? map->getName() : path.substr(separator + 1);
+        stream << "Map " << first << " " << path << "\n";
+    }
+}
+
+void Zone::read(std::istream& stream)
+{
+    tools::readBlockItems(stream, *this);
+}
+
+void Zone::addChild(const std::string& /*childName*/, std::unique_ptr<tools::Scriptable> child)
+{
+    if (auto* map = dynamic_cast<Map*>(child.get()))
+    {
+        child.release();
+        map->buildBorderWarps();
+        addMap(map);
+    }
+    else if (auto* entry = dynamic_cast<ZoneLayerParallax*>(child.get()))
+    {
+        child.release();
+        setParallax(entry);
+    }
+}
+
+void Zone::setAttribute(const std::string& key, const std::string& value)
+{
+    if (key == "zoneName")
+    {
+        m_name = value;
+        return;
+    }
+    if (key != "Map")
+    {
+        tools::Scriptable::setAttribute(key, value);
+        return;
+    }
+    std::istringstream words(value);
+    std::string name, path;
+    if (!(words >> name >> path))
+        return;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::unique_ptr<tools::Scriptable> object = tools::ScriptLoader::getInstance()->loadFile(path);
+    auto* map = dynamic_cast<Map*>(object.get());
+    if (map == nullptr)
+    {
+        std::cout << "Failed to load map \"" << path << "\"" << std::endl;
+        return;
+    }
+    object.release();
+    map->buildBorderWarps();
+    map->setPath(path);
+    addMap(map);
+}
+
+std::ostream& operator<<(std::ostream& stream, const Zone& zone)
+{
+    stream << "Zone\n{\n";
+    zone.print(stream);
+    return stream << "}\n";
 }
 
 } // namespace ombel

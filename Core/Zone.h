@@ -55,6 +55,15 @@ public:
     void resetParallax();
     void resetParallax(int layer);
 
+    /// The block body: the name line, unknown attributes, the parallax blocks and one line per map ("Map", the
+    /// file name, the path); a map without a path is written inline as its own Map block.
+    void print(std::ostream& stream) const override;
+    void read(std::istream& stream) override;
+    /// A "Map" block joins the zone (border warps rebuilt); a "ZoneLayerParallax" block is stored under its layer.
+    void addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child) override;
+    /// "zoneName"; "Map" reads the map file named by the value's second word.
+    void setAttribute(const std::string& key, const std::string& value) override;
+
     /// Called by the map manager when the player leaves the zone's scene.
     virtual void onLeave() {}
 
@@ -64,6 +73,9 @@ private:
     Scene* m_scene = nullptr;
     std::map<int, ZoneLayerParallax*> m_parallax;
 };
+
+/// "Zone", "{", the body, "}".
+std::ostream& operator<<(std::ostream& stream, const Zone& zone);
 
 } // namespace ombel
 

@@ -20,6 +20,12 @@ public:
     /// A new copy, owned by the caller.
     ZoneLayerParallax* clone() const override;
 
+    /// The block body: layer, ratio and resetOffset lines (the offset is not written).
+    void print(std::ostream& stream) const override;
+    void read(std::istream& stream) override;
+    /// "layer" (-1 when not a number), "ratio" (a vector), "resetOffset" (0 is false, anything else true).
+    void setAttribute(const std::string& key, const std::string& value) override;
+
     kinra::Vector2<float> offset;
     kinra::Vector2<float> ratio;
     int layer = -1;

@@ -11,9 +11,14 @@
 #include "Core/Zone.h"
 #include "Core/ZoneLayerParallax.h"
 #include "graphics/Sprite.h"
+#include "support/ResourceTestSupport.h"
+#include "utils/ScriptLoader.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -350,6 +355,169 @@ TEST(ZoneTest, ParallaxEntriesMoveResetAndReplace)
     EXPECT_TRUE(zone.hasParallax());
     zone.removeParallax(2);
     EXPECT_FALSE(zone.hasParallax());
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// Scene files in a scratch directory, which is the working directory meanwhile; the script classes registered.
+class SceneFileTest : public MapManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        MapManagerTest::SetUp();
+        maps->setPreloadResources(false);
+        tools::ScriptLoader::Factory& factory = tools::ScriptLoader::getInstance()->getClassFactory();
+        factory.add("Map", std::make_unique<Map>(), true);
+        factory.add("MapLayer", std::make_unique<ombel::MapLayer>(), true);
+        factory.add("WarpZone", std::make_unique<Map::WarpZone>(), true);
+        factory.add("Scene", std::make_unique<Scene>(), true);
+        factory.add("Zone", std::make_unique<Zone>(), true);
+        factory.add("ZoneLayerParallax", std::make_unique<ombel::ZoneLayerParallax>(), true);
+        previousDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(scratch.path(""));
+        std::filesystem::create_directory("maps");
+        std::filesystem::create_directory("out");
+        for (const auto& [id, folder, name] : {std::tuple<int, const char*, const char*>{5, "maps", "cave"},
+                                               std::tuple<int, const char*, const char*>{6, "", "hut"}})
+        {
+            Map map(id);
+            map.setName(name);
+            map.setSize(640.f, 480.f);
+            EXPECT_TRUE(map.saveToFile(folder, std::string(name) + ".map"));
+        }
+        scratch.write("forest.scene", "Scene\n{\n\tsceneName forest\n"
+                                      "\tZone\n\t{\n\t\tzoneName east\n"
+                                      "\t\tZoneLayerParallax\n\t\t{\n\t\t\tlayer 2\n\t\t\tratio { x 0.5 y 0 }\n\t\t}\n"
+                                      "\t\tZoneLayerParallax\n\t\t{\n\t\t\tlayer 2\n\t\t\tratio { x 0.25 y 1 }\n"
+                                      "\t\t\tresetOffset no\n\t\t}\n"
+                                      "\t\tMap cave.map maps\\cave.map\n\t}\n"
+                                      "\tZone\n\t{\n\t\tzoneName west\n"
+                                      "\t\tZoneLayerParallax\n\t\t{\n\t\t\tlayer x\n\t\t\tresetOffset 0\n\t\t}\n"
+                                      "\t\tMap hut hut.map\n\t\tMap missing nothing.map\n"
+                                      "\t\tMap inline\n\t\t{\n\t\t\tid 9\n\t\t}\n\t}\n}\n");
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(previousDirectory);
+        MapManagerTest::TearDown();
+        tools::ScriptLoader::destroyInstance();
+    }
+
+    /// The loaded scene's structure in one comparable text.
+    std::string structure(const std::string& name)
+    {
+        Scene* loaded = maps->getScene(name);
+        if (loaded == nullptr)
+            return "no scene";
+        std::ostringstream text;
+        for (Zone* zone : loaded->getZones())
+        {
+            text << zone->getName() << ":";
+            for (const auto& [layer, entry] : zone->getParallaxEntries())
+                text << " p" << layer << "(" << entry->ratio.x << "," << entry->ratio.y << "," << entry->resetOffset
+                     << ")";
+            for (Map* map : zone->getMaps())
+                text << " m" << map->getId() << "[" << map->getName() << "|" << map->getPath() << "|"
+                     << (map->getZone() == zone) << (maps->getMap(map->getId()) == map) << "]";
+            text << ";";
+        }
+        return text.str();
+    }
+
+    testsupport::ScratchDirectory scratch;
+    std::filesystem::path previousDirectory;
+};
+
+TEST_F(SceneFileTest, ScenesReadWriteAndReadBackTheSameStructure)
+{
+    const std::string expected = "east: p2(0.25,1,1) m5[cave|maps/cave.map|11];"
+                                 "west: p-1(0,0,0) m6[hut|hut.map|11] m9[inline||11];";
+    ASSERT_TRUE(maps->loadScene("forest.scene", "text"));
+    EXPECT_EQ(maps->getScene("forest")->getFileName(), "forest.scene");
+    EXPECT_EQ(structure("forest"), expected);
+
+    const std::string written = (std::ostringstream() << *maps->getScene("forest")).str();
+    EXPECT_NE(written.find("Map cave.map maps/cave.map\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Map hut hut.map\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Map inline\n{\n"), std::string::npos) << written;
+
+    EXPECT_TRUE(maps->writeSceneFiles("out/"));
+    EXPECT_TRUE(maps->getScene("forest")->saveToFile("saved", ""));
+    EXPECT_EQ(readFile("saved/forest.scene").rfind("//", 0), 0u);
+    for (const char* path : {"out/forest.scene", "saved/forest.scene"})
+    {
+        maps->unloadAll();
+        ASSERT_TRUE(maps->loadScene(path, "text")) << path;
+        EXPECT_EQ(structure("forest"), expected) << path;
+    }
+    EXPECT_FALSE(maps->loadScene("maps/cave.map", "text")) << "not a scene";
+}
+
+TEST_F(SceneFileTest, NamesThatLeaveTheFolderAreRefusedAndThePackListsNamedMapsWithAPath)
+{
+    Scene* named = scene("../up", {{1}});
+    EXPECT_FALSE(named->saveToFile("saved", ""));
+    ASSERT_TRUE(maps->registerScene(named));
+    EXPECT_FALSE(maps->writeSceneFiles("out/"));
+    EXPECT_FALSE(std::filesystem::exists("up.scene"));
+
+    maps->getMap(1)->setPath("maps/one.map");
+    add(2, "pathless");
+    EXPECT_TRUE(maps->writePackFile("pack", "binary"));
+    EXPECT_TRUE(maps->writePackFile("pack.txt", "text"));
+    const std::string expected = "// " + std::string(91, '_') + "\n//|\n//|\t\t\t\t\t\t\t\tScene File\n//|\n//|" +
+                                 std::string(90, '_') + "\nNode Root\n{\n\t../up1 maps/one.map\n}\n";
+    EXPECT_EQ(readFile("pack"), expected);
+    EXPECT_EQ(readFile("pack.txt"), expected);
+    EXPECT_FALSE(maps->writePackFile("out", "text")) << "a directory";
+}
+
+TEST_F(SceneFileTest, APlayerMoveIntoAnotherSceneSwitchesScenesThroughTheWorldMap)
+{
+    ASSERT_TRUE(maps->registerScene(scene("desert", {{1}})));
+    Map* desert = maps->getMap(1);
+    Sprite* player = new Sprite();
+    desert->setPlayer(player, 0, true);
+    player->setPosition(Vec(30.f, 40.f), 0);
+    maps->setCurrentMap(desert);
+    Recorder recorder;
+    recorder.listenTo(*desert);
+    recorder.listenTo(*maps);
+
+    ombel::WorldMap world;
+    Scene* described = new Scene();
+    described->setName("forest");
+    described->setFileName("forest.scene");
+    Zone* zone = new Zone();
+    zone->addMap(world.createMap(5));
+    described->addZone(zone);
+    ASSERT_TRUE(world.addScene("forest.scene", described));
+    world.rebuildIndex();
+    maps->setWorldMap(&world);
+
+    deleted = 0;
+    maps->moveEntityToMap(5, nullptr, -1, false, nullptr);
+    ASSERT_EQ(recorder.heard.size(), 3u);
+    EXPECT_EQ(recorder.heard[0].type, EventType::SceneLeaving);
+    EXPECT_EQ(recorder.heard[0].payloadName, "desert");
+    EXPECT_EQ(recorder.heard[1].type, EventType::MapChanged);
+    EXPECT_EQ(recorder.heard[1].data, maps->getMap(5));
+    EXPECT_EQ(recorder.heard[2].type, EventType::SceneChanged);
+    EXPECT_EQ(recorder.heard[2].payloadName, "desert");
+    EXPECT_EQ(deleted, 1) << "the old scene's map is gone";
+    EXPECT_EQ(maps->getScene("desert"), nullptr);
+    EXPECT_EQ(maps->getCurrentMap(), maps->getMap(5));
+    EXPECT_EQ(maps->getPreviousMap(), nullptr);
+    EXPECT_EQ(maps->getMap(5)->getPlayer(), player);
+    EXPECT_EQ(player->getPosition(0), Vec(30.f, 40.f));
+    maps->setWorldMap(nullptr);
 }
 
 } // namespace
