@@ -39,6 +39,13 @@ Scene* sceneOf(const Map* map)
     return map != nullptr && map->getZone() != nullptr ? map->getZone()->getScene() : nullptr;
 }
 
+std::optional<kinra::Vector2<float>> copyOf(const kinra::Vector2<float>* position)
+{
+    if (position == nullptr)
+        return std::nullopt;
+    return *position;
+}
+
 } // namespace
 
 MapManager::MapManager() = default;
@@ -359,6 +366,12 @@ MapManager::SceneSwitch MapManager::switchSceneFor(int mapId, bool leavingFirst)
     return change;
 }
 
+void MapManager::abandonSceneSwitch(const SceneSwitch& change)
+{
+    if (change.oldScene != nullptr && m_preloadResources)
+        change.oldScene->loadResources();
+}
+
 void MapManager::finishSceneSwitch(SceneSwitch& change, bool loadResources)
 {
     if (change.oldScene != nullptr)
@@ -437,9 +450,7 @@ bool MapManager::resolveMover(Sprite*& sprite, bool& isPlayer) const
 void MapManager::moveEntityToMap(int mapId, Sprite* sprite, int layerId, bool deferred,
                                  const kinra::Vector2<float>* position)
 {
-    std::optional<kinra::Vector2<float>> given;
-    if (position != nullptr)
-        given = *position;
+    const std::optional<kinra::Vector2<float>> given = copyOf(position);
     m_changed = true;
     bool isPlayer = false;
     if (!resolveMover(sprite, isPlayer))
@@ -455,8 +466,7 @@ void MapManager::moveEntityToMap(int mapId, Sprite* sprite, int layerId, bool de
         // The player stays where it is rather than on a missing map; a scene loaded meanwhile stays loaded.
         if (target == nullptr)
         {
-            if (change.oldScene != nullptr && m_preloadResources)
-                change.oldScene->loadResources();
+            abandonSceneSwitch(change);
             return;
         }
     }
@@ -471,9 +481,7 @@ void MapManager::moveEntityToMap(Map* target, Sprite* sprite, int layerId, bool 
 {
     if (target == nullptr)
         return;
-    std::optional<kinra::Vector2<float>> given;
-    if (position != nullptr)
-        given = *position;
+    const std::optional<kinra::Vector2<float>> given = copyOf(position);
     m_changed = true;
     bool isPlayer = false;
     if (!resolveMover(sprite, isPlayer))
@@ -506,9 +514,9 @@ void MapManager::useWarpZone(int direction, Sprite* sprite, int layerId)
         if (change.loaded)
             finishSceneSwitch(change, false);
     }
-    else if (change.oldScene != nullptr && m_preloadResources)
+    else
     {
-        change.oldScene->loadResources();
+        abandonSceneSwitch(change);
     }
     if (Entity* entity = dynamic_cast<Entity*>(sprite))
     {

@@ -134,6 +134,8 @@ private:
     /// Loads the scene describing mapId through the world map; sends SceneLeaving before it loads.
     /// leavingFirst: the event goes out before the old scene's zone is left (warp order).
     SceneSwitch switchSceneFor(int mapId, bool leavingFirst);
+    /// The target is still missing after a switch: the player stays, the old scene keeps its resources.
+    void abandonSceneSwitch(const SceneSwitch& change);
     /// Unloads the old scene after a switch and sends SceneChanged.
     void finishSceneSwitch(SceneSwitch& change, bool loadResources);
     struct Departure
