@@ -38,6 +38,22 @@ public:
     void clear();
     /// The hook every described map is made with.
     virtual Map* createMap(int id);
+    /// Called after the file's opening "{" line; writes nothing.
+    virtual void printExtra(std::ostream& stream) const;
+    /// Called for every unexpected word directly inside the WorldMap block; ignores it.
+    virtual void readWord(const std::string& word, std::istream& stream);
+
+    /// Reads path with the script loader; a scene read is stored under path unless one is (then deleted).
+    void loadScene(const std::string& path);
+    /// Writes the world-map file to folder/fileName ("worldMap" when empty; the folder is made, one level; an
+    /// empty folder: the working directory). False when it could not be written.
+    [[nodiscard]] bool save(const std::string& folder, const std::string& fileName) const;
+    /// Reads a world-map file word by word into the tables and rebuilds the index; false, reported and nothing
+    /// changed, when it cannot be opened. Blocks whose "{" is missing, a scene whose file name is taken and blocks
+    /// left open at the end are deleted.
+    [[nodiscard]] bool load(const std::string& path);
+    /// Writes the scene, zone and map counts to the standard output.
+    void printContent() const;
 
 private:
     std::map<std::string, Scene*> m_scenes;

@@ -520,4 +520,82 @@ TEST_F(SceneFileTest, APlayerMoveIntoAnotherSceneSwitchesScenesThroughTheWorldMa
     maps->setWorldMap(nullptr);
 }
 
+/// The file's lines with their indentation trimmed.
+std::vector<std::string> trimmedLines(const std::string& path)
+{
+    std::istringstream text(readFile(path));
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(text, line))
+        lines.push_back(line.substr(line.find_first_not_of('\t') == std::string::npos ? line.size()
+                                                                                      : line.find_first_not_of('\t')));
+    return lines;
+}
+
+TEST_F(SceneFileTest, TheWorldMapSavesAndLoadsItsScenesZonesAndMaps)
+{
+    ombel::WorldMap world;
+    Scene* forest = new Scene();
+    forest->setName("forest");
+    Zone* zone = new Zone();
+    zone->setName("edge");
+    Map* map = world.createMap(3);
+    map->setPath("maps\\three.map");
+    map->setPosition(1280.f, 0.f);
+    map->setSize(1280.f, 720.f);
+    map->addWarpZone(nullptr, Map::Right, false, 4);
+    zone->addMap(map);
+    forest->addZone(zone);
+    ASSERT_TRUE(world.addScene("forest.scene", forest));
+    EXPECT_TRUE(world.save("", ""));
+    const std::vector<std::string> expected = {"WorldMap",
+                                               "{",
+                                               "Scene forest",
+                                               "{",
+                                               "filename forest.scene",
+                                               "Zone edge",
+                                               "{",
+                                               "Map 3",
+                                               "{",
+                                               "filename maps\\three.map",
+                                               "position { x 1280 y 0 }",
+                                               "size { x 1280 y 720 }",
+                                               "adjacentMap 4 2",
+                                               "}",
+                                               "}",
+                                               "}",
+                                               "}"};
+    EXPECT_EQ(trimmedLines("worldMap"), expected);
+
+    ombel::WorldMap loaded;
+    ASSERT_TRUE(loaded.load("worldMap"));
+    ASSERT_NE(loaded.getMap(3), nullptr);
+    EXPECT_EQ(loaded.getMap(3)->getPath(), "maps/three.map");
+    EXPECT_EQ(loaded.getMap(3)->getSize(), Vec(1280.f, 720.f));
+    EXPECT_EQ(loaded.getMap(3)->getPosition().x, 1280.f);
+    ASSERT_NE(loaded.getMap(3)->getWarpZone(Map::Right), nullptr);
+    EXPECT_EQ(loaded.getMap(3)->getWarpZone(Map::Right)->getTarget(), 4);
+    EXPECT_EQ(loaded.getMap(3)->getZone()->getName(), "edge");
+    EXPECT_EQ(loaded.getMap(3)->getZone()->getScene()->getName(), "forest");
+
+    // Taken file names, blocks without "{" and blocks left open go (ASan checks they are deleted).
+    scratch.write("odd", "WorldMap {\nScene a { filename x.scene Zone z { Map 1 { filename one } } }\n"
+                         "Scene b { filename x.scene Zone y { Map 2 { } } }\n"
+                         "Scene c { filename c.scene Zone w { Map 5 nobrace Map oops { } } Zone v nobrace }\n"
+                         "Scene d { filename d.scene Zone u { Map 7 {\n");
+    ombel::WorldMap odd;
+    ASSERT_TRUE(odd.load("odd"));
+    EXPECT_EQ(odd.getScenes().size(), 2u);
+    EXPECT_NE(odd.getMap(1), nullptr);
+    EXPECT_EQ(odd.getMap(2), nullptr);
+    EXPECT_NE(odd.getMap(-1), nullptr) << "an id that does not parse reads -1";
+    EXPECT_EQ(odd.getMap(7), nullptr);
+
+    testing::internal::CaptureStdout();
+    odd.printContent();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "WorldMap content : \n2 Scenes\n2 Zones\n2 Maps\n\n");
+    ombel::WorldMap missing;
+    EXPECT_FALSE(missing.load("nothing-here"));
+}
+
 } // namespace
