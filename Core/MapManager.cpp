@@ -52,10 +52,19 @@ MapManager::MapManager() = default;
 
 MapManager::~MapManager()
 {
+    // Scenes still registered go too, with the maps of theirs that no table held.
+    for (Map* map : allMaps())
+        delete map;
+    for (const auto& entry : m_scenes)
+        delete entry.second;
+    m_worldMap = nullptr;
+}
+
+std::set<Map*> MapManager::allMaps() const
+{
     std::set<Map*> maps;
     for (const auto& entry : m_maps)
         maps.insert(entry.second);
-    // Scenes still registered go too, with the maps of theirs that no table held.
     for (const auto& entry : m_scenes)
     {
         for (Zone* zone : entry.second->getZones())
@@ -64,11 +73,7 @@ MapManager::~MapManager()
                 maps.insert(map);
         }
     }
-    for (Map* map : maps)
-        delete map;
-    for (const auto& entry : m_scenes)
-        delete entry.second;
-    m_worldMap = nullptr;
+    return maps;
 }
 
 void MapManager::setCurrentMap(Map* map)
@@ -259,24 +264,12 @@ int MapManager::unloadAllScenes()
 void MapManager::unloadAll()
 {
     waitForStreaming();
-    const std::map<int, Map*> maps = m_maps;
-    for (const auto& entry : maps)
-        deleteMap(entry.second);
+    for (Map* map : allMaps())
+        deleteMap(map);
     m_maps.clear();
     m_mapsByName.clear();
     for (const auto& entry : m_scenes)
-    {
-        // Maps of the scene that no table held.
-        for (Zone* zone : entry.second->getZones())
-        {
-            for (Map* map : zone->getMaps())
-            {
-                if (maps.count(map->getId()) == 0 || maps.at(map->getId()) != map)
-                    deleteMap(map);
-            }
-        }
         delete entry.second;
-    }
     m_scenes.clear();
     m_currentMap = nullptr;
     m_previousMap = nullptr;

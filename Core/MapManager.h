@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace ombel
@@ -154,6 +155,8 @@ private:
     /// Deletes map after unregistering it, deinitialising it first when initialised.
     void deleteMap(Map* map);
     void takeSceneApart(Scene* scene);
+    /// The registered maps and every map of a registered scene's zones, each once.
+    std::set<Map*> allMaps() const;
     void forget(Map* map);
 
     std::map<int, Map*> m_maps;
