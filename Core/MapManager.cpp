@@ -276,6 +276,28 @@ void MapManager::unloadAll()
     m_currentZone = nullptr;
 }
 
+void MapManager::setTrackedEntity(Entity* entity)
+{
+    m_trackedEntity = entity;
+    m_lastTrackedPosition = entity != nullptr ? entity->getBodyPosition(0) : kinra::Vector2<float>(0.f, 0.f);
+}
+
+std::vector<int> MapManager::expandDirections(int mask) const
+{
+    std::vector<int> directions;
+    for (int i = 0; i < 4; ++i)
+    {
+        const int bit = 1 << i;
+        if ((mask & bit) == 0)
+            continue;
+        directions.push_back(bit);
+        const int below = bit >> 1;
+        if (i > 0 && (mask & below) != 0 && (m_neighbourMask & 7) != 0)
+            directions.push_back(bit | below);
+    }
+    return directions;
+}
+
 bool MapManager::writePackFile(const std::string& path, const std::string& /*mode*/) const
 {
     // Binary in every mode: text mode would write the same bytes on this platform anyway.

@@ -9,10 +9,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace ombel
 {
 
+class Entity;
 class Map;
 class Scene;
 class Sprite;
@@ -115,6 +117,27 @@ public:
     /// Follows the current map's warp zone of that direction with sprite (the player when null).
     void useWarpZone(int direction, Sprite* sprite, int layerId);
 
+    // Streaming settings and tracking
+    void setStreamingDepth(int depth) { m_streamingDepth = depth; }
+    int getStreamingDepth() const { return m_streamingDepth; }
+    /// Bit 1: left and right neighbours; bit 2: up and down; bit 3: every direction, diagonals included.
+    void setNeighbourMask(int mask) { m_neighbourMask = mask; }
+    int getNeighbourMask() const { return m_neighbourMask; }
+    /// Not owned; null for none.
+    void setStreamingFocus(Entity* focus) { m_streamingFocus = focus; }
+    Entity* getStreamingFocus() const { return m_streamingFocus; }
+    /// Remembers entity (not owned; null for none) and its world body position, (0, 0) for none, as the last
+    /// tracked position.
+    void setTrackedEntity(Entity* entity);
+    Entity* getTrackedEntity() const { return m_trackedEntity; }
+    void setTrackedPosition(const kinra::Vector2<float>& position) { m_lastTrackedPosition = position; }
+    const kinra::Vector2<float>& getTrackedPosition() const { return m_lastTrackedPosition; }
+    /// mask with its four direction bits flipped.
+    static int invertDirections(int mask) { return mask ^ 15; }
+    /// Each direction bit of mask in ascending order, each followed by its diagonal with the bit below when that
+    /// bit is set too and the neighbour mask has any of its three low bits (15 gives 1, 2, 3, 4, 6, 8, 12).
+    std::vector<int> expandDirections(int mask) const;
+
     /// The zone whose parallax is moved (not owned), null when none.
     Zone* getCurrentZone() const { return m_currentZone; }
     void setCurrentZone(Zone* zone) { m_currentZone = zone; }
@@ -171,6 +194,11 @@ private:
     bool m_updateEnabled = true;
     bool m_preloadResources = true;
     int m_streamingFlags = 0;
+    int m_streamingDepth = 0;
+    int m_neighbourMask = 0;
+    Entity* m_streamingFocus = nullptr;
+    Entity* m_trackedEntity = nullptr;
+    kinra::Vector2<float> m_lastTrackedPosition;
     Zone* m_currentZone = nullptr;
 };
 

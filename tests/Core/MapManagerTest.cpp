@@ -337,6 +337,30 @@ TEST_F(MapMoveTest, APendingWarpKeepsACopyOfItsPosition)
     EXPECT_EQ(maps->getPendingWarpPosition(), nullptr);
 }
 
+TEST_F(MapManagerTest, DirectionHelpers)
+{
+    struct Case
+    {
+        int neighbourMask;
+        int mask;
+        std::vector<int> expanded;
+    };
+    const Case cases[] = {
+        {7, 15, {1, 2, 3, 4, 6, 8, 12}}, {0, 15, {1, 2, 4, 8}}, {1, 5, {1, 4}}, {4, 12, {4, 8, 12}}, {4, 0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        maps->setNeighbourMask(c.neighbourMask);
+        EXPECT_EQ(maps->expandDirections(c.mask), c.expanded) << c.neighbourMask << "/" << c.mask;
+    }
+    EXPECT_EQ(MapManager::invertDirections(5), 10);
+    EXPECT_EQ(MapManager::invertDirections(0), 15);
+
+    maps->setTrackedPosition(Vec(3.f, 4.f));
+    maps->setTrackedEntity(nullptr);
+    EXPECT_EQ(maps->getTrackedPosition(), Vec(0.f, 0.f));
+}
+
 TEST(ZoneTest, ParallaxEntriesMoveResetAndReplace)
 {
     Zone zone;
