@@ -1,5 +1,6 @@
 // Covers MapManager, Zone, ZoneLayerParallax, Scene and WorldMap.
 #include "Core/MapManager.h"
+#include "Core/Entity.h"
 #include "Core/Event.h"
 #include "Core/EventObserver.h"
 #include "Core/EventType.h"
@@ -10,6 +11,7 @@
 #include "Core/WorldMap.h"
 #include "Core/Zone.h"
 #include "Core/ZoneLayerParallax.h"
+#include "Physics/DynamicObject.h"
 #include "graphics/Sprite.h"
 #include "support/ResourceTestSupport.h"
 #include "utils/ScriptLoader.h"
@@ -322,6 +324,24 @@ TEST_F(MapMoveTest, WarpZonesMoveThePlayerOnlyToRealTargets)
     EXPECT_EQ(player->getPosition(0), Vec(1200.f, 50.f));
     ASSERT_EQ(recorder.heard.size(), 1u);
     EXPECT_EQ(recorder.heard[0].type, EventType::MapChanged);
+}
+
+TEST_F(MapMoveTest, AWarpStopsTheMovedBodysContacts)
+{
+    first->buildBorderWarps();
+    first->getWarpZone(Map::Right)->setTarget(2);
+    auto* hero = new ombel::Entity();
+    auto* body = new kinra::DynamicObject();
+    hero->setDynamicObject(body);
+    first->setPlayer(hero, 3, true);
+    kinra::DynamicObject other;
+    body->addContact(&other, Vec(1.f, 0.f), Vec(0.f, 0.f), Vec(2.f, 0.f), Vec(), Vec(), 0.f);
+    body->setCorrectionAccumulator(Vec(2.f, 1.f));
+
+    maps->useWarpZone(Map::Right, nullptr, -1);
+    EXPECT_EQ(second->getPlayer(), hero);
+    EXPECT_EQ(body->getContactCount(), 0u);
+    EXPECT_EQ(body->getCorrectionAccumulator(), Vec(0.f, 0.f));
 }
 
 TEST_F(MapMoveTest, APendingWarpKeepsACopyOfItsPosition)
