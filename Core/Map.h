@@ -8,6 +8,7 @@
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/Transformable.hpp>
 
+#include <atomic>
 #include <istream>
 #include <map>
 #include <memory>
@@ -237,7 +238,8 @@ private:
     std::string m_path;
     Sprite* m_player;
     int m_playerLayerId;
-    bool m_initialised;
+    /// Set last by init on whichever thread owns the map; read by the main thread every frame.
+    std::atomic<bool> m_initialised;
     Zone* m_zone;
     /// Template -> the world clone init made of it; the world owns the clones.
     std::map<const kinra::PhysicObject*, kinra::PhysicObject*> m_clones;

@@ -1,11 +1,89 @@
 #include "Core/MapManager.h"
 
+#include "Core/Entity.h"
 #include "Core/Event.h"
 #include "Core/EventType.h"
 #include "Core/Map.h"
+#include "Core/MapBackgroundQueue.h"
+#include "Core/MapLayer.h"
+#include "Core/Scene.h"
+#include "Core/WarpZone.h"
+#include "Core/WorldMap.h"
+#include "Core/Zone.h"
+#include "Physics/DynamicObject.h"
+#include "Physics/PhysicManager.h"
+#include "graphics/Sprite.h"
+#include "utils/ScriptLoader.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <thread>
 
 namespace ombel
 {
+
+namespace
+{
+
+void flushPhysics()
+{
+    if (kinra::PhysicManager* physics = kinra::PhysicManager::getExistingInstance())
+        physics->flushPending();
+}
+
+/// The scene of map's zone, null when none.
+Scene* sceneOf(const Map* map)
+{
+    return map != nullptr && map->getZone() != nullptr ? map->getZone()->getScene() : nullptr;
+}
+
+std::optional<kinra::Vector2<float>> copyOf(const kinra::Vector2<float>* position)
+{
+    if (position == nullptr)
+        return std::nullopt;
+    return *position;
+}
+
+} // namespace
+
+MapManager::MapManager() = default;
+
+MapManager::~MapManager()
+{
+    // Scenes still registered go too, with the maps of theirs that no table held.
+    for (Map* map : allMaps())
+        delete map;
+    for (const auto& entry : m_scenes)
+        delete entry.second;
+    m_worldMap = nullptr;
+}
+
+std::set<Map*> MapManager::allMaps() const
+{
+    std::set<Map*> maps;
+    for (const auto& entry : m_maps)
+        maps.insert(entry.second);
+    for (const auto& entry : m_scenes)
+    {
+        for (Zone* zone : entry.second->getZones())
+        {
+            for (Map* map : zone->getMaps())
+                maps.insert(map);
+        }
+    }
+    return maps;
+}
+
+void MapManager::setCurrentMap(Map* map)
+{
+    m_previousMap = map != nullptr ? m_currentMap : nullptr;
+    m_currentMap = map;
+    if (map != nullptr)
+        map->onSetCurrent(m_previousMap);
+    m_changed = true;
+}
 
 Map* MapManager::getMap(int id) const
 {
@@ -13,23 +91,456 @@ Map* MapManager::getMap(int id) const
     return found != m_maps.end() ? found->second : nullptr;
 }
 
-void MapManager::addMap(Map* map)
+Map* MapManager::getMapByName(const std::string& name) const
 {
-    if (map != nullptr)
-        m_maps[map->getId()] = map;
+    const auto found = m_mapsByName.find(name);
+    return found != m_mapsByName.end() ? found->second : nullptr;
 }
 
-void MapManager::removeMap(int id)
+Scene* MapManager::getScene(const std::string& name) const
 {
-    m_maps.erase(id);
+    const auto found = m_scenes.find(name);
+    return found != m_scenes.end() ? found->second : nullptr;
 }
 
-void MapManager::setCurrentMap(Map* map)
+void MapManager::setPendingWarp(int mapId, const kinra::Vector2<float>* position)
 {
-    Map* previous = m_currentMap;
-    m_currentMap = map;
-    if (previous != nullptr && previous != map)
-        previous->notify(Event(previous, EventType::MapChanged, map));
+    m_pendingWarpMapId = mapId;
+    m_pendingWarpPosition.reset();
+    if (position != nullptr)
+        m_pendingWarpPosition = *position;
+}
+
+const kinra::Vector2<float>* MapManager::getPendingWarpPosition() const
+{
+    return m_pendingWarpPosition ? &*m_pendingWarpPosition : nullptr;
+}
+
+bool MapManager::registerMap(Map* map)
+{
+    if (map == nullptr || m_maps.count(map->getId()) > 0)
+        return false;
+    const std::string name = map->getName();
+    if (!name.empty() && m_mapsByName.count(name) > 0)
+        return false;
+    m_maps[map->getId()] = map;
+    if (!name.empty())
+        m_mapsByName[name] = map;
+    return true;
+}
+
+void MapManager::registerMaps(const std::vector<Map*>& maps)
+{
+    for (Map* map : maps)
+        registerMap(map);
+}
+
+bool MapManager::registerScene(Scene* scene)
+{
+    if (scene == nullptr || scene->getZones().empty())
+        return false;
+    if (m_scenes.count(scene->getName()) > 0)
+    {
+        for (Zone* zone : scene->getZones())
+        {
+            for (Map* map : zone->getMaps())
+                delete map;
+        }
+        delete scene;
+        return false;
+    }
+    m_scenes[scene->getName()] = scene;
+    for (Zone* zone : scene->getZones())
+        registerMaps(zone->getMaps());
+    return true;
+}
+
+void MapManager::forget(Map* map)
+{
+    if (m_currentMap == map)
+        m_currentMap = nullptr;
+    if (m_previousMap == map)
+        m_previousMap = nullptr;
+}
+
+void MapManager::unregisterMap(Map* map)
+{
+    if (map == nullptr)
+        return;
+    forget(map);
+    const auto byId = m_maps.find(map->getId());
+    if (byId != m_maps.end() && byId->second == map)
+        m_maps.erase(byId);
+    const auto byName = m_mapsByName.find(map->getName());
+    if (byName != m_mapsByName.end() && byName->second == map)
+        m_mapsByName.erase(byName);
+}
+
+void MapManager::unregisterMap(int id)
+{
+    unregisterMap(getMap(id));
+}
+
+void MapManager::unregisterScene(Scene* scene)
+{
+    if (scene == nullptr)
+        return;
+    const auto found = m_scenes.find(scene->getName());
+    if (found != m_scenes.end() && found->second == scene)
+        m_scenes.erase(found);
+}
+
+bool MapManager::loadScene(const std::string& path, const std::string& /*mode*/)
+{
+    std::unique_ptr<tools::Scriptable> object = tools::ScriptLoader::getInstance()->loadFile(path);
+    Scene* scene = dynamic_cast<Scene*>(object.get());
+    if (scene == nullptr)
+        return false;
+    object.release();
+    scene->setFileName(path);
+    if (scene->getZones().empty())
+    {
+        delete scene;
+        return false;
+    }
+    return registerScene(scene);
+}
+
+void MapManager::deleteMap(Map* map)
+{
+    unregisterMap(map);
+    if (map->isInitialised())
+    {
+        map->deinit();
+        flushPhysics();
+    }
+    delete map;
+}
+
+void MapManager::takeSceneApart(Scene* scene)
+{
+    for (Zone* zone : scene->getZones())
+    {
+        scene->removeZone(zone);
+        if (zone == m_currentZone)
+            m_currentZone = nullptr;
+        // The zone's list goes with it.
+        const std::vector<Map*> maps = zone->getMaps();
+        delete zone;
+        for (Map* map : maps)
+            deleteMap(map);
+    }
+}
+
+void MapManager::unloadScene(const std::string& name)
+{
+    Scene* scene = getScene(name);
+    if (scene == nullptr)
+        return;
+    const Scene* current = sceneOf(m_currentMap);
+    if (current != nullptr && current->getName() == name)
+        waitForStreaming();
+    takeSceneApart(scene);
+    unregisterScene(scene);
+    delete scene;
+    flushPhysics();
+}
+
+int MapManager::unloadAllScenes()
+{
+    waitForStreaming();
+    for (const auto& entry : m_scenes)
+    {
+        takeSceneApart(entry.second);
+        delete entry.second;
+    }
+    m_scenes.clear();
+    m_currentMap = nullptr;
+    m_previousMap = nullptr;
+    m_currentZone = nullptr;
+    return 0;
+}
+
+void MapManager::unloadAll()
+{
+    waitForStreaming();
+    for (Map* map : allMaps())
+        deleteMap(map);
+    m_maps.clear();
+    m_mapsByName.clear();
+    for (const auto& entry : m_scenes)
+        delete entry.second;
+    m_scenes.clear();
+    m_currentMap = nullptr;
+    m_previousMap = nullptr;
+    m_currentZone = nullptr;
+}
+
+void MapManager::setTrackedEntity(Entity* entity)
+{
+    m_trackedEntity = entity;
+    m_lastTrackedPosition = entity != nullptr ? entity->getBodyPosition(0) : kinra::Vector2<float>(0.f, 0.f);
+}
+
+std::vector<int> MapManager::expandDirections(int mask) const
+{
+    std::vector<int> directions;
+    for (int i = 0; i < 4; ++i)
+    {
+        const int bit = 1 << i;
+        if ((mask & bit) == 0)
+            continue;
+        directions.push_back(bit);
+        const int below = bit >> 1;
+        if (i > 0 && (mask & below) != 0 && (m_neighbourMask & 7) != 0)
+            directions.push_back(bit | below);
+    }
+    return directions;
+}
+
+bool MapManager::writePackFile(const std::string& path, const std::string& /*mode*/) const
+{
+    // Binary in every mode: text mode would write the same bytes on this platform anyway.
+    std::ofstream file(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!file)
+    {
+        std::cout << "Unable to load pack file : " << path << std::endl;
+        return false;
+    }
+    file << "// " << std::string(91, '_') << "\n//|\n//|\t\t\t\t\t\t\t\tScene File\n//|\n//|" << std::string(90, '_')
+         << "\nNode Root\n{\n";
+    for (const auto& entry : m_mapsByName)
+    {
+        const std::string mapPath = entry.second->getPath();
+        if (!mapPath.empty())
+            file << "\t" << entry.first << " " << mapPath << "\n";
+    }
+    file << "}\n";
+    file.flush();
+    return static_cast<bool>(file);
+}
+
+bool MapManager::writeSceneFiles(const std::string& folder) const
+{
+    bool wroteAll = true;
+    for (const auto& entry : m_scenes)
+    {
+        if (!isPlainFileName(entry.first))
+        {
+            wroteAll = false;
+            continue;
+        }
+        std::ofstream file(folder + entry.first + ".scene", std::ios::out | std::ios::trunc);
+        if (file)
+            file << *entry.second;
+        wroteAll = wroteAll && file.good();
+    }
+    return wroteAll;
+}
+
+void MapManager::waitForStreaming()
+{
+    MapBackgroundQueue* queue = MapBackgroundQueue::getExistingInstance();
+    if (queue == nullptr)
+        return;
+    queue->cancelQueued();
+    for (;;)
+    {
+        queue->update();
+        if (!queue->hasPendingWork() && !queue->isAnyWorkerBusy())
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+MapManager::SceneSwitch MapManager::switchSceneFor(int mapId, bool leavingFirst)
+{
+    SceneSwitch change;
+    const Map* described = m_worldMap != nullptr ? m_worldMap->getMap(mapId) : nullptr;
+    if (described == nullptr)
+        return change;
+    change.oldScene = sceneOf(m_currentMap);
+    Scene* newScene = sceneOf(described);
+    if (change.oldScene != nullptr)
+        change.oldName = change.oldScene->getName();
+    if (leavingFirst && newScene != nullptr)
+        notify(Event(this, EventType::SceneLeaving, &change.oldName));
+    if (change.oldScene != nullptr)
+    {
+        m_currentMap->getZone()->onLeave();
+        waitForStreaming();
+        if (m_preloadResources)
+            change.oldScene->unloadResources();
+    }
+    if (newScene != nullptr)
+    {
+        if (!leavingFirst)
+            notify(Event(this, EventType::SceneLeaving, &change.oldName));
+        change.loaded = loadScene(newScene->getFileName(), "text");
+    }
+    return change;
+}
+
+void MapManager::abandonSceneSwitch(const SceneSwitch& change)
+{
+    if (change.oldScene != nullptr && m_preloadResources)
+        change.oldScene->loadResources();
+}
+
+void MapManager::finishSceneSwitch(SceneSwitch& change, bool loadResources)
+{
+    if (change.oldScene != nullptr)
+    {
+        const Scene* previous = sceneOf(m_previousMap);
+        if (previous != nullptr && previous->getName() == change.oldName)
+            m_previousMap = nullptr;
+        unloadScene(change.oldName);
+    }
+    m_currentZone = nullptr;
+    if (loadResources && m_preloadResources)
+    {
+        if (Scene* scene = sceneOf(m_currentMap))
+            scene->loadResources();
+    }
+    notify(Event(this, EventType::SceneChanged, &change.oldName));
+}
+
+MapManager::Departure MapManager::leave(Map* target, Sprite* sprite, int layerId, bool deferred, bool isPlayer)
+{
+    Departure departure;
+    MapLayer* oldLayer = sprite->getMapLayer();
+    if (layerId < 0)
+    {
+        if (isPlayer)
+            layerId = m_currentMap->getPlayerLayerId();
+        else
+            layerId = oldLayer != nullptr ? oldLayer->getId() : 0;
+    }
+    departure.layerId = layerId;
+    departure.worldPosition = sprite->getPosition(0);
+
+    if (isPlayer)
+    {
+        Map* left = m_currentMap;
+        left->notify(Event(this, EventType::MapChanged, target));
+        m_previousMap = left;
+        m_currentMap = target;
+        target->onSetCurrent(m_previousMap);
+        m_changed = true;
+    }
+    if (oldLayer != nullptr)
+    {
+        if (deferred)
+            oldLayer->queueRemove(sprite);
+        else
+            oldLayer->removeSprite(sprite);
+    }
+    return departure;
+}
+
+void MapManager::arrive(Map* target, Sprite* sprite, const Departure& departure, bool deferred, bool isPlayer,
+                        const std::optional<kinra::Vector2<float>>& position, int positionMode)
+{
+    if (isPlayer)
+        target->setPlayer(sprite, departure.layerId, true);
+    else if (deferred)
+        target->getLayer(departure.layerId, true)->queueAdd(sprite);
+    else
+        target->getLayer(departure.layerId, true)->addSprite(sprite, true);
+    if (position)
+        sprite->setPosition(*position, positionMode);
+    else
+        sprite->setPosition(departure.worldPosition, 0);
+}
+
+bool MapManager::resolveMover(Sprite*& sprite, bool& isPlayer) const
+{
+    Sprite* player = m_currentMap != nullptr ? m_currentMap->getPlayer() : nullptr;
+    isPlayer = sprite == nullptr || sprite == player;
+    if (sprite == nullptr)
+        sprite = player;
+    return sprite != nullptr;
+}
+
+void MapManager::moveEntityToMap(int mapId, Sprite* sprite, int layerId, bool deferred,
+                                 const kinra::Vector2<float>* position)
+{
+    const std::optional<kinra::Vector2<float>> given = copyOf(position);
+    m_changed = true;
+    bool isPlayer = false;
+    if (!resolveMover(sprite, isPlayer))
+        return;
+    Map* target = getMap(mapId);
+    SceneSwitch change;
+    if (target == nullptr)
+    {
+        if (!isPlayer || m_worldMap == nullptr)
+            return;
+        change = switchSceneFor(mapId, false);
+        target = getMap(mapId);
+        // The player stays where it is rather than on a missing map; a scene loaded meanwhile stays loaded.
+        if (target == nullptr)
+        {
+            abandonSceneSwitch(change);
+            return;
+        }
+    }
+    const Departure departure = leave(target, sprite, layerId, deferred, isPlayer);
+    if (change.loaded)
+        finishSceneSwitch(change, true);
+    arrive(target, sprite, departure, deferred, isPlayer, given, 0);
+}
+
+void MapManager::moveEntityToMap(Map* target, Sprite* sprite, int layerId, bool deferred,
+                                 const kinra::Vector2<float>* position)
+{
+    if (target == nullptr)
+        return;
+    const std::optional<kinra::Vector2<float>> given = copyOf(position);
+    m_changed = true;
+    bool isPlayer = false;
+    if (!resolveMover(sprite, isPlayer))
+        return;
+    const Departure departure = leave(target, sprite, layerId, deferred, isPlayer);
+    arrive(target, sprite, departure, deferred, isPlayer, given, 1);
+}
+
+void MapManager::useWarpZone(int direction, Sprite* sprite, int layerId)
+{
+    if (direction < 0 || m_currentMap == nullptr)
+        return;
+    Map::WarpZone* warp = m_currentMap->getWarpZone(direction);
+    if (warp == nullptr || warp->getTarget() < 0)
+        return;
+    const int targetId = warp->getTarget();
+    if (sprite == nullptr)
+        sprite = m_currentMap->getPlayer();
+    Map* target = getMap(targetId);
+    SceneSwitch change;
+    if (target == nullptr && m_worldMap != nullptr)
+    {
+        change = switchSceneFor(targetId, true);
+        target = getMap(targetId);
+    }
+    if (target != nullptr)
+    {
+        moveEntityToMap(target, sprite, layerId, false, nullptr);
+        // Only once the player has left it may the old scene go.
+        if (change.loaded)
+            finishSceneSwitch(change, false);
+    }
+    else
+    {
+        abandonSceneSwitch(change);
+    }
+    if (Entity* entity = dynamic_cast<Entity*>(sprite))
+    {
+        if (kinra::DynamicObject* body = entity->getDrivenBody())
+        {
+            body->clearContacts();
+            body->setCorrectionAccumulator(kinra::Vector2<float>(0.f, 0.f));
+        }
+    }
 }
 
 } // namespace ombel

@@ -1,48 +1,205 @@
 #ifndef OMBEL_MAPMANAGER_H
 #define OMBEL_MAPMANAGER_H
 
+#include "Core/EventObservable.h"
+#include "Physics/Vector2.h"
 #include "utils/Singleton.h"
 
 #include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace ombel
 {
 
+class Entity;
 class Map;
+class Scene;
+class Sprite;
+class WorldMap;
+class Zone;
 
-/// Keeps the loaded maps by id and the current map.
-class MapManager : public tools::Singleton<MapManager>
+/// The registry of loaded maps (by id, owned, and by name) and scenes (by name), the current and previous map,
+/// and the moves of sprites and the player between maps. Announces scene switches to its own observers
+/// (SceneLeaving, SceneChanged, payload the old scene's name as std::string*) and player moves through the
+/// observers of the map being left (MapChanged, payload the new map). Main thread only.
+class MapManager : public EventObservable, public tools::Singleton<MapManager>
 {
 public:
     MapManager(const MapManager&) = delete;
     MapManager& operator=(const MapManager&) = delete;
 
+    // Current map and settings
+    /// Null when none. The current and previous maps are registered ones, or ones the caller keeps alive while
+    /// they are current.
+    Map* getCurrentMap() const { return m_currentMap; }
+    Map* getPreviousMap() const { return m_previousMap; }
+    /// Makes map current (the old current map becomes the previous one unless map is null) and calls its
+    /// onSetCurrent hook. Sends no event.
+    void setCurrentMap(Map* map);
+    /// The registered map of that id (owned by the manager), or null.
+    Map* getMap(int id) const;
+    /// The registered map of that name, or null.
+    Map* getMapByName(const std::string& name) const;
+    /// The registered scene of that name (owned by whoever unloads it), or null.
+    Scene* getScene(const std::string& name) const;
+    std::map<std::string, Map*> getMapsByName() const { return m_mapsByName; }
+    std::map<std::string, Scene*> getScenes() const { return m_scenes; }
+    /// Not owned; it must outlive its use here.
+    void setWorldMap(WorldMap* worldMap) { m_worldMap = worldMap; }
+    WorldMap* getWorldMap() const { return m_worldMap; }
     /// While false, graphics on a map layer are not updated. True after construction.
     bool isUpdateEnabled() const { return m_updateEnabled; }
     void enableUpdate() { m_updateEnabled = true; }
     void disableUpdate() { m_updateEnabled = false; }
-    /// Maps are not owned: whoever loads a map keeps it alive while it is filed or current, and removes it (and
-    /// makes another current) before deleting it. The loaded map with that id, or null.
-    Map* getMap(int id) const;
-    /// Files the map under its id (not owned), replacing one of the same id.
-    void addMap(Map* map);
-    /// Forgets the map with that id; it stays current if it was.
-    void removeMap(int id);
-    /// Null when none.
-    Map* getCurrentMap() const { return m_currentMap; }
-    /// Makes map current; when it differs from the previous current map, that map raises MapChanged with the
-    /// new map as payload.
-    void setCurrentMap(Map* map);
+    void setPreloadResources(bool preload) { m_preloadResources = preload; }
+    bool getPreloadResources() const { return m_preloadResources; }
+    void setStreamingFlags(int flags) { m_streamingFlags = flags; }
+    void addStreamingFlags(int flags) { m_streamingFlags |= flags; }
+    bool hasStreamingFlag(int bits) const { return (m_streamingFlags & bits) != 0; }
+    /// Set by moves and setCurrentMap.
+    bool isMapChanged() const { return m_changed; }
+    /// Moves the current map's player to mapId at the end of the next frame update, at position (copied;
+    /// none: it keeps its world position).
+    void setPendingWarp(int mapId, const kinra::Vector2<float>* position);
+    int getPendingWarpMapId() const { return m_pendingWarpMapId; }
+    /// The pending warp's position, null when none.
+    const kinra::Vector2<float>* getPendingWarpPosition() const;
+
+    // Registration
+    /// Takes ownership of map under its id and name; false, with nothing entered and ownership kept by the
+    /// caller, for null or when its id or its non-empty name is taken.
+    bool registerMap(Map* map);
+    /// registerMap for each, in order; a refused map stays the caller's.
+    void registerMaps(const std::vector<Map*>& maps);
+    /// Takes ownership of a scene with at least one zone and registers its zones' maps. A scene without zones
+    /// is ignored (false, still the caller's); a scene whose name is registered is refused and deleted with its
+    /// zones' maps (false).
+    bool registerScene(Scene* scene);
+    /// Forgets the map as current or previous map and removes the entries holding it; the map goes back to the
+    /// caller. Nothing for an unknown id.
+    void unregisterMap(int id);
+    void unregisterMap(Map* map);
+    /// Forgets the scene's entry when it holds that scene; nothing is deleted.
+    void unregisterScene(Scene* scene);
+
+    // Scenes
+    /// Reads path with the script loader; a scene read gets path as its file name and is registered. False
+    /// when the file holds no scene or the scene is refused. mode is unused.
+    [[nodiscard]] bool loadScene(const std::string& path, const std::string& mode);
+    /// Deletes the scene of that name, its zones and their maps.
+    void unloadScene(const std::string& name);
+    /// Deletes every scene with its zones and their maps; returns 0.
+    int unloadAllScenes();
+    /// Deletes every registered map and every scene.
+    void unloadAll();
+    /// Writes the pack file: banner, then a "Node Root" block with one line per named map that has a path
+    /// ("\t", name, blank, path), in name order; the same bytes in any mode. False, reported, when it cannot be
+    /// written.
+    [[nodiscard]] bool writePackFile(const std::string& path, const std::string& mode) const;
+    /// Writes each registered scene's Scene block to folder + name + ".scene" (folder ends with its separator).
+    /// A scene whose name holds a separator or ".." is skipped; false when any scene was not written.
+    [[nodiscard]] bool writeSceneFiles(const std::string& folder) const;
+    /// Settles the map queue's work: jobs still waiting are dropped, a running one is waited for and every
+    /// result is handed out. Nothing without a queue.
+    void waitForStreaming();
+
+    // Moving
+    /// Moves sprite (the current map's player when null) to the map of that id; a player move to a map not
+    /// registered loads its scene through the world map. layerId below 0: the same layer as before. deferred
+    /// queues the layer changes. position (world, read during the call; null: keep the world position).
+    void moveEntityToMap(int mapId, Sprite* sprite, int layerId, bool deferred, const kinra::Vector2<float>* position);
+    /// The same for target at hand, without scene logic; position is map-local. Nothing for a null target.
+    void moveEntityToMap(Map* target, Sprite* sprite, int layerId, bool deferred,
+                         const kinra::Vector2<float>* position);
+    /// Follows the current map's warp zone of that direction with sprite (the player when null).
+    void useWarpZone(int direction, Sprite* sprite, int layerId);
+
+    // Streaming settings and tracking
+    void setStreamingDepth(int depth) { m_streamingDepth = depth; }
+    int getStreamingDepth() const { return m_streamingDepth; }
+    /// Bit 1: left and right neighbours; bit 2: up and down; bit 3: every direction, diagonals included.
+    void setNeighbourMask(int mask) { m_neighbourMask = mask; }
+    int getNeighbourMask() const { return m_neighbourMask; }
+    /// Not owned; null for none.
+    void setStreamingFocus(Entity* focus) { m_streamingFocus = focus; }
+    Entity* getStreamingFocus() const { return m_streamingFocus; }
+    /// Remembers entity (not owned; null for none) and its world body position, (0, 0) for none, as the last
+    /// tracked position.
+    void setTrackedEntity(Entity* entity);
+    Entity* getTrackedEntity() const { return m_trackedEntity; }
+    void setTrackedPosition(const kinra::Vector2<float>& position) { m_lastTrackedPosition = position; }
+    const kinra::Vector2<float>& getTrackedPosition() const { return m_lastTrackedPosition; }
+    /// mask with its four direction bits flipped.
+    static int invertDirections(int mask) { return mask ^ 15; }
+    /// Each direction bit of mask in ascending order, each followed by its diagonal with the bit below when that
+    /// bit is set too and the neighbour mask has any of its three low bits (15 gives 1, 2, 3, 4, 6, 8, 12).
+    std::vector<int> expandDirections(int mask) const;
+
+    /// The zone whose parallax is moved (not owned), null when none.
+    Zone* getCurrentZone() const { return m_currentZone; }
+    void setCurrentZone(Zone* zone) { m_currentZone = zone; }
 
 private:
-    MapManager() = default;
-    virtual ~MapManager() = default;
+    MapManager();
+    ~MapManager() override;
 
     friend class tools::Singleton<MapManager>;
 
+    struct SceneSwitch
+    {
+        Scene* oldScene = nullptr;
+        std::string oldName;
+        bool loaded = false;
+    };
+
+    /// Loads the scene describing mapId through the world map; sends SceneLeaving before it loads.
+    /// leavingFirst: the event goes out before the old scene's zone is left (warp order).
+    SceneSwitch switchSceneFor(int mapId, bool leavingFirst);
+    /// The target is still missing after a switch: the player stays, the old scene keeps its resources.
+    void abandonSceneSwitch(const SceneSwitch& change);
+    /// Unloads the old scene after a switch and sends SceneChanged.
+    void finishSceneSwitch(SceneSwitch& change, bool loadResources);
+    struct Departure
+    {
+        int layerId = 0;
+        kinra::Vector2<float> worldPosition;
+    };
+    /// sprite is the player (isPlayer) or another sprite; a player move needs the current map.
+    bool resolveMover(Sprite*& sprite, bool& isPlayer) const;
+    /// Resolves the layer, reads the world position, makes target current for the player (MapChanged through
+    /// the map left) and takes the sprite off its layer.
+    Departure leave(Map* target, Sprite* sprite, int layerId, bool deferred, bool isPlayer);
+    /// Puts the sprite on target and places it at position (positionMode) or back at its world position.
+    void arrive(Map* target, Sprite* sprite, const Departure& departure, bool deferred, bool isPlayer,
+                const std::optional<kinra::Vector2<float>>& position, int positionMode);
+    /// Deletes map after unregistering it, deinitialising it first when initialised.
+    void deleteMap(Map* map);
+    void takeSceneApart(Scene* scene);
+    /// The registered maps and every map of a registered scene's zones, each once.
+    std::set<Map*> allMaps() const;
+    void forget(Map* map);
+
     std::map<int, Map*> m_maps;
+    std::map<std::string, Map*> m_mapsByName;
+    std::map<std::string, Scene*> m_scenes;
+    WorldMap* m_worldMap = nullptr;
     Map* m_currentMap = nullptr;
+    Map* m_previousMap = nullptr;
+    int m_pendingWarpMapId = -1;
+    std::optional<kinra::Vector2<float>> m_pendingWarpPosition;
+    bool m_changed = false;
     bool m_updateEnabled = true;
+    bool m_preloadResources = true;
+    int m_streamingFlags = 0;
+    int m_streamingDepth = 0;
+    int m_neighbourMask = 0;
+    Entity* m_streamingFocus = nullptr;
+    Entity* m_trackedEntity = nullptr;
+    kinra::Vector2<float> m_lastTrackedPosition;
+    Zone* m_currentZone = nullptr;
 };
 
 } // namespace ombel

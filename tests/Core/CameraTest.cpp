@@ -387,7 +387,6 @@ TEST_P(CameraClampTest, LimitsThePendingOffsetToTheMap)
     Map map(1);
     map.setPosition(c.mapPosition.x, c.mapPosition.y);
     map.setSize(c.mapSize);
-    maps->addMap(&map);
     maps->setCurrentMap(&map);
     Sprite player;
 
@@ -445,10 +444,9 @@ TEST_F(CameraTest, ANeighbourInTheSameZoneOrWithoutOneLeavesTheAxisFree)
         map.setZone(&cave);
         right.setZone(c.neighbourZone);
         map.setNeighbourId(Map::Right, 2);
-        maps->addMap(&map);
-        maps->removeMap(2);
+        ASSERT_TRUE(maps->registerMap(&map));
         if (c.hasNeighbour)
-            maps->addMap(&right);
+            ASSERT_TRUE(maps->registerMap(&right));
         maps->setCurrentMap(&map);
         Sprite player;
 
@@ -457,7 +455,8 @@ TEST_F(CameraTest, ANeighbourInTheSameZoneOrWithoutOneLeavesTheAxisFree)
         camera.m_pendingOffset = Vec(200.f, 0.f);
         camera.clampToMap();
         EXPECT_FLOAT_EQ(camera.m_pendingOffset.x, c.clamped ? 100.f : 200.f);
-        maps->removeMap(2);
+        maps->unregisterMap(2);
+        maps->unregisterMap(1);
         maps->setCurrentMap(nullptr);
     }
 }
@@ -515,39 +514,42 @@ TEST_F(CameraTest, TargetEventsPlaceTheLightMap)
 
 TEST_F(CameraTest, MapChangeFollowsTheMapManagerAndListensToTheNewMapOnly)
 {
-    Map first(1), second(2), third(3);
-    for (Map* map : {&first, &second, &third})
-        maps->addMap(map);
-    maps->setCurrentMap(&first);
-    Sprite player;
-    player.setMap(&first);
+    // Owned by the manager; the player by the layer it stands on.
+    Map* first = new Map(1);
+    Map* second = new Map(2);
+    Map* third = new Map(3);
+    for (Map* map : {first, second, third})
+        ASSERT_TRUE(maps->registerMap(map));
+    Sprite* player = new Sprite();
+    first->setPlayer(player, 0, true);
+    maps->setCurrentMap(first);
 
     TestCamera camera;
-    camera.setTarget(&player);
+    camera.setTarget(player);
     camera.setRotation(12.f);
-    first.addObserver(EventType::MapChanged, &camera); // as the game does
+    first->addObserver(EventType::MapChanged, &camera); // as the game does
 
-    maps->setCurrentMap(&second);
-    EXPECT_EQ(camera.getMap(), &second);
+    maps->moveEntityToMap(2, nullptr, -1, false, nullptr);
+    EXPECT_EQ(camera.getMap(), second);
     EXPECT_EQ(camera.m_previousMapId, 1);
     EXPECT_EQ(camera.getRotation(), 0.f);
-    EXPECT_EQ(observerCount(second, EventType::MapChanged), 1);
+    EXPECT_EQ(observerCount(*second, EventType::MapChanged), 1);
 
     camera.refreshMap();
-    EXPECT_EQ(observerCount(first, EventType::MapChanged), 0);
+    EXPECT_EQ(observerCount(*first, EventType::MapChanged), 0);
     EXPECT_EQ(camera.m_previousMapId, -1);
 
-    maps->setCurrentMap(&third);
-    EXPECT_EQ(camera.getMap(), &third);
+    maps->moveEntityToMap(3, nullptr, -1, false, nullptr);
+    EXPECT_EQ(camera.getMap(), third);
     EXPECT_EQ(camera.m_previousMapId, 2);
-    EXPECT_EQ(observerCount(second, EventType::MapChanged), 0);
-    EXPECT_EQ(observerCount(third, EventType::MapChanged), 1);
+    EXPECT_EQ(observerCount(*second, EventType::MapChanged), 0);
+    EXPECT_EQ(observerCount(*third, EventType::MapChanged), 1);
 
     // Back and forth: never listening twice.
-    maps->setCurrentMap(&second);
-    maps->setCurrentMap(&third);
-    EXPECT_EQ(observerCount(third, EventType::MapChanged), 1);
-    EXPECT_EQ(observerCount(second, EventType::MapChanged), 0);
+    maps->moveEntityToMap(2, nullptr, -1, false, nullptr);
+    maps->moveEntityToMap(3, nullptr, -1, false, nullptr);
+    EXPECT_EQ(observerCount(*third, EventType::MapChanged), 1);
+    EXPECT_EQ(observerCount(*second, EventType::MapChanged), 0);
 }
 
 TEST_F(CameraTest, MapChangeWithoutMapOrTargetDoesNothing)
@@ -597,25 +599,26 @@ TEST_F(CameraTest, SubscribesToTheTargetOnceAndLeavesAReplacedTarget)
 
 TEST_F(CameraTest, ADestroyedCameraLeavesItsTargetAndMaps)
 {
-    Map first(1), second(2);
-    maps->addMap(&first);
-    maps->addMap(&second);
-    maps->setCurrentMap(&first);
-    Sprite player;
-    player.setMap(&first);
+    Map* first = new Map(1);
+    Map* second = new Map(2);
+    ASSERT_TRUE(maps->registerMap(first));
+    ASSERT_TRUE(maps->registerMap(second));
+    Sprite* player = new Sprite();
+    first->setPlayer(player, 0, true);
+    maps->setCurrentMap(first);
     {
         Camera camera;
-        camera.setTarget(&player);
+        camera.setTarget(player);
         camera.setFollowing(true);
-        first.addObserver(EventType::MapChanged, &camera);
-        maps->setCurrentMap(&second);
-        maps->setCurrentMap(&first); // first listened to again by the camera
+        first->addObserver(EventType::MapChanged, &camera);
+        maps->moveEntityToMap(2, nullptr, -1, false, nullptr);
+        maps->moveEntityToMap(1, nullptr, -1, false, nullptr); // first listened to again by the camera
     }
-    EXPECT_EQ(observerCount(player, EventType::GraphicPositionSet), 0);
-    EXPECT_EQ(observerCount(first, EventType::MapChanged), 0);
-    EXPECT_EQ(observerCount(second, EventType::MapChanged), 0);
-    player.setPosition(Vec(1.f, 1.f), 1);
-    maps->setCurrentMap(&second);
+    EXPECT_EQ(observerCount(*player, EventType::GraphicPositionSet), 0);
+    EXPECT_EQ(observerCount(*first, EventType::MapChanged), 0);
+    EXPECT_EQ(observerCount(*second, EventType::MapChanged), 0);
+    player->setPosition(Vec(1.f, 1.f), 1);
+    maps->moveEntityToMap(2, nullptr, -1, false, nullptr);
 }
 
 TEST_F(CameraTest, ACameraForgetsADestroyedTargetAndMap)
@@ -625,13 +628,13 @@ TEST_F(CameraTest, ACameraForgetsADestroyedTargetAndMap)
         auto player = std::make_unique<Sprite>();
         auto map = std::make_unique<Map>(5);
         player->setMap(map.get());
-        maps->addMap(map.get());
+        ASSERT_TRUE(maps->registerMap(map.get()));
         maps->setCurrentMap(map.get());
         camera.setTarget(player.get());
         camera.setFollowing(true);
         map->notify(ombel::Event(map.get(), EventType::MapChanged, map.get()));
         maps->setCurrentMap(nullptr);
-        maps->removeMap(5);
+        maps->unregisterMap(5);
     }
     EXPECT_EQ(camera.getTarget(), nullptr);
     EXPECT_EQ(camera.getMap(), nullptr);

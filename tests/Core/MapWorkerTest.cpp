@@ -62,8 +62,12 @@ TEST(MapWorker, CarriesOutTheStepsOfItsJobFlags)
 TEST(MapBackgroundQueue, JobsAndResultsLeaveInTheirOrder)
 {
     ombel::MapBackgroundQueue* queue = ombel::MapBackgroundQueue::getInstance();
-    queue->pushJob(job(MapJob::Make, 1));
-    queue->pushJob(job(MapJob::Make, 2));
+    MapJob first = job(MapJob::Make, 1);
+    first.key = 1;
+    MapJob second = job(MapJob::Make, 2);
+    second.key = 2;
+    EXPECT_EQ(queue->post(first), 1);
+    EXPECT_EQ(queue->post(second), 2);
     MapJob taken;
     queue->popJob(taken);
     EXPECT_EQ(taken.mapId, 1);
