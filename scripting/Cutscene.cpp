@@ -4,6 +4,7 @@
 #include "scripting/ActionBreak.h"
 #include "scripting/ActionChangeEntityAnimation.h"
 #include "scripting/ActionChangeEntityPosition.h"
+#include "scripting/ActionDialog.h"
 #include "scripting/ActionEnableController.h"
 #include "scripting/ActionEntityChangeState.h"
 #include "scripting/ActionEntityChangeVelocity.h"
@@ -26,6 +27,8 @@ namespace
 /// A new action of the class named word, null for any other word.
 std::unique_ptr<tools::Scriptable> makeAction(const std::string& word)
 {
+    if (word == "ActionDialog")
+        return std::make_unique<ActionDialog>();
     if (word == "ActionBreak")
         return std::make_unique<ActionBreak>();
     if (word == "ActionShakeCamera")
@@ -170,15 +173,6 @@ void Cutscene::read(std::istream& stream)
         if (word == "playOnce")
         {
             readBool(stream, m_playOnce);
-            continue;
-        }
-        if (word == "ActionDialog")
-        {
-            // Dialogue boxes are not played yet: the block is passed over whole.
-            tools::Logger::print(stderr, "Cutscene: ActionDialog skipped\n");
-            while (stream >> word && word != "}")
-            {
-            }
             continue;
         }
         std::unique_ptr<tools::Scriptable> made = makeAction(word);

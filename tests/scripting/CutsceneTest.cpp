@@ -202,7 +202,7 @@ TEST_F(CutsceneTest, AFileWithoutClosingBraceIsReadToTheEnd)
 TEST_F(CutsceneTest, UnknownWordsAreSkippedAndNumbersThatDoNotParseLeaveTheValue)
 {
     std::unique_ptr<ombel::Cutscene> cutscene =
-        load("Cutscene\n{\nfoo 12 ActionJump\nActionDialog\n{\ntext \"Hi\"\n}\nActionBreak\n{\nbar 4\ntime "
+        load("Cutscene\n{\nfoo 12 ActionJump\nActionBreak\n{\nbar 4\ntime "
              "2\n}\nActionBreak\n{\ntime x\n}\n"
              "bogus\n}\n");
     ASSERT_NE(cutscene, nullptr);
