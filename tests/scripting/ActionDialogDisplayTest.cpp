@@ -13,7 +13,7 @@
 #include "support/InputTestSupport.h"
 #include "support/ScriptTestSupport.h"
 #include "support/display/RequireDisplay.h"
-#include "utils/ScriptLoader.h"
+#include "tests/scripting/support/CutsceneFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,7 @@ protected:
     {
         KEOLI_REQUIRE_DISPLAY();
         testsupport::InputFixture::SetUp();
-        tools::ScriptLoader::getInstance()->getClassFactory().add("Cutscene", std::make_unique<ombel::Cutscene>(),
-                                                                  true);
+        testsupport::registerCutscene();
         ombel::InputManager::getInstance()->initDevices();
         ombel::InputManager::getInstance()->addShortcut(1, ombel::Shortcut::Keyboard, 0, sf::Keyboard::Space);
         ombel::ActionDialog::addAdvanceInput(1);
@@ -58,13 +57,7 @@ protected:
 
     std::unique_ptr<ombel::Cutscene> load(const std::string& body)
     {
-        std::unique_ptr<tools::Scriptable> loaded =
-            tools::ScriptLoader::getInstance()->loadFile(scripts.write("scene.txt", "Cutscene\n{\n" + body + "}\n"));
-        auto* cutscene = dynamic_cast<ombel::Cutscene*>(loaded.get());
-        if (cutscene == nullptr)
-            return nullptr;
-        loaded.release();
-        return std::unique_ptr<ombel::Cutscene>(cutscene);
+        return testsupport::loadCutscene(scripts, "Cutscene\n{\n" + body + "}\n");
     }
 
     static ombel::ActionDialog& dialog(ombel::Cutscene& cutscene, std::size_t index)

@@ -13,7 +13,7 @@
 #include "scripting/ActionShakeCamera.h"
 #include "scripting/StatManager.h"
 #include "support/ScriptTestSupport.h"
-#include "utils/ScriptLoader.h"
+#include "tests/scripting/support/CutsceneFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,7 @@ class CutsceneTest : public ::testing::Test
 protected:
     CutsceneTest()
     {
-        tools::ScriptLoader::getInstance()->getClassFactory().add("Cutscene", std::make_unique<ombel::Cutscene>(),
-                                                                  true);
+        testsupport::registerCutscene();
     }
 
     ~CutsceneTest() override
@@ -87,13 +86,7 @@ protected:
     /// The cutscene read from a file holding text in the scratch tree.
     std::unique_ptr<ombel::Cutscene> load(const std::string& text)
     {
-        std::unique_ptr<tools::Scriptable> loaded =
-            tools::ScriptLoader::getInstance()->loadFile(m_scripts.write("scene.txt", text));
-        auto* cutscene = dynamic_cast<ombel::Cutscene*>(loaded.get());
-        if (cutscene == nullptr)
-            return nullptr;
-        loaded.release();
-        return std::unique_ptr<ombel::Cutscene>(cutscene);
+        return testsupport::loadCutscene(m_scripts, text);
     }
 
     /// Updates until finished (at most limit times); the number of updates it took, or limit + 1.
@@ -201,10 +194,9 @@ TEST_F(CutsceneTest, AFileWithoutClosingBraceIsReadToTheEnd)
 
 TEST_F(CutsceneTest, UnknownWordsAreSkippedAndNumbersThatDoNotParseLeaveTheValue)
 {
-    std::unique_ptr<ombel::Cutscene> cutscene =
-        load("Cutscene\n{\nfoo 12 ActionJump\nActionBreak\n{\nbar 4\ntime "
-             "2\n}\nActionBreak\n{\ntime x\n}\n"
-             "bogus\n}\n");
+    std::unique_ptr<ombel::Cutscene> cutscene = load("Cutscene\n{\nfoo 12 ActionJump\nActionBreak\n{\nbar 4\ntime "
+                                                     "2\n}\nActionBreak\n{\ntime x\n}\n"
+                                                     "bogus\n}\n");
     ASSERT_NE(cutscene, nullptr);
     ASSERT_EQ(cutscene->getActionCount(), 2u);
     EXPECT_FLOAT_EQ(dynamic_cast<ombel::ActionBreak&>(*cutscene->getAction(0)).getTime(), 2.f);

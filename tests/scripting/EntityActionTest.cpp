@@ -20,7 +20,7 @@
 #include "support/FrameClock.h"
 #include "support/ScriptTestSupport.h"
 #include "tests/Physics/support/WorldTestSupport.h"
-#include "utils/ScriptLoader.h"
+#include "tests/scripting/support/CutsceneFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +60,7 @@ protected:
         window->restartClock();
         clock.ticks += 20000;
         window->updateFrameTime();
-        tools::ScriptLoader::getInstance()->getClassFactory().add("Cutscene", std::make_unique<ombel::Cutscene>(),
-                                                                  true);
+        testsupport::registerCutscene();
         map = std::make_unique<ombel::Map>(1);
         map->sf::Transformable::setPosition(1000.f, 0.f);
         hero = new ombel::Entity();
@@ -81,13 +80,7 @@ protected:
 
     std::unique_ptr<ombel::Cutscene> load(const std::string& body)
     {
-        std::unique_ptr<tools::Scriptable> loaded =
-            tools::ScriptLoader::getInstance()->loadFile(scripts.write("scene.txt", "Cutscene\n{\n" + body + "}\n"));
-        auto* cutscene = dynamic_cast<ombel::Cutscene*>(loaded.get());
-        if (cutscene == nullptr)
-            return nullptr;
-        loaded.release();
-        return std::unique_ptr<ombel::Cutscene>(cutscene);
+        return testsupport::loadCutscene(scripts, "Cutscene\n{\n" + body + "}\n");
     }
 
     /// Plays cutscene to its end, animating the hero before each update; the number of updates, or limit + 1.
