@@ -2,6 +2,7 @@
 // ActionChangeEntityAnimation and ActionChangeEntityPosition on a real entity filed in the registry.
 #include "scripting/EntityAction.h"
 
+#include "Core/DataManager.h"
 #include "Core/Entity.h"
 #include "Core/FiniteStateMachine.h"
 #include "Core/IdentifiableRegistry.h"
@@ -13,11 +14,15 @@
 #include "Core/Seek.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
+#include "graphics/Animation.h"
+#include "graphics/AnimationControl.h"
+#include "graphics/AnimationFrame.h"
 #include "scripting/ActionChangeEntityPosition.h"
 #include "scripting/ActionEntityFlip.h"
 #include "scripting/ActionEntitySeek.h"
 #include "scripting/Cutscene.h"
 #include "support/FrameClock.h"
+#include "support/ResourceTestSupport.h"
 #include "support/ScriptTestSupport.h"
 #include "tests/Physics/support/WorldTestSupport.h"
 #include "tests/scripting/support/CutsceneFiles.h"
@@ -74,6 +79,7 @@ protected:
         map.reset();
         ombel::MapManager::destroyInstance();
         ombel::IdentifiableRegistry::destroyInstance();
+        testsupport::destroyResourceSingletons();
         ombel::SFMLManager::getInstance()->setTimeSource(nullptr);
         worldtest::WorldFixture::TearDown();
     }
@@ -320,4 +326,37 @@ TEST_F(EntityActionTest, PositionsAndLayers)
     }
     ombel::MapManager::getInstance()->removeMap(7);
     ombel::MapManager::getInstance()->removeMap(1);
+}
+
+TEST_F(EntityActionTest, AnAnimationPlaysBetweenItsFramesAndIsWaitedFor)
+{
+    auto* walk = new ombel::Animation();
+    walk->setName("walk");
+    walk->setLoops(-1);
+    for (int i = 0; i < 8; ++i)
+    {
+        auto* frame = new ombel::AnimationFrame();
+        frame->setPause(100.f);
+        walk->addFrame(i, frame);
+    }
+    walk->onReadEnd();
+    ASSERT_TRUE(ombel::DataManager::getInstance()->addAnimation("walk", walk));
+
+    std::unique_ptr<ombel::Cutscene> cutscene = load("ActionChangeEntityAnimation\n{\nentityName hero\n"
+                                                     "animationName walk\nstartFrame 2\nendFrame 5\n"
+                                                     "waitAnimationEnd yes\n}\n");
+    ASSERT_NE(cutscene, nullptr);
+    cutscene->start();
+    ombel::AnimationControl* control = hero->getAnimationControl();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->getStartFrame(), 2);
+    EXPECT_EQ(control->getEndFrame(), 5);
+    EXPECT_EQ(control->getCurrentFrame(), 2);
+    EXPECT_TRUE(control->isPlaying());
+    cutscene->update(0.02f);
+    cutscene->update(0.02f);
+    EXPECT_FALSE(cutscene->isFinished()) << "waits while the animation plays";
+    control->pause();
+    cutscene->update(0.02f);
+    EXPECT_TRUE(cutscene->isFinished());
 }
