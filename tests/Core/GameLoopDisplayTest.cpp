@@ -406,7 +406,7 @@ TEST_F(GameCutsceneTest, APlayedCutsceneRunsUntilItFinishes)
     play("intro.txt");
     ombel::Cutscene* current = ombel::Cutscene::getCurrent();
     ASSERT_NE(current, nullptr);
-    EXPECT_TRUE(current->isFinished()) << "started: a cutscene without actions is done";
+    EXPECT_TRUE(current->isPlaying()) << "started; a cutscene without actions finishes at its first update";
     EXPECT_EQ(CountedCutscene::live, 2);
 
     // Deleted in the update step in which it reports finished.
