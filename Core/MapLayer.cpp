@@ -5,6 +5,8 @@
 #include "Core/Map.h"
 #include "Core/MapText.h"
 #include "Core/SFMLManager.h"
+#include "Core/Zone.h"
+#include "Core/ZoneLayerParallax.h"
 #include "Physics/BoundingShape.h"
 #include "Physics/GeomShape.h"
 #include "Physics/PhysicGroup.h"
@@ -188,8 +190,11 @@ kinra::Vector2<float> MapLayer::mapPosition() const
 
 kinra::Vector2<float> MapLayer::placeBase() const
 {
-    // Zones carry no parallax offsets yet: the base is the map position.
-    return mapPosition();
+    kinra::Vector2<float> base = mapPosition();
+    const Zone* zone = m_map != nullptr ? m_map->getZone() : nullptr;
+    if (const ZoneLayerParallax* parallax = zone != nullptr ? zone->getParallax(m_id) : nullptr)
+        base += parallax->offset;
+    return base;
 }
 
 void MapLayer::addSprite(Sprite* sprite, bool local)

@@ -8,6 +8,8 @@
 #include "Core/MapManager.h"
 #include "Core/SFMLManager.h"
 #include "Core/WarpZone.h"
+#include "Core/Zone.h"
+#include "Core/ZoneLayerParallax.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
@@ -132,6 +134,30 @@ TEST_F(MapDisplayTest, ContentsArePlacedAtTheMapPositionInZOrderWithTextsOnTop)
     // The layer's contents keep their own positions.
     EXPECT_EQ(front->sf::Sprite::getPosition(), sf::Vector2f(0.f, 0.f));
     map.deinit();
+}
+
+// A map in a zone draws each layer shifted by its zone's parallax offset for that layer id.
+TEST_F(MapDisplayTest, ALayerIsPlacedAtTheMapPositionPlusItsZoneParallaxOffset)
+{
+    ombel::Zone zone;
+    ombel::Map map;
+    map.sf::Transformable::setPosition(20.f, 10.f);
+    zone.addMap(&map);
+    ombel::MapLayer* shifted = map.makeLayer(2);
+    ombel::MapLayer* still = map.makeLayer(3);
+    zone.getOrAddParallax(2)->offset = kinra::Vector2<float>(30.f, 5.f);
+    shifted->addSprite(new ombel::Sprite(plainImage("shifted", 10, 10, sf::Color::Red)), true);
+    still->addSprite(new ombel::Sprite(plainImage("still", 10, 10, sf::Color::Blue)), true);
+    map.init();
+
+    shifted->drawContents(target, true, nullptr);
+    still->drawContents(target, true, nullptr);
+    const sf::Image pixels = render();
+    EXPECT_EQ(pixels.getPixel(55, 20), sf::Color::Red);  // (20, 10) + (30, 5)
+    EXPECT_EQ(pixels.getPixel(25, 15), sf::Color::Blue); // no entry for layer 3: the map position
+    EXPECT_EQ(pixels.getPixel(45, 12), sf::Color::Black);
+    map.deinit();
+    map.setZone(nullptr);
 }
 
 namespace
