@@ -1,0 +1,52 @@
+#ifndef TESTS_GAME_ENTITYSUPPORT_H
+#define TESTS_GAME_ENTITYSUPPORT_H
+
+#include "game/entities/EntityServices.h"
+#include "game/states/PlayerActions.h"
+#include "support/GameStateSupport.h"
+
+#include <SFML/Window/Event.hpp>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace testsupport
+{
+
+/// Registers with the resource manager an animation name of frames frames of pause milliseconds each, every
+/// frame width x height (a size read from a PNG header: no texture, no display).
+void registerFakeAnimation(const std::string& name, int frames, float pause, unsigned width, unsigned height);
+/// The side-view hero's animations as fakes of 45 x 135, and the image "arrow" (40 x 10).
+void registerHeroResources();
+
+/// The groups and pairs the entity tests use, until the game's group table is set up here: player body 1 and
+/// sensors 2 against colliders 3, hurt sensors 10 against 1, sword 23 against 6 and 38, arrows 8 against 3 and 6.
+void setupEntityTestGroups();
+
+/// A game for entity tests: the groups above, the hero's resources, and a frame as the engine runs it.
+class EntityFixture : public GameStateFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// One frame: input events to the devices, the physics step by the previous frame's elapsed time, frame time
+    /// dt, the action bytes written directly, the entities drawn around the player, then GameManager::update.
+    /// A requested screen switch stays pending.
+    void tick(float dt, const PlayerActions& actions = {}, const std::vector<sf::Event>& events = {});
+    /// Makes a recording screen state current (its cursor is the bow's target).
+    void makeCurrentState();
+
+    /// The previous frame's elapsed time, stepped at the start of the next tick.
+    float previousElapsed = 0.f;
+    /// Draws and plays since the fixture started: "<kind> x,y" and the sound names.
+    std::vector<DrawRecord> draws;
+    std::vector<std::string> plays;
+    /// Values gameRand() returns next, in order (then rand()).
+    std::deque<int> scriptedRand;
+};
+
+} // namespace testsupport
+
+#endif
