@@ -125,6 +125,14 @@ TEST_F(PlayerScrollTest, ChangingKindCarriesHitPointsAndArrowsOnlyAndFreesTheOld
     releaseBody(hurt);
 }
 
+TEST_F(PlayerScrollTest, QuittingDeletesThePlayerWhileThePhysicsWorldHoldsItsBodies)
+{
+    kinra::PhysicGroup* bodies = kinra::PhysicManager::getInstance()->getGroup(PhysicsGroup::PlayerBody);
+    ASSERT_EQ(bodies->getObjects().size(), 1u);
+    StateManager::getInstance()->onQuit();
+    EXPECT_TRUE(bodies->getObjects().empty());
+}
+
 TEST_F(PlayerScrollTest, SensorCallbacksDriveTheContactStateAndCornerFlags)
 {
     using Callback = int (*)(kinra::PhysicObject*, kinra::PhysicObject*);
