@@ -72,6 +72,9 @@ const char* const AnimationFiles[] = {
     "Walk/bow_walk_prepare/Bow_walk_prepare.anm",
 };
 
+const char* const StillImageFile = "SAUT_00194.png";
+const char* const HurtSoundFile = "Audio/SE/keoli/se_hit.ogg";
+const char* const DyingSoundFile = "Audio/SE/keoli/se_keoli_die.ogg";
 const char* const IdleAnimation = "walk_sword_down";
 const char* const DeathAnimation = "player_death";
 const char* const HurtSoundName = "keoli_hit_se";
@@ -138,6 +141,17 @@ PlayerScroll::PlayerScroll(const Player& other) : Player(other)
 
 PlayerScroll::~PlayerScroll() = default;
 
+std::vector<std::string> PlayerScroll::assetFiles()
+{
+    std::vector<std::string> files;
+    for (const char* file : AnimationFiles)
+        files.push_back(PlayerFolder + file);
+    files.push_back(PlayerFolder + StillImageFile);
+    files.push_back(std::string(DataRoot) + HurtSoundFile);
+    files.push_back(std::string(DataRoot) + DyingSoundFile);
+    return files;
+}
+
 SoundPlayer& PlayerScroll::hurtSound()
 {
     static SoundPlayer player;
@@ -156,7 +170,7 @@ void PlayerScroll::init()
     // The resource manager reports a file it cannot load; that animation's name then shows nothing.
     for (const char* file : AnimationFiles)
         static_cast<void>(data->loadAnimation(PlayerFolder + file, "General"));
-    data->loadImage("PlayerStick", PlayerFolder + "SAUT_00194.png", nullptr, false, "General");
+    data->loadImage("PlayerStick", PlayerFolder + StillImageFile, nullptr, false, "General");
     replaceAnimation(IdleAnimation);
 
     bodyShape = new kinra::BoundingConvex(Hexagon, 6);
@@ -177,9 +191,9 @@ void PlayerScroll::init()
     bodies[SweepSensor]->setActive(false);
     bodies[ThrustSensor]->setActive(false);
 
-    hurtSound().addSound(HurtSoundName, std::string(DataRoot) + "Audio/SE/keoli/se_hit.ogg");
+    hurtSound().addSound(HurtSoundName, std::string(DataRoot) + HurtSoundFile);
     hurtSound().selectSound(HurtSoundName);
-    dyingSound().addSound(DyingSoundName, std::string(DataRoot) + "Audio/SE/keoli/se_keoli_die.ogg");
+    dyingSound().addSound(DyingSoundName, std::string(DataRoot) + DyingSoundFile);
     dyingSound().selectSound(DyingSoundName);
 }
 

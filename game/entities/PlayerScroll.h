@@ -4,6 +4,8 @@
 #include "game/entities/Player.h"
 
 #include <list>
+#include <string>
+#include <vector>
 
 class SoundPlayer;
 
@@ -74,6 +76,9 @@ public:
     void playDeathAnimation();
     /// The mean of recentVerticalSpeeds; NaN for an empty list, so that every comparison with it is false.
     float averageVerticalSpeed() const;
+
+    /// The files init reads, as it spells them: the animations in load order, the still image, the two sounds.
+    static std::vector<std::string> assetFiles();
 
     /// The shared sound players, made on first use.
     static SoundPlayer& hurtSound();

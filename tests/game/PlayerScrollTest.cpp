@@ -1,6 +1,7 @@
 // PlayerScroll, Arrow and SoundPlayer's play observer: the side-view hero's body and sensors, contact states,
 // damage, sword, bow, the update's placement steps, reset and the death animation; the change of player kind.
 #include "game/entities/PlayerScroll.h"
+#include "Core/DataManager.h"
 #include "Core/InputManager.h"
 #include "Core/Mouse.h"
 #include "Physics/BoundingConvex.h"
@@ -8,6 +9,7 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
+#include "datagen/AssetTable.h"
 #include "game/entities/Arrow.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/PlayerKindRegistry.h"
@@ -123,6 +125,20 @@ TEST_F(PlayerScrollTest, ChangingKindCarriesHitPointsAndArrowsOnlyAndFreesTheOld
     EXPECT_FALSE(back->hasBow);
     EXPECT_FALSE(back->hasItem(1));
     releaseBody(hurt);
+}
+
+TEST_F(PlayerScrollTest, EveryFileIsGeneratedUnderTheExactPathAndTheFakesCarryItsNames)
+{
+    const std::vector<std::string> files = PlayerScroll::assetFiles();
+    ASSERT_EQ(files.size(), 41u);
+    for (const std::string& file : files)
+    {
+        const datagen::AssetRow* row = datagen::AssetTable::standard().find(file);
+        ASSERT_NE(row, nullptr) << file;
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".anm") == 0)
+            EXPECT_NE(ombel::DataManager::getInstance()->getAnimation(row->names.front(), ""), nullptr) << file;
+    }
+    EXPECT_EQ(datagen::AssetTable::standard().find(files[7])->names.front(), "SLIDING_SWORD_UP");
 }
 
 TEST_F(PlayerScrollTest, QuittingDeletesThePlayerWhileThePhysicsWorldHoldsItsBodies)
