@@ -18,7 +18,7 @@ class Pool
 
 public:
     /// A negative count makes an empty pool.
-    explicit Pool(int count) : m_count(std::max(count, 0)), m_elements(nullptr), m_full(false) {}
+    explicit Pool(int count) : m_count(std::max(count, 0)), m_elements(nullptr), m_full(false), m_firstFree(0) {}
 
     /// Destroys every element.
     virtual ~Pool()
@@ -36,25 +36,32 @@ public:
     }
 
     /// The first free element (the pool's own, valid while the pool lives), marked in use and numbered by its
-    /// position; null, and the pool marked full, when every element is in use.
+    /// position; null, and the pool marked full, when every element is in use. The scan starts at the lowest
+    /// index the pool may have freed; an element freed outside the pool is still found by a second scan.
     virtual T* acquire()
     {
         allocate();
-        for (int i = 0; i < m_count; ++i)
+        for (int pass = 0; pass < 2; ++pass)
         {
-            T& element = m_elements[i];
-            if (!element.isInUse())
+            for (int i = pass == 0 ? m_firstFree : 0; i < m_count; ++i)
             {
-                m_full = false;
-                element.setInUse(true);
-                element.setIndex(i);
-                return &element;
+                T& element = m_elements[i];
+                if (!element.isInUse())
+                {
+                    m_full = false;
+                    element.setInUse(true);
+                    element.setIndex(i);
+                    m_firstFree = i + 1;
+                    return &element;
+                }
             }
+            if (m_firstFree == 0)
+                break;
         }
         m_full = true;
+        m_firstFree = m_count;
         return nullptr;
     }
-
     /// Frees every element.
     virtual void shutdown() { releaseAll(); }
 
@@ -65,6 +72,7 @@ public:
             return;
         m_elements[index].setInUse(false);
         m_full = false;
+        m_firstFree = std::min(m_firstFree, index);
     }
 
     /// Frees every element and numbers each by its position.
@@ -76,6 +84,7 @@ public:
             m_elements[i].setIndex(i);
         }
         m_full = false;
+        m_firstFree = 0;
     }
 
     int getCount() const { return m_count; }
@@ -97,6 +106,8 @@ private:
     int m_count;
     T* m_elements;
     bool m_full;
+    /// Every element below it is in use, unless freed outside the pool.
+    int m_firstFree;
 };
 
 } // namespace ombel

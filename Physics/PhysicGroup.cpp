@@ -112,6 +112,7 @@ bool PhysicGroup::addObject(PhysicObject* body)
     body->setRegistered(true);
     enterGrid(body);
     m_objects.emplace(body->getPhysicObjectId(), body);
+    noteMembershipChange();
     body->physicGroupId = m_physicGroupId;
     return true;
 }
@@ -131,6 +132,7 @@ bool PhysicGroup::removeObject(PhysicObject* body, bool deleteIt)
             return false;
     }
     m_objects.erase(found);
+    noteMembershipChange();
     leaveGrid(body);
     body->setRegistered(false);
     if (deleteIt)
@@ -146,6 +148,8 @@ void PhysicGroup::clear()
     m_interactingGroups.clear();
     std::map<int, PhysicObject*> objects;
     objects.swap(m_objects);
+    if (!objects.empty())
+        noteMembershipChange();
     for (const auto& entry : objects)
     {
         PhysicObject* body = entry.second;

@@ -4,6 +4,8 @@
 #include "Physics/Vector2.h"
 #include "utils/Scriptable.h"
 
+#include <atomic>
+#include <cstdint>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -50,6 +52,9 @@ public:
     PhysicObject* getObject(int id) const;
     /// The bodies by ascending id.
     const std::map<int, PhysicObject*>& getObjects() const { return m_objects; }
+    /// Moves on whenever a body enters or leaves any group (any thread); equal readings mean every group holds
+    /// the same bodies as at the earlier reading.
+    static std::uint64_t membershipVersion() { return s_membershipVersion.load(std::memory_order_relaxed); }
 
     /// Takes ownership of body, marks it registered and files it in the world's grid. A body whose id is
     /// already used by another body of the group is renumbered one above the largest id. Always true.
@@ -87,6 +92,9 @@ public:
     int addCollidersFromPoints(const Vector2<float>& canvas, const std::string& text, bool closed);
 
 private:
+    static void noteMembershipChange() { s_membershipVersion.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<std::uint64_t> s_membershipVersion{0};
+
     std::vector<Interaction> m_interactingGroups;
     std::map<int, PhysicObject*> m_objects;
     int m_physicGroupId;

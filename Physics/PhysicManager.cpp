@@ -37,6 +37,9 @@ constexpr std::uint8_t kPauseOnce = 2;
 constexpr float kMaxStep = 0.125f;
 constexpr float kMinStep = 0.0001f;
 constexpr float kNearZero = 0.0001f;
+/// The gap within which a colliding pair counts as touching: what the time-of-impact loop's back-off of kNearZero
+/// seconds leaves between bodies meeting at 5000 px/s.
+constexpr float kRestingGap = 0.5f;
 
 } // namespace
 
@@ -95,6 +98,7 @@ PhysicGroup* PhysicManager::createGroup(int id)
         return nullptr;
     auto* group = new PhysicGroup(id);
     m_groups.emplace(id, group);
+    ++m_groupTableVersion;
     return group;
 }
 
@@ -103,6 +107,7 @@ bool PhysicManager::addGroup(PhysicGroup* group)
     if (group == nullptr || m_groups.count(group->getId()) != 0)
         return false;
     m_groups.emplace(group->getId(), group);
+    ++m_groupTableVersion;
     for (const auto& entry : group->getObjects())
         addToGrid(entry.second);
     return true;
@@ -116,20 +121,20 @@ PhysicGroup* PhysicManager::getGroup(int id) const
 
 void PhysicManager::removeGroup(int id)
 {
-    m_groups.erase(id);
+    if (m_groups.erase(id) != 0)
+        ++m_groupTableVersion;
 }
 
 bool PhysicManager::queueAdd(PhysicObject* body)
 {
     tools::ScopedLock lock(&m_additionsLock);
     body->setRegistered(true);
-    for (const auto& entry : m_pendingAdditions)
-    {
-        // The same body under an id it had earlier counts as pending too: it must not be added twice.
-        if (entry.second == body)
-            return false;
-    }
-    return m_pendingAdditions.emplace(body->getPhysicObjectId(), body).second;
+    // Matched by the body itself, whatever its id: a group renumbers a body whose id is taken, so bodies that
+    // share an id are all queued.
+    if (std::find(m_pendingAdditions.begin(), m_pendingAdditions.end(), body) != m_pendingAdditions.end())
+        return false;
+    m_pendingAdditions.push_back(body);
+    return true;
 }
 
 bool PhysicManager::queueRemove(PhysicObject* body, bool deleteIt)
@@ -177,13 +182,8 @@ void PhysicManager::flushRemovals()
             {
                 // A removal cancels a pending addition of the same body.
                 tools::ScopedLock additionsGuard(&m_additionsLock);
-                for (auto add = m_pendingAdditions.begin(); add != m_pendingAdditions.end();)
-                {
-                    if (add->second == body)
-                        add = m_pendingAdditions.erase(add);
-                    else
-                        ++add;
-                }
+                m_pendingAdditions.erase(std::remove(m_pendingAdditions.begin(), m_pendingAdditions.end(), body),
+                                         m_pendingAdditions.end());
             }
             removals.push_back(it->second);
             it = m_pendingRemovals.erase(it);
@@ -214,15 +214,14 @@ void PhysicManager::flushRemovals()
 void PhysicManager::flushAdditions()
 {
     tools::ScopedLock lock(&m_additionsLock);
-    for (auto it = m_pendingAdditions.begin(); it != m_pendingAdditions.end();)
+    for (PhysicObject* body : m_pendingAdditions)
     {
-        PhysicObject* body = it->second;
         PhysicGroup* group = getGroup(body->physicGroupId);
         if (group == nullptr)
             group = createGroup(body->physicGroupId);
         group->addObject(body);
-        it = m_pendingAdditions.erase(it);
     }
+    m_pendingAdditions.clear();
 }
 
 void PhysicManager::forgetPending(PhysicObject* body)
@@ -236,13 +235,8 @@ void PhysicManager::forgetPending(PhysicObject* body)
         else
             ++it;
     }
-    for (auto it = m_pendingAdditions.begin(); it != m_pendingAdditions.end();)
-    {
-        if (it->second == body)
-            it = m_pendingAdditions.erase(it);
-        else
-            ++it;
-    }
+    m_pendingAdditions.erase(std::remove(m_pendingAdditions.begin(), m_pendingAdditions.end(), body),
+                             m_pendingAdditions.end());
 }
 
 bool PhysicManager::isHeldByAnyGroup(const PhysicObject* body) const
@@ -300,51 +294,70 @@ void PhysicManager::step(float dt)
     if (dt <= kMinStep)
         return;
 
+    // Outside code run by any stage may change the groups: the list is checked before each.
+    listStepBodies();
     applyGravityToBodies();
+    listStepBodies();
     integrateBodies(dt);
+    listStepBodies();
     resetContacts();
-    if (!detectAndResolveCollisions(dt))
+    const bool moved = detectAndResolveCollisions(dt);
+    listStepBodies();
+    if (!moved)
         moveBodies(dt);
+    listStepBodies();
     clearBodyForces();
 }
 
-void PhysicManager::applyGravityToBodies()
+void PhysicManager::listStepBodies()
 {
+    const std::uint64_t membership = PhysicGroup::membershipVersion();
+    if (m_stepBodiesListed && m_stepBodiesGroupTable == m_groupTableVersion && m_stepBodiesMembership == membership)
+        return;
+    m_stepBodies.clear();
     for (const auto& group : m_groups)
     {
         for (const auto& entry : group.second->getObjects())
         {
             PhysicObject* body = entry.second;
-            if (body->isActive() && body->isGravityApplied() && !body->isGravityAppliedThisStep())
-                body->applyGravity(m_gravityDirection, m_gravityStrength);
+            m_stepBodies.push_back(StepBody{body, typeid(*body) == typeid(ColliderObject)});
         }
+    }
+    m_stepBodiesListed = true;
+    m_stepBodiesGroupTable = m_groupTableVersion;
+    m_stepBodiesMembership = membership;
+}
+
+void PhysicManager::applyGravityToBodies()
+{
+    for (const StepBody& entry : m_stepBodies)
+    {
+        PhysicObject* body = entry.body;
+        if (!entry.plainCollider && body->isActive() && body->isGravityApplied() && !body->isGravityAppliedThisStep())
+            body->applyGravity(m_gravityDirection, m_gravityStrength);
     }
 }
 
 void PhysicManager::integrateBodies(float dt)
 {
-    for (const auto& group : m_groups)
+    for (const StepBody& entry : m_stepBodies)
     {
-        for (const auto& entry : group.second->getObjects())
-        {
-            if (entry.second->isActive())
-                entry.second->integrateForces(dt);
-        }
+        if (!entry.plainCollider && entry.body->isActive())
+            entry.body->integrateForces(dt);
     }
 }
 
 void PhysicManager::resetContacts()
 {
-    for (const auto& group : m_groups)
+    for (const StepBody& entry : m_stepBodies)
     {
-        for (const auto& entry : group.second->getObjects())
-        {
-            PhysicObject* body = entry.second;
-            body->clearContacts();
-            body->setCorrectionAccumulator(Vector2<float>(0.0f, 0.0f));
-            body->setLastContactVector(Vector2<float>(0.0f, 0.0f));
-            body->setLastContactValue(0.0f);
-        }
+        PhysicObject* body = entry.body;
+        body->clearContacts();
+        body->setCorrectionAccumulator(Vector2<float>(0.0f, 0.0f));
+        if (entry.plainCollider)
+            continue;
+        body->setLastContactVector(Vector2<float>(0.0f, 0.0f));
+        body->setLastContactValue(0.0f);
     }
 }
 
@@ -451,7 +464,10 @@ bool PhysicManager::narrowPhase(PhysicObject* first, PhysicObject* second, float
     }
 
     CollisionEvent event;
-    if (!PairContactSweep::run(first, second, kindFirst, kindSecond, offsetFirst, offsetSecond, dt, event))
+    // A colliding pair left apart by the time-of-impact loop's back-off still touches: the contact that holds a
+    // body with the support reaction where it landed.
+    const float restingGap = colliding ? kRestingGap : 0.0f;
+    if (!PairContactSweep::run(first, second, kindFirst, kindSecond, offsetFirst, offsetSecond, dt, restingGap, event))
         return false;
 
     // One-way bodies let the other through without event, callback or contact.
@@ -549,7 +565,7 @@ void PhysicManager::resolveEvents(float dt)
     // Every active body of the groups as they are now moves in each round (callbacks hand additions and
     // removals to the queues, applied at the next step); the mover brings bodies that may wait up to date before
     // anything looks at them.
-    m_mover.start(m_groups, !m_grid.isEnabled());
+    m_mover.start(m_groups, !m_grid.isEnabled(), m_groupTableVersion, PhysicGroup::membershipVersion());
     CollisionEvent event;
     while (m_events.popEarliest(event))
     {
@@ -692,22 +708,19 @@ void PhysicManager::resolveCollision(CollisionEvent& event)
 
 void PhysicManager::moveBodies(float dt)
 {
-    for (const auto& group : m_groups)
+    for (const StepBody& entry : m_stepBodies)
     {
-        for (const auto& entry : group.second->getObjects())
-        {
-            if (entry.second->isActive())
-                entry.second->move(dt);
-        }
+        if (!entry.plainCollider && entry.body->isActive())
+            entry.body->move(dt);
     }
 }
 
 void PhysicManager::clearBodyForces()
 {
-    for (const auto& group : m_groups)
+    for (const StepBody& entry : m_stepBodies)
     {
-        for (const auto& entry : group.second->getObjects())
-            entry.second->clearForces();
+        if (!entry.plainCollider)
+            entry.body->clearForces();
     }
 }
 

@@ -62,8 +62,8 @@ public:
     void removeGroup(int id);
     const std::map<int, PhysicGroup*>& getGroups() const { return m_groups; }
 
-    /// Queues body for addition at the next flush and marks it registered; false when its id is already
-    /// queued (the first entry stays).
+    /// Queues body for addition at the next flush and marks it registered; false when this body is already
+    /// queued. Bodies sharing an id each keep their entry; the flush adds them in queueing order.
     bool queueAdd(PhysicObject* body);
     /// Queues body for removal at the next flush; queuing the same body again can raise its delete flag but
     /// never lower it. A body that no group holds at the flush is deleted when the flag is set.
@@ -158,7 +158,12 @@ private:
     /// True when some group stores body (the pointer itself).
     bool isHeldByAnyGroup(const PhysicObject* body) const;
 
-    // Stages of step, groups by ascending id and bodies by ascending id.
+    // Stages of step, groups by ascending id and bodies by ascending id, over the bodies listed by
+    // collectStepBodies.
+    /// Lists the bodies of the groups for the stages, unless the list is still that of the groups (no group
+    /// entered or left the table and no body entered or left a group since).
+    void listStepBodies();
+    void recollectStepBodiesIfNeeded();
     void applyGravityToBodies();
     void integrateBodies(float dt);
     void resetContacts();
@@ -186,13 +191,29 @@ private:
     float m_gravityStrength;
     std::map<int, PhysicGroup*> m_groups;
     mutable tools::Mutex m_additionsLock;
-    std::map<int, PhysicObject*> m_pendingAdditions;
+    /// One entry per body, in queueing order.
+    std::vector<PhysicObject*> m_pendingAdditions;
     mutable tools::Mutex m_removalsLock;
     /// By object id; bodies sharing an id keep their own entries, in queueing order.
     std::multimap<int, PendingRemoval> m_pendingRemovals;
     UniformGrid m_grid;
     /// Bit kPausePending: skip step calls; with kPauseOnce as well, only the next one.
     std::atomic<std::uint8_t> m_pauseState;
+
+    /// A body of the groups in stage order; a collider of the library's own class does nothing in the stages
+    /// but the contact reset.
+    struct StepBody
+    {
+        PhysicObject* body;
+        bool plainCollider;
+    };
+    std::vector<StepBody> m_stepBodies;
+    bool m_stepBodiesListed = false;
+    /// The versions of the group table and of the groups' membership the list was made at.
+    std::uint64_t m_stepBodiesGroupTable = 0;
+    std::uint64_t m_stepBodiesMembership = 0;
+    /// Moves on whenever a group enters or leaves the table.
+    std::uint64_t m_groupTableVersion = 0;
 
     /// The collisions found by the current step.
     CollisionEventQueue m_events;

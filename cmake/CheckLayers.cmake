@@ -3,12 +3,17 @@
 #
 # Layers, lowest first: utils/ (tools) <- Physics/ (kinra) <- engine (ombel) <- game/.
 # Inside the engine, Core/ sits below graphics/, gui/, effects/ and scripting/.
+# video/ (keoli_video) stands beside them as a platform library: it includes nothing of the project's own; game/
+# includes it.
 # Listed exceptions (file prefix -> allowed upward include prefixes):
 #   Core/Game*: the composition root, which makes and registers every engine part.
 #   Core/DataManager, Core/AtlasReader, Core/ResourceList, Core/Image: the resource store keeps the resource
 #     types of graphics/ (animations, animation models, atlas frames) as data it loads, owns and releases.
 #   Core/SFMLManager: the window's fade colour and its transition, leaf value types with no engine dependency.
 #   Core/IdentifiableRegistry: files identified objects; identity (id and its pool) is defined with the drawables.
+#   Core/Map, Core/MapLayer: a map's layers own and draw its graphics, backgrounds and texts.
+#   Core/MapLayer: layers own, start, stop and advance particle systems.
+#   Core/Entity, Core/Seek: an engine entity is a sprite, and a seek follows one.
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -22,6 +27,7 @@ set(forbidden_graphics "game/")
 set(forbidden_gui "game/")
 set(forbidden_effects "game/")
 set(forbidden_scripting "game/")
+set(forbidden_video "utils/;Physics/;Core/;graphics/;gui/;effects/;scripting/;game/;datagen/")
 
 # Exceptions: "<file prefix>|<include>" pairs.
 set(allowed
@@ -40,10 +46,16 @@ set(allowed
     "Core/Image|graphics/SpriteSheetFrame.h"
     "Core/SFMLManager|graphics/Color.h"
     "Core/SFMLManager|graphics/ColorTransition.h"
-    "Core/IdentifiableRegistry|graphics/Identifiable.h")
+    "Core/IdentifiableRegistry|graphics/Identifiable.h"
+    "Core/Map.|graphics/"
+    "Core/MapLayer.|graphics/"
+    "Core/MapLayer.|effects/ParticleSystem.h"
+    "Core/MapLayer.|effects/ParticleManager.h"
+    "Core/Entity.|graphics/Sprite.h"
+    "Core/Seek.|graphics/Sprite.h")
 
 set(violations "")
-foreach(layer utils Physics Core graphics gui effects scripting)
+foreach(layer utils Physics Core graphics gui effects scripting video)
     file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
     list(SORT files)
     foreach(file ${files})

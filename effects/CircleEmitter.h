@@ -1,18 +1,24 @@
 #ifndef OMBEL_CIRCLEEMITTER_H
 #define OMBEL_CIRCLEEMITTER_H
 
-#include "utils/Scriptable.h"
+#include "effects/AreaEmitter.h"
 
 namespace ombel
 {
 
-/// Emits particles from inside a circle. Read from script blocks through its registered prototype.
-class CircleEmitter : public tools::Scriptable
+/// Spreads its particles over the ellipse of the area's size around its position (a circle of radius 100 by default).
+/// Type name "Circle", block "CircleEmitter".
+class CircleEmitter : public AreaEmitter
 {
 public:
-    CircleEmitter() = default;
+    explicit CircleEmitter(ParticleSystem* system = nullptr);
+    CircleEmitter(const CircleEmitter& other) = default;
 
     CircleEmitter* clone() const override;
+    void initParticle(Particle& particle) override;
+
+protected:
+    const char* getBlockName() const override { return "CircleEmitter"; }
 };
 
 } // namespace ombel

@@ -3,6 +3,11 @@
 namespace ombel
 {
 
+PointEmitter::PointEmitter(ParticleSystem* system) : ParticleEmitter(system)
+{
+    setTypeName("Point");
+}
+
 PointEmitter* PointEmitter::clone() const
 {
     return new PointEmitter(*this);

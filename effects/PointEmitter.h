@@ -1,18 +1,22 @@
 #ifndef OMBEL_POINTEMITTER_H
 #define OMBEL_POINTEMITTER_H
 
-#include "utils/Scriptable.h"
+#include "effects/ParticleEmitter.h"
 
 namespace ombel
 {
 
-/// Emits particles from a point. Read from script blocks through its registered prototype.
-class PointEmitter : public tools::Scriptable
+/// Emits particles from its position. Type name "Point", block "PointEmitter".
+class PointEmitter : public ParticleEmitter
 {
 public:
-    PointEmitter() = default;
+    explicit PointEmitter(ParticleSystem* system = nullptr);
+    PointEmitter(const PointEmitter& other) = default;
 
     PointEmitter* clone() const override;
+
+protected:
+    const char* getBlockName() const override { return "PointEmitter"; }
 };
 
 } // namespace ombel

@@ -1,18 +1,24 @@
 #ifndef OMBEL_RECTANGLEEMITTER_H
 #define OMBEL_RECTANGLEEMITTER_H
 
-#include "utils/Scriptable.h"
+#include "effects/AreaEmitter.h"
 
 namespace ombel
 {
 
-/// Emits particles from inside a rectangle. Read from script blocks through its registered prototype.
-class RectangleEmitter : public tools::Scriptable
+/// Spreads its particles over twice the area's width and height around its position (a 100 x 100 rectangle by default).
+/// Type name "Rectangle", block "RectangleEmitter".
+class RectangleEmitter : public AreaEmitter
 {
 public:
-    RectangleEmitter() = default;
+    explicit RectangleEmitter(ParticleSystem* system = nullptr);
+    RectangleEmitter(const RectangleEmitter& other) = default;
 
     RectangleEmitter* clone() const override;
+    void initParticle(Particle& particle) override;
+
+protected:
+    const char* getBlockName() const override { return "RectangleEmitter"; }
 };
 
 } // namespace ombel

@@ -49,6 +49,15 @@ bool saveIndented(const std::string& text, const std::string& path)
     return static_cast<bool>(file);
 }
 
+void readBlockItems(std::istream& stream, Scriptable& object)
+{
+    while (readAttributeOrChild(stream, object))
+    {
+    }
+    std::string closing;
+    getLine(stream, closing);
+}
+
 bool readAttributeOrChild(std::istream& stream, Scriptable& object)
 {
     ScriptLoader& loader = *ScriptLoader::getInstance();

@@ -23,6 +23,9 @@ bool saveIndented(const std::string& text, const std::string& path);
 /// At a "}" line or at the end of input the stream is put back before that line and false is returned.
 bool readAttributeOrChild(std::istream& stream, Scriptable& object);
 
+/// Reads every item of a block with readAttributeOrChild, then its closing "}" line.
+void readBlockItems(std::istream& stream, Scriptable& object);
+
 /// Feeds one line of a block read one step behind: the child block the line opened goes to the object's
 /// addChild, any other "key value" line to its setAttribute; empty lines and brace lines are passed over.
 void feedBlockLine(Scriptable& object, const std::string& line, std::unique_ptr<Scriptable> child);

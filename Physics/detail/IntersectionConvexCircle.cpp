@@ -218,7 +218,18 @@ bool IntersectionConvexCircle::sweep(const std::vector<Vector2<float>>& points, 
     m_correction = Vector2<float>();
     m_normal = Vector2<float>();
     if (!firstContactTime(points, center, radius, time) || time < 0 || time > m_dt)
-        return false;
+    {
+        // Within the resting gap at the start and at the end of the step: a resting contact.
+        if (!(m_restingGap > 0))
+            return false;
+        const float reach = radius + m_restingGap;
+        bool inside = false;
+        const Vector2<float> atEnd = center + m_relativeVelocity * m_dt;
+        if (!(squared(closestPointOnConvex(points, atEnd, inside) - atEnd) <= reach * reach) ||
+            !(squared(closestPointOnConvex(points, center, inside) - center) <= reach * reach))
+            return false;
+        time = 0;
+    }
 
     const Vector2<float> moved = center + m_relativeVelocity * time;
     bool inside = false;

@@ -22,6 +22,10 @@ public:
     void init(const Vector2<float>& convexVelocity, const Vector2<float>& circleVelocity, float dt,
               BoundingShape* convex, BoundingShape* circle);
 
+    /// A circle that does not meet the polygon during the step but stays within gap of it throughout the step
+    /// touches at time 0 (a resting contact, without correction). 0 (the default) keeps only true contacts.
+    void setRestingGap(float gap) { m_restingGap = gap; }
+
     /// True when the circle touches the polygon within the step (a time equal to dt included); the outputs are
     /// then valid. A shape that is not a BoundingConvex, or a polygon without points, never touches.
     bool test();
@@ -55,6 +59,7 @@ private:
     Vector2<float> m_relativeVelocity;
     Vector2<float> m_circleVelocity;
     float m_dt = 0;
+    float m_restingGap = 0;
     Vector2<float> m_closestEdgeNormal;
 };
 

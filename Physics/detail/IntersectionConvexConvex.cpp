@@ -91,6 +91,14 @@ void IntersectionConvexConvex::project(const Vector2<float>* points, std::size_t
     }
 }
 
+void IntersectionConvexConvex::projectBoth(const std::vector<Vector2<float>>& pointsA,
+                                           const std::vector<Vector2<float>>& pointsB, const Vector2<float>& axis,
+                                           Projection& projectionA, Projection& projectionB)
+{
+    project(pointsA.data(), pointsA.size(), axis, projectionA);
+    project(pointsB.data(), pointsB.size(), axis, projectionB);
+}
+
 void IntersectionConvexConvex::sweptContactPoint(const std::vector<Vector2<float>>& firstPoints, const Extreme& a,
                                                  const std::vector<Vector2<float>>& secondPoints, const Extreme& b,
                                                  float t)
@@ -138,6 +146,81 @@ void IntersectionConvexConvex::sweptContactPoint(const std::vector<Vector2<float
 
 bool IntersectionConvexConvex::test()
 {
+    if (sweep())
+        return true;
+    return m_restingGap > 0 && BoundingConvex::asConvex(m_first) && BoundingConvex::asConvex(m_second) &&
+           restingContact();
+}
+
+bool IntersectionConvexConvex::restingContact()
+{
+    const Scratch& buffers = scratch();
+    const std::vector<Vector2<float>>& pointsA = buffers.firstPoints;
+    const std::vector<Vector2<float>>& pointsB = buffers.secondPoints;
+    if (pointsA.empty() || pointsB.empty() || buffers.axes.empty())
+        return false;
+
+    // The axis of the widest gap gives the normal; every gap must stay within the resting gap over the step.
+    float widest = 0;
+    bool found = false;
+    bool secondBelow = false;
+    Projection bestA;
+    Projection bestB;
+    Vector2<float> bestAxis;
+    for (const Vector2<float>& axis : buffers.axes)
+    {
+        const float speed = dot(m_relativeVelocity, axis);
+        Projection projectionA;
+        Projection projectionB;
+        projectBoth(pointsA, pointsB, axis, projectionA, projectionB);
+        float gap = 0;
+        float gapAtEnd = 0;
+        const bool below = projectionA.minimum > projectionB.maximum;
+        if (below)
+        {
+            gap = projectionA.minimum - projectionB.maximum;
+            gapAtEnd = gap - speed * m_dt;
+        }
+        else if (projectionB.minimum > projectionA.maximum)
+        {
+            gap = projectionB.minimum - projectionA.maximum;
+            gapAtEnd = gap + speed * m_dt;
+        }
+        else
+        {
+            continue;
+        }
+        if (!(gap <= m_restingGap && gapAtEnd <= m_restingGap))
+            return false;
+        if (!found || gap > widest)
+        {
+            found = true;
+            widest = gap;
+            secondBelow = below;
+            bestA = projectionA;
+            bestB = projectionB;
+            bestAxis = axis;
+        }
+    }
+    // Overlapping on every axis and still not met by the sweep: no contact is made up.
+    if (!found)
+        return false;
+
+    m_normalFirst = secondBelow ? bestAxis : -bestAxis;
+    m_normalSecond = -m_normalFirst;
+    if (secondBelow)
+        sweptContactPoint(pointsA, bestA.minExtreme, pointsB, bestB.maxExtreme, 0);
+    else
+        sweptContactPoint(pointsA, bestA.maxExtreme, pointsB, bestB.minExtreme, 0);
+    m_normalFirst.normalize();
+    m_normalSecond.normalize();
+    m_timeOfImpact = 0;
+    m_correction = Vector2<float>();
+    return true;
+}
+
+bool IntersectionConvexConvex::sweep()
+{
     const auto* firstConvex = BoundingConvex::asConvex(m_first);
     const auto* secondConvex = BoundingConvex::asConvex(m_second);
     if (!firstConvex || !secondConvex)
@@ -167,8 +250,7 @@ bool IntersectionConvexConvex::test()
         const float speed = dot(m_relativeVelocity, axis);
         Projection projectionA;
         Projection projectionB;
-        project(pointsA.data(), pointsA.size(), axis, projectionA);
-        project(pointsB.data(), pointsB.size(), axis, projectionB);
+        projectBoth(pointsA, pointsB, axis, projectionA, projectionB);
         const float minA = projectionA.minimum;
         const float maxA = projectionA.maximum;
         const float minB = projectionB.minimum;

@@ -21,6 +21,10 @@ public:
     void init(const Vector2<float>& firstVelocity, const Vector2<float>& secondVelocity, float dt, BoundingShape* first,
               BoundingShape* second);
 
+    /// Polygons that do not meet during the step but stay within gap of each other throughout it touch at time
+    /// 0 (a resting contact, without correction). 0 (the default) keeps only true contacts.
+    void setRestingGap(float gap) { m_restingGap = gap; }
+
     /// True when the polygons touch within the step (a time equal to dt included); the outputs are then valid.
     /// Shapes that are not BoundingConvex, or polygons without points, never touch.
     bool test();
@@ -54,8 +58,18 @@ private:
         Extreme maxExtreme;
     };
 
+    /// The swept test proper.
+    bool sweep();
+    /// The resting contact of polygons within the resting gap of each other, from the points and axes the sweep
+    /// collected.
+    bool restingContact();
+
     static void project(const Vector2<float>* points, std::size_t count, const Vector2<float>& axis,
                         Projection& projection);
+
+    /// Both polygons' projections on axis.
+    static void projectBoth(const std::vector<Vector2<float>>& pointsA, const std::vector<Vector2<float>>& pointsB,
+                            const Vector2<float>& axis, Projection& projectionA, Projection& projectionB);
 
     /// Contact point at time t between extreme a of the first polygon and extreme b of the second.
     void sweptContactPoint(const std::vector<Vector2<float>>& firstPoints, const Extreme& a,
@@ -72,6 +86,7 @@ private:
     Vector2<float> m_firstVelocity;
     Vector2<float> m_secondVelocity;
     float m_dt = 0;
+    float m_restingGap = 0;
 };
 
 } // namespace kinra

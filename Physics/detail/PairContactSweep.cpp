@@ -57,9 +57,10 @@ private:
 /// A polygon against a circle. The test's correction moves the circle out of the polygon.
 bool testConvexCircle(PhysicObject* first, PhysicObject* second, BoundingShape* shapeFirst, BoundingShape* shapeSecond,
                       bool circleSecond, const Vector2<float>& velocityFirst, const Vector2<float>& velocitySecond,
-                      float dt, CollisionEvent& event)
+                      float dt, float restingGap, CollisionEvent& event)
 {
     IntersectionConvexCircle test;
+    test.setRestingGap(restingGap);
     if (circleSecond)
         test.init(velocityFirst, velocitySecond, dt, shapeFirst, shapeSecond);
     else
@@ -138,10 +139,11 @@ bool testCircles(PhysicObject* first, PhysicObject* second, BoundingShape* shape
 }
 
 bool testConvexes(PhysicObject* first, PhysicObject* second, BoundingShape* shapeFirst, BoundingShape* shapeSecond,
-                  const Vector2<float>& velocityFirst, const Vector2<float>& velocitySecond, float dt,
+                  const Vector2<float>& velocityFirst, const Vector2<float>& velocitySecond, float dt, float restingGap,
                   CollisionEvent& event)
 {
     IntersectionConvexConvex test;
+    test.setRestingGap(restingGap);
     test.init(velocityFirst, velocitySecond, dt, shapeFirst, shapeSecond);
     if (!test.test() || !(test.getTimeOfImpact() <= dt))
         return false;
@@ -159,7 +161,7 @@ bool testConvexes(PhysicObject* first, PhysicObject* second, BoundingShape* shap
 
 bool PairContactSweep::run(PhysicObject* first, PhysicObject* second, int kindFirst, int kindSecond,
                            const Vector2<float>& offsetFirst, const Vector2<float>& offsetSecond, float dt,
-                           CollisionEvent& event)
+                           float restingGap, CollisionEvent& event)
 {
     BoundingShape* shapeFirst = nullptr;
     BoundingShape* shapeSecond = nullptr;
@@ -183,10 +185,10 @@ bool PairContactSweep::run(PhysicObject* first, PhysicObject* second, int kindFi
     const OffsetPlacement placeSecond(shapeSecond, offsetSecond);
     if (kindFirst != kindSecond)
         return testConvexCircle(first, second, shapeFirst, shapeSecond, kindSecond != BoundingShape::CONVEX,
-                                velocityFirst, velocitySecond, dt, event);
+                                velocityFirst, velocitySecond, dt, restingGap, event);
     if (kindFirst != BoundingShape::CONVEX)
         return testCircles(first, second, shapeFirst, shapeSecond, velocityFirst, velocitySecond, dt, event);
-    return testConvexes(first, second, shapeFirst, shapeSecond, velocityFirst, velocitySecond, dt, event);
+    return testConvexes(first, second, shapeFirst, shapeSecond, velocityFirst, velocitySecond, dt, restingGap, event);
 }
 
 } // namespace kinra

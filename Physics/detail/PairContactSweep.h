@@ -21,9 +21,10 @@ class PairContactSweep
 public:
     /// Tests the shapes of first and second (kinds and offsets as read from the bodies) over dt. False when a
     /// body has no geometric shape or the shapes do not touch by the end of the step. On true, fills event's
-    /// bodies, time, normals, correction and contact point.
+    /// bodies, time, normals, correction and contact point. A polygon and a polygon or a circle that stay within
+    /// restingGap of each other over the step touch at time 0 without correction (0: only true contacts).
     static bool run(PhysicObject* first, PhysicObject* second, int kindFirst, int kindSecond,
-                    const Vector2<float>& offsetFirst, const Vector2<float>& offsetSecond, float dt,
+                    const Vector2<float>& offsetFirst, const Vector2<float>& offsetSecond, float dt, float restingGap,
                     CollisionEvent& event);
 };
 

@@ -54,12 +54,36 @@ bool isLibraryClass(const PhysicObject& body)
 
 } // namespace
 
-void WorldMover::start(const std::map<int, PhysicGroup*>& groups, bool followersMayWait)
+void WorldMover::start(const std::map<int, PhysicGroup*>& groups, bool followersMayWait,
+                       std::uint64_t groupTableVersion, std::uint64_t membershipVersion)
 {
+    const bool same = m_listsValid && followersMayWait == m_followersMayWait &&
+                      groupTableVersion == m_groupTableVersion && membershipVersion == m_membershipVersion;
     m_followersMayWait = followersMayWait;
+    m_groupTableVersion = groupTableVersion;
+    m_membershipVersion = membershipVersion;
     m_round = 0;
     m_lastStep = 0;
-    collect(groups);
+    m_listsValid = true;
+    if (same)
+        restart();
+    else
+        collect(groups);
+}
+
+void WorldMover::restart()
+{
+    m_steps.clear();
+    m_ticket = s_nextTicket.fetch_add(1, std::memory_order_relaxed) + 1;
+    for (std::uint32_t slot = 0; slot < m_waiters.size(); ++slot)
+    {
+        Waiter& waiter = m_waiters[slot];
+        waiter.round = m_round;
+        waiter.body->m_moverTicket = m_ticket;
+        waiter.body->m_moverSlot = slot;
+    }
+    for (Follower& follower : m_followers)
+        follower.round = m_round;
 }
 
 void WorldMover::collect(const std::map<int, PhysicGroup*>& groups)
@@ -249,12 +273,19 @@ void WorldMover::stopWaiting()
         catchUp(waiter);
     m_waiters.clear();
     m_movers = m_allMovers;
+    m_listsValid = false;
 }
 
 void WorldMover::finish()
 {
     for (Waiter& waiter : m_waiters)
         catchUp(waiter);
+    m_steps.clear();
+    // A loop left early (a callback threw) may leave followers behind: its lists are not taken again.
+    for (const Follower& follower : m_followers)
+        m_listsValid = m_listsValid && follower.round == m_round;
+    if (m_listsValid)
+        return;
     m_bodies.clear();
     m_movers.clear();
     m_followers.clear();
@@ -262,7 +293,6 @@ void WorldMover::finish()
     m_followersByParent.clear();
     m_waiters.clear();
     m_allMovers.clear();
-    m_steps.clear();
 }
 
 } // namespace kinra

@@ -26,8 +26,11 @@ class WorldMover
 {
 public:
     /// Takes the bodies of groups as they are now; later changes of the groups are not seen. followersMayWait
-    /// is false while bodies are filed in a grid (every move files them again).
-    void start(const std::map<int, PhysicGroup*>& groups, bool followersMayWait);
+    /// is false while bodies are filed in a grid (every move files them again). The versions of the group
+    /// table and of the groups' membership (PhysicGroup::membershipVersion): when they and followersMayWait are
+    /// those of the last loop, which ended without stopWaiting, its lists are taken again.
+    void start(const std::map<int, PhysicGroup*>& groups, bool followersMayWait, std::uint64_t groupTableVersion,
+               std::uint64_t membershipVersion);
     /// One round: every active body moves by dt (followers when they are settled).
     void moveAll(float dt);
     /// Brings body, when it is a waiting follower, and the followers waiting on body up to date.
@@ -36,7 +39,7 @@ public:
     void settleAll();
     /// Brings every waiting body up to date and moves every body in every later round (a grid was turned on).
     void stopWaiting();
-    /// Forgets the bodies.
+    /// Brings every waiting body up to date; the lists are kept for the next start.
     void finish();
 
 private:
@@ -57,6 +60,8 @@ private:
     };
 
     void collect(const std::map<int, PhysicGroup*>& groups);
+    /// Takes the lists of the last loop again, with a new ticket and every round count back at 0.
+    void restart();
     void follow(Follower& follower);
     void catchUp(Waiter& waiter);
     /// Brings body up to date when it is a waiting mover.
@@ -66,6 +71,10 @@ private:
     static inline std::atomic<std::uint64_t> s_nextTicket{0};
 
     bool m_followersMayWait = false;
+    /// Whether the lists are still those of the bodies of the versions below.
+    bool m_listsValid = false;
+    std::uint64_t m_groupTableVersion = 0;
+    std::uint64_t m_membershipVersion = 0;
     /// Every body of the groups, in move order.
     std::vector<PhysicObject*> m_bodies;
     /// Bodies moved in every round, in order.

@@ -1,3 +1,4 @@
+#include "game/states/CinematicState.h"
 #include "game/states/IngameState.h"
 #include "game/states/MotherState.h"
 #include "game/states/ProgramState.h"
@@ -18,6 +19,13 @@ StateRegistry::Factory notBuiltYet(const char* className)
     };
 }
 
+/// A state built by its class.
+template <typename State>
+StateRegistry::Factory built()
+{
+    return []() -> std::unique_ptr<MotherState> { return std::make_unique<State>(); };
+}
+
 } // namespace
 
 void registerGameStates(StateRegistry& registry)
@@ -25,7 +33,7 @@ void registerGameStates(StateRegistry& registry)
     registry.set(STATE_MENU_CHOICE, notBuiltYet<MotherState>("MenuChoice"));
     registry.set(STATE_MENU_OPTION, notBuiltYet<MotherState>("MenuOption"));
     registry.set(STATE_MENU_INTRO, notBuiltYet<MotherState>("MenuIntro"));
-    registry.set(STATE_CREDITS, notBuiltYet<MotherState>("CinematicState"));
+    registry.set(STATE_CREDITS, built<CinematicState>());
     registry.set(STATE_MENU_CONTROL, notBuiltYet<MotherState>("MenuControl"));
     registry.set(STATE_MENU_SOUND, notBuiltYet<MotherState>("MenuSound"));
     registry.set(STATE_MENU_LANGUAGE, notBuiltYet<MotherState>("MenuLanguage"));
@@ -38,8 +46,8 @@ void registerGameStates(StateRegistry& registry)
     registry.set(STATE_LEVEL3_PRISON, notBuiltYet<IngameState>("Level3Prison"));
     registry.set(STATE_LEVEL3_STAIRS, notBuiltYet<IngameState>("Level3Stairs"));
     registry.set(STATE_LEVEL_BOSS, notBuiltYet<IngameState>("LevelBoss"));
-    registry.set(STATE_LOGO, notBuiltYet<MotherState>("CinematicState"));
-    registry.set(STATE_INTRO, notBuiltYet<MotherState>("CinematicState"));
-    registry.set(STATE_ENDING, notBuiltYet<MotherState>("CinematicState"));
+    registry.set(STATE_LOGO, built<CinematicState>());
+    registry.set(STATE_INTRO, built<CinematicState>());
+    registry.set(STATE_ENDING, built<CinematicState>());
     registry.set(STATE_LOADING, notBuiltYet<IngameState>("LoadingState"));
 }

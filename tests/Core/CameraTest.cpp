@@ -444,7 +444,7 @@ TEST_F(CameraTest, ANeighbourInTheSameZoneOrWithoutOneLeavesTheAxisFree)
         map.setSize(Vec(2000.f, 2000.f));
         map.setZone(&cave);
         right.setZone(c.neighbourZone);
-        map.setNeighbour(Map::Right, 2);
+        map.setNeighbourId(Map::Right, 2);
         maps->addMap(&map);
         maps->removeMap(2);
         if (c.hasNeighbour)

@@ -10,7 +10,7 @@ using worldtest::Vec;
 
 /// Hash of every body's position and velocity after the canonical scene's 400 steps. It changes only when the
 /// results of the world step are changed on purpose; then run the test once and put the new value here.
-constexpr std::uint64_t kCanonicalHash = 8364894016456875589ull;
+constexpr std::uint64_t kCanonicalHash = 4993343129751398009ull;
 
 /// The canonical scene: 40 boxes and circles falling onto a floor, a ramp and round bumpers, colliding with each
 /// other, for 400 steps of 1/40 s.

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -99,6 +100,29 @@ TEST(PhysicGroupMembership, AddingAHeldBodyAgainKeepsOneEntry)
         EXPECT_EQ(group.getObjects().size(), 1u);
     }
     EXPECT_TRUE(deleted);
+}
+
+// The world keeps its list of bodies for the stages of a step while this version stays.
+TEST(PhysicGroupMembership, TheVersionMovesExactlyWhenABodyEntersOrLeaves)
+{
+    PhysicGroup group(1);
+    auto* body = new kinra::DynamicObject();
+    std::uint64_t version = PhysicGroup::membershipVersion();
+    group.addObject(body);
+    EXPECT_NE(PhysicGroup::membershipVersion(), version) << "add";
+    version = PhysicGroup::membershipVersion();
+    group.addObject(body);
+    group.setId(4);
+    EXPECT_EQ(PhysicGroup::membershipVersion(), version) << "held again, renumbered group";
+    group.removeObject(body, false);
+    EXPECT_NE(PhysicGroup::membershipVersion(), version) << "remove";
+    version = PhysicGroup::membershipVersion();
+    group.removeObject(body, false);
+    EXPECT_EQ(PhysicGroup::membershipVersion(), version) << "not held";
+    group.addObject(body);
+    version = PhysicGroup::membershipVersion();
+    group.clear();
+    EXPECT_NE(PhysicGroup::membershipVersion(), version) << "clear";
 }
 
 TEST(PhysicGroupMembership, SetIdReachesEveryBody)

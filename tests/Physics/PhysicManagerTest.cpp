@@ -277,19 +277,22 @@ TEST_F(PhysicManagerTest, QueuedAdditionJoinsItsGroupAtTheNextStepMakingTheGroup
     EXPECT_TRUE(body->isRegistered());
 }
 
-TEST_F(PhysicManagerTest, QueueAddRefusesABodyOrIdAlreadyPending)
+TEST_F(PhysicManagerTest, QueueAddRefusesABodyAlreadyPendingButKeepsBodiesSharingItsId)
 {
     DynamicObject* body = movingBody(1, Vec(0, 0));
-    auto sameId = std::unique_ptr<DynamicObject>(movingBody(1, Vec(0, 0)));
+    DynamicObject* sameId = movingBody(1, Vec(0, 0));
     sameId->setPhysicObjectId(body->getPhysicObjectId());
 
     EXPECT_TRUE(world->queueAdd(body));
     EXPECT_FALSE(world->queueAdd(body));
-    EXPECT_FALSE(world->queueAdd(sameId.get()));
+    EXPECT_TRUE(world->queueAdd(sameId));
     world->flushPending();
+    // Added in queueing order: the first keeps the id, the second is renumbered by its group.
     EXPECT_TRUE(holds(1, body));
-    EXPECT_FALSE(holds(1, sameId.get()));
-    EXPECT_EQ(world->getGroup(1)->getObjects().size(), 1u);
+    EXPECT_TRUE(holds(1, sameId));
+    EXPECT_EQ(world->getGroup(1)->getObjects().size(), 2u);
+    EXPECT_EQ(world->getGroup(1)->getObject(body->getPhysicObjectId()), body);
+    EXPECT_NE(sameId->getPhysicObjectId(), body->getPhysicObjectId());
 }
 
 TEST_F(PhysicManagerTest, RemovalQueuedAfterAdditionCancelsIt)

@@ -1,16 +1,18 @@
 // Covers DataGenerator, PngOut, OggOut, SoundSynth, MusicComposer, TheoraOut, VideoComposer and XmlOut: every file
-// of the generated tree read back with the game's loaders.
+// of the generated tree read back with the game's loaders (the videos with the game's own video layer too).
 #include "support/GeneratedTree.h"
 #include "datagen/AssetTable.h"
 #include "datagen/DataGenerator.h"
 #include "datagen/MusicComposer.h"
 #include "datagen/PngOut.h"
 #include "datagen/SoundSynth.h"
+#include "datagen/VideoComposer.h"
 
 #include "Core/PngDecoder.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/SvgShapeReader.h"
 #include "utils/Timer.h"
+#include "video/TheoraVideoClip.h"
 
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/Music.hpp>
@@ -292,6 +294,33 @@ TEST_F(GeneratedTreeTest, VideosAreTheoraTitleCardsOfThreeToSixSeconds)
         EXPECT_LE(summary.frames, 6 * 15) << row.path;
     }
     EXPECT_EQ(videos, 8);
+}
+
+TEST_F(GeneratedTreeTest, VideosPlayWithTheGamesVideoLayerAndEndWithinTheirLength)
+{
+    const double step = 1. / 40.; // the game's frame
+    for (const AssetRow& row : AssetTable::standard().rows())
+    {
+        if (row.kind != AssetKind::Video)
+            continue;
+        TheoraVideoClip clip;
+        ASSERT_TRUE(clip.open(fileOf(row))) << row.path;
+        // The manifest gives the coded frame; the picture is its width and the composer's height.
+        EXPECT_EQ(clip.getWidth(), static_cast<unsigned>(row.width)) << row.path;
+        EXPECT_EQ(clip.getHeight(), static_cast<unsigned>(datagen::VideoComposer::Height)) << row.path;
+        EXPECT_EQ((clip.getHeight() + 15) & ~15u, static_cast<unsigned>(row.height)) << row.path;
+        const double length =
+            static_cast<double>(datagen::VideoComposer::frameCount(row.path)) / datagen::VideoComposer::Fps;
+        int steps = 0;
+        while (!clip.isDone() && steps < 100000)
+        {
+            clip.update(step);
+            ++steps;
+        }
+        EXPECT_GE(clip.getTime(), length - 1e-9) << row.path;
+        EXPECT_LT(clip.getTime(), length + step + 1e-9) << row.path;
+        EXPECT_EQ(clip.getFrameIndex() + 1, datagen::VideoComposer::frameCount(row.path)) << row.path;
+    }
 }
 
 TEST_F(GeneratedTreeTest, SectionScreensReadAsGroundColliders)

@@ -1,0 +1,8 @@
+#include "effects/ParticleAffectorFactory.h"
+
+namespace ombel
+{
+
+ParticleAffectorFactory::~ParticleAffectorFactory() = default;
+
+} // namespace ombel

@@ -1,0 +1,8 @@
+#include "effects/ParticleEmitterFactory.h"
+
+namespace ombel
+{
+
+ParticleEmitterFactory::~ParticleEmitterFactory() = default;
+
+} // namespace ombel

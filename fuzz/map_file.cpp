@@ -1,0 +1,100 @@
+// Feeds arbitrary bytes as a map file to Map::loadFromFile and to the script loader, in a scratch directory, then
+// initialises, updates, writes and deinitialises what was read. Backgrounds may make textures: run it under an X
+// server.
+#include "Core/Entity.h"
+#include "Core/EntityGroup.h"
+#include "Core/Map.h"
+#include "Core/MapLayer.h"
+#include "Core/WarpZone.h"
+#include "Physics/PhysicManager.h"
+#include "effects/ParticleSystem.h"
+#include "fuzz/FuzzSupport.h"
+#include "graphics/Background.h"
+#include "graphics/Shape.h"
+#include "graphics/Sprite.h"
+#include "graphics/Text.h"
+#include "utils/ScriptLoader.h"
+
+#include <SFML/Window/Context.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+template <typename T>
+void addPrototype(const char* name)
+{
+    tools::ScriptLoader::getInstance()->getClassFactory().add(name, std::make_unique<T>(), true);
+}
+
+/// Files are named relative to the scratch directory; inputs that could name anything outside it are skipped.
+bool leavesScratch(const std::string& text)
+{
+    for (const char* mark : {"..", "/", "\\", "&#"})
+    {
+        if (text.find(mark) != std::string::npos)
+            return true;
+    }
+    return fuzzsupport::namesOutsidePath(text);
+}
+
+void exercise(ombel::Map& map)
+{
+    map.init();
+    map.update();
+    std::ostringstream written;
+    map.writeBlock(written);
+    map.findWarpCrossing();
+    map.deinit();
+    kinra::PhysicManager::getInstance()->flushPending();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzsupport::enterScratchDirectory();
+    // One OpenGL context for the whole run: SFML would otherwise make and drop one per texture.
+    static sf::Context keepGraphicsContext;
+    std::cout.setstate(std::ios::failbit);
+    std::cerr.setstate(std::ios::failbit);
+    addPrototype<ombel::Map>("Map");
+    addPrototype<ombel::MapLayer>("MapLayer");
+    addPrototype<ombel::Map::WarpZone>("WarpZone");
+    addPrototype<ombel::Entity>("Entity");
+    addPrototype<ombel::EntityGroup>("EntityGroup");
+    addPrototype<ombel::ParticleSystem>("ParticleSystem");
+    addPrototype<ombel::Sprite>("Sprite");
+    addPrototype<ombel::Shape>("Shape");
+    addPrototype<ombel::Text>("Text");
+    addPrototype<ombel::Background>("Background");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    if (leavesScratch(text))
+        return 0;
+    std::ofstream("in.map", std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
+
+    {
+        ombel::Map map;
+        if (map.loadFromFile("in.map"))
+            exercise(map);
+    }
+    std::unique_ptr<tools::Scriptable> loaded = tools::ScriptLoader::getInstance()->loadFile("in.map");
+    if (auto* map = dynamic_cast<ombel::Map*>(loaded.get()))
+        exercise(*map);
+    loaded.reset();
+    kinra::PhysicManager::getInstance()->flushPending();
+    return 0;
+}

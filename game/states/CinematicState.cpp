@@ -1,0 +1,129 @@
+#include "game/states/CinematicState.h"
+
+#include "Core/InputManager.h"
+#include "Core/Joystick.h"
+#include "Core/KeyState.h"
+#include "Core/Keyboard.h"
+#include "Core/SFMLManager.h"
+#include "game/states/Camera.h"
+#include "game/states/DataPaths.h"
+#include "game/states/GameManager.h"
+#include "game/states/LevelTransition.h"
+#include "game/states/ProgramState.h"
+#include "game/states/StateManager.h"
+#include "utils/Logger.h"
+#include "video/VideoSprite.h"
+
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include <cstdio>
+
+namespace
+{
+
+/// Joystick 0's "Start" button.
+constexpr int StartButton = 7;
+
+std::string cinematic(const char* file)
+{
+    return std::string(DataRoot) + "Cinematic/" + file;
+}
+
+} // namespace
+
+CinematicState::Files CinematicState::filesFor(int flag, int language)
+{
+    const bool english = language == 1;
+    const bool french = language == 2;
+    const bool known = language == 0 || english || french;
+    switch (flag)
+    {
+        case STATE_LOGO:
+            return {cinematic("Logo_Vanta.ogv"), ""};
+        case STATE_CREDITS:
+            return {cinematic("Cine_Credit.ogv"), cinematic("Son_Credit.ogg")};
+        case STATE_INTRO:
+            return {!known    ? ""
+                    : english ? cinematic("Cine_Begin_EN.ogv")
+                    : french  ? cinematic("Cine_Begin_FR.ogv")
+                              : cinematic("Cine_Begin.ogv"),
+                    cinematic("Son_Begin.ogg")};
+        case STATE_ENDING:
+            return {!known    ? ""
+                    : english ? cinematic("Cine_End_EN.ogv")
+                    : french  ? cinematic("Cine_End_FR.ogv")
+                              : cinematic("Cine_End.ogv"),
+                    cinematic("Son_End.ogg")};
+        default:
+            return {};
+    }
+}
+
+CinematicState::CinematicState() : video(std::make_unique<VideoSprite>())
+{
+    const StateManager* states = StateManager::getInstance();
+    const Files files = filesFor(states->currentStateFlag, states->language);
+    if (files.video.empty() || !video->open(files.video))
+        tools::Logger::print(stderr, "echec de lancement de la video\n");
+    if (!files.soundtrack.empty())
+    {
+        soundtrack = std::make_unique<sf::Music>();
+        // A soundtrack that does not open plays nothing (SFML says why).
+        if (soundtrack->openFromFile(files.soundtrack))
+            soundtrack->play();
+        soundtrack->setVolume(ombel::SFMLManager::getInstance()->getMusicVolume());
+    }
+    if (TheoraVideoClip* clip = video->getClip())
+    {
+        video->setScale(1280.f / static_cast<float>(clip->getWidth()), 720.f / static_cast<float>(clip->getHeight()));
+        clip->setAudioGain(0.f);
+    }
+}
+
+CinematicState::~CinematicState()
+{
+    video.reset();
+    soundtrack.reset();
+}
+
+void CinematicState::update()
+{
+    Camera::getInstance()->setCenter(kinra::Vector2<float>(640.f, 360.f));
+    video->update(GameManager::getInstance()->getElapsedTime());
+    const ombel::InputManager* input = ombel::InputManager::getInstance();
+    const ombel::Joystick* joystick = input->getJoystick(0);
+    if (joystick != nullptr && joystick->getButtonState(StartButton) == ombel::KeyState::Released)
+        finishCinematic();
+    const ombel::Keyboard* keyboard = input->getKeyboard(0);
+    if (keyboard != nullptr && keyboard->getKeyState(sf::Keyboard::Escape) == ombel::KeyState::Released)
+        finishCinematic();
+    else if (const TheoraVideoClip* clip = video->getClip(); clip != nullptr && clip->isDone())
+        finishCinematic();
+}
+
+void CinematicState::draw()
+{
+    if (sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture())
+        target->draw(*video);
+}
+
+void CinematicState::finishCinematic()
+{
+    StateManager* states = StateManager::getInstance();
+    switch (states->currentStateFlag)
+    {
+        case STATE_CREDITS:
+        case STATE_ENDING:
+            states->changeState(STATE_MENU_CHOICE);
+            break;
+        case STATE_LOGO:
+            states->changeState(STATE_MENU_INTRO);
+            break;
+        case STATE_INTRO:
+            goToLevel(STATE_LEVEL1);
+            break;
+        default:
+            break;
+    }
+}
