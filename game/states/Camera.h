@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct CameraZone;
+
 /// While set, the game manager does not make the camera follow the player (a scripted camera travel runs).
 extern std::uint8_t cameraFollowLocked;
 
@@ -26,7 +28,8 @@ public:
     void moveByKeys();
     /// Pulls the view back inside the current screen's closed sides; with no screen it only applies.
     void clampToZone();
-    /// Centres the view on the player (then on the current screen's closed sides) and applies it.
+    /// Centres the view on the player, then, when a screen holds that centre, pins it to the screen's closed sides;
+    /// applies it. A player position that is not finite leaves the view.
     void snapToPlayer();
     /// While shaking: moves the view 0 to 8 pixels, alternately right and left, and applies it.
     void shake();
@@ -36,6 +39,8 @@ public:
 
 private:
     friend class tools::Singleton<Camera>;
+    /// The first screen of the current level section holding the view centre, or null.
+    const CameraZone* currentZone() const;
     /// Every caller makes it with the game's view: centre (640, 360), size 1280 x 720.
     explicit Camera(const kinra::Vector2<float>& centre = kinra::Vector2<float>(640.f, 360.f),
                     const kinra::Vector2<float>& size = kinra::Vector2<float>(1280.f, 720.f));

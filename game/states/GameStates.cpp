@@ -1,5 +1,6 @@
 #include "game/states/CinematicState.h"
 #include "game/states/IngameState.h"
+#include "game/states/LoadingState.h"
 #include "game/states/MotherState.h"
 #include "game/states/ProgramState.h"
 #include "game/states/StateRegistry.h"
@@ -49,5 +50,5 @@ void registerGameStates(StateRegistry& registry)
     registry.set(STATE_LOGO, built<CinematicState>());
     registry.set(STATE_INTRO, built<CinematicState>());
     registry.set(STATE_ENDING, built<CinematicState>());
-    registry.set(STATE_LOADING, notBuiltYet<IngameState>("LoadingState"));
+    registry.set(STATE_LOADING, []() -> std::unique_ptr<MotherState> { return std::make_unique<LoadingState>(); });
 }

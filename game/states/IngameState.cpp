@@ -8,6 +8,8 @@
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "game/states/GeometryHelpers.h"
+#include "game/states/LevelRegistry.h"
+#include "game/states/LevelSection.h"
 #include "graphics/Background.h"
 
 IngameState::~IngameState()
@@ -33,10 +35,15 @@ IngameState::~IngameState()
 void IngameState::draw()
 {
     GameManager* game = GameManager::getInstance();
+    LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
+    if (section != nullptr)
+        section->drawFar();
     game->drawBehindEntities();
     Player* player = currentPlayer();
     player->draw();
     game->drawFrontEntities();
+    if (section != nullptr)
+        section->drawNear();
     if (game->showCollisionShapes != 0)
         game->drawCollisionShapes();
     drawCursor();

@@ -17,7 +17,8 @@ public:
     /// Deletes a state still current or put aside.
     ~StateManager() override;
 
-    /// Loads the shared resources, makes the game camera, sets the start-up gravity and builds the logo state.
+    /// Loads the shared resources, makes the physics groups and the game camera, reads the level list, sets the
+    /// start-up gravity and builds the logo state.
     bool onInit() override;
     /// Frame time, actions, draw then update of the current state, F12, numpad jumps, then the pending switch.
     /// False once no state is current.
@@ -28,6 +29,9 @@ public:
 
     void loadSharedResources();
     void releaseSharedResources();
+    /// Makes the physics groups every level uses and registers which pairs of groups meet, and whether they
+    /// collide; a pair is listed only on its first group, and only when that group exists.
+    void setupCollisionGroups();
 
     /// Records flag as the frame's switch when it is one flag of the state table and no switch is pending yet;
     /// true when recorded. Other values, and a resume with no level put aside, are refused with a log line.

@@ -2,7 +2,6 @@
 
 #include "Core/DataManager.h"
 #include "Core/Image.h"
-#include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
@@ -102,22 +101,12 @@ void registerHeroResources()
     data->registerName("arrow", "General", false);
 }
 
-void setupEntityTestGroups()
-{
-    kinra::PhysicManager* world = kinra::PhysicManager::getInstance();
-    for (int id : {3, 1, 2, 6, 10, 8, 23, 38})
-        world->createGroup(id);
-    const int pairs[][3] = {{1, 3, 1}, {2, 3, 0}, {10, 1, 0}, {8, 3, 0}, {8, 6, 0}, {23, 6, 0}, {23, 38, 0}};
-    for (const auto& pair : pairs)
-        world->getGroup(pair[0])->addInteractingGroup(pair[1], pair[2] != 0);
-}
-
 void EntityFixture::SetUp()
 {
     GameStateFixture::SetUp();
     // A running world: no pending one-step pause.
     kinra::PhysicManager::getInstance()->setPaused(false);
-    setupEntityTestGroups();
+    StateManager::getInstance()->setupCollisionGroups();
     registerHeroResources();
     setDrawRecorder([this](const DrawRecord& record) { draws.push_back(record); });
     SoundPlayer::setPlayObserver([this](const SoundPlayer&, const std::string& name) { plays.push_back(name); });

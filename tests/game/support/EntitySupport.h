@@ -20,11 +20,8 @@ void registerFakeAnimation(const std::string& name, int frames, float pause, uns
 /// The side-view hero's animations as fakes of 45 x 135, and the image "arrow" (40 x 10).
 void registerHeroResources();
 
-/// The groups and pairs the entity tests use, until the game's group table is set up here: player body 1 and
-/// sensors 2 against colliders 3, hurt sensors 10 against 1, sword 23 against 6 and 38, arrows 8 against 3 and 6.
-void setupEntityTestGroups();
-
-/// A game for entity tests: the groups above, the hero's resources, and a frame as the engine runs it.
+/// A game for entity tests: a running physics world with the game's group table, the hero's resources, and a frame as
+/// the engine runs it.
 class EntityFixture : public GameStateFixture
 {
 protected:

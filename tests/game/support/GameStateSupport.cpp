@@ -9,13 +9,16 @@
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
+#include "game/states/LevelRegistry.h"
 #include "game/states/LevelTransition.h"
+#include "game/states/LoadingState.h"
 #include "game/states/StateManager.h"
 #include "game/states/StateRegistry.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationFrame.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 
 #include <random>
 
@@ -43,6 +46,9 @@ void resetGame()
     PlayerKindRegistry::destroyInstance();
     StateRegistry::destroyInstance();
     Camera::destroyInstance();
+    LevelRegistry::destroyInstance();
+    LoadingState::setLoaderBody(nullptr);
+    loadingDone.store(false);
     nextLevel = 0;
     cameraFollowLocked = 0;
     // The engine's own teardown, in its order.
@@ -74,6 +80,34 @@ void DataTree::writeImage(const std::string& relative, unsigned int width, unsig
     sf::Image image;
     image.create(width, height, colour);
     ASSERT_TRUE(image.saveToFile(file.string())) << file;
+}
+
+DrawnFrame::DrawnFrame(const std::function<void()>& draw)
+{
+    ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
+    if (window->getRenderTexture() == nullptr)
+        window->openWindow();
+    sf::RenderTexture* texture = window->getRenderTexture();
+    if (texture == nullptr)
+        return;
+    texture->clear(sf::Color::Black);
+    draw();
+    texture->display();
+    m_picture = texture->getTexture().copyToImage();
+    m_view = texture->getView();
+    m_size = texture->getSize();
+    m_valid = true;
+}
+
+sf::Color DrawnFrame::at(float x, float y) const
+{
+    const sf::Vector2f normalised = m_view.getTransform().transformPoint(x, y);
+    const sf::FloatRect viewport = m_view.getViewport();
+    const float px = (normalised.x + 1.f) / 2.f * viewport.width * static_cast<float>(m_size.x) +
+                     viewport.left * static_cast<float>(m_size.x);
+    const float py = (-normalised.y + 1.f) / 2.f * viewport.height * static_cast<float>(m_size.y) +
+                     viewport.top * static_cast<float>(m_size.y);
+    return m_picture.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py));
 }
 
 void GameStateFixture::SetUp()

@@ -8,6 +8,8 @@
 #include "support/FrameClock.h"
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/View.hpp>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +27,9 @@ class Animation;
 namespace testsupport
 {
 
-/// Deletes the game's states and singletons (state manager, registries, players, game manager, camera), drops the
-/// pending switch and the level target, then destroys the engine managers.
+/// Deletes the game's states and singletons (state manager, registries, players, game manager, camera, level
+/// registry), drops the pending switch, the level target and a replaced loading body, then destroys the engine
+/// managers.
 void resetGame();
 
 /// A display without X whose focus and pointer (relative to the window) the test sets.
@@ -93,6 +96,25 @@ protected:
     EventQueue windowEvents;
     /// Joystick 0's axis positions while connected.
     std::shared_ptr<std::vector<float>> axes = std::make_shared<std::vector<float>>(8, 0.f);
+};
+
+/// The window manager's off-screen texture (the window opened when needed) cleared to black, painted by draw and
+/// read back, with its pixels looked up at world points.
+class DrawnFrame
+{
+public:
+    explicit DrawnFrame(const std::function<void()>& draw);
+
+    /// False when there is no off-screen texture (no display).
+    bool isValid() const { return m_valid; }
+    /// The pixel at the world point (x, y) through the current view.
+    sf::Color at(float x, float y) const;
+
+private:
+    bool m_valid = false;
+    sf::Image m_picture;
+    sf::View m_view;
+    sf::Vector2u m_size;
 };
 
 /// An animation named name of two frames without images, looping: enough for a sprite to report that name.

@@ -1,0 +1,204 @@
+// Level section loading: LevelRegistry::switchTo from an empty section (pictures decoded and made into textures,
+// SVG colliders read into the section's group) for every section of the generated data, when it is built, and
+// for a large synthetic section; and the start-up parse of the level list and every section file. Each figure is
+// also given as a share of the loading screen's 5000 ms minimum ("of_5000ms"). Needs an X display (textures).
+#include "Core/DataManager.h"
+#include "Core/SFMLManager.h"
+#include "Physics/PhysicManager.h"
+#include "game/states/LevelRegistry.h"
+#include "game/states/LevelSection.h"
+#include "utils/Logger.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr double BudgetSeconds = 5.0;
+const char* const EmptySection = "bench_empty";
+
+int quiet(std::FILE*, const char*, std::va_list)
+{
+    return 0;
+}
+
+/// 64 pictures of 1280 x 720 over 6 depths and 48 screens of 30 polygons each, under a scratch folder; the paths
+/// in its files are absolute.
+struct SyntheticSection
+{
+    SyntheticSection()
+    {
+        std::string pattern = (fs::temp_directory_path() / "keoli-level-bench-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+        std::mt19937 random(42);
+        std::string text = "name=bench_large;physic_group_id=3;element_count=64;";
+        const int depths[6] = {200, 150, 100, 99, 80, 50};
+        for (int i = 0; i < 64; ++i)
+        {
+            sf::Image picture;
+            picture.create(1280, 720);
+            for (unsigned y = 0; y < 720; ++y)
+                for (unsigned x = 0; x < 1280; ++x)
+                    picture.setPixel(x, y,
+                                     sf::Color(static_cast<sf::Uint8>(x + i), static_cast<sf::Uint8>(y * 2),
+                                               static_cast<sf::Uint8>(random() & 0x3f),
+                                               (x / 64 + y / 64) % 3 ? 255 : 0));
+            const std::string file = (folder / ("picture" + std::to_string(i) + ".png")).string();
+            picture.saveToFile(file);
+            const std::string key = "element_" + std::to_string(i) + "_";
+            text += key + "x=" + std::to_string((i % 8) * 1280) + ";" + key + "y=" + std::to_string((i / 8) * 720) +
+                    ";" + key + "z=" + std::to_string(depths[i % 6]) + ";" + key + "width=1280;" + key + "height=720;" +
+                    key + "origin_x=0;" + key + "origin_y=0;" + key + "file=" + file + ";" + key + "anim=NULL;";
+        }
+        text += "svg_count=48;";
+        for (int j = 0; j < 48; ++j)
+        {
+            std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1280\" height=\"720\">\n";
+            for (int k = 0; k < 30; ++k)
+            {
+                const int x = static_cast<int>(random() % 1200);
+                const int y = static_cast<int>(random() % 640);
+                svg += "  <polygon id=\"p" + std::to_string(k) + "\" points=\"" + std::to_string(x) + "," +
+                       std::to_string(y) + " " + std::to_string(x + 60) + "," + std::to_string(y) + " " +
+                       std::to_string(x + 70) + "," + std::to_string(y + 40) + " " + std::to_string(x + 10) + "," +
+                       std::to_string(y + 60) + "\"/>\n";
+            }
+            svg += "</svg>\n";
+            const std::string file = (folder / ("screen" + std::to_string(j) + ".svg")).string();
+            std::ofstream(file) << svg;
+            const std::string key = "svg_" + std::to_string(j) + "_";
+            text += key + "x=" + std::to_string((j % 8) * 1280) + ";" + key + "y=" + std::to_string((j / 8) * 720) +
+                    ";" + key + "direction=15;" + key + "file=" + file + ";";
+        }
+        sectionFile = (folder / "section.txt").string();
+        std::ofstream(sectionFile) << text;
+    }
+    ~SyntheticSection() { fs::remove_all(folder); }
+
+    fs::path folder;
+    std::string sectionFile;
+};
+
+/// The generated data's list, relative to its working directory, when the data is built.
+bool enterGeneratedData()
+{
+    const fs::path cwd = fs::path(KEOLI_GAMEDATA_DIR) / "run" / "game" / "cwd";
+    std::error_code error;
+    if (!fs::is_directory(cwd, error) || !fs::exists(fs::path(KEOLI_GAMEDATA_DIR) / "Data" / "Level" / "levels"))
+        return false;
+    fs::current_path(cwd);
+    return true;
+}
+
+const char* const ListFile = "../../../Data/Level/levels";
+
+SyntheticSection& synthetic()
+{
+    static SyntheticSection section;
+    return section;
+}
+
+/// The registry with every section read and an empty one to switch from.
+void fillRegistry(bool generated)
+{
+    LevelRegistry* registry = LevelRegistry::getInstance();
+    if (registry->findSection(EmptySection) != nullptr)
+        return;
+    if (generated)
+        registry->loadList(ListFile);
+    registry->addSection(synthetic().sectionFile);
+    registry->addSection(LevelSection::fromText(std::string("name=") + EmptySection + ";physic_group_id=3;"));
+}
+
+void switchTo(benchmark::State& state, const std::string& name, bool generated)
+{
+    fillRegistry(generated);
+    LevelRegistry* registry = LevelRegistry::getInstance();
+    double total = 0.0;
+    for (auto _ : state)
+    {
+        registry->switchTo(EmptySection);
+        const auto start = std::chrono::steady_clock::now();
+        registry->switchTo(name);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    registry->switchTo(EmptySection);
+    state.counters["of_5000ms"] = benchmark::Counter(total / BudgetSeconds, benchmark::Counter::kAvgIterations);
+}
+
+void parseAll(benchmark::State& state, bool generated)
+{
+    double total = 0.0;
+    for (auto _ : state)
+    {
+        LevelRegistry::destroyInstance();
+        const auto start = std::chrono::steady_clock::now();
+        LevelRegistry* registry = LevelRegistry::getInstance();
+        if (generated)
+            registry->loadList(ListFile);
+        registry->addSection(synthetic().sectionFile);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        benchmark::DoNotOptimize(registry->getSectionCount());
+    }
+    LevelRegistry::destroyInstance();
+    state.counters["of_5000ms"] = benchmark::Counter(total / BudgetSeconds, benchmark::Counter::kAvgIterations);
+}
+
+void configure(benchmark::internal::Benchmark* bench)
+{
+    bench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+    {
+        std::fprintf(stderr, "level_load_bench needs an X display (run it under xvfb-run)\n");
+        return 1;
+    }
+    tools::Logger::getInstance()->setPrintHook(quiet);
+    const bool generated = enterGeneratedData();
+    synthetic();
+    kinra::PhysicManager::getInstance()->createGroup(3);
+    if (generated)
+    {
+        for (const std::string& file : LevelRegistry::listedFiles(
+                 std::string(std::istreambuf_iterator<char>(std::ifstream(ListFile).rdbuf()), {})))
+        {
+            const std::string name = LevelSection(file).getName();
+            configure(benchmark::RegisterBenchmark(("switchTo/" + name).c_str(),
+                                                   [name](benchmark::State& state) { switchTo(state, name, true); }));
+        }
+    }
+    configure(benchmark::RegisterBenchmark("switchTo/bench_large", [generated](benchmark::State& state)
+                                           { switchTo(state, "bench_large", generated); }));
+    configure(benchmark::RegisterBenchmark("parseListAndSections",
+                                           [generated](benchmark::State& state) { parseAll(state, generated); }));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    LevelRegistry::destroyInstance();
+    ombel::DataManager::destroyInstance();
+    kinra::PhysicManager::destroyInstance();
+    ombel::SFMLManager::destroyInstance();
+    return 0;
+}

@@ -1,0 +1,68 @@
+#include "game/states/LevelRegistry.h"
+
+#include "game/states/KeyValueText.h"
+#include "game/states/LevelSection.h"
+#include "utils/Logger.h"
+
+LevelRegistry::LevelRegistry() = default;
+LevelRegistry::~LevelRegistry() = default;
+
+void LevelRegistry::loadList(const std::string& path)
+{
+    const std::string text = readFileToString(path);
+    if (text.empty())
+        tools::Logger::print(stdout, "Level list %s is missing or empty\n", path.c_str());
+    for (const std::string& file : listedFiles(text))
+        addSection(file);
+}
+
+std::vector<std::string> LevelRegistry::listedFiles(const std::string& text)
+{
+    std::vector<std::string> files;
+    const int count = getCountValue(text, "parallaxe_count");
+    for (int i = 0; i < count; ++i)
+        files.push_back(getValue(text, "parallaxe_" + intToString(i) + "_file"));
+    return files;
+}
+
+void LevelRegistry::addSection(const std::string& path)
+{
+    addSection(std::make_unique<LevelSection>(path));
+}
+
+void LevelRegistry::addSection(std::unique_ptr<LevelSection> section)
+{
+    if (section == nullptr)
+        return;
+    std::unique_ptr<LevelSection>& slot = m_sections[section->getName()];
+    if (slot != nullptr && slot.get() == m_current)
+    {
+        m_current->unloadGraphics();
+        m_current->unloadColliders();
+        m_current = nullptr;
+    }
+    slot = std::move(section);
+}
+
+void LevelRegistry::switchTo(const std::string& name)
+{
+    if (m_current != nullptr)
+    {
+        m_current->unloadGraphics();
+        m_current->unloadColliders();
+        m_current->setLoaded(false);
+    }
+    m_current = findSection(name);
+    if (m_current == nullptr)
+    {
+        tools::Logger::print(stdout, "No level section named \"%s\"\n", name.c_str());
+        return;
+    }
+    m_current->load();
+}
+
+LevelSection* LevelRegistry::findSection(const std::string& name) const
+{
+    const auto found = m_sections.find(name);
+    return found == m_sections.end() ? nullptr : found->second.get();
+}

@@ -1,0 +1,47 @@
+#ifndef GAME_LEVELREGISTRY_H
+#define GAME_LEVELREGISTRY_H
+
+#include "utils/Singleton.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class LevelSection;
+
+/// Every level section by name, read at start-up, and the one current (loaded) section. switchTo runs on the
+/// loading thread while the physics world is held and the main thread draws only the loading screen; the rest
+/// on the main thread.
+class LevelRegistry : public tools::Singleton<LevelRegistry>
+{
+public:
+    /// Reads the level list at path and adds each section file it names.
+    void loadList(const std::string& path);
+    /// The section files a level list text names, in list order.
+    static std::vector<std::string> listedFiles(const std::string& text);
+    /// Parses the section file at path and keeps it under its name; a section already under that name is
+    /// replaced (deleted, and no longer current).
+    void addSection(const std::string& path);
+    /// Keeps section under its name, as addSection.
+    void addSection(std::unique_ptr<LevelSection> section);
+    /// Unloads the current section, then makes the section of that name current and loads it. An unknown name
+    /// is logged and leaves no current section.
+    void switchTo(const std::string& name);
+
+    /// The current section, or null (none at start, none after an unknown name). Owned by the registry.
+    LevelSection* getCurrentSection() const { return m_current; }
+    /// The section of that name, or null. Owned by the registry.
+    LevelSection* findSection(const std::string& name) const;
+    std::size_t getSectionCount() const { return m_sections.size(); }
+
+private:
+    friend class tools::Singleton<LevelRegistry>;
+    LevelRegistry();
+    ~LevelRegistry();
+
+    std::map<std::string, std::unique_ptr<LevelSection>> m_sections;
+    LevelSection* m_current = nullptr;
+};
+
+#endif

@@ -1,0 +1,263 @@
+#include "game/states/LevelSection.h"
+
+#include "Core/DataManager.h"
+#include "Core/SFMLManager.h"
+#include "Physics/PhysicGroup.h"
+#include "Physics/PhysicManager.h"
+#include "Physics/PhysicObject.h"
+#include "game/entities/Player.h"
+#include "game/entities/PlayerKindRegistry.h"
+#include "game/states/Camera.h"
+#include "game/states/GeometryHelpers.h"
+#include "game/states/KeyValueText.h"
+#include "graphics/Sprite.h"
+#include "utils/Logger.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+
+namespace
+{
+
+const char* const SharedGroup = "General";
+constexpr float ScreenWidth = 1280.f;
+constexpr float ScreenHeight = 720.f;
+
+/// The parallax factor of depth z: 0 at 100, 1 at 200, negative in front. Wide arithmetic: any int depth.
+float parallaxFactor(int z)
+{
+    return static_cast<float>(static_cast<long long>(z) - LevelSection::SplitDepth) / 100.f;
+}
+
+std::string elementKey(int index, const char* field)
+{
+    return "element_" + intToString(index) + "_" + field;
+}
+
+std::string screenKey(int index, const char* field)
+{
+    return "svg_" + intToString(index) + "_" + field;
+}
+
+} // namespace
+
+LevelSection::LevelSection(const std::string& path)
+{
+    const std::string text = readFileToString(path);
+    if (text.empty())
+        tools::Logger::print(stdout, "Level section file %s is missing or empty\n", path.c_str());
+    parse(text);
+}
+
+std::unique_ptr<LevelSection> LevelSection::fromText(const std::string& text)
+{
+    std::unique_ptr<LevelSection> section(new LevelSection());
+    section->parse(text);
+    return section;
+}
+
+LevelSection::~LevelSection() = default;
+
+void LevelSection::parse(const std::string& text)
+{
+    m_name = getValue(text, "name");
+    if (m_name == "NULL")
+        m_name.clear();
+    m_physicGroupId = getIntValue(text, "physic_group_id");
+
+    const int elements = getCountValue(text, "element_count");
+    for (int i = 0; i < elements; ++i)
+    {
+        const int x = getIntValue(text, elementKey(i, "x"));
+        const int y = getIntValue(text, elementKey(i, "y"));
+        const int z = getIntValue(text, elementKey(i, "z"));
+        LevelElement element;
+        element.width = static_cast<float>(getIntValue(text, elementKey(i, "width")));
+        element.height = static_cast<float>(getIntValue(text, elementKey(i, "height")));
+        const float originX = static_cast<float>(getIntValue(text, elementKey(i, "origin_x")));
+        const float originY = static_cast<float>(getIntValue(text, elementKey(i, "origin_y")));
+        element.file = getValue(text, elementKey(i, "file"));
+        element.anim = getValue(text, elementKey(i, "anim"));
+        const float f = parallaxFactor(z);
+        element.baseX = static_cast<float>(x) - originX * f;
+        element.baseY = static_cast<float>(y) - originY * f;
+        element.drawnX = element.baseX;
+        element.drawnY = element.baseY;
+        m_layers[z].push_back(std::move(element));
+    }
+
+    const int screens = getCountValue(text, "svg_count");
+    for (int j = 0; j < screens; ++j)
+    {
+        CameraZone zone;
+        zone.x = getIntValue(text, screenKey(j, "x"));
+        zone.y = getIntValue(text, screenKey(j, "y"));
+        zone.direction = getIntValue(text, screenKey(j, "direction"));
+        zone.file = getValue(text, screenKey(j, "file"));
+        m_zones.push_back(std::move(zone));
+    }
+}
+
+void LevelSection::load()
+{
+    loadGraphics();
+    loadColliders();
+    m_loaded = 1;
+}
+
+void LevelSection::loadGraphics()
+{
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    for (auto& layer : m_layers)
+    {
+        for (LevelElement& element : layer.second)
+        {
+            if (element.anim == "NULL")
+            {
+                data->loadImage(element.file, element.file, nullptr, false, SharedGroup);
+                element.sprite = std::make_unique<ombel::Sprite>(data->getImage(element.file));
+            }
+            else
+            {
+                // A missing file is reported by the resource manager; the sprite then shows nothing.
+                (void)data->loadAnimation(element.file, SharedGroup);
+                element.sprite = std::make_unique<ombel::Sprite>(data->getAnimation(element.anim));
+            }
+            const sf::FloatRect local = element.sprite->getLocalBounds();
+            // A picture without size cannot be scaled to the element's.
+            if (local.width > 0.f && local.height > 0.f)
+                element.sprite->setScale(element.width / local.width, element.height / local.height);
+        }
+    }
+}
+
+void LevelSection::unloadGraphics()
+{
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    for (auto& layer : m_layers)
+    {
+        for (LevelElement& element : layer.second)
+        {
+            element.sprite.reset();
+            if (element.anim == "NULL")
+                data->unloadImage(element.file, nullptr, false);
+            else
+                data->unloadAnimation(element.anim);
+        }
+    }
+}
+
+void LevelSection::loadColliders()
+{
+    kinra::PhysicManager* world = kinra::PhysicManager::getInstance();
+    if (world->getGroup(m_physicGroupId) == nullptr)
+        world->createGroup(m_physicGroupId);
+    for (CameraZone& zone : m_zones)
+    {
+        auto shapes = std::make_unique<kinra::PhysicGroup>();
+        // A missing or unreadable file gives no collider; the loader reports it.
+        (void)shapes->loadSvg("", zone.file);
+        shapes->translate(kinra::Vector2<float>(static_cast<float>(zone.x), static_cast<float>(zone.y)));
+        zone.loaded = 1;
+        for (const auto& entry : shapes->getObjects())
+        {
+            kinra::PhysicObject* copy = entry.second->clone();
+            copy->setPhysicGroupId(m_physicGroupId);
+        }
+        shapes->clear();
+    }
+}
+
+void LevelSection::unloadColliders()
+{
+    kinra::PhysicManager* world = kinra::PhysicManager::getInstance();
+    kinra::PhysicGroup* group = world->getGroup(m_physicGroupId);
+    if (group == nullptr)
+        return;
+    world->removeGroup(m_physicGroupId);
+    group->clear();
+    delete group;
+    world->createGroup(m_physicGroupId);
+}
+
+void LevelSection::updateParallax()
+{
+    const sf::Vector2f& centre = Camera::getInstance()->getCenter();
+    updateParallaxAt(centre.x, centre.y);
+}
+
+void LevelSection::updateParallaxAt(float cx, float cy)
+{
+    for (auto& layer : m_layers)
+    {
+        // Depth 99 stays in the world like depth 100.
+        const float f = layer.first == SplitDepth - 1 ? 0.f : parallaxFactor(layer.first);
+        for (LevelElement& element : layer.second)
+        {
+            element.drawnX = element.baseX + (cx - ScreenWidth / 2.f) * f;
+            element.drawnY = element.baseY + (cy - ScreenHeight / 2.f) * f;
+        }
+    }
+}
+
+void LevelSection::drawLayer(int z)
+{
+    if (z == 0)
+        return;
+    const auto layer = m_layers.find(z);
+    if (layer == m_layers.end())
+        return;
+    ombel::SFMLManager* window = ombel::SFMLManager::getExistingInstance();
+    sf::RenderTexture* target = window != nullptr ? window->getRenderTexture() : nullptr;
+    const sf::FloatRect view = Camera::getInstance()->getViewRect();
+    for (LevelElement& element : layer->second)
+    {
+        if (element.sprite == nullptr || !rectsOverlap(view.left, view.top, view.width, view.height, element.drawnX,
+                                                       element.drawnY, element.width, element.height))
+            continue;
+        element.sprite->setPosition(kinra::Vector2<float>(element.drawnX, element.drawnY), 1);
+        if (target != nullptr)
+            target->draw(*element.sprite);
+    }
+}
+
+void LevelSection::drawFar()
+{
+    for (auto layer = m_layers.rbegin(); layer != m_layers.rend(); ++layer)
+    {
+        if (layer->first >= SplitDepth)
+            drawLayer(layer->first);
+    }
+}
+
+void LevelSection::drawNear()
+{
+    for (auto layer = m_layers.rbegin(); layer != m_layers.rend(); ++layer)
+    {
+        if (layer->first < SplitDepth)
+            drawLayer(layer->first);
+    }
+}
+
+const CameraZone* LevelSection::findCameraZone() const
+{
+    const sf::Vector2f& centre = Camera::getInstance()->getCenter();
+    return findZoneAt(centre.x, centre.y);
+}
+
+const CameraZone* LevelSection::findPlayerZone() const
+{
+    const Player* player = currentPlayer();
+    return findZoneAt(player->x, player->y);
+}
+
+const CameraZone* LevelSection::findZoneAt(float x, float y) const
+{
+    for (const CameraZone& zone : m_zones)
+    {
+        const float zx = static_cast<float>(zone.x);
+        const float zy = static_cast<float>(zone.y);
+        if (rangesOverlap(x, x + 1.f, zx, zx + ScreenWidth) && rangesOverlap(y, y + 1.f, zy, zy + ScreenHeight))
+            return &zone;
+    }
+    return nullptr;
+}

@@ -1,0 +1,81 @@
+#ifndef GAME_LEVELSECTION_H
+#define GAME_LEVELSECTION_H
+
+#include "game/states/CameraZone.h"
+#include "game/states/LevelElement.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+/// A level section read from its key-value file: its pictures by depth (100 and more behind the entities,
+/// below 100 in front), its screens with their collision shapes, and the physics group that gets those shapes.
+/// Parsing needs nothing else; loading needs the resource manager (and a display for pictures) and the physics
+/// world. Loading and unloading run on the loading thread while the world is held; drawing, parallax and the
+/// finders on the main thread.
+class LevelSection
+{
+public:
+    /// Depths at or above it are drawn behind the entities.
+    static constexpr int SplitDepth = 100;
+
+    /// Parses the file at path (used unchanged); an unreadable file gives an empty section.
+    explicit LevelSection(const std::string& path);
+    /// Parses a section text.
+    static std::unique_ptr<LevelSection> fromText(const std::string& text);
+    ~LevelSection();
+
+    LevelSection(const LevelSection&) = delete;
+    LevelSection& operator=(const LevelSection&) = delete;
+
+    /// Pictures, then colliders; marks the section loaded.
+    void load();
+    /// Loads every element's image or animation into group "General" and makes its sprite, scaled to the
+    /// element's size.
+    void loadGraphics();
+    /// Deletes the sprites and releases their images and animations.
+    void unloadGraphics();
+    /// Reads each screen's SVG shapes, moved to the screen's corner, into the section's physics group.
+    void loadColliders();
+    /// Replaces the section's physics group by a new empty one; the old one is cleared and deleted.
+    void unloadColliders();
+    void setLoaded(bool loaded) { m_loaded = loaded ? 1 : 0; }
+    bool isLoaded() const { return m_loaded != 0; }
+
+    /// Moves every element for the game camera's centre.
+    void updateParallax();
+    /// Moves every element for a view centred on (cx, cy).
+    void updateParallaxAt(float cx, float cy);
+    /// Draws the elements of depth z inside the game camera's view; nothing for depth 0.
+    void drawLayer(int z);
+    /// The depths from SplitDepth up, highest first.
+    void drawFar();
+    /// The depths below SplitDepth, highest first.
+    void drawNear();
+
+    /// The first screen holding the game camera's centre, or null. Owned by the section.
+    const CameraZone* findCameraZone() const;
+    /// The first screen holding the current player's position, or null. Owned by the section.
+    const CameraZone* findPlayerZone() const;
+    /// The first screen whose closed area holds (x, y), or null. Owned by the section.
+    const CameraZone* findZoneAt(float x, float y) const;
+
+    const std::string& getName() const { return m_name; }
+    int getPhysicGroupId() const { return m_physicGroupId; }
+    const std::map<int, std::vector<LevelElement>>& getLayers() const { return m_layers; }
+    const std::vector<CameraZone>& getZones() const { return m_zones; }
+
+private:
+    LevelSection() = default;
+    void parse(const std::string& text);
+
+    std::string m_name;
+    int m_physicGroupId = 0;
+    std::map<int, std::vector<LevelElement>> m_layers;
+    std::vector<CameraZone> m_zones;
+    std::uint8_t m_loaded = 0;
+};
+
+#endif

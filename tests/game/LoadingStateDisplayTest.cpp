@@ -1,0 +1,321 @@
+// LoadingState with its loader thread: the 5000 ms minimum and the request once the thread is done, the physics
+// hold for the thread's whole life, the join before the screen's parts go (also when a numpad jump or a window
+// close deletes the screen mid-load), the pulsing icon, and the level-to-section table with the default loader.
+#include "Core/SFMLManager.h"
+#include "Physics/PhysicManager.h"
+#include "game/states/GameManager.h"
+#include "game/states/LevelRegistry.h"
+#include "game/states/LevelSection.h"
+#include "game/states/LevelTransition.h"
+#include "game/states/LoadingState.h"
+#include "game/states/ProgramState.h"
+#include "game/states/StateManager.h"
+#include "support/GameStateSupport.h"
+#include "support/display/RequireDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+/// Holds loader bodies until opened; records their starts and ends.
+class Gate
+{
+public:
+    void open()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    void pass(int target)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_journal.push_back("start " + std::to_string(target));
+        m_changed.wait(lock, [this]() { return m_open; });
+        m_journal.push_back("end " + std::to_string(target));
+    }
+    std::vector<std::string> journal()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_journal;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_open = false;
+    std::vector<std::string> m_journal;
+};
+
+class LoadingStateDisplayTest : public testsupport::GameStateFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameStateFixture::SetUp();
+        tree.writeImage("Level/Loading/chargement.png", 64, 36, sf::Color::Blue);
+        tree.writeImage("Level/Loading/LoadingIcon.png", 16, 16, sf::Color::White);
+        GameManager::getInstance()->frameTime = 0.025f;
+        LoadingState::setLoaderBody([this](int target) { gate.pass(target); });
+    }
+
+    /// Updates the screen until it asks for a switch, at most limit times; the number of updates, 0 when none
+    /// asked.
+    int updatesUntilRequest(LoadingState& screen, int limit)
+    {
+        StateManager* states = StateManager::getInstance();
+        for (int i = 1; i <= limit; ++i)
+        {
+            screen.update();
+            if (states->getPendingSwitch() != 0)
+                return i;
+        }
+        return 0;
+    }
+
+    /// Opens the gate from another thread after a short while.
+    std::thread openLater()
+    {
+        return std::thread(
+            [this]()
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                gate.open();
+            });
+    }
+
+    testsupport::DataTree tree;
+    Gate gate;
+};
+
+TEST_F(LoadingStateDisplayTest, AFastLoadAsksForTheLevelAfterFiveThousandMilliseconds)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    nextLevel = STATE_LEVEL1;
+    gate.open();
+    LoadingState screen;
+    while (!loadingDone.load())
+        std::this_thread::yield();
+    EXPECT_EQ(updatesUntilRequest(screen, 199), 0);
+    EXPECT_EQ(updatesUntilRequest(screen, 1), 1) << "update 200 reaches 5000 ms";
+    EXPECT_EQ(StateManager::getInstance()->getPendingSwitch(), STATE_LEVEL1);
+    EXPECT_EQ(screen.getElapsed(), 5000);
+}
+
+TEST_F(LoadingStateDisplayTest, ASlowLoadAsksOnTheUpdateAfterTheThreadIsDone)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    nextLevel = STATE_LEVEL2_CAVE;
+    LoadingState screen;
+    EXPECT_EQ(updatesUntilRequest(screen, 300), 0);
+    gate.open();
+    while (!loadingDone.load())
+        std::this_thread::yield();
+    EXPECT_EQ(updatesUntilRequest(screen, 1), 1);
+    EXPECT_EQ(StateManager::getInstance()->getPendingSwitch(), STATE_LEVEL2_CAVE);
+}
+
+TEST_F(LoadingStateDisplayTest, KeepsTheTargetItWasBuiltWith)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    nextLevel = STATE_LEVEL3;
+    gate.open();
+    LoadingState screen;
+    nextLevel = STATE_LEVEL_BOSS;
+    while (!loadingDone.load())
+        std::this_thread::yield();
+    updatesUntilRequest(screen, 200);
+    EXPECT_EQ(StateManager::getInstance()->getPendingSwitch(), STATE_LEVEL3);
+    EXPECT_EQ(gate.journal().front(), "start " + std::to_string(STATE_LEVEL3));
+}
+
+TEST_F(LoadingStateDisplayTest, HoldsThePhysicsWorldFromConstructionToDestruction)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    kinra::PhysicManager* world = kinra::PhysicManager::getInstance();
+    world->step(0.f);
+    ASSERT_FALSE(world->isPaused());
+    {
+        LoadingState screen;
+        EXPECT_TRUE(world->isPaused());
+        gate.open();
+        while (!loadingDone.load())
+            std::this_thread::yield();
+        updatesUntilRequest(screen, 10);
+        EXPECT_TRUE(world->isPaused()) << "a one-step pause would be used up by now";
+        world->step(0.025f);
+        EXPECT_TRUE(world->isPaused());
+    }
+    EXPECT_FALSE(world->isPaused());
+}
+
+TEST_F(LoadingStateDisplayTest, TheDestructorWaitsForAThreadReleasedFromElsewhere)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    auto screen = std::make_unique<LoadingState>();
+    std::thread opener = openLater();
+    screen.reset();
+    const std::vector<std::string> expected = {"start 0", "end 0"};
+    EXPECT_EQ(gate.journal(), expected);
+    EXPECT_TRUE(loadingDone.load());
+    opener.join();
+}
+
+TEST_F(LoadingStateDisplayTest, ANumpadJumpMidLoadJoinsTheOldThreadBeforeTheNewOneStarts)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    StateManager* states = StateManager::getInstance();
+    ASSERT_TRUE(goToLevel(STATE_LEVEL1));
+    states->applyPendingSwitch();
+    ASSERT_NE(dynamic_cast<LoadingState*>(states->currentState), nullptr);
+    std::thread opener = openLater();
+    frame({testsupport::keyPressed(sf::Keyboard::Numpad2)});
+    opener.join();
+    auto* screen = dynamic_cast<LoadingState*>(states->currentState);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getTarget(), STATE_LABYRINTH);
+    while (!loadingDone.load())
+        std::this_thread::yield();
+    const std::vector<std::string> journal = gate.journal();
+    ASSERT_EQ(journal.size(), 4u);
+    EXPECT_EQ(journal[0], "start " + std::to_string(STATE_LEVEL1));
+    EXPECT_EQ(journal[1], "end " + std::to_string(STATE_LEVEL1));
+    EXPECT_EQ(journal[2], "start " + std::to_string(STATE_LABYRINTH));
+}
+
+TEST_F(LoadingStateDisplayTest, AWindowCloseMidLoadEndsCleanly)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    StateManager* states = StateManager::getInstance();
+    ASSERT_TRUE(goToLevel(STATE_LEVEL_BOSS));
+    states->applyPendingSwitch();
+    std::thread opener = openLater();
+    EXPECT_TRUE(states->onQuit());
+    opener.join();
+    EXPECT_EQ(states->currentState, nullptr);
+    EXPECT_EQ(gate.journal().size(), 2u);
+    EXPECT_FALSE(kinra::PhysicManager::getInstance()->isPaused());
+}
+
+TEST_F(LoadingStateDisplayTest, MadeFromThePauseMenuItCountsTheFrameTime)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    nextLevel = STATE_LEVEL1;
+    gate.open();
+    LoadingState screen;
+    GameManager::getInstance()->paused = 1;
+    while (!loadingDone.load())
+        std::this_thread::yield();
+    EXPECT_EQ(updatesUntilRequest(screen, 200), 200);
+}
+
+TEST_F(LoadingStateDisplayTest, ALevelJumpShowsTheLoadingScreenThenTheLevelOnItsSection)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    LoadingState::setLoaderBody(nullptr);
+    std::filesystem::create_directories(tree.dataPath("Level/S"));
+    tree.writeImage("Level/S/backdrop.png", 64, 36, sf::Color::Green);
+    std::ofstream(tree.dataPath("Level/S/section.txt"))
+        << "name=labyrinth;physic_group_id=3;element_count=1;element_0_z=100;element_0_width=1280;"
+           "element_0_height=720;element_0_file=../../../Data/Level/S/backdrop.png;element_0_anim=NULL;svg_count=1;"
+           "svg_0_file=../../../Data/Level/S/none.svg;";
+    std::ofstream(tree.dataPath("Level/levels"))
+        << "parallaxe_count=1;parallaxe_0_file=../../../Data/Level/S/section.txt;";
+    StateManager* states = StateManager::getInstance();
+    LevelRegistry::getInstance()->loadList("../../../Data/Level/levels");
+    states->currentState = new MotherState();
+    frame({testsupport::keyPressed(sf::Keyboard::Numpad2)});
+    ASSERT_NE(dynamic_cast<LoadingState*>(states->currentState), nullptr);
+    // The frames here take no real time: the section is loaded before the screen's time runs out.
+    while (!loadingDone.load())
+        std::this_thread::yield();
+    int frames = 1;
+    while (dynamic_cast<LoadingState*>(states->currentState) != nullptr && frames < 400)
+    {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(states->currentStateFlag, STATE_LABYRINTH);
+    EXPECT_EQ(frames, 201) << "the jump's frame, then 200 updates of 25 ms";
+    ASSERT_NE(LevelRegistry::getInstance()->getCurrentSection(), nullptr);
+    EXPECT_EQ(LevelRegistry::getInstance()->getCurrentSection()->getName(), "labyrinth");
+    EXPECT_FALSE(kinra::PhysicManager::getInstance()->isPaused());
+}
+
+TEST_F(LoadingStateDisplayTest, TheIconPulsesFromOpaqueToTransparent)
+{
+    EXPECT_EQ(LoadingState::iconAlpha(0), 255);
+    EXPECT_EQ(LoadingState::iconAlpha(471), 0);
+    EXPECT_EQ(LoadingState::iconAlpha(942), 255);
+}
+
+TEST_F(LoadingStateDisplayTest, DrawsThePictureAndTheIcon)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    gate.open();
+    LoadingState screen;
+    const testsupport::DrawnFrame frame([&screen]() { screen.draw(); });
+    ASSERT_TRUE(frame.isValid());
+    EXPECT_EQ(frame.at(10.f, 10.f), sf::Color::Blue);
+    EXPECT_EQ(frame.at(1051.f, 621.f), sf::Color::White);
+}
+
+TEST_F(LoadingStateDisplayTest, LevelsMapToTheirSectionsAndTheDefaultLoaderSwitchesToIt)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    const struct
+    {
+        int target;
+        const char* section;
+    } table[] = {{STATE_LEVEL1, "level1"},
+                 {STATE_LABYRINTH, "labyrinth"},
+                 {STATE_LEVEL2_FOREST, "level2-1"},
+                 {STATE_LEVEL_MIRROR, "mirror"},
+                 {STATE_LEVEL2_CAVE, "level2-2"},
+                 {STATE_LEVEL3, "level3ISO"},
+                 {STATE_LEVEL3_PRISON, "level3"},
+                 {STATE_LEVEL3_STAIRS, "level3Stairs"},
+                 {STATE_LEVEL_BOSS, "levelBoss"},
+                 {STATE_MENU_CHOICE, ""},
+                 {0, ""}};
+    for (const auto& entry : table)
+        EXPECT_EQ(sectionNameFor(entry.target), entry.section) << entry.target;
+
+    LoadingState::setLoaderBody(nullptr);
+    tree.writeImage("Level/P/p.png", 8, 8, sf::Color::Red);
+    LevelRegistry::getInstance()->addSection(LevelSection::fromText(
+        "name=level3;physic_group_id=3;element_count=1;element_0_z=100;element_0_width=8;element_0_height=8;"
+        "element_0_file=../../../Data/Level/P/p.png;element_0_anim=NULL;"));
+    nextLevel = STATE_LEVEL3_PRISON;
+    {
+        LoadingState screen;
+        while (!loadingDone.load())
+            std::this_thread::yield();
+    }
+    LevelSection* current = LevelRegistry::getInstance()->getCurrentSection();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->getName(), "level3");
+    EXPECT_NE(current->getLayers().at(100).front().sprite, nullptr);
+
+    nextLevel = STATE_MENU_CHOICE;
+    {
+        LoadingState screen;
+        while (!loadingDone.load())
+            std::this_thread::yield();
+        EXPECT_EQ(updatesUntilRequest(screen, 200), 200);
+        EXPECT_EQ(StateManager::getInstance()->getPendingSwitch(), STATE_MENU_CHOICE);
+    }
+    EXPECT_EQ(LevelRegistry::getInstance()->getCurrentSection(), current) << "no section switched";
+}
+
+} // namespace
