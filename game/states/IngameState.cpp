@@ -8,6 +8,7 @@
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "game/states/GeometryHelpers.h"
+#include "game/states/Hud.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
 #include "graphics/Background.h"
@@ -46,9 +47,12 @@ void IngameState::draw()
         section->drawNear();
     if (game->showCollisionShapes != 0)
         game->drawCollisionShapes();
+    sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
+    // The display is made by the first draw into a window: it loads pictures.
+    if (target != nullptr)
+        Hud::getInstance()->draw();
     drawCursor();
 
-    sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
     if (game->paused == 0 || target == nullptr)
         return;
     const Camera* camera = Camera::getInstance();

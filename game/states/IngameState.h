@@ -13,7 +13,8 @@ public:
     /// physics world and deletes them, then the screen's own parts. The player is left alone.
     ~IngameState() override;
 
-    /// Entities behind the player, the player, entities in front, collision shapes when asked, the cursor, and
+    /// Entities behind the player, the player, entities in front, collision shapes when asked, the head-up
+    /// display, the cursor, and
     /// the pause picture while paused with the camera near the player.
     void draw() override;
 };

@@ -3,6 +3,7 @@
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
 #include "Physics/PhysicManager.h"
+#include "game/states/BgmManager.h"
 #include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
@@ -115,8 +116,8 @@ LoadingState::~LoadingState()
         data->unloadImage(IconName, nullptr, false);
     if (kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance())
         world->setPaused(false);
-    // Background music starts here, once the music players exist: BgmManager's stop-on-state-change byte, then
-    // its current music at the window manager's music volume, played.
+    // The track of the screen before goes on, or starts again when it was stopped.
+    BgmManager::getInstance()->resumeMusic();
 }
 
 void LoadingState::update()

@@ -1,51 +1,45 @@
 #include "game/states/SoundPlayer.h"
 
 #include "Core/SFMLManager.h"
+#include "game/states/AudioTrace.h"
+#include "game/states/SoundBufferCache.h"
 
-#include <SFML/Audio/Sound.hpp>
-#include <SFML/Audio/SoundBuffer.hpp>
+#include <cmath>
 
-namespace
+SoundPlayer::SoundPlayer()
 {
-
-SoundPlayer::PlayObserver& playObserver()
-{
-    static SoundPlayer::PlayObserver observer;
-    return observer;
-}
-
-} // namespace
-
-SoundPlayer::SoundPlayer() : m_buffer(std::make_unique<sf::SoundBuffer>()), m_sound(std::make_unique<sf::Sound>()) {}
-
-SoundPlayer::~SoundPlayer()
-{
-    m_sound.reset();
-    m_buffer.reset();
+    sound.setRelativeToListener(false);
+    sound.setMinDistance(10.f);
+    sound.setAttenuation(0.5f);
 }
 
 void SoundPlayer::addSound(const std::string& name, const std::string& file)
 {
-    m_soundFiles[name] = file;
+    soundFiles[name] = file;
 }
 
 void SoundPlayer::selectSound(const std::string& name)
 {
-    m_selected = name;
-    const std::string& file = m_soundFiles[name];
-    if (!file.empty() && m_buffer->loadFromFile(file))
-        m_sound->setBuffer(*m_buffer);
+    const std::string& path = soundFiles[name];
+    std::shared_ptr<const sf::SoundBuffer> decoded = SoundBufferCache::getInstance()->get(path);
+    if (decoded != nullptr)
+        buffer = *decoded;
+    sound.setBuffer(buffer);
+    AudioTrace::report(AudioEvent(AudioEvent::Kind::Load, this, path, decoded != nullptr));
 }
 
 void SoundPlayer::play()
 {
-    if (playObserver())
-        playObserver()(*this, m_selected);
-    m_sound->setVolume(ombel::SFMLManager::getInstance()->getSoundVolume());
-    m_sound->play();
+    setVolume(ombel::SFMLManager::getInstance()->getSoundVolume());
+    sound.play();
+    AudioTrace::report(AudioEvent(AudioEvent::Kind::Play, this, std::string(), true, m_volume));
 }
 
-void SoundPlayer::setPlayObserver(PlayObserver observer)
+void SoundPlayer::setVolume(float volume)
 {
-    playObserver() = std::move(observer);
+    if (!std::isfinite(volume) || volume == m_volume)
+        return;
+    m_volume = volume;
+    sound.setVolume(volume);
+    AudioTrace::report(AudioEvent(AudioEvent::Kind::Volume, this, std::string(), true, volume));
 }

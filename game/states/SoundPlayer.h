@@ -1,47 +1,41 @@
 #ifndef GAME_SOUNDPLAYER_H
 #define GAME_SOUNDPLAYER_H
 
-#include <functional>
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+
 #include <map>
-#include <memory>
 #include <string>
 
-namespace sf
-{
-class Sound;
-class SoundBuffer;
-} // namespace sf
-
-/// One sound effect at a time: files registered by name, the selected one loaded into the buffer. Main thread
-/// only.
+/// One sound effect at a time, chosen by name from a table of files. Reports what it does to the AudioTrace.
+/// Main thread only.
 class SoundPlayer
 {
 public:
-    /// Told of every play: the player and the name last selected.
-    using PlayObserver = std::function<void(const SoundPlayer& player, const std::string& name)>;
-
+    /// Not relative to the listener, minimum distance 10, attenuation 0.5.
     SoundPlayer();
-    ~SoundPlayer();
 
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    /// Registers file under name (a later call replaces it).
     void addSound(const std::string& name, const std::string& file);
-    /// Loads the file of name into the buffer (every call); an unknown name is added with an empty path and the
-    /// buffer keeps what it held.
+    /// Puts the samples of the file registered under name into buffer and attaches buffer to sound; the samples
+    /// come decoded from the SoundBufferCache. An unknown name is registered with an empty path; it and a file
+    /// that cannot be read leave buffer as it was. Reports a load (path, success) each call.
     void selectSound(const std::string& name);
-    /// Sets the sound to the window manager's sound-effect volume and plays it from its start.
+    /// Sets the sound's volume to the window manager's sound volume, then plays it from its start.
     void play();
+    /// Sets the sound's volume (refused when not finite); reported when it changes.
+    void setVolume(float volume);
 
-    /// Every later play is reported to observer (empty: none).
-    static void setPlayObserver(PlayObserver observer);
+    sf::SoundBuffer buffer;
+    /// Plays buffer; declared after it, so it goes first.
+    sf::Sound sound;
+    std::map<std::string, std::string> soundFiles;
 
 private:
-    std::map<std::string, std::string> m_soundFiles;
-    std::string m_selected;
-    std::unique_ptr<sf::SoundBuffer> m_buffer;
-    std::unique_ptr<sf::Sound> m_sound;
+    /// The volume last set (SFML's initial 100).
+    float m_volume = 100.f;
 };
 
 #endif

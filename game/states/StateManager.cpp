@@ -11,6 +11,7 @@
 #include "Physics/PhysicManager.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
+#include "game/states/BgmManager.h"
 #include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
@@ -113,6 +114,7 @@ bool StateManager::onInit()
 bool StateManager::onUpdate()
 {
     GameManager::getInstance()->frameTime = ombel::SFMLManager::getInstance()->getFrameTime();
+    BgmManager::getInstance()->update();
     mapInput();
     if (currentState != nullptr)
     {

@@ -20,7 +20,7 @@ public:
     /// Loads the shared resources, makes the physics groups and the game camera, reads the level list, sets the
     /// start-up gravity and builds the logo state.
     bool onInit() override;
-    /// Frame time, actions, draw then update of the current state, F12, numpad jumps, then the pending switch.
+    /// Frame time, background music, actions, draw then update of the current state, F12, numpad jumps, then the pending switch.
     /// False once no state is current.
     bool onUpdate() override;
     /// Deletes the current and the put-aside state while the engine managers still live, then releases the

@@ -12,6 +12,7 @@
 #include "graphics/Shape.h"
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
+#include "support/MapTestSupport.h"
 #include "utils/ScriptLoader.h"
 
 #include <gtest/gtest.h>
@@ -40,14 +41,6 @@ std::vector<std::string> linesOf(const std::string& path)
     return lines;
 }
 
-std::string contentOf(const std::string& path)
-{
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 /// A scratch directory and the map classes registered with the script loader.
 class MapFileTest : public ::testing::Test
 {
@@ -59,14 +52,7 @@ protected:
                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory);
-        kinra::PhysicManager::getInstance();
-        tools::ScriptLoader::Factory& factory = tools::ScriptLoader::getInstance()->getClassFactory();
-        factory.add("Map", std::make_unique<Map>(), true);
-        factory.add("MapLayer", std::make_unique<MapLayer>(), true);
-        factory.add("WarpZone", std::make_unique<Map::WarpZone>(), true);
-        factory.add("ParticleSystem", std::make_unique<ombel::ParticleSystem>(), true);
-        factory.add("Sprite", std::make_unique<ombel::Sprite>(), true);
-        factory.add("Entity", std::make_unique<ombel::Entity>(), true);
+        testsupport::registerMapClasses();
     }
     void TearDown() override { std::filesystem::remove_all(directory); }
 
@@ -90,17 +76,9 @@ protected:
         layer->addSprite(entity, true);
         layer->addShape(new ombel::Shape(), 0);
         layer->addText(new ombel::Text("hello"), true);
-        auto* group = new kinra::PhysicGroup(3);
-        group->addObject(new kinra::DynamicObject(new kinra::BoundingConvex(4, 4)));
-        ASSERT_TRUE(layer->addPhysicGroup(group));
-        auto* system = new ombel::ParticleSystem();
-        system->setName("smoke");
-        ASSERT_TRUE(layer->addParticleSystem(system));
+        ASSERT_TRUE(testsupport::addGroupAndSmoke(*layer));
         layer->sf::Transformable::setPosition(3.f, 4.f);
-        map.setNeighbourId(Map::Right, 7);
-        map.addWarpZone(new kinra::Segment<float>(kinra::Point<float>(0, 0), kinra::Point<float>(0, 480)), Map::Left,
-                        true, 9);
-        map.setNeighbourId(Map::Left, 9);
+        testsupport::addNeighbours(map, 480.f);
         map.sf::Transformable::setPosition(100.f, 200.f);
         map.setScale(2.f, 2.f);
     }

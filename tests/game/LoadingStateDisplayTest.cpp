@@ -1,8 +1,10 @@
 // LoadingState with its loader thread: the 5000 ms minimum and the request once the thread is done, the physics
 // hold for the thread's whole life, the join before the screen's parts go (also when a numpad jump or a window
-// close deletes the screen mid-load), the pulsing icon, and the level-to-section table with the default loader.
+// close deletes the screen mid-load), the background music played when it goes, the pulsing icon, and the
+// level-to-section table with the default loader.
 #include "Core/SFMLManager.h"
 #include "Physics/PhysicManager.h"
+#include "game/states/BgmManager.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
@@ -10,6 +12,7 @@
 #include "game/states/LoadingState.h"
 #include "game/states/ProgramState.h"
 #include "game/states/StateManager.h"
+#include "support/AudioRecorder.h"
 #include "support/GameStateSupport.h"
 #include "support/display/RequireDisplay.h"
 
@@ -169,6 +172,24 @@ TEST_F(LoadingStateDisplayTest, TheDestructorWaitsForAThreadReleasedFromElsewher
     EXPECT_EQ(gate.journal(), expected);
     EXPECT_TRUE(loadingDone.load());
     opener.join();
+}
+
+TEST_F(LoadingStateDisplayTest, GoingItPlaysTheBackgroundMusicAgain)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    tree.writeSound("Audio/BGM/00 - menu.ogg", 0.3f);
+    StateManager::getInstance()->currentStateFlag = STATE_MENU_CHOICE;
+    ombel::SFMLManager::getInstance()->setMusicVolume(100.f);
+    BgmManager* bgm = BgmManager::getInstance();
+    bgm->update();
+    bgm->music.stop();
+    testsupport::AudioRecorder recorder;
+    auto screen = std::make_unique<LoadingState>();
+    gate.open();
+    screen.reset();
+    EXPECT_EQ(recorder.take(&bgm->music), std::vector<std::string>{"play 100.00"});
+    EXPECT_TRUE(bgm->music.playing);
+    EXPECT_EQ(bgm->music.music.getStatus(), sf::SoundSource::Playing) << "the stopped menu track starts again";
 }
 
 TEST_F(LoadingStateDisplayTest, ANumpadJumpMidLoadJoinsTheOldThreadBeforeTheNewOneStarts)

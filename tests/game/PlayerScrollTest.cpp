@@ -1,4 +1,4 @@
-// PlayerScroll, Arrow and SoundPlayer's play observer: the side-view hero's body and sensors, contact states,
+// PlayerScroll and Arrow: the side-view hero's body and sensors, contact states,
 // damage, sword, bow, the update's placement steps, reset and the death animation; the change of player kind.
 #include "game/entities/PlayerScroll.h"
 #include "Core/DataManager.h"
@@ -222,7 +222,9 @@ TEST_F(PlayerScrollTest, DamageWaitsOneSecondAndSoundsTheHurtOrTheDeath)
 {
     hero->takeDamage(1);
     EXPECT_EQ(hero->health, 2) << "a new hero is hit at once";
-    EXPECT_EQ(plays, std::vector<std::string>{"keoli_hit_se"});
+    const void* hurtSound = &PlayerScroll::hurtSound();
+    const void* dyingSound = &PlayerScroll::dyingSound();
+    EXPECT_EQ(takePlays(), std::vector<const void*>{hurtSound});
     for (int i = 0; i < 4; ++i)
         tick(0.125f);
     hero->takeDamage(1);
@@ -233,17 +235,16 @@ TEST_F(PlayerScrollTest, DamageWaitsOneSecondAndSoundsTheHurtOrTheDeath)
     EXPECT_EQ(hero->health, 1) << "1.25 s later";
 
     hero->invulnerabilityTimer = 1.f;
-    plays.clear();
+    takePlays();
     hero->takeDamage(1);
     EXPECT_EQ(hero->health, 0);
-    EXPECT_EQ(plays, std::vector<std::string>{"keoli_die_se"});
+    EXPECT_EQ(takePlays(), std::vector<const void*>{dyingSound});
     EXPECT_EQ(hero->invulnerabilityTimer, 1.f);
 
     hero->health = 1;
-    plays.clear();
     hero->takeDamage(2);
     EXPECT_EQ(hero->health, -1);
-    EXPECT_TRUE(plays.empty());
+    EXPECT_TRUE(takePlays().empty());
 }
 
 TEST_F(PlayerScrollTest, SwordStrikesSwitchTheirSensorOnlyWhileTheyRun)

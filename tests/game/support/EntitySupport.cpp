@@ -6,7 +6,6 @@
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/GameManager.h"
-#include "game/states/SoundPlayer.h"
 #include "game/states/StateManager.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationFrame.h"
@@ -109,7 +108,7 @@ void EntityFixture::SetUp()
     StateManager::getInstance()->setupCollisionGroups();
     registerHeroResources();
     setDrawRecorder([this](const DrawRecord& record) { draws.push_back(record); });
-    SoundPlayer::setPlayObserver([this](const SoundPlayer&, const std::string& name) { plays.push_back(name); });
+    audio.install();
     setGameRandSource(
         [this]()
         {
@@ -124,7 +123,6 @@ void EntityFixture::SetUp()
 void EntityFixture::TearDown()
 {
     setDrawRecorder(nullptr);
-    SoundPlayer::setPlayObserver(nullptr);
     setGameRandSource(nullptr);
     GameStateFixture::TearDown();
 }
@@ -141,6 +139,16 @@ void EntityFixture::tick(float dt, const PlayerActions& actions, const std::vect
     world->drawFrontEntities();
     world->update();
     previousElapsed = world->getElapsedTime();
+}
+
+std::vector<const void*> EntityFixture::takePlays()
+{
+    std::vector<const void*> sources;
+    for (const AudioEvent& event : audio.events)
+        if (event.kind == AudioEvent::Kind::Play)
+            sources.push_back(event.source);
+    audio.events.clear();
+    return sources;
 }
 
 void EntityFixture::makeCurrentState()

@@ -3,6 +3,7 @@
 
 #include "game/entities/EntityServices.h"
 #include "game/states/PlayerActions.h"
+#include "support/AudioRecorder.h"
 #include "support/GameStateSupport.h"
 
 #include <SFML/Window/Event.hpp>
@@ -37,9 +38,13 @@ protected:
 
     /// The previous frame's elapsed time, stepped at the start of the next tick.
     float previousElapsed = 0.f;
-    /// Draws and plays since the fixture started: "<kind> x,y" and the sound names.
+    /// The sound players that played since the last call, in order.
+    std::vector<const void*> takePlays();
+
+    /// Draws since the fixture started.
     std::vector<DrawRecord> draws;
-    std::vector<std::string> plays;
+    /// What the sound players did.
+    AudioRecorder audio;
     /// Values gameRand() returns next, in order (then rand()).
     std::deque<int> scriptedRand;
 };

@@ -7,18 +7,25 @@
 #include "Core/SFMLManager.h"
 #include "game/entities/Entity.h"
 #include "game/entities/PlayerKindRegistry.h"
+#include "game/states/AudioTrace.h"
+#include "game/states/BgmManager.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
+#include "game/states/Hud.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelTransition.h"
 #include "game/states/LoadingState.h"
+#include "game/states/SoundBufferCache.h"
 #include "game/states/StateManager.h"
 #include "game/states/StateRegistry.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationFrame.h"
 
+#include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+
+#include <cmath>
 
 #include <random>
 
@@ -46,6 +53,10 @@ void resetGame()
     PlayerKindRegistry::destroyInstance();
     StateRegistry::destroyInstance();
     Camera::destroyInstance();
+    Hud::destroyInstance();
+    BgmManager::destroyInstance();
+    SoundBufferCache::destroyInstance();
+    AudioTrace::setRecorder(nullptr);
     LevelRegistry::destroyInstance();
     LoadingState::setLoaderBody(nullptr);
     loadingDone.store(false);
@@ -80,6 +91,19 @@ void DataTree::writeImage(const std::string& relative, unsigned int width, unsig
     sf::Image image;
     image.create(width, height, colour);
     ASSERT_TRUE(image.saveToFile(file.string())) << file;
+}
+
+void DataTree::writeSound(const std::string& relative, float seconds, float pitch) const
+{
+    const std::filesystem::path file = dataPath(relative);
+    std::filesystem::create_directories(file.parent_path());
+    constexpr unsigned int Rate = 22050;
+    std::vector<sf::Int16> samples(static_cast<std::size_t>(seconds * Rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<sf::Int16>(8000.0 * std::sin(6.283185307 * pitch * static_cast<double>(i) / Rate));
+    sf::SoundBuffer sound;
+    ASSERT_TRUE(sound.loadFromSamples(samples.data(), samples.size(), 1, Rate));
+    ASSERT_TRUE(sound.saveToFile(file.string())) << file;
 }
 
 DrawnFrame::DrawnFrame(const std::function<void()>& draw)

@@ -28,8 +28,8 @@ namespace testsupport
 {
 
 /// Deletes the game's states and singletons (state manager, registries, players, game manager, camera, level
-/// registry), drops the pending switch, the level target and a replaced loading body, then destroys the engine
-/// managers.
+/// registry, head-up display, music, sound cache), removes the audio recorder, drops the pending switch, the level
+/// target and a replaced loading body, then destroys the engine managers.
 void resetGame();
 
 /// A display without X whose focus and pointer (relative to the window) the test sets.
@@ -67,6 +67,8 @@ public:
 
     /// Writes a width x height picture of one colour at "Data/<relative>".
     void writeImage(const std::string& relative, unsigned int width, unsigned int height, sf::Color colour) const;
+    /// Writes an Ogg Vorbis sound of seconds length (a mono tone of pitch hertz) at "Data/<relative>".
+    void writeSound(const std::string& relative, float seconds, float pitch = 440.f) const;
     std::filesystem::path dataPath(const std::string& relative) const { return m_root / "Data" / relative; }
     const std::filesystem::path& workingDirectory() const { return m_cwd; }
 

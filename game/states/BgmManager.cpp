@@ -1,0 +1,178 @@
+#include "game/states/BgmManager.h"
+
+#include "Core/SFMLManager.h"
+#include "game/entities/Player.h"
+#include "game/entities/PlayerKindRegistry.h"
+#include "game/states/DataPaths.h"
+#include "game/states/GameManager.h"
+#include "game/states/ProgramState.h"
+#include "game/states/StateManager.h"
+
+#include <string>
+
+namespace
+{
+
+struct Track
+{
+    const char* name;
+    const char* file;
+};
+
+constexpr Track Tracks[] = {
+    {"bgm_menu", "00 - menu.ogg"},
+    {"bgm_lvl1_campagne", "01 - lvl1 campagne.ogg"},
+    {"bgm_lvl1_ice_cave", "02 - lvl1 ice cave.ogg"},
+    {"bgm_lvl1_darklake", "03 - lvl1 darklake.ogg"},
+    {"bgm_lvl1_mine", "04 - lvl1 mine.ogg"},
+    {"bgm_lvl1_mine_timer", "05 - lvl1 mine timer stress.ogg"},
+    {"bgm_lvl1_labyrinth", "06 - lvl1 labyrinth.ogg"},
+    {"bgm_lvl2_campagne", "07 - lvl2 campagne.ogg"},
+    {"bgm_lvl2_cave", "08 - lvl2 cave.ogg"},
+    {"bgm_lvl2_miniboss", "09 - lvl2 miniboss.ogg"},
+    {"bgm_lvl2_ascensor", "10 - lvl2 ascensor.ogg"},
+    {"bgm_lvl2_minijeu", "11 - lvl2 minijeu.ogg"},
+    {"bgm_lvl3_campagne", "12 - lvl3 campagne.ogg"},
+    {"bgm_lvl3_jail", "13 - lvl3 jail.ogg"},
+    {"bgm_lvl3_stairway", "14 - lvl3 stairway to boss.ogg"},
+    {"bgm_lvl3_boss", "15 - boss fin.ogg"},
+};
+
+/// The track of a screen, with its volume as a function of the music volume.
+struct Choice
+{
+    enum class Kind
+    {
+        NoRow,   ///< the screen has no music here: nothing changes
+        NoTrack, ///< a music area out of range: no track wanted
+        Track,
+    };
+    Kind kind = Kind::NoRow;
+    const char* track = nullptr;
+    /// The volume is the music volume divided by this.
+    float divisor = 1.f;
+};
+
+Choice track(const char* name, float divisor)
+{
+    return Choice{Choice::Kind::Track, name, divisor};
+}
+
+Choice chooseTrack(int flag, int level1Area, int caveArea)
+{
+    static const char* const Level1[] = {"bgm_lvl1_campagne", "bgm_lvl1_ice_cave", "bgm_lvl1_darklake", "bgm_lvl1_mine",
+                                         "bgm_lvl1_mine_timer"};
+    static const char* const Cave[] = {"bgm_lvl2_cave", "bgm_lvl2_miniboss", "bgm_lvl2_ascensor"};
+    switch (flag)
+    {
+        case STATE_MENU_CHOICE:
+            return track("bgm_menu", 1.f);
+        case STATE_LEVEL1:
+            if (level1Area < 1 || level1Area > 5)
+                return Choice{Choice::Kind::NoTrack};
+            return track(Level1[level1Area - 1], 1.4f);
+        case STATE_LABYRINTH:
+            return track("bgm_lvl1_labyrinth", 1.6f);
+        case STATE_LEVEL2_FOREST:
+            return track("bgm_lvl2_campagne", 1.4f);
+        case STATE_LEVEL_MIRROR:
+            return track("bgm_lvl2_minijeu", 1.6f);
+        case STATE_LEVEL2_CAVE:
+            if (caveArea < 1 || caveArea > 3)
+                return Choice{Choice::Kind::NoTrack};
+            return track(Cave[caveArea - 1], 1.6f);
+        case STATE_LEVEL3:
+            return track("bgm_lvl3_campagne", 1.4f);
+        case STATE_LEVEL3_PRISON:
+            return track("bgm_lvl3_jail", 1.6f);
+        case STATE_LEVEL3_STAIRS:
+            return track("bgm_lvl3_stairway", 1.6f);
+        case STATE_LEVEL_BOSS:
+            return track("bgm_lvl3_boss", 2.f);
+        default:
+            return Choice{};
+    }
+}
+
+} // namespace
+
+BgmManager::BgmManager()
+{
+    const std::string folder = std::string(DataRoot) + "Audio/BGM/";
+    for (const Track& entry : Tracks)
+        music.addMusic(entry.name, folder + entry.file);
+    music.music.setLoop(true);
+    const std::string sounds = std::string(DataRoot) + "Audio/SE/menu/";
+    menuSounds.addSound("se_menu_mouse_on_button", sounds + "se_menu_mouse_on_button.ogg");
+    menuSounds.addSound("se_menu_mouse_click", sounds + "se_menu_mouse_click.ogg");
+    lastStateFlag = StateManager::getInstance()->currentStateFlag;
+}
+
+void BgmManager::update()
+{
+    const float musicVolume = ombel::SFMLManager::getInstance()->getMusicVolume();
+    const int flag = StateManager::getInstance()->currentStateFlag;
+
+    music.setVolume(musicVolume);
+
+    if (flag != lastStateFlag && music.playing && flag != STATE_MENU_OPTION)
+    {
+        music.stop();
+        trackWanted = false;
+    }
+
+    if (!resetRequest)
+    {
+        const Choice choice = chooseTrack(flag, level1Area, level2CaveArea);
+        if (choice.kind == Choice::Kind::Track)
+        {
+            trackName = choice.track;
+            music.setVolume(musicVolume / choice.divisor);
+            trackWanted = true;
+        }
+        else if (choice.kind == Choice::Kind::NoTrack)
+        {
+            trackWanted = false;
+        }
+    }
+
+    // While the player is dead the track would be started here and stopped below in the same frame: it is
+    // not started at all.
+    const bool dying = currentPlayer()->health <= 0 || resetRequest;
+    if (!music.playing && trackWanted && !dying)
+    {
+        startTrack();
+        lastStateFlag = flag;
+    }
+
+    if (dying)
+    {
+        music.stop();
+        const int checkpoint = GameManager::getInstance()->checkpoint;
+        if (checkpoint == 0)
+            level1Area = 1;
+        else if (checkpoint >= 2 && checkpoint <= 4)
+            level1Area = static_cast<std::int8_t>(checkpoint);
+        resetRequest = false;
+    }
+
+    if (restartRequest)
+    {
+        startTrack();
+        restartRequest = false;
+    }
+}
+
+void BgmManager::resumeMusic()
+{
+    music.play();
+}
+
+void BgmManager::startTrack()
+{
+    music.stop();
+    // A track that cannot be opened (SFML says why on its error stream) still counts as playing: it is not tried
+    // again every frame.
+    static_cast<void>(music.open(trackName));
+    music.play();
+}

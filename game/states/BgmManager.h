@@ -1,0 +1,52 @@
+#ifndef GAME_BGMMANAGER_H
+#define GAME_BGMMANAGER_H
+
+#include "game/states/MusicPlayer.h"
+#include "game/states/SoundPlayer.h"
+#include "utils/Singleton.h"
+
+#include <cstdint>
+#include <string>
+
+/// The background music: once a frame, before the actions are read and the state is drawn and updated, it picks
+/// the track of the current screen (and of the music area in the first and the cave level) with its volume,
+/// starts it when nothing plays, stops it on a change of screen (not into the options menu) and while the player
+/// is dead, and restarts it on request. Made by the first frame and never deleted by the game. Main thread only.
+class BgmManager : public tools::Singleton<BgmManager>
+{
+public:
+    /// Steps 1-6 of a frame: volume, screen change, choice, start, death and reset, restart request.
+    void update();
+    /// What the loading screen does when it goes: plays music (the track of the screen before it goes on, or
+    /// starts again from its beginning when it was stopped).
+    void resumeMusic();
+
+    /// Music area of the first level, 1 to 5 (set by that level).
+    std::int8_t level1Area = 1;
+    /// Music area of the cave level, 1 to 3 (set by that level).
+    std::int8_t level2CaveArea = 1;
+    /// The two menu sounds, registered and never selected here.
+    SoundPlayer menuSounds;
+    /// The state flag for which the current track was started.
+    int lastStateFlag = 0;
+    /// Set by levels to have the current track reopened and restarted.
+    bool restartRequest = false;
+    /// Set by levels after a trap hurt the player: runs the death step once.
+    bool resetRequest = false;
+    /// The current screen has a track and it should play.
+    bool trackWanted = false;
+    std::string trackName;
+    /// The streamed track, looping.
+    MusicPlayer music;
+
+private:
+    friend class tools::Singleton<BgmManager>;
+    /// Registers the sixteen tracks and the two menu sounds; lastStateFlag = the current state flag.
+    BgmManager();
+    ~BgmManager() = default;
+
+    /// Stops, opens trackName, then plays at the music volume.
+    void startTrack();
+};
+
+#endif

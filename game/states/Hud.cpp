@@ -1,0 +1,82 @@
+#include "game/states/Hud.h"
+
+#include "Core/DataManager.h"
+#include "Core/SFMLManager.h"
+#include "game/entities/Player.h"
+#include "game/entities/PlayerKindRegistry.h"
+#include "game/states/Camera.h"
+#include "game/states/DataPaths.h"
+#include "game/states/GameManager.h"
+#include "game/states/HudLayout.h"
+#include "graphics/Sprite.h"
+#include "graphics/Text.h"
+
+#include <string>
+
+namespace
+{
+
+std::unique_ptr<ombel::Sprite> loadSprite(const std::string& name, const std::string& file, bool centred)
+{
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    data->loadImage(name, std::string(DataRoot) + file, nullptr, false, "General");
+    auto sprite = std::make_unique<ombel::Sprite>(data->getImage(name));
+    if (centred)
+        sprite->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
+    return sprite;
+}
+
+} // namespace
+
+Hud::Hud()
+    : heartSprite(loadSprite("img_Interface_Heart", "Asset/Interface/Hud/heart.png", true)),
+      arrowSprite(loadSprite("img_Interface_Arrow", "Asset/Interface/Hud/arrow.png", true)),
+      emptyArrowSprite(loadSprite("img_Interface_ArrowEmpty", "Asset/Interface/Hud/arrowEmpty.png", true)),
+      mazeStarSprite(loadSprite("img_Interface_Arrow_Maze", "Level/Labyrinth/Background/etoile.png", false)),
+      arrowCountText(std::make_unique<ombel::Text>()), fpsText(std::make_unique<ombel::Text>())
+{
+    if (const sf::Font* font = ombel::DataManager::getInstance()->getFont("viking_font", "General"))
+        arrowCountText->setFont(*font);
+    fpsText->setFillColor(sf::Color(255, 0, 0, 255));
+    fpsText->setScale(2.f, 2.f);
+}
+
+Hud::~Hud() = default;
+
+void Hud::draw()
+{
+    ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
+    sf::RenderTexture* target = window->getRenderTexture();
+    if (target == nullptr)
+        return;
+    const sf::Vector2f& centre = Camera::getInstance()->getCenter();
+    const Player* player = currentPlayer();
+    const HudPictureSizes sizes{heartSprite->getWidth(), heartSprite->getHeight(), arrowSprite->getHeight()};
+    const HudLayout layout =
+        layoutHud(kinra::Vector2<float>(centre.x, centre.y), sizes, player->health, player->hasBow, player->arrows);
+
+    for (const kinra::Vector2<float>& heart : layout.hearts)
+    {
+        heartSprite->setPosition(heart, 1);
+        target->draw(*heartSprite);
+    }
+    if (layout.showArrows)
+    {
+        ombel::Sprite& icon = layout.fullArrowIcon ? *arrowSprite : *emptyArrowSprite;
+        icon.setPosition(layout.arrowIcon, 1);
+        target->draw(icon);
+        arrowCountText->setString(std::to_string(player->arrows));
+        arrowCountText->setFillColor(sf::Color(255, 255, 0, 255));
+        arrowCountText->setCharacterSize(25);
+        arrowCountText->setPosition(layout.arrowCount, 1);
+        target->draw(*arrowCountText);
+    }
+    GameManager* game = GameManager::getInstance();
+    if (game->debugDisplay != 0)
+    {
+        if (fpsCounter.advance(game->getElapsedTime(), window->getFrameTime()))
+            fpsText->setString(std::to_string(fpsCounter.value()));
+        fpsText->setPosition(layout.fpsCounter, 1);
+        target->draw(*fpsText);
+    }
+}

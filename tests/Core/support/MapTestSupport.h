@@ -1,0 +1,25 @@
+#ifndef TESTS_CORE_MAPTESTSUPPORT_H
+#define TESTS_CORE_MAPTESTSUPPORT_H
+
+namespace ombel
+{
+class Map;
+class MapLayer;
+} // namespace ombel
+
+namespace testsupport
+{
+
+/// Registers the classes a map file names (Map, MapLayer, WarpZone, ParticleSystem, Sprite, Entity) with the script
+/// loader, and makes the physics world the map's groups join.
+void registerMapClasses();
+
+/// Gives the layer a physic group 3 holding one body and a particle system "smoke"; false when the layer refuses one.
+bool addGroupAndSmoke(ombel::MapLayer& layer);
+
+/// Neighbour 7 on the right without a limit, neighbour 9 on the left behind a limit from (0, 0) to (0, height).
+void addNeighbours(ombel::Map& map, float height);
+
+} // namespace testsupport
+
+#endif
