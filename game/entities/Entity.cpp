@@ -1,17 +1,35 @@
 #include "game/entities/Entity.h"
 
-#include "Core/SFMLManager.h"
+#include "Core/DataManager.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/PhysicObject.h"
+#include "game/entities/EntityServices.h"
 #include "graphics/Sprite.h"
 
 #include <cmath>
+#include <unordered_set>
 
-Entity::Entity(float x, float y, float z) : x(x), y(y), z(z) {}
+namespace
+{
+
+/// Every entity alive, by address.
+std::unordered_set<const void*>& liveEntities()
+{
+    static std::unordered_set<const void*> live;
+    return live;
+}
+
+} // namespace
+
+Entity::Entity(float x, float y, float z) : x(x), y(y), z(z)
+{
+    liveEntities().insert(this);
+}
 
 Entity::~Entity()
 {
+    liveEntities().erase(this);
     while (!bodies.empty())
     {
         kinra::PhysicObject* body = bodies.back();
@@ -30,9 +48,49 @@ void Entity::update()
 
 void Entity::draw()
 {
-    sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
-    if (graphic != nullptr && target != nullptr)
-        target->draw(*graphic);
+    drawGraphic(graphic);
+}
+
+void Entity::addBody(kinra::PhysicObject* body, int group, kinra::PhysicObject::CollisionCallback callback,
+                     bool ownerAsUserData)
+{
+    bodies.push_back(body);
+    body->collisionCallback = callback;
+    body->setUserData(ownerAsUserData ? this : nullptr);
+    body->setPhysicGroupId(group);
+}
+
+void Entity::placeBodiesFromMain(const std::vector<kinra::Vector2<float>>& offsets, std::size_t first)
+{
+    if (bodies.empty())
+        return;
+    const kinra::Vector2<float> centre = bodies.front()->getPosition();
+    for (std::size_t i = 0; i < offsets.size() && first + i < bodies.size(); ++i)
+        bodies[first + i]->setPosition(centre + offsets[i], true);
+}
+
+bool Entity::setAnimation(const std::string& name)
+{
+    if (graphic != nullptr && graphic->getAnimationName() == name)
+        return false;
+    const bool flip = graphic != nullptr && graphic->isFlipX();
+    replaceAnimation(name);
+    graphic->setFlipX(flip);
+    return true;
+}
+
+void Entity::replaceAnimation(const std::string& name)
+{
+    auto* made = new ombel::Sprite(ombel::DataManager::getInstance()->getAnimation(name, ""));
+    delete graphic;
+    graphic = made;
+}
+
+Entity* Entity::fromUserData(void* data)
+{
+    if (data == nullptr || liveEntities().count(data) == 0)
+        return nullptr;
+    return static_cast<Entity*>(data);
 }
 
 bool Entity::setPosition(float newX, float newY, float newZ)

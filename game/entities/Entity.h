@@ -1,12 +1,10 @@
 #ifndef GAME_ENTITY_H
 #define GAME_ENTITY_H
 
-#include <vector>
+#include "Physics/PhysicObject.h"
 
-namespace kinra
-{
-class PhysicObject;
-}
+#include <string>
+#include <vector>
 
 namespace ombel
 {
@@ -35,6 +33,22 @@ public:
     /// Stores the position and centres the graphic on it (half sizes rounded toward zero); without a graphic
     /// only the position is stored. A coordinate that is not finite is refused: false, nothing changes.
     bool setPosition(float x, float y, float z);
+
+    /// Appends body (taking ownership) to bodies, sets its contact callback and, with ownerAsUserData, this entity
+    /// as its user data (else none), then files it in group (made when missing).
+    void addBody(kinra::PhysicObject* body, int group, kinra::PhysicObject::CollisionCallback callback = nullptr,
+                 bool ownerAsUserData = false);
+    /// Moves bodies[first + i] to the main body's centre plus offsets[i], with grid re-filing; bodies missing
+    /// at either end are skipped.
+    void placeBodiesFromMain(const std::vector<kinra::Vector2<float>>& offsets, std::size_t first = 1);
+    /// Shows the animation name (a new sprite from the resource manager, any group) when the graphic shows
+    /// another one; the old sprite is deleted and its horizontal flip kept. True when the sprite was replaced.
+    bool setAnimation(const std::string& name);
+    /// Replaces the graphic by a new sprite of the animation name, whatever it showed; the old one is deleted.
+    void replaceAnimation(const std::string& name);
+
+    /// The live entity whose address data is, else null (a destroyed entity, another object, null).
+    static Entity* fromUserData(void* data);
 
     float x;
     float y;

@@ -1,10 +1,11 @@
 #include "game/entities/Player.h"
+#include "game/entities/EntityConstants.h"
 
 #include <algorithm>
 
 Player::Player() : Character(0.f, 0.f, 0.f)
 {
-    type = 1;
+    type = EntityType::Player;
     health = 3;
 }
 

@@ -39,8 +39,12 @@ void PlayerKindRegistry::switchKind(int mask)
     if (found == m_factories.end() || !found->second)
         return;
     std::unique_ptr<Player> made = found->second(*from);
-    if (made != nullptr)
-        m_players.push_back(std::move(made));
+    if (made == nullptr)
+        return;
+    // The retired player goes once its successor is current: it runs outside the physics step, and nothing
+    // keeps it but this list.
+    m_players.clear();
+    m_players.push_back(std::move(made));
 }
 
 void PlayerKindRegistry::resetPlayers()

@@ -11,9 +11,8 @@
 class Player;
 
 /// The kinds of player by level-group mask, and the current player. Filled with the game's kinds when made
-/// (PlayerKinds.cpp); tests may replace entries. Keeps every player it made: the current one and those retired by a
-/// change of kind (inactive bodies, never used again), all deleted with the registry or by resetPlayers. Main thread
-/// only.
+/// (PlayerKinds.cpp); tests may replace entries. Owns the current player; a change of kind that makes a new player
+/// deletes the one it replaced (bodies out of the world). Main thread only, outside the physics step.
 class PlayerKindRegistry : public tools::Singleton<PlayerKindRegistry>
 {
 public:
@@ -27,10 +26,10 @@ public:
 
     /// The current player, made on first use.
     Player* current();
-    /// Switches the current player's bodies off, then makes the kind of mask from it and makes that current;
-    /// a mask without a kind leaves the same player current.
+    /// Switches the current player's bodies off, then makes the kind of mask from it, makes that current and
+    /// deletes the previous one; a mask without a kind (or a factory making none) leaves the same player current.
     void switchKind(int mask);
-    /// Deletes every player made; the next current() makes a first player again.
+    /// Deletes the current player; the next current() makes a first player again.
     void resetPlayers();
 
 private:
@@ -40,7 +39,7 @@ private:
 
     std::map<int, Factory> m_factories;
     FirstFactory m_first;
-    /// Every player made; the last one is current.
+    /// The current player, when made (at most one entry).
     std::vector<std::unique_ptr<Player>> m_players;
 };
 

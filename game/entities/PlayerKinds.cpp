@@ -1,5 +1,6 @@
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
+#include "game/entities/PlayerScroll.h"
 #include "game/states/ProgramState.h"
 
 namespace
@@ -15,8 +16,8 @@ std::unique_ptr<Player> plainPlayer(const Player& from)
 
 void registerPlayerKinds(PlayerKindRegistry& registry)
 {
-    registry.setFirst([]() { return std::make_unique<Player>(); });
-    registry.set(GROUP_SIDE_VIEW, plainPlayer);
+    registry.setFirst([]() { return std::make_unique<PlayerScroll>(); });
+    registry.set(GROUP_SIDE_VIEW, [](const Player& from) { return std::make_unique<PlayerScroll>(from); });
     registry.set(GROUP_TOP_VIEW, plainPlayer);
     registry.set(GROUP_ISOMETRIC, plainPlayer);
     registry.set(GROUP_PRISON, plainPlayer);

@@ -10,6 +10,7 @@
 #include "Physics/PhysicObject.h"
 #include "game/entities/Character.h"
 #include "game/entities/Entity.h"
+#include "game/entities/EntityConstants.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/Camera.h"
@@ -32,13 +33,9 @@
 namespace
 {
 
-constexpr int EnemyBit = 0x2;
-/// Physics group of the level colliders.
-constexpr int ColliderGroup = 3;
-
 bool isEnemy(const Entity* entity)
 {
-    return (entity->type & EnemyBit) != 0;
+    return (entity->type & EntityType::Enemy) != 0;
 }
 
 bool isDeadEnemy(const Entity* entity)
@@ -190,7 +187,7 @@ void GameManager::drawPass(bool behind)
 {
     for (const std::vector<Entity*>* list : {&characters, &objects})
         for (Entity* entity : *list)
-            if ((behind ? entity->z >= 100.f : entity->z <= 99.f) && insideView(entity))
+            if ((behind ? entity->z >= BehindPlayerDepth : entity->z <= FrontOfPlayerDepth) && insideView(entity))
                 entity->draw();
 }
 
@@ -235,7 +232,7 @@ void GameManager::drawCollisionShapes()
     drawListShapes(characters, ombel::Color(255, 0, 0, 255));
     drawListShapes(objects, ombel::Color(255, 255, 0, 255));
     kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance();
-    kinra::PhysicGroup* colliders = world != nullptr ? world->getGroup(ColliderGroup) : nullptr;
+    kinra::PhysicGroup* colliders = world != nullptr ? world->getGroup(PhysicsGroup::LevelColliders) : nullptr;
     if (colliders == nullptr)
         return;
     for (const auto& entry : colliders->getObjects())

@@ -142,6 +142,9 @@ bool StateManager::onQuit()
     deleteCurrentState();
     delete savedState;
     savedState = nullptr;
+    // The players' bodies belong to the physics world while it lives: they go with it.
+    if (PlayerKindRegistry* players = PlayerKindRegistry::getExistingInstance())
+        players->resetPlayers();
     releaseSharedResources();
     return true;
 }

@@ -109,23 +109,26 @@ TEST_F(EntityTest, ACopiedPlayerKeepsHitPointsAndArrowsOnly)
     EXPECT_EQ(copy.type, 1);
 }
 
-TEST_F(EntityTest, ChangingKindRetiresThePlayerWithItsBodiesOff)
+TEST_F(EntityTest, ChangingKindDeletesTheRetiredPlayerAndItsBodies)
 {
     Player* first = currentPlayer();
     EXPECT_EQ(currentPlayer(), first);
     first->health = 1;
     first->arrows = 4;
     first->bodies.push_back(makeBody());
+    first->bodies.back()->setPhysicGroupId(7);
+    kinra::PhysicGroup* group = kinra::PhysicManager::getInstance()->getGroup(7);
     switchPlayerKind(GROUP_TOP_VIEW);
     Player* second = currentPlayer();
     ASSERT_NE(second, first);
-    EXPECT_FALSE(first->bodies.front()->isActive());
+    EXPECT_TRUE(group->getObjects().empty()) << "the retired player's bodies left the world with it";
     EXPECT_EQ(second->health, 1);
     EXPECT_EQ(second->arrows, 4);
 }
 
 TEST_F(EntityTest, AMaskWithoutKindKeepsThePlayerWithItsBodiesOff)
 {
+    PlayerKindRegistry::getInstance()->setFirst([]() { return std::make_unique<Player>(); });
     Player* player = currentPlayer();
     player->bodies.push_back(makeBody());
     switchPlayerKind(0x200);

@@ -192,6 +192,7 @@ TEST_F(GameManagerTest, DebugKeysToggleTheirBytes)
 
 TEST_F(GameManagerTest, TheWarpKeyPlacesAPlainPlayerAtTheMouse)
 {
+    PlayerKindRegistry::getInstance()->setFirst([]() { return std::make_unique<Player>(); });
     step({keyPressed(sf::Keyboard::LControl), testsupport::mouseMoved(300, 200)});
     step({keyPressed(sf::Keyboard::T)});
     const Player* player = currentPlayer();

@@ -119,6 +119,7 @@ TEST_F(MapInputTest, DeathFreezesDirectionsAndDropsOneShots)
     map({keyPressed(sf::Keyboard::Escape)});
     ASSERT_EQ(StateManager::getInstance()->playerActions.openPauseMenu, 1);
     death = testsupport::namedAnimation("player_death");
+    delete currentPlayer()->graphic;
     currentPlayer()->graphic = new ombel::Sprite(death.get());
     for (int frame = 0; frame < 3; ++frame)
     {

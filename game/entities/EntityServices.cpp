@@ -1,0 +1,81 @@
+#include "game/entities/EntityServices.h"
+
+#include "Core/SFMLManager.h"
+#include "Physics/PhysicObject.h"
+#include "game/entities/PlayerKindRegistry.h"
+#include "game/entities/PlayerScroll.h"
+#include "game/states/GameManager.h"
+#include "graphics/Sprite.h"
+
+#include <cstdlib>
+
+namespace
+{
+
+std::function<int()>& randSource()
+{
+    static std::function<int()> source;
+    return source;
+}
+
+DrawRecorder& drawRecorder()
+{
+    static DrawRecorder recorder;
+    return recorder;
+}
+
+} // namespace
+
+float elapsed()
+{
+    return GameManager::getInstance()->getElapsedTime();
+}
+
+int gameRand()
+{
+    return randSource() ? randSource()() : std::rand();
+}
+
+void setGameRandSource(std::function<int()> source)
+{
+    randSource() = std::move(source);
+}
+
+kinra::Vector2<float> playerPosition()
+{
+    const Player* player = currentPlayer();
+    if (player->bodies.empty())
+        return kinra::Vector2<float>(player->x, player->y);
+    return player->bodies.front()->getPosition();
+}
+
+PlayerScroll* currentScrollPlayer()
+{
+    return dynamic_cast<PlayerScroll*>(currentPlayer());
+}
+
+void hurtPlayer(int amount)
+{
+    if (PlayerScroll* hero = currentScrollPlayer())
+        hero->takeDamage(amount);
+}
+
+void setDrawRecorder(DrawRecorder recorder)
+{
+    drawRecorder() = std::move(recorder);
+}
+
+void drawGraphic(const ombel::Sprite* graphic, const std::string& kind)
+{
+    if (graphic == nullptr)
+        return;
+    if (drawRecorder())
+    {
+        const sf::Vector2f scale = static_cast<const sf::Transformable&>(*graphic).getScale();
+        drawRecorder()(DrawRecord{kind, graphic->getPosition(1), graphic->sf::Sprite::getColor(),
+                                  kinra::Vector2<float>(scale.x, scale.y)});
+    }
+    sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
+    if (target != nullptr)
+        target->draw(*graphic);
+}

@@ -1,0 +1,428 @@
+#include "game/entities/PlayerScroll.h"
+
+#include "Core/DataManager.h"
+#include "Core/InputManager.h"
+#include "Core/Joystick.h"
+#include "Core/KeyState.h"
+#include "Core/Mouse.h"
+#include "Physics/BoundingCircle.h"
+#include "Physics/BoundingConvex.h"
+#include "Physics/DynamicObject.h"
+#include "Physics/PhysicManager.h"
+#include "Physics/Sensor.h"
+#include "game/entities/Arrow.h"
+#include "game/entities/EntityConstants.h"
+#include "game/entities/EntityServices.h"
+#include "game/states/DataPaths.h"
+#include "game/states/GameManager.h"
+#include "game/states/MotherState.h"
+#include "game/states/SoundPlayer.h"
+#include "game/states/StateManager.h"
+#include "graphics/Sprite.h"
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const std::string PlayerFolder = std::string(DataRoot) + "Asset/Entity/Player/Player_2D/";
+
+const char* const AnimationFiles[] = {
+    "Walk/Walk_sword_down/walk_sword_down.anm",
+    "Walk/Walk_without_sword/walk_without_sword.anm",
+    "Walk/Walk_sword_up/walk_sword_up.anm",
+    "Slide/without_sword/slide_without_sword.anm",
+    "Slide/sword_down/slide_sword_down.anm",
+    "Slide/sword_up/slide_sword_up.anm",
+    "Roll/sword_down/roll_sword_down.anm",
+    "Roll/sword_up/Sliding_sword_up.anm",
+    "Roll/without_sword/roll_without_sword.anm",
+    "Jump_Double/Without_sword/doubleJump_without_sword.anm",
+    "Jump_Double/Sword_down/doubleJump_sword_down.anm",
+    "Jump_Double/Sword_up/doubleJump_sword_up.anm",
+    "Jump_Impact/sword_down/impact_sword_down.anm",
+    "Jump_Impact/without_sword/impact_without_sword.anm",
+    "Fall/Fall_without_sword/fall_without_sword.anm",
+    "Fall/Fall_sword_down/fall_sword_down.anm",
+    "Fall/Fall_sword_up/fall_sword_up.anm",
+    "Death/player_death.anm",
+    "Jump/Without_sword/jump_without_sword.anm",
+    "Jump/Sword_down/jump_sword_down.anm",
+    "Jump/Sword_up/jump_sword_up.anm",
+    "ClimbLadder/Player_climbingUp.anm",
+    "ClimbLadder/Player_climbingDown.anm",
+    "Attaque_epee/coup_1_standing/sword_rotat_stand.anm",
+    "Attaque_epee/Coup_1_Walk/sword_rotat_walk.anm",
+    "Attaque_epee/enchainement_standing/sword_horiz_stand.anm",
+    "Attaque_epee/enchainement_walk/sword_horiz_walk.anm",
+    "Attaque_epee/sortie_coup/sword_out_hit.anm",
+    "Attaque_epee/sortie_coup_walk/sword_out_hit_walk.anm",
+    "Standing/standing_sword_out/sword_release_stand.anm",
+    "Standing/standing_sword_down/sword_down_stand.anm",
+    "Standing/standing_without_sword/without_sword_stand.anm",
+    "Attaque_epee/rangement_epee_standing/sword_put_away_stand.anm",
+    "Attaque_Bow/Bow_stand_prepare/Bow_stand_prepare.anm",
+    "Attaque_Bow/arc_tir/Bow_stand_fire.anm",
+    "Walk/bow_walk_ready/Bow_walk_ready.anm",
+    "Walk/bow_walk_fire/Bow_walk_fire.anm",
+    "Walk/bow_walk_prepare/Bow_walk_prepare.anm",
+};
+
+const char* const StillImageFile = "SAUT_00194.png";
+const char* const HurtSoundFile = "Audio/SE/keoli/se_hit.ogg";
+const char* const DyingSoundFile = "Audio/SE/keoli/se_keoli_die.ogg";
+const char* const IdleAnimation = "walk_sword_down";
+const char* const DeathAnimation = "player_death";
+const char* const HurtSoundName = "keoli_hit_se";
+const char* const DyingSoundName = "keoli_die_se";
+
+/// The body: 45 wide, 135 high, pointed at top and bottom.
+const kinra::Vector2<float> Hexagon[] = {{-22.5f, -64.5f}, {0.f, -67.5f}, {22.5f, -64.5f},
+                                         {22.5f, 55.5f},   {0.f, 67.5f},  {-22.5f, 55.5f}};
+
+struct SensorSpec
+{
+    float width;
+    float height;
+    kinra::PhysicObject::CollisionCallback callback;
+    kinra::Vector2<float> offset;
+};
+
+/// Bodies 1 to 7: ground, corners and walls, with their places relative to the body's centre.
+const SensorSpec ContactSensors[] = {
+    {2.f, 1.f, &PlayerScroll::onPlayerGroundSensorContact, {0.f, 67.5f}},
+    {2.f, 1.f, &PlayerScroll::onPlayerLeftCornerContact, {-21.2f, 55.5f}},
+    {2.f, 1.f, &PlayerScroll::onPlayerRightCornerContact, {21.2f, 55.5f}},
+    {1.f, 10.f, &PlayerScroll::onPlayerLeftUpperSensorContact, {-23.f, -30.f}},
+    {1.f, 10.f, &PlayerScroll::onPlayerRightUpperSensorContact, {23.f, -30.f}},
+    {1.f, 10.f, &PlayerScroll::onPlayerLeftLowerSensorContact, {-23.f, 30.f}},
+    {1.f, 10.f, &PlayerScroll::onPlayerRightLowerSensorContact, {23.f, 30.f}},
+};
+/// The sword sensors' place on the side the sprite faces unflipped.
+const kinra::Vector2<float> SwordOffset(32.5f, -20.f);
+
+/// Groups the sword never hurts.
+bool swordSpares(int group)
+{
+    switch (group)
+    {
+        case PhysicsGroup::SpiderWebs:
+        case PhysicsGroup::SpiderLegs:
+        case PhysicsGroup::Mine:
+        case PhysicsGroup::LevelObjects:
+        case PhysicsGroup::BossFirst:
+        case PhysicsGroup::BossSpells:
+            return true;
+        default:
+            return false;
+    }
+}
+
+const PlayerActions& actions()
+{
+    return StateManager::getInstance()->playerActions;
+}
+
+} // namespace
+
+PlayerScroll::PlayerScroll()
+{
+    init();
+}
+
+PlayerScroll::PlayerScroll(const Player& other) : Player(other)
+{
+    init();
+}
+
+PlayerScroll::~PlayerScroll() = default;
+
+std::vector<std::string> PlayerScroll::assetFiles()
+{
+    std::vector<std::string> files;
+    for (const char* file : AnimationFiles)
+        files.push_back(PlayerFolder + file);
+    files.push_back(PlayerFolder + StillImageFile);
+    files.push_back(std::string(DataRoot) + HurtSoundFile);
+    files.push_back(std::string(DataRoot) + DyingSoundFile);
+    return files;
+}
+
+SoundPlayer& PlayerScroll::hurtSound()
+{
+    static SoundPlayer player;
+    return player;
+}
+
+SoundPlayer& PlayerScroll::dyingSound()
+{
+    static SoundPlayer player;
+    return player;
+}
+
+void PlayerScroll::init()
+{
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    // The resource manager reports a file it cannot load; that animation's name then shows nothing.
+    for (const char* file : AnimationFiles)
+        static_cast<void>(data->loadAnimation(PlayerFolder + file, "General"));
+    data->loadImage("PlayerStick", PlayerFolder + StillImageFile, nullptr, false, "General");
+    replaceAnimation(IdleAnimation);
+
+    bodyShape = new kinra::BoundingConvex(Hexagon, 6);
+    body = new kinra::DynamicObject(bodyShape);
+    body->setPosition(kinra::Vector2<float>(400.f, 180.f), true);
+    body->setMaxSpeed(5000.f);
+    body->linearDamping = 0.25f;
+    body->gravityEnabled = true;
+    body->setApplySupportReaction(true);
+    body->setEnvironmentResistance(0.1f);
+    addBody(body, PhysicsGroup::PlayerBody);
+
+    for (const SensorSpec& spec : ContactSensors)
+        addBody(new kinra::Sensor(new kinra::BoundingConvex(spec.width, spec.height)), PhysicsGroup::PlayerSensors,
+                spec.callback);
+    addBody(new kinra::Sensor(new kinra::BoundingCircle(45.f)), PhysicsGroup::PlayerSword, &onSwordContact);
+    addBody(new kinra::Sensor(new kinra::BoundingConvex(105.f, 15.f)), PhysicsGroup::PlayerSword, &onSwordContact);
+    bodies[SweepSensor]->setActive(false);
+    bodies[ThrustSensor]->setActive(false);
+
+    hurtSound().addSound(HurtSoundName, std::string(DataRoot) + HurtSoundFile);
+    hurtSound().selectSound(HurtSoundName);
+    dyingSound().addSound(DyingSoundName, std::string(DataRoot) + DyingSoundFile);
+    dyingSound().selectSound(DyingSoundName);
+}
+
+void PlayerScroll::update()
+{
+    updateSword();
+    if (shootCooldown > 0.f)
+        shootCooldown -= elapsed();
+    else
+        updateBow();
+    const kinra::Vector2<float> centre = body->getPosition();
+    setPosition(centre.x, centre.y, 0.f);
+
+    std::vector<kinra::Vector2<float>> offsets;
+    for (const SensorSpec& spec : ContactSensors)
+        offsets.push_back(spec.offset);
+    const bool flipped = graphic != nullptr && graphic->isFlipX();
+    const kinra::Vector2<float> sword(flipped ? -SwordOffset.x : SwordOffset.x, SwordOffset.y);
+    offsets.push_back(sword);
+    offsets.push_back(sword);
+    placeBodiesFromMain(offsets);
+
+    invulnerabilityTimer += elapsed();
+}
+
+void PlayerScroll::reset()
+{
+    actionState = Idle;
+    replaceAnimation(IdleAnimation);
+    arrows = 10;
+    health = 3;
+    recentVerticalSpeeds.clear();
+    kinra::PhysicManager::getInstance()->setGravity(kinra::Vector2<float>(0.f, 5300.f));
+}
+
+void PlayerScroll::takeDamage(int amount)
+{
+    if (invulnerabilityTimer < 1.f)
+        return;
+    health -= amount;
+    if (health > 0)
+    {
+        invulnerabilityTimer = 0.f;
+        hurtSound().play();
+    }
+    else if (health == 0)
+    {
+        dyingSound().play();
+    }
+}
+
+void PlayerScroll::updateSword()
+{
+    const float dt = elapsed();
+    if (actions().attack != 0 && hasSword)
+    {
+        if (!swordDrawn)
+            strikeWindUp = 0.2f;
+        if (firstStrikeTime == 0.f && secondStrikeTime == 0.f)
+            firstStrike = true;
+        else if (secondStrikeTime > 0.f)
+            firstStrike = true;
+        else if (firstStrikeTime > 0.f)
+            secondStrike = true;
+    }
+
+    if (firstStrike && secondStrikeTime == 0.f && hasSword)
+    {
+        if (strikeWindUp <= 0.f)
+        {
+            swordDrawn = true;
+            firstStrikeTime += dt;
+            if (firstStrikeTime > 0.f)
+                bodies[SweepSensor]->setActive(true);
+        }
+        else
+        {
+            strikeWindUp -= dt;
+            if (strikeWindUp <= 0.f)
+                strikeWindUp = 0.f;
+        }
+    }
+    else if (secondStrike && firstStrikeTime == 0.f)
+    {
+        secondStrikeTime += dt;
+        bodies[ThrustSensor]->setActive(true);
+    }
+
+    if (firstStrikeTime > 1.f)
+    {
+        firstStrikeTime = 0.f;
+        firstStrike = false;
+        bodies[SweepSensor]->setActive(false);
+    }
+    else if (secondStrikeTime > 1.f)
+    {
+        secondStrikeTime = 0.f;
+        secondStrike = false;
+        bodies[ThrustSensor]->setActive(false);
+    }
+}
+
+void PlayerScroll::updateBow()
+{
+    if (bowDrawTime > 0.f)
+    {
+        bowDrawTime -= elapsed();
+        if (bowDrawTime < 0.f)
+            bowDrawTime = 0.f;
+    }
+    ombel::InputManager* input = ombel::InputManager::getInstance();
+    const ombel::Mouse* mouse = input->getMouse(0);
+    if (mouse != nullptr)
+        facingLeft = mouse->getPosition(false).x < x;
+
+    const ombel::Joystick* joystick = input->getJoystick(0);
+    const bool released = (mouse != nullptr && mouse->getRightButtonState() == ombel::KeyState::None) ||
+                          (joystick != nullptr && joystick->getButtonState(1) == ombel::KeyState::None);
+    if (arrows <= 0 || shootCooldown > 0.f || !hasBow || bowDrawTime != 0.f || !released)
+        return;
+    const MotherState* state = StateManager::getInstance()->currentState;
+    if (state == nullptr || state->cursor == nullptr)
+        return;
+    const kinra::Vector2<float> cursor = state->cursor->getPosition(1);
+    GameManager::getInstance()->objects.push_back(
+        new Arrow(x, y, z, kinra::Vector2<float>(cursor.x - x, cursor.y - y), PhysicsGroup::PlayerArrows));
+    arrows -= 1;
+    shootCooldown = 0.14f;
+    bowDrawTime = -1.f;
+}
+
+void PlayerScroll::playDeathAnimation()
+{
+    replaceAnimation(DeathAnimation);
+    kinra::PhysicManager::getInstance()->setGravity(kinra::Vector2<float>(0.f, 0.f));
+}
+
+float PlayerScroll::averageVerticalSpeed() const
+{
+    if (recentVerticalSpeeds.empty())
+        return std::numeric_limits<float>::quiet_NaN();
+    return std::accumulate(recentVerticalSpeeds.begin(), recentVerticalSpeeds.end(), 0.f) /
+           static_cast<float>(recentVerticalSpeeds.size());
+}
+
+int PlayerScroll::onPlayerGroundSensorContact(kinra::PhysicObject*, kinra::PhysicObject*)
+{
+    PlayerScroll* hero = currentScrollPlayer();
+    if (hero == nullptr)
+        return 0;
+    hero->contactTimer += elapsed();
+    if (hero->contactTimer > 0.2f)
+    {
+        hero->contactState = OnGround;
+        hero->contactTimer = 0.f;
+    }
+    hero->leftCornerContact = false;
+    hero->rightCornerContact = false;
+    return 0;
+}
+
+int PlayerScroll::onPlayerLeftCornerContact(kinra::PhysicObject*, kinra::PhysicObject*)
+{
+    if (PlayerScroll* hero = currentScrollPlayer())
+    {
+        hero->leftCornerContact = true;
+        hero->contactState = InAir;
+    }
+    return 0;
+}
+
+int PlayerScroll::onPlayerRightCornerContact(kinra::PhysicObject*, kinra::PhysicObject*)
+{
+    if (PlayerScroll* hero = currentScrollPlayer())
+    {
+        hero->rightCornerContact = true;
+        hero->contactState = InAir;
+    }
+    return 0;
+}
+
+void PlayerScroll::wallContact(int partner, int wall, int own, bool direction)
+{
+    PlayerScroll* hero = currentScrollPlayer();
+    if (hero == nullptr)
+        return;
+    hero->contactTimer += elapsed();
+    if (hero->contactTimer <= 0.2f || hero->contactState == OnGround)
+        return;
+    if (hero->contactState == partner)
+    {
+        hero->contactState = wall;
+        hero->contactTimer = 0.f;
+    }
+    else if (direction)
+    {
+        hero->contactState = own;
+    }
+}
+
+int PlayerScroll::onPlayerLeftUpperSensorContact(kinra::PhysicObject*, kinra::PhysicObject*)
+{
+    wallContact(LeftLowerWall, WallLeft, LeftUpperWall, actions().moveLeft != 0);
+    return 0;
+}
+
+int PlayerScroll::onPlayerRightUpperSensorContact(kinra::PhysicObject*, kinra::PhysicObject*)
+{
+    wallContact(RightLowerWall, WallRight, RightUpperWall, actions().moveRight != 0);
+    return 0;
+}
+
+int PlayerScroll::onPlayerLeftLowerSensorContact(kinra::PhysicObject*, kinra::PhysicObject*)
+{
+    wallContact(LeftUpperWall, WallLeft, LeftLowerWall, actions().moveLeft != 0);
+    return 0;
+}
+
+int PlayerScroll::onPlayerRightLowerSensorContact(kinra::PhysicObject*, kinra::PhysicObject*)
+{
+    wallContact(RightUpperWall, WallRight, RightLowerWall, actions().moveRight != 0);
+    return 0;
+}
+
+int PlayerScroll::onSwordContact(kinra::PhysicObject*, kinra::PhysicObject* other)
+{
+    if (other == nullptr || swordSpares(other->getPhysicGroupId()))
+        return 0;
+    if (auto* target = dynamic_cast<Character*>(Entity::fromUserData(other->getUserData())))
+        target->health -= 1;
+    return 0;
+}

@@ -1,0 +1,145 @@
+#ifndef GAME_PLAYERSCROLL_H
+#define GAME_PLAYERSCROLL_H
+
+#include "game/entities/Player.h"
+
+#include <list>
+#include <string>
+#include <vector>
+
+class SoundPlayer;
+
+namespace kinra
+{
+class BoundingConvex;
+class DynamicObject;
+class PhysicObject;
+} // namespace kinra
+
+/// The side-scrolling hero: a hexagon body with seven ground, corner and wall sensors feeding a contact state,
+/// two sword sensors, a bow, and damage with one second of invulnerability. The callbacks act on the current
+/// player when it is of this kind, and on nothing otherwise. Main thread only.
+class PlayerScroll : public Player
+{
+public:
+    /// Where the body touches the level.
+    enum ContactState
+    {
+        NoJumpLeft = -1,
+        InAir = 0,
+        OnGround = 1,
+        WallRight = 2,
+        WallLeft = 3,
+        RightUpperWall = 4,
+        LeftUpperWall = 5,
+        RightLowerWall = 6,
+        LeftLowerWall = 7
+    };
+    /// What the controller did this frame.
+    enum ActionState
+    {
+        Idle = 0,
+        PushLeft = 1,
+        PushRight = 2,
+        Jumping = 3,
+        EdgeSlide = 4,
+        WallJump = 5,
+        Climbing = 6
+    };
+    /// Indices of bodies.
+    enum BodyIndex
+    {
+        MainBody = 0,
+        GroundSensor = 1,
+        SweepSensor = 8,
+        ThrustSensor = 9,
+        BodyCount = 10
+    };
+
+    /// 3 hit points and 10 arrows.
+    PlayerScroll();
+    /// other's hit points and arrows.
+    explicit PlayerScroll(const Player& other);
+    ~PlayerScroll() override;
+
+    /// Steps 3 to 7 of a frame: sword, bow, graphic on the body, sensors on the body, invulnerability time.
+    void update() override;
+    /// After a death: idle, "walk_sword_down", 10 arrows, 3 hit points, no vertical speeds, gravity (0, 5300).
+    void reset() override;
+
+    /// Loses amount hit points unless hit less than 1 s ago; plays the hurt sound while alive, the dying sound
+    /// at exactly 0.
+    void takeDamage(int amount);
+    void updateSword();
+    void updateBow();
+    /// Shows "player_death" and stops the world's gravity.
+    void playDeathAnimation();
+    /// The mean of recentVerticalSpeeds; NaN for an empty list, so that every comparison with it is false.
+    float averageVerticalSpeed() const;
+
+    /// The files init reads, as it spells them: the animations in load order, the still image, the two sounds.
+    static std::vector<std::string> assetFiles();
+
+    /// The shared sound players, made on first use.
+    static SoundPlayer& hurtSound();
+    static SoundPlayer& dyingSound();
+
+    // Contact callbacks of the sensors (own body, other body); they act on the current player.
+    static int onPlayerGroundSensorContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+    static int onPlayerLeftCornerContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+    static int onPlayerRightCornerContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+    static int onPlayerLeftUpperSensorContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+    static int onPlayerRightUpperSensorContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+    static int onPlayerLeftLowerSensorContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+    static int onPlayerRightLowerSensorContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+    /// Costs the touched Character 1 hit point, except in the groups the sword spares.
+    static int onSwordContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+
+    /// Owned through bodies.
+    kinra::DynamicObject* body = nullptr;
+    /// Owned by body.
+    kinra::BoundingConvex* bodyShape = nullptr;
+    bool facingLeft = false;
+    bool moving = false;
+    int contactState = InAir;
+    float contactTimer = 0.f;
+    float clingTimer = 0.f;
+    bool hasDoubleJump = false;
+    bool leftCornerContact = false;
+    bool rightCornerContact = false;
+    float timeSinceRoll = 9.f;
+    bool standing = true;
+    float rollTime = 0.f;
+    bool levelFlag = false;
+    bool firstStrike = false;
+    bool secondStrike = false;
+    float firstStrikeTime = 0.f;
+    float secondStrikeTime = 0.f;
+    float shootCooldown = 0.f;
+    float strikeWindUp = 0.f;
+    float swordIdleTime = 0.f;
+    bool swordDrawn = false;
+    float bowDrawTime = -1.f;
+    float bowWalkFireTime = 0.f;
+    int actionState = Idle;
+    /// The body's vertical speed of the last frames, oldest first, at most 5.
+    std::list<float> recentVerticalSpeeds;
+    float timeSinceImpact = 9.f;
+    float timeSinceJump = 9.f;
+    float timeSinceDoubleJump = 9.f;
+    float fallTime = 9.f;
+    float deathTime = 0.f;
+    float timeSinceSlide = 9.f;
+    float deathPosition[3] = {0.f, 0.f, 0.f};
+    float stuckTimer = 0.f;
+    float invulnerabilityTimer = 2.f;
+    bool hasSword = false;
+    float outOfZoneTime = 0.f;
+
+private:
+    void init();
+    /// The shared wall-sensor rule: partner state, wall state, own state, direction byte.
+    static void wallContact(int partner, int wall, int own, bool direction);
+};
+
+#endif

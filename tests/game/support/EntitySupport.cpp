@@ -1,0 +1,161 @@
+#include "support/EntitySupport.h"
+
+#include "Core/DataManager.h"
+#include "Core/Image.h"
+#include "Physics/PhysicManager.h"
+#include "game/entities/Player.h"
+#include "game/entities/PlayerKindRegistry.h"
+#include "game/states/GameManager.h"
+#include "game/states/StateManager.h"
+#include "graphics/Animation.h"
+#include "graphics/AnimationFrame.h"
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <filesystem>
+#include <random>
+
+namespace testsupport
+{
+
+namespace
+{
+
+/// A PNG of that size in the temporary folder, written once per process.
+std::string pictureOfSize(unsigned width, unsigned height)
+{
+    static const std::filesystem::path folder = []()
+    {
+        std::random_device random;
+        const std::filesystem::path made =
+            std::filesystem::temp_directory_path() / ("keoli-fake-frames-" + std::to_string(random()));
+        std::filesystem::create_directories(made);
+        return made;
+    }();
+    const std::filesystem::path file = folder / (std::to_string(width) + "x" + std::to_string(height) + ".png");
+    if (!std::filesystem::exists(file))
+    {
+        sf::Image pixels;
+        pixels.create(width, height, sf::Color::White);
+        EXPECT_TRUE(pixels.saveToFile(file.string()));
+    }
+    return file.string();
+}
+
+/// A new image knowing its size only; owned by the caller.
+ombel::Image* sizedImage(const std::string& name, unsigned width, unsigned height)
+{
+    auto* image = new ombel::Image(name, "");
+    EXPECT_TRUE(image->readSize(pictureOfSize(width, height)));
+    return image;
+}
+
+const char* const HeroAnimations[] = {
+    "walk_sword_down",       "walk_without_sword",
+    "walk_sword_up",         "slide_without_sword",
+    "slide_sword_down",      "slide_sword_up",
+    "roll_sword_down",       "SLIDING_SWORD_UP",
+    "roll_without_sword",    "doubleJump_without_sword",
+    "doubleJump_sword_down", "doubleJump_sword_up",
+    "impact_sword_down",     "impact_without_sword",
+    "fall_without_sword",    "fall_sword_down",
+    "fall_sword_up",         "player_death",
+    "jump_without_sword",    "jump_sword_down",
+    "jump_sword_up",         "Player_climbingUp",
+    "Player_climbingDown",   "sword_rotat_stand",
+    "sword_rotat_walk",      "sword_horiz_stand",
+    "sword_horiz_walk",      "sword_out_hit",
+    "sword_out_hit_walk",    "sword_release_stand",
+    "sword_down_stand",      "without_sword_stand",
+    "sword_put_away_stand",  "Bow_stand_prepare",
+    "Bow_stand_fire",        "Bow_walk_ready",
+    "Bow_walk_fire",         "Bow_walk_prepare",
+};
+
+} // namespace
+
+void registerFakeAnimation(const std::string& name, int frames, float pause, unsigned width, unsigned height)
+{
+    auto animation = std::make_unique<ombel::Animation>();
+    animation->setName(name);
+    animation->setLoops(-1);
+    const tools::SharedCounted<ombel::Resource> image(static_cast<ombel::Resource*>(sizedImage("", width, height)));
+    for (int i = 0; i < frames; ++i)
+    {
+        auto* frame = new ombel::AnimationFrame();
+        frame->setPause(pause);
+        frame->setImage(image);
+        animation->addFrame(i, frame);
+    }
+    animation->onReadEnd();
+    ombel::DataManager::getInstance()->adoptAnimation(std::move(animation));
+}
+
+void registerHeroResources()
+{
+    for (const char* name : HeroAnimations)
+        registerFakeAnimation(name, 4, 125.f, 45, 135);
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    data->insertImage("arrow", sizedImage("arrow", 40, 10));
+    data->registerName("arrow", "General", false);
+}
+
+void EntityFixture::SetUp()
+{
+    GameStateFixture::SetUp();
+    // A running world: no pending one-step pause.
+    kinra::PhysicManager::getInstance()->setPaused(false);
+    StateManager::getInstance()->setupCollisionGroups();
+    registerHeroResources();
+    setDrawRecorder([this](const DrawRecord& record) { draws.push_back(record); });
+    audio.install();
+    setGameRandSource(
+        [this]()
+        {
+            if (scriptedRand.empty())
+                return std::rand();
+            const int value = scriptedRand.front();
+            scriptedRand.pop_front();
+            return value;
+        });
+}
+
+void EntityFixture::TearDown()
+{
+    setDrawRecorder(nullptr);
+    setGameRandSource(nullptr);
+    GameStateFixture::TearDown();
+}
+
+void EntityFixture::tick(float dt, const PlayerActions& actions, const std::vector<sf::Event>& events)
+{
+    input(events);
+    kinra::PhysicManager::getInstance()->step(previousElapsed);
+    GameManager* world = GameManager::getInstance();
+    world->frameTime = dt;
+    StateManager::getInstance()->playerActions = actions;
+    world->drawBehindEntities();
+    currentPlayer()->draw();
+    world->drawFrontEntities();
+    world->update();
+    previousElapsed = world->getElapsedTime();
+}
+
+std::vector<const void*> EntityFixture::takePlays()
+{
+    std::vector<const void*> sources;
+    for (const AudioEvent& event : audio.events)
+        if (event.kind == AudioEvent::Kind::Play)
+            sources.push_back(event.source);
+    audio.events.clear();
+    return sources;
+}
+
+void EntityFixture::makeCurrentState()
+{
+    StateManager* states = StateManager::getInstance();
+    delete states->currentState;
+    states->currentState = new RecordingState("level", std::make_shared<std::vector<std::string>>());
+}
+
+} // namespace testsupport

@@ -1,0 +1,54 @@
+#ifndef TESTS_GAME_ENTITYSUPPORT_H
+#define TESTS_GAME_ENTITYSUPPORT_H
+
+#include "game/entities/EntityServices.h"
+#include "game/states/PlayerActions.h"
+#include "support/AudioRecorder.h"
+#include "support/GameStateSupport.h"
+
+#include <SFML/Window/Event.hpp>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace testsupport
+{
+
+/// Registers with the resource manager an animation name of frames frames of pause milliseconds each, every
+/// frame width x height (a size read from a PNG header: no texture, no display).
+void registerFakeAnimation(const std::string& name, int frames, float pause, unsigned width, unsigned height);
+/// The side-view hero's animations as fakes of 45 x 135, and the image "arrow" (40 x 10).
+void registerHeroResources();
+
+/// A game for entity tests: a running physics world with the game's group table, the hero's resources, and a frame as
+/// the engine runs it.
+class EntityFixture : public GameStateFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// One frame: input events to the devices, the physics step by the previous frame's elapsed time, frame time
+    /// dt, the action bytes written directly, the entities drawn around the player, then GameManager::update.
+    /// A requested screen switch stays pending.
+    void tick(float dt, const PlayerActions& actions = {}, const std::vector<sf::Event>& events = {});
+    /// Makes a recording screen state current (its cursor is the bow's target).
+    void makeCurrentState();
+
+    /// The previous frame's elapsed time, stepped at the start of the next tick.
+    float previousElapsed = 0.f;
+    /// The sound players that played since the last call, in order.
+    std::vector<const void*> takePlays();
+
+    /// Draws since the fixture started.
+    std::vector<DrawRecord> draws;
+    /// What the sound players did.
+    AudioRecorder audio;
+    /// Values gameRand() returns next, in order (then rand()).
+    std::deque<int> scriptedRand;
+};
+
+} // namespace testsupport
+
+#endif
