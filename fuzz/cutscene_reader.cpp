@@ -2,19 +2,14 @@
 // under them, and the default dialogue box built under the GUI layer's root sheet. What was read is written, read
 // back, copied and played a few frames with no entity filed. The box's widgets need textures: run it under an X
 // server.
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/GraphicsRun.h"
 #include "gui/GuiLayer.h"
-#include "scripting/ActionDialog.h"
 #include "scripting/Cutscene.h"
 #include "scripting/StatManager.h"
-
-#include <SFML/Window/Context.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -34,11 +29,7 @@ void play(ombel::Cutscene& cutscene)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzsupport::enterScratchDirectory();
-    // One OpenGL context for the whole run: SFML would otherwise make and drop one per texture.
-    static sf::Context keepGraphicsContext;
-    std::cout.setstate(std::ios::failbit);
-    std::cerr.setstate(std::ios::failbit);
+    fuzzsupport::enterGraphicsRun();
     // The root sheet the default dialogue box is built under, once, and found by every later dialogue.
     ombel::GuiLayer::getInstance();
     return 0;
