@@ -8,19 +8,16 @@
 #include "Core/WarpZone.h"
 #include "Physics/PhysicManager.h"
 #include "effects/ParticleSystem.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/GraphicsRun.h"
 #include "graphics/Background.h"
 #include "graphics/Shape.h"
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
 #include "utils/ScriptLoader.h"
 
-#include <SFML/Window/Context.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -60,11 +57,7 @@ void exercise(ombel::Map& map)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzsupport::enterScratchDirectory();
-    // One OpenGL context for the whole run: SFML would otherwise make and drop one per texture.
-    static sf::Context keepGraphicsContext;
-    std::cout.setstate(std::ios::failbit);
-    std::cerr.setstate(std::ios::failbit);
+    fuzzsupport::enterGraphicsRun();
     addPrototype<ombel::Map>("Map");
     addPrototype<ombel::MapLayer>("MapLayer");
     addPrototype<ombel::Map::WarpZone>("WarpZone");

@@ -156,3 +156,13 @@ TEST_F(ActionDialogDisplayTest, ADialogueWrittenAndReadBackIsEqual)
                              "\tcustomTextbox speech\n"})
         EXPECT_NE(once.str().find(line), std::string::npos) << line;
 }
+
+TEST_F(ActionDialogDisplayTest, ATranslationIndexThatIsNotANumberDoesNotStallTheReader)
+{
+    std::unique_ptr<ombel::Cutscene> cutscene =
+        load("ActionDialog\n{\ntranslation cutscene_lines abc\ntext \"Kept\"\n}\nActionDialog\n{\ntext \"Next\"\n}\n");
+    ASSERT_NE(cutscene, nullptr);
+    ASSERT_EQ(cutscene->getActionCount(), 2u);
+    EXPECT_EQ(dialog(*cutscene, 0).getText(), "Kept");
+    EXPECT_EQ(dialog(*cutscene, 1).getText(), "Next");
+}

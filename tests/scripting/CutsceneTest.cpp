@@ -203,6 +203,32 @@ TEST_F(CutsceneTest, UnknownWordsAreSkippedAndNumbersThatDoNotParseLeaveTheValue
     EXPECT_FLOAT_EQ(dynamic_cast<ombel::ActionBreak&>(*cutscene->getAction(1)).getTime(), 0.f);
 }
 
+TEST_F(CutsceneTest, AWordThatIsNotANumberNeverStallsAReader)
+{
+    // Each block puts a word where a number belongs; the break after it must still be read whole.
+    const char* const blocks[] = {
+        "ActionBreak\n{\ntime abc\n}",
+        "ActionShakeCamera\n{\nshakeTime abc\nfrequency - minXY { x abc y 1 }\nmaxXY { y abc }\n}",
+        "ActionEntitySeek\n{\nSeek\n{\ncurrentTarget { x abc }\nactivateDistance abc\nstepNumber abc\n}\n}",
+        "ActionEntityChangeVelocity\n{\nx_component abc\ny_component abc\n}",
+        "ActionEntityChangeState\n{\nstate abc\n}",
+        "ActionChangeEntityAnimation\n{\nloops abc\nstartFrame abc\nendFrame abc\n}",
+        "ActionChangeEntityPosition\n{\ndestinationPosition { x abc }\ndestinationMap abc\n"
+        "destinationLayer abc\n}",
+    };
+    for (const char* block : blocks)
+    {
+        SCOPED_TRACE(block);
+        std::unique_ptr<ombel::Cutscene> cutscene =
+            load(std::string("Cutscene\n{\n") + block + "\nActionBreak\n{\ntime 3\n}\n}\n");
+        ASSERT_NE(cutscene, nullptr);
+        ASSERT_EQ(cutscene->getActionCount(), 2u);
+        const auto* last = dynamic_cast<const ombel::ActionBreak*>(cutscene->getAction(1));
+        ASSERT_NE(last, nullptr);
+        EXPECT_FLOAT_EQ(last->getTime(), 3.f);
+    }
+}
+
 TEST_F(CutsceneTest, AReplayedCutsceneKeepsItsTimings)
 {
     std::unique_ptr<ombel::Cutscene> cutscene =
