@@ -84,7 +84,7 @@ const char* const DyingSoundName = "keoli_die_se";
 const kinra::Vector2<float> Hexagon[] = {{-22.5f, -64.5f}, {0.f, -67.5f}, {22.5f, -64.5f},
                                          {22.5f, 55.5f},   {0.f, 67.5f},  {-22.5f, 55.5f}};
 
-struct SensorSpec
+struct SensorLayout
 {
     float width;
     float height;
@@ -93,7 +93,7 @@ struct SensorSpec
 };
 
 /// Bodies 1 to 7: ground, corners and walls, with their places relative to the body's centre.
-const SensorSpec ContactSensors[] = {
+const SensorLayout ContactSensors[] = {
     {2.f, 1.f, &PlayerScroll::onPlayerGroundSensorContact, {0.f, 67.5f}},
     {2.f, 1.f, &PlayerScroll::onPlayerLeftCornerContact, {-21.2f, 55.5f}},
     {2.f, 1.f, &PlayerScroll::onPlayerRightCornerContact, {21.2f, 55.5f}},
@@ -183,9 +183,9 @@ void PlayerScroll::init()
     body->setEnvironmentResistance(0.1f);
     addBody(body, PhysicsGroup::PlayerBody);
 
-    for (const SensorSpec& spec : ContactSensors)
-        addBody(new kinra::Sensor(new kinra::BoundingConvex(spec.width, spec.height)), PhysicsGroup::PlayerSensors,
-                spec.callback);
+    for (const SensorLayout& sensor : ContactSensors)
+        addBody(new kinra::Sensor(new kinra::BoundingConvex(sensor.width, sensor.height)), PhysicsGroup::PlayerSensors,
+                sensor.callback);
     addBody(new kinra::Sensor(new kinra::BoundingCircle(45.f)), PhysicsGroup::PlayerSword, &onSwordContact);
     addBody(new kinra::Sensor(new kinra::BoundingConvex(105.f, 15.f)), PhysicsGroup::PlayerSword, &onSwordContact);
     bodies[SweepSensor]->setActive(false);
@@ -208,8 +208,8 @@ void PlayerScroll::update()
     setPosition(centre.x, centre.y, 0.f);
 
     std::vector<kinra::Vector2<float>> offsets;
-    for (const SensorSpec& spec : ContactSensors)
-        offsets.push_back(spec.offset);
+    for (const SensorLayout& sensor : ContactSensors)
+        offsets.push_back(sensor.offset);
     const bool flipped = graphic != nullptr && graphic->isFlipX();
     const kinra::Vector2<float> sword(flipped ? -SwordOffset.x : SwordOffset.x, SwordOffset.y);
     offsets.push_back(sword);
