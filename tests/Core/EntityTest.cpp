@@ -10,7 +10,7 @@
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
-#include "support/FrameClock.h"
+#include "support/FrameWorldFixture.h"
 #include "tests/Physics/support/WorldTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -47,25 +47,8 @@ kinra::DynamicObject* body()
 }
 
 /// A fresh physics world and a window clock giving frames of 0.02 s.
-class EntityTest : public worldtest::WorldFixture
+class EntityTest : public testsupport::FrameWorldFixture
 {
-protected:
-    void SetUp() override
-    {
-        worldtest::WorldFixture::SetUp();
-        ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
-        window->setTimeSource(&clock);
-        window->restartClock();
-        clock.ticks += 20000;
-        window->updateFrameTime();
-    }
-    void TearDown() override
-    {
-        ombel::SFMLManager::getInstance()->setTimeSource(nullptr);
-        worldtest::WorldFixture::TearDown();
-    }
-
-    testsupport::FrameClock clock;
 };
 
 } // namespace

@@ -21,7 +21,7 @@
 #include "scripting/ActionEntityFlip.h"
 #include "scripting/ActionEntitySeek.h"
 #include "scripting/Cutscene.h"
-#include "support/FrameClock.h"
+#include "support/FrameWorldFixture.h"
 #include "support/ResourceTestSupport.h"
 #include "support/ScriptTestSupport.h"
 #include "tests/Physics/support/WorldTestSupport.h"
@@ -54,17 +54,12 @@ std::size_t count(const std::string& text, const std::string& part)
 
 /// A map with id 1 at (1000, 0) and an entity "hero" at world (1000, 0) on its layer 0 (owned by the layer),
 /// window frames of 0.02 s.
-class EntityActionTest : public worldtest::WorldFixture
+class EntityActionTest : public testsupport::FrameWorldFixture
 {
 protected:
     void SetUp() override
     {
-        worldtest::WorldFixture::SetUp();
-        ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
-        window->setTimeSource(&clock);
-        window->restartClock();
-        clock.ticks += 20000;
-        window->updateFrameTime();
+        testsupport::FrameWorldFixture::SetUp();
         testsupport::registerCutscene();
         map = std::make_unique<ombel::Map>(1);
         map->sf::Transformable::setPosition(1000.f, 0.f);
@@ -80,8 +75,7 @@ protected:
         ombel::MapManager::destroyInstance();
         ombel::IdentifiableRegistry::destroyInstance();
         testsupport::destroyResourceSingletons();
-        ombel::SFMLManager::getInstance()->setTimeSource(nullptr);
-        worldtest::WorldFixture::TearDown();
+        testsupport::FrameWorldFixture::TearDown();
     }
 
     std::unique_ptr<ombel::Cutscene> load(const std::string& body)
@@ -105,7 +99,6 @@ protected:
     }
 
     testsupport::ScriptFixture scripts;
-    testsupport::FrameClock clock;
     std::unique_ptr<ombel::Map> map;
     ombel::Entity* hero = nullptr;
 };
