@@ -18,6 +18,8 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace
@@ -225,6 +227,31 @@ TEST_F(GuiLayerDisplayTest, ImagePiecesAreStretchedAroundTheElementAndMissingOne
     EXPECT_TRUE(isTransparent(image.getPixel(80, 100))) << "no picture, nothing drawn";
 }
 
+/// The blue pixels of a 256 x 256 frame: how many, and the largest x and y among them.
+struct BlueExtent
+{
+    int count = 0;
+    unsigned right = 0;
+    unsigned bottom = 0;
+};
+
+BlueExtent blueExtent(const sf::Image& image)
+{
+    BlueExtent extent;
+    for (unsigned y = 0; y < 256; ++y)
+        for (unsigned x = 0; x < 256; ++x)
+        {
+            const sf::Color pixel = image.getPixel(x, y);
+            if (pixel.b > 0 && pixel.a > 0)
+            {
+                ++extent.count;
+                extent.right = std::max(extent.right, x);
+                extent.bottom = std::max(extent.bottom, y);
+            }
+        }
+    return extent;
+}
+
 TEST_F(GuiLayerDisplayTest, ATextElementDrawsItsLinesInItsColourInsideItself)
 {
     // 128 x 128 at (0, 0): lines 25.6 pixels high, characters of 20.
@@ -236,19 +263,10 @@ TEST_F(GuiLayerDisplayTest, ATextElementDrawsItsLinesInItsColourInsideItself)
     text->setColor(ombel::Color(0, 0, 255, 255));
     ASSERT_TRUE(text->setText("HH\nHH"));
     const sf::Image image = frame();
-    int blue = 0;
-    for (unsigned y = 0; y < 256; ++y)
-        for (unsigned x = 0; x < 256; ++x)
-        {
-            const sf::Color pixel = image.getPixel(x, y);
-            if (pixel.b > 0 && pixel.a > 0)
-            {
-                ++blue;
-                EXPECT_LT(x, 128u);
-                EXPECT_LT(y, 64u) << "two lines of 25.6 pixels";
-            }
-        }
-    EXPECT_GT(blue, 0);
+    const BlueExtent blue = blueExtent(image);
+    EXPECT_GT(blue.count, 0);
+    EXPECT_LT(blue.right, 128u);
+    EXPECT_LT(blue.bottom, 64u) << "two lines of 25.6 pixels";
 }
 
 TEST_F(GuiLayerDisplayTest, LinesAreClippedToTheClipElementsVerticalExtent)
@@ -267,18 +285,9 @@ TEST_F(GuiLayerDisplayTest, LinesAreClippedToTheClipElementsVerticalExtent)
     text->setClipElement(clip);
     ASSERT_TRUE(text->setText("HH\nHH"));
     const sf::Image image = frame();
-    int blue = 0;
-    for (unsigned y = 0; y < 256; ++y)
-        for (unsigned x = 0; x < 256; ++x)
-        {
-            const sf::Color pixel = image.getPixel(x, y);
-            if (pixel.b > 0 && pixel.a > 0)
-            {
-                ++blue;
-                EXPECT_LT(y, 20u);
-            }
-        }
-    EXPECT_GT(blue, 0);
+    const BlueExtent blue = blueExtent(image);
+    EXPECT_GT(blue.count, 0);
+    EXPECT_LT(blue.bottom, 20u);
 }
 
 } // namespace
