@@ -4,9 +4,12 @@
 #include "utils/Logger.h"
 
 #include <cstdarg>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -38,6 +41,17 @@ inline bool namesOutsidePath(const std::string& text)
             return true;
     }
     return false;
+}
+
+/// Writes the input as file in the working directory, for the script loader to read; false (nothing written) when
+/// it names a path outside the scratch directory.
+inline bool writeScriptInput(const std::uint8_t* data, std::size_t size, const char* file)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    if (namesOutsidePath(text))
+        return false;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    return true;
 }
 
 } // namespace fuzzsupport

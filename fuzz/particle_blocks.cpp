@@ -75,10 +75,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    if (fuzzsupport::namesOutsidePath(text))
+    if (!fuzzsupport::writeScriptInput(data, size, "input.txt"))
         return 0;
-    std::ofstream("input.txt", std::ios::binary | std::ios::trunc) << text;
 
     std::srand(1);
     registerClasses();

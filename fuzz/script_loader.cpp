@@ -63,10 +63,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    if (fuzzsupport::namesOutsidePath(text))
+    if (!fuzzsupport::writeScriptInput(data, size, "input.txt"))
         return 0;
-    std::ofstream("input.txt", std::ios::binary | std::ios::trunc) << text;
     std::ofstream("other.txt", std::ios::trunc) << "template Node t\n{\nk v\n}\nNode\n{\n}\n";
 
     tools::ScriptLoader* loader = tools::ScriptLoader::getInstance();
