@@ -83,6 +83,10 @@ public:
     /// initialised.
     virtual void deinit();
     bool isInitialised() const { return m_initialised; }
+    /// True while a map job holds the map (from its post to its result): only the worker may touch it then, and
+    /// the frame update neither updates nor draws it. Set and cleared by the map background queue.
+    bool isHeldByWorker() const { return m_heldByWorker; }
+    void setHeldByWorker(bool held) { m_heldByWorker = held; }
     /// Updates every layer when initialised.
     virtual void update();
     /// Deinitialises an initialised map, then: size back to the window size, layers deleted, tables, name
@@ -240,6 +244,7 @@ private:
     int m_playerLayerId;
     /// Set last by init on whichever thread owns the map; read by the main thread every frame.
     std::atomic<bool> m_initialised;
+    std::atomic<bool> m_heldByWorker{false};
     Zone* m_zone;
     /// Template -> the world clone init made of it; the world owns the clones.
     std::map<const kinra::PhysicObject*, kinra::PhysicObject*> m_clones;
