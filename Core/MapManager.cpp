@@ -11,7 +11,6 @@
 #include "Core/WarpZone.h"
 #include "Core/WorldMap.h"
 #include "Core/Zone.h"
-#include "Core/ZoneLayerParallax.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
 #include "graphics/Sprite.h"
