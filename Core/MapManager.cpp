@@ -614,7 +614,8 @@ void MapManager::update()
                 layers[layer->getId()].push_back(layer);
         }
         drawLayers(layers);
-        if (!m_currentMap->isHeldByWorker())
+        // A map's update may have taken the current map out of the manager.
+        if (m_currentMap != nullptr && !m_currentMap->isHeldByWorker())
             useWarpZone(m_currentMap->findWarpCrossing(), nullptr, -1);
         if (m_updateEnabled)
             updateStreaming(false);
