@@ -2,6 +2,8 @@
 // the animation shown, and the finish (animation speed, facing, gravity and resistance), in a scenario world.
 #include "Physics/DynamicObject.h"
 #include "game/entities/PlayerScroll.h"
+#include "game/states/LevelRegistry.h"
+#include "game/states/LevelSection.h"
 #include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
 #include "support/ScrollWorld.h"
@@ -360,6 +362,18 @@ TEST_F(PlayerScrollControlTest, WithBothPushKeysTheRightOneWins)
     place(Spot::Floor);
     EXPECT_EQ(run({hold(0, 0, "L")}, 1).back().actionState, PlayerScroll::PushLeft);
     EXPECT_EQ(run({hold(0, 0, "LR")}, 1).back().actionState, PlayerScroll::PushRight);
+}
+
+TEST_F(PlayerScrollControlTest, TheWorldsOneCameraZoneHoldsTheFloorButNotTheShaft)
+{
+    withZone();
+    const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
+    ASSERT_NE(section, nullptr);
+    place(Spot::Floor);
+    EXPECT_NE(section->findPlayerZone(), nullptr);
+    place(Spot::OverShaft);
+    run({}, 1);
+    EXPECT_EQ(section->findPlayerZone(), nullptr);
 }
 
 TEST_F(PlayerScrollControlTest, OffTheWallGravityAndAirResistanceComeBack)

@@ -121,7 +121,7 @@ void ScrollWorld::TearDown()
 void ScrollWorld::withZone()
 {
     LevelRegistry* registry = LevelRegistry::getInstance();
-    registry->addSection(LevelSection::fromText("name=scroll;physic_group_id=3;svg_count=1;svg_0_x=0;svg_0_y=0;"
+    registry->addSection(LevelSection::fromText("name=scroll;physic_group_id=3;svg_count=1;svg_0_x=0;svg_0_y=360;"
                                                 "svg_0_file=;"));
     registry->switchTo("scroll");
 }

@@ -52,7 +52,8 @@ struct TraceRow
 /// - a shaft: a floor far below (top y 4000, x 2500 to 3000), reached after a fall of about 3,000 px;
 /// - a climbing zone: a group-14 sensor (x 3500 to 3700, y 0 to 1000) that switches the hero's gravity off while
 ///   it touches it, over a floor (top y 1000, x 3300 to 4000).
-/// withZone makes a current level section of one camera zone (1280 x 720 at (0, 0)).
+/// withZone makes a current level section of one camera zone, x 0 to 1280 and y 360 to 1080: the floor spot is in
+/// it, the spots in the air beside the wall and over the shaft are not.
 class ScrollWorld : public EntityFixture
 {
 protected:
