@@ -655,33 +655,24 @@ void PlayerScroll::cling()
 void PlayerScroll::push(const PlayerActions& keys)
 {
     const bool leavesWall = body->getEnvironmentResistance() != AirResistance || !body->isGravityApplied();
+    // A push away from a wall (or along the ground) renews the cling, and leaves the wall unless in plain air.
+    const auto pushToward = [this, leavesWall](bool left, int wall, int upperWall, int lowerWall)
+    {
+        body->addForce(kinra::Vector2<float>(left ? -3000.f : 3000.f, 0.f));
+        actionState = left ? PushLeft : PushRight;
+        facingLeft = left;
+        if (contactState == wall || contactState == upperWall || contactState == lowerWall || contactState == OnGround)
+        {
+            clingTimer = 0.f;
+            if (leavesWall)
+                contactState = InAir;
+        }
+    };
     // The right push comes last, so with both keys it wins the action state and the facing.
     if (keys.moveLeft != 0)
-    {
-        body->addForce(kinra::Vector2<float>(-3000.f, 0.f));
-        actionState = PushLeft;
-        facingLeft = true;
-        if (contactState == WallRight || contactState == RightUpperWall || contactState == RightLowerWall ||
-            contactState == OnGround)
-        {
-            clingTimer = 0.f;
-            if (leavesWall)
-                contactState = InAir;
-        }
-    }
+        pushToward(true, WallRight, RightUpperWall, RightLowerWall);
     if (keys.moveRight != 0)
-    {
-        body->addForce(kinra::Vector2<float>(3000.f, 0.f));
-        actionState = PushRight;
-        facingLeft = false;
-        if (contactState == WallLeft || contactState == LeftUpperWall || contactState == LeftLowerWall ||
-            contactState == OnGround)
-        {
-            clingTimer = 0.f;
-            if (leavesWall)
-                contactState = InAir;
-        }
-    }
+        pushToward(false, WallLeft, LeftUpperWall, LeftLowerWall);
 }
 
 void PlayerScroll::chooseAnimation(const PlayerActions& keys)
