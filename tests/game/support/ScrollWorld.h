@@ -63,7 +63,8 @@ protected:
         Floor,
         /// In the air at (200, 300), 77.5 px right of the wall.
         BesideWall,
-        /// Standing on the ledge, its right edge 10 px right of the centre.
+        /// Just past the ledge's right edge (centre x 1515, the feet level with its top): the body tips over its
+        /// corner.
         LedgeEdge,
         /// Resting in the air over the shaft at (2750, 700).
         OverShaft,
