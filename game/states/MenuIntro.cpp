@@ -21,13 +21,7 @@
 namespace
 {
 
-struct Picture
-{
-    const char* name;
-    const char* file;
-};
-
-constexpr Picture Pictures[] = {
+constexpr MenuState::Picture Pictures[] = {
     {"bgMenu", "background.png"}, {"imageFond", "fond.png"},  {"imageLogo", "logo.png"}, {"imageB1", "new.png"},
     {"imageB2", "option.png"},    {"imageB3", "credits.png"}, {"imageB4", "quit.png"},   {"imageSword", "sword.png"},
 };
@@ -98,14 +92,12 @@ MenuIntro::~MenuIntro()
 
 void MenuIntro::loadResources()
 {
-    for (const Picture& picture : Pictures)
-        loadMenuImage(picture.name, menuFile(picture.file));
+    loadMenuImages(Pictures);
 }
 
 void MenuIntro::unloadResources()
 {
-    for (const Picture& picture : Pictures)
-        releaseMenuImage(picture.name);
+    releaseMenuImages(Pictures);
 }
 
 void MenuIntro::update()

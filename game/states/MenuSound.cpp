@@ -12,13 +12,7 @@
 namespace
 {
 
-struct Picture
-{
-    const char* name;
-    const char* file;
-};
-
-constexpr Picture Pictures[] = {
+constexpr MenuState::Picture Pictures[] = {
     {"bgMenu", "background.png"}, {"img_Selector", "selector.png"}, {"img_Slider", "gslider.png"}};
 
 /// The volume as a whole number ("%i").
@@ -89,14 +83,12 @@ MenuSound::~MenuSound()
 
 void MenuSound::loadResources()
 {
-    for (const Picture& picture : Pictures)
-        loadMenuImage(picture.name, menuFile(picture.file));
+    loadMenuImages(Pictures);
 }
 
 void MenuSound::unloadResources()
 {
-    for (const Picture& picture : Pictures)
-        releaseMenuImage(picture.name);
+    releaseMenuImages(Pictures);
 }
 
 float MenuSound::selectorX(float volume)

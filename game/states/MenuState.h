@@ -5,6 +5,7 @@
 #include "game/states/MotherState.h"
 #include "game/states/SoundPlayer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -39,6 +40,27 @@ public:
     SoundPlayer menuSound;
     /// Index of the button last under the mouse.
     std::int32_t selection = 0;
+
+    /// A picture of the menus: resource name and file below "../../../Data/Asset/Menu/".
+    struct Picture
+    {
+        const char* name;
+        const char* file;
+    };
+
+    /// Loads / releases each picture as loadMenuImage / releaseMenuImage do.
+    template <std::size_t N>
+    static void loadMenuImages(const Picture (&pictures)[N])
+    {
+        for (const Picture& picture : pictures)
+            loadMenuImage(picture.name, menuFile(picture.file));
+    }
+    template <std::size_t N>
+    static void releaseMenuImages(const Picture (&pictures)[N])
+    {
+        for (const Picture& picture : pictures)
+            releaseMenuImage(picture.name);
+    }
 
     /// The file of the menu picture file ("../../../Data/Asset/Menu/<file>").
     static std::string menuFile(const std::string& file);
