@@ -1,5 +1,6 @@
-// MenuOption, MenuControl, MenuLanguage and MenuSound on written pictures, and the menus the state registry builds:
-// which button asks for which screen, the language choice, the volume steps with their numbers and selectors.
+// MenuOption, MenuControl, MenuLanguage and MenuSound with their MenuState parts (shared draw, hover following) on
+// written pictures, and the menus the state registry builds: which button asks for which screen, the language choice,
+// the volume steps with their numbers and selectors.
 #include "Core/SFMLManager.h"
 #include "game/states/Button.h"
 #include "game/states/MenuChoice.h"
