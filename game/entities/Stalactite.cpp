@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -145,8 +146,9 @@ void Stalactite::updatePointed(float dy)
     kinra::PhysicObject* body = bodies.front();
     const kinra::Vector2<float> centre = body->getPosition();
     const Player* player = currentPlayer();
-    const float px = static_cast<float>(static_cast<int>(player->x));
-    const float py = static_cast<float>(static_cast<int>(player->y));
+    // Whole pixels, truncated.
+    const float px = std::trunc(player->x);
+    const float py = std::trunc(player->y);
     if (body->isActive() && px - centre.x >= 0.f && px - centre.x <= 20.f && py - centre.y > 0.f &&
         py - centre.y < 500.f)
         triggered = true;
