@@ -4,6 +4,7 @@
 #include "Core/InputManager.h"
 #include "Core/Joystick.h"
 #include "Core/KeyState.h"
+#include "Core/Keyboard.h"
 #include "Core/Mouse.h"
 #include "Physics/BoundingCircle.h"
 #include "Physics/BoundingConvex.h"
@@ -14,13 +15,18 @@
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerScrollAnimationTable.h"
+#include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
+#include "game/states/LevelRegistry.h"
+#include "game/states/LevelSection.h"
+#include "game/states/LevelTransition.h"
 #include "game/states/MotherState.h"
 #include "game/states/SoundPlayer.h"
 #include "game/states/StateManager.h"
 #include "graphics/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -78,6 +84,10 @@ const char* const HurtSoundFile = "Audio/SE/keoli/se_hit.ogg";
 const char* const DyingSoundFile = "Audio/SE/keoli/se_keoli_die.ogg";
 const char* const IdleAnimation = "walk_sword_down";
 const char* const DeathAnimation = "player_death";
+/// Seconds out of every camera zone that kill the hero.
+constexpr float OutOfZoneLimit = 2.f;
+/// Seconds of the veil before the restart.
+constexpr float DeathDuration = 1.6f;
 const char* const HurtSoundName = "keoli_hit_se";
 const char* const DyingSoundName = "keoli_die_se";
 
@@ -126,6 +136,12 @@ bool swordSpares(int group)
 const PlayerActions& actions()
 {
     return StateManager::getInstance()->playerActions;
+}
+
+/// The death sequence runs while the graphic shows "player_death".
+bool showsDeath(const ombel::Sprite* graphic)
+{
+    return graphic != nullptr && graphic->getAnimationName() == DeathAnimation;
 }
 
 } // namespace
@@ -200,8 +216,15 @@ void PlayerScroll::init()
 
 void PlayerScroll::update()
 {
-    if (graphic == nullptr || graphic->getAnimationName() != DeathAnimation)
+    if (!showsDeath(graphic))
         control();
+    const ombel::Keyboard* keyboard = ombel::InputManager::getInstance()->getKeyboard(0);
+    if (keyboard != nullptr && keyboard->getKeyState(sf::Keyboard::A) == ombel::KeyState::Pressed)
+    {
+        hasBow = true;
+        arrows = 10;
+    }
+
     updateSword();
     if (shootCooldown > 0.f)
         shootCooldown -= elapsed();
@@ -220,6 +243,41 @@ void PlayerScroll::update()
     placeBodiesFromMain(offsets);
 
     invulnerabilityTimer += elapsed();
+
+    // Without a level section (one that failed to load) there is no zone to leave.
+    const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
+    if (section != nullptr && section->findPlayerZone() == nullptr)
+        outOfZoneTime += elapsed();
+    else
+        outOfZoneTime = 0.f;
+
+    if ((health <= 0 || outOfZoneTime > OutOfZoneLimit) && GameManager::getInstance()->paused == 0 &&
+        graphic != nullptr)
+        graphic->playAnimation(ombel::DataManager::getInstance()->getAnimation(DeathAnimation, ""));
+    if (showsDeath(graphic))
+        updateDeath();
+}
+
+void PlayerScroll::updateDeath()
+{
+    deathTime += elapsed();
+    ombel::Sprite veil(ombel::DataManager::getInstance()->getImage("pixel"));
+    const int alpha = std::min(255, static_cast<int>(deathTime / DeathDuration * 255.f));
+    veil.sf::Sprite::setColor(sf::Color(0, 0, 0, static_cast<sf::Uint8>(alpha)));
+    // Over the whole 1280 x 720 view.
+    const Camera* camera = Camera::getInstance();
+    const sf::Vector2f size = camera->getSize();
+    veil.setScale(size.x, size.y);
+    const sf::Vector2f corner = camera->getCenter() - size / 2.f;
+    veil.setPosition(kinra::Vector2<float>(corner.x, corner.y), 1);
+    drawGraphic(&veil, "veil");
+
+    if (deathTime <= DeathDuration)
+        return;
+    items.clear();
+    deathTime = 0.f;
+    reset();
+    goToLevel(StateManager::getInstance()->currentStateFlag);
 }
 
 void PlayerScroll::reset()

@@ -91,15 +91,19 @@ void registerFakeAnimation(const std::string& name, int frames, float pause, uns
     ombel::DataManager::getInstance()->adoptAnimation(std::move(animation));
 }
 
+void registerFakeImage(const std::string& name, unsigned width, unsigned height)
+{
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    data->insertImage(name, sizedImage(name, width, height));
+    data->registerName(name, "General", false);
+}
+
 void registerHeroResources()
 {
     for (const char* name : HeroAnimations)
         registerFakeAnimation(name, 4, 125.f, 45, 135);
-    ombel::DataManager* data = ombel::DataManager::getInstance();
-    data->insertImage("arrow", sizedImage("arrow", 40, 10));
-    data->registerName("arrow", "General", false);
-    data->insertImage("PlayerStick", sizedImage("PlayerStick", 45, 135));
-    data->registerName("PlayerStick", "General", false);
+    registerFakeImage("arrow", 40, 10);
+    registerFakeImage("PlayerStick", 45, 135);
 }
 
 void EntityFixture::SetUp()

@@ -19,8 +19,10 @@ namespace testsupport
 /// Registers with the resource manager an animation name of frames frames of pause milliseconds each, every
 /// frame width x height (a size read from a PNG header: no texture, no display).
 void registerFakeAnimation(const std::string& name, int frames, float pause, unsigned width, unsigned height);
-/// The side-view hero's animations as fakes of 45 x 135, its still image "PlayerStick" (45 x 135) and the image
-/// "arrow" (40 x 10).
+/// Registers with the resource manager, in group "General", an image name of width x height (size only).
+void registerFakeImage(const std::string& name, unsigned width, unsigned height);
+/// The side-view hero's animations as fakes of 45 x 135, its still image "PlayerStick"
+/// (45 x 135) and the image "arrow" (40 x 10).
 void registerHeroResources();
 
 /// A game for entity tests: a running physics world with the game's group table, the hero's resources, and a frame as
