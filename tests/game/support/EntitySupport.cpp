@@ -24,14 +24,24 @@ namespace
 /// A PNG of that size in the temporary folder, written once per process.
 std::string pictureOfSize(unsigned width, unsigned height)
 {
-    static const std::filesystem::path folder = []()
+    // Made on first use, removed when the test program ends.
+    struct Folder
     {
-        std::random_device random;
-        const std::filesystem::path made =
-            std::filesystem::temp_directory_path() / ("keoli-fake-frames-" + std::to_string(random()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
+        std::filesystem::path path;
+        Folder()
+        {
+            std::random_device random;
+            path = std::filesystem::temp_directory_path() / ("keoli-fake-frames-" + std::to_string(random()));
+            std::filesystem::create_directories(path);
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder made;
+    const std::filesystem::path& folder = made.path;
     const std::filesystem::path file = folder / (std::to_string(width) + "x" + std::to_string(height) + ".png");
     if (!std::filesystem::exists(file))
     {
