@@ -3,6 +3,7 @@
 // the volume steps with their numbers and selectors.
 #include "Core/SFMLManager.h"
 #include "game/states/Button.h"
+#include "game/states/IngameState.h"
 #include "game/states/MenuChoice.h"
 #include "game/states/MenuControl.h"
 #include "game/states/MenuIntro.h"
@@ -53,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(MenuSettingsDisplayTest, TheRegistryBuildsEachMenu)
+TEST_F(MenuSettingsDisplayTest, TheRegistryBuildsEachMenuAndEveryOtherScreen)
 {
     KEOLI_REQUIRE_DISPLAY();
     const std::pair<int, std::type_index> cases[] = {
@@ -67,6 +68,15 @@ TEST_F(MenuSettingsDisplayTest, TheRegistryBuildsEachMenu)
         std::unique_ptr<MotherState> state = StateRegistry::getInstance()->make(c.first);
         ASSERT_NE(state, nullptr) << c.first;
         EXPECT_EQ(std::type_index(typeid(*state)), c.second) << c.first;
+    }
+    // Every other screen too (the cinematics need the display); only levels and the loading screen are played.
+    StateRegistry::destroyInstance();
+    for (int flag = STATE_MENU_CHOICE; flag <= STATE_LOADING; flag <<= 1)
+    {
+        std::unique_ptr<MotherState> state = StateRegistry::getInstance()->make(flag);
+        ASSERT_NE(state, nullptr) << flag;
+        const bool ingame = dynamic_cast<IngameState*>(state.get()) != nullptr;
+        EXPECT_EQ(ingame, isLevelFlag(flag) || flag == STATE_LOADING) << flag;
     }
 }
 
