@@ -189,20 +189,6 @@ std::string describe(const sf::Color& colour)
            std::to_string(colour.a);
 }
 
-// TEMPORARY stand-in for the map manager's frame.
-void stopgapMapFrame(ombel::Map* map)
-{
-    map->update();
-    sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
-    for (auto it = map->getLayers().rbegin(); it != map->getLayers().rend(); ++it)
-    {
-        (*it)->move(map->getPosition());
-        target->draw(**it);
-        (*it)->move(-map->getPosition());
-        (*it)->drawContents(*target, true, nullptr);
-    }
-}
-
 /// A scratch root holding images, texts, the map, the scene and the cutscene folder, with the engine started in a
 /// 640 x 360 window from root/a/b (the cutscene folder is "../../data/cutscenes/" from there). Frames last 1/40 s.
 class EngineFacilitiesTest : public testsupport::GameFixture
@@ -270,15 +256,14 @@ TEST_F(EngineFacilitiesTest, ACutsceneMovesTheLitEntityOnItsMapAndSpeaksThroughT
     ombel::DataManager::getInstance()->loadGroup("General");
     kinra::PhysicManager::getInstance()->setGravity(Vec(0.f, 0.f));
 
-    // The scene's map, made current and put into play.
+    // The scene's map, made current and put into play; the update hook runs the map manager's frame.
     ombel::MapManager* maps = ombel::MapManager::getInstance();
     ASSERT_TRUE(maps->loadScene("../../meadow.scene", "text"));
     ombel::Map* map = maps->getMapByName("meadow");
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->getLayerCount(), 3);
     maps->setCurrentMap(map);
-    if (!map->isInitialised())
-        map->init();
+    map->init();
     ombel::MapLayer* heroLayer = map->getLayer(1, false);
     ASSERT_NE(heroLayer, nullptr);
     ASSERT_EQ(heroLayer->getSprites().size(), 1u);
@@ -319,7 +304,7 @@ TEST_F(EngineFacilitiesTest, ACutsceneMovesTheLitEntityOnItsMapAndSpeaksThroughT
     game.updateHook = [&](int frame)
     {
         clock.advanceSeconds(0.025);
-        stopgapMapFrame(map); // TEMPORARY until MapManager::update lands
+        maps->update();
         if (frame == 1)
         {
             std::string name = "intro";
