@@ -14,7 +14,6 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "effects/LightManager.h"
-#include "effects/ParticleSystem.h"
 #include "gui/GUISheet.h"
 #include "gui/GuiLayer.h"
 #include "gui/TextElement.h"
@@ -33,7 +32,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace
