@@ -1,0 +1,224 @@
+// Covers MapManager's streaming through the map worker (MapBackgroundQueue, MapWorker) with a running frame.
+#include "Core/Map.h"
+#include "Core/MapBackgroundQueue.h"
+#include "Core/MapLayer.h"
+#include "Core/MapManager.h"
+#include "Core/Scene.h"
+#include "Core/Zone.h"
+#include "Physics/PhysicGroup.h"
+#include "graphics/Sprite.h"
+#include "support/FrameWorldFixture.h"
+#include "support/MapTestSupport.h"
+#include "support/ResourceTestSupport.h"
+#include "utils/ScriptLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using ombel::Map;
+using ombel::MapBackgroundQueue;
+using ombel::MapJob;
+using ombel::MapManager;
+
+constexpr float side = 200.f;
+
+/// Counts the frame's updates and draws that reached it while a map job held it.
+class ProbeMap : public Map
+{
+public:
+    explicit ProbeMap(int id) : Map(id) {}
+    void update() override
+    {
+        if (isHeldByWorker())
+            ++touchedWhileHeld;
+        Map::update();
+    }
+    void onInit() override
+    {
+        if (std::this_thread::get_id() != mainThread)
+            ++workerInits;
+    }
+    mutable std::atomic<int> touchedWhileHeld{0};
+    std::atomic<int> workerInits{0};
+    const std::thread::id mainThread = std::this_thread::get_id();
+
+protected:
+    void draw(sf::RenderTarget& target, sf::RenderStates states) const override
+    {
+        if (isHeldByWorker())
+            ++touchedWhileHeld;
+        Map::draw(target, states);
+    }
+};
+
+/// A 3 x 3 grid of map files (ids 1 to 9 row by row, each with a physics template) read back and registered,
+/// a player crossing it, the map worker started.
+class WorkerStreamingTest : public testsupport::FrameWorldFixture
+{
+protected:
+    void SetUp() override
+    {
+        FrameWorldFixture::SetUp();
+        testsupport::registerMapClasses();
+        tools::ScriptLoader::Factory& factory = tools::ScriptLoader::getInstance()->getClassFactory();
+        factory.add("Scene", std::make_unique<ombel::Scene>(), true);
+        factory.add("Zone", std::make_unique<ombel::Zone>(), true);
+        maps = MapManager::getInstance();
+        maps->setPreloadResources(false);
+        for (int id = 1; id <= 9; ++id)
+            writeMapFile(id);
+        for (int id = 1; id <= 9; ++id)
+        {
+            auto* map = new ProbeMap(id);
+            ASSERT_TRUE(map->loadFromFile(scratch.path(name(id))));
+            ASSERT_TRUE(maps->registerMap(map));
+            grid.push_back(map);
+        }
+        player = new ombel::Sprite();
+        grid[0]->setPlayer(player, 1, true);
+        player->setPosition(kinra::Vector2<float>(side / 2, side / 2), 0);
+        maps->setCurrentMap(grid[0]);
+    }
+    void TearDown() override
+    {
+        maps->stopMapWorkers();
+        MapManager::destroyInstance();
+        MapBackgroundQueue::destroyInstance();
+        tools::ScriptLoader::destroyInstance();
+        FrameWorldFixture::TearDown();
+    }
+
+    static std::string name(int id) { return "m" + std::to_string(id) + ".map"; }
+    void writeMapFile(int id)
+    {
+        const int row = (id - 1) / 3;
+        const int column = (id - 1) % 3;
+        Map map(id);
+        map.setName("m" + std::to_string(id));
+        map.setSize(side, side);
+        map.setPosition(side * column, side * row);
+        for (int dy = -1; dy <= 1; ++dy)
+        {
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                const int r = row + dy;
+                const int c = column + dx;
+                if ((dx == 0 && dy == 0) || r < 0 || r > 2 || c < 0 || c > 2)
+                    continue;
+                map.setNeighbourId((dy < 0 ? Map::Up : 0) | (dy > 0 ? Map::Down : 0) | (dx > 0 ? Map::Right : 0) |
+                                       (dx < 0 ? Map::Left : 0),
+                                   r * 3 + c + 1);
+            }
+        }
+        ASSERT_TRUE(testsupport::addGroupAndSmoke(*map.getLayer(1, true)));
+        ASSERT_TRUE(map.saveToFile(scratch.path(""), name(id)));
+    }
+    /// The grid map under the player's world position.
+    Map* mapUnderPlayer() const
+    {
+        const kinra::Vector2<float> at = player->getPosition(0);
+        const int column = std::min(2, std::max(0, static_cast<int>(at.x / side)));
+        const int row = std::min(2, std::max(0, static_cast<int>(at.y / side)));
+        return grid[static_cast<std::size_t>(row * 3 + column)];
+    }
+    void frame()
+    {
+        MapBackgroundQueue::getInstance()->update();
+        maps->updateStreaming(false);
+        for (ProbeMap* map : grid)
+        {
+            if (map->isInitialised() && !map->isHeldByWorker())
+                map->update();
+        }
+        world->step(0.02f);
+        maps->preloadMap(-1, false, false, false);
+    }
+
+    testsupport::ScratchDirectory scratch;
+    MapManager* maps = nullptr;
+    std::vector<ProbeMap*> grid;
+    ombel::Sprite* player = nullptr;
+};
+
+TEST_F(WorkerStreamingTest, TheFrameNeverTouchesAHeldMapAndTheFlushLeavesNothingInitialised)
+{
+    maps->setStreamingFlags(MapJob::Init | MapJob::Deinit);
+    maps->setStreamingDepth(1);
+    maps->setNeighbourMask(7);
+    maps->startMapWorkers();
+    const std::string scenePath =
+        scratch.write("side.scene", "Scene\n{\n\tsceneName side\n\tZone\n\t{\n\t\tzoneName a\n"
+                                    "\t\tMap inline\n\t\t{\n\t\t\tid 50\n\t\t}\n\t}\n}\n");
+    MapBackgroundQueue* queue = MapBackgroundQueue::getInstance();
+
+    // A path through every map: right along the top row, left along the middle one, right along the bottom one;
+    // 200 frames of 9 units.
+    for (int i = 0; i < 200; ++i)
+    {
+        const float along = 9.f * static_cast<float>(i);
+        const int leg = static_cast<int>(along / (3 * side));
+        const float lane = along - 3 * side * static_cast<float>(leg);
+        const float x = leg == 1 ? 3 * side - 1.f - lane : lane;
+        player->setPosition(kinra::Vector2<float>(x, side * static_cast<float>(leg) + side / 2), 0);
+        Map* under = mapUnderPlayer();
+        if (under != maps->getCurrentMap())
+            maps->moveEntityToMap(under, nullptr, -1, false, nullptr);
+        if (i == 100)
+            ASSERT_TRUE(maps->loadScene(scenePath, "text"));
+        frame();
+        // Gives the worker, which paces itself to 16 ms, a share of the run.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+        ASSERT_TRUE(maps->getCurrentMap()->isInitialised()) << "frame " << i;
+        ASSERT_FALSE(maps->getCurrentMap()->isHeldByWorker()) << "frame " << i;
+        std::set<int> keys;
+        for (ProbeMap* map : grid)
+        {
+            ASSERT_EQ(map->touchedWhileHeld.load(), 0) << map->getName() << " frame " << i;
+            const int key = queue->keyFor(map);
+            ASSERT_GT(key, 0);
+            keys.insert(key);
+        }
+        ASSERT_EQ(keys.size(), grid.size()) << "frame " << i;
+    }
+
+    // Once the worker is idle, the maps around the last one (9) are initialised and those left behind are not.
+    while (queue->hasPendingWork() || queue->isAnyWorkerBusy())
+    {
+        queue->update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::vector<int> initialised;
+    for (ProbeMap* map : grid)
+    {
+        if (map->isInitialised())
+            initialised.push_back(map->getId());
+    }
+    EXPECT_EQ(initialised, (std::vector<int>{5, 6, 8, 9}));
+    EXPECT_GT(grid[5]->workerInits.load(), 0) << "6 was last loaded through the worker, when 8 became current";
+
+    maps->waitForStreaming();
+    for (ProbeMap* map : grid)
+    {
+        EXPECT_FALSE(map->isInitialised()) << map->getName();
+        EXPECT_FALSE(map->isHeldByWorker()) << map->getName();
+        EXPECT_EQ(map->getCloneCount(), 0u) << map->getName();
+    }
+    EXPECT_TRUE(maps->getLoadRecords().empty());
+    for (const auto& group : world->getGroups())
+        EXPECT_TRUE(group.second->getObjects().empty()) << "group " << group.first;
+}
+
+} // namespace
