@@ -98,6 +98,8 @@ void registerHeroResources()
     ombel::DataManager* data = ombel::DataManager::getInstance();
     data->insertImage("arrow", sizedImage("arrow", 40, 10));
     data->registerName("arrow", "General", false);
+    data->insertImage("PlayerStick", sizedImage("PlayerStick", 45, 135));
+    data->registerName("PlayerStick", "General", false);
 }
 
 void EntityFixture::SetUp()
@@ -137,6 +139,8 @@ void EntityFixture::tick(float dt, const PlayerActions& actions, const std::vect
     world->drawBehindEntities();
     currentPlayer()->draw();
     world->drawFrontEntities();
+    if (beforeUpdate)
+        beforeUpdate();
     world->update();
     previousElapsed = world->getElapsedTime();
 }
