@@ -1,15 +1,19 @@
 // Covers MapManager's streaming through the map worker (MapBackgroundQueue, MapWorker) with a running frame.
+#include "Core/DataManager.h"
 #include "Core/Map.h"
 #include "Core/MapBackgroundQueue.h"
 #include "Core/MapLayer.h"
 #include "Core/MapManager.h"
+#include "Core/SFMLManager.h"
 #include "Core/Scene.h"
 #include "Core/Zone.h"
 #include "Physics/PhysicGroup.h"
 #include "graphics/Sprite.h"
+#include "gui/GuiLayer.h"
 #include "support/FrameWorldFixture.h"
 #include "support/MapTestSupport.h"
 #include "support/ResourceTestSupport.h"
+#include "support/display/DisplayTestSupport.h"
 #include "utils/ScriptLoader.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -34,7 +39,8 @@ using ombel::MapManager;
 
 constexpr float side = 200.f;
 
-/// Counts the frame's updates and draws that reached it while a map job held it.
+/// Counts the frame's updates that reached it while a map job held it, and its initialisations off the main
+/// thread.
 class ProbeMap : public Map
 {
 public:
@@ -42,7 +48,7 @@ public:
     void update() override
     {
         if (isHeldByWorker())
-            ++touchedWhileHeld;
+            ++updatedWhileHeld;
         Map::update();
     }
     void onInit() override
@@ -50,18 +56,32 @@ public:
         if (std::this_thread::get_id() != mainThread)
             ++workerInits;
     }
-    mutable std::atomic<int> touchedWhileHeld{0};
+    std::atomic<int> updatedWhileHeld{0};
     std::atomic<int> workerInits{0};
     const std::thread::id mainThread = std::this_thread::get_id();
+};
 
-protected:
-    void draw(sf::RenderTarget& target, sf::RenderStates states) const override
+/// Counts the frame's draws of it, and those while a map job held its map.
+class ProbeLayer : public ombel::MapLayer
+{
+public:
+    explicit ProbeLayer(ombel::Map* map) : MapLayer(2, map) {}
+
+    static std::atomic<int> draws;
+    static std::atomic<int> drawsWhileHeld;
+
+private:
+    // The maps here have no background, the only thing the base draws.
+    void draw(sf::RenderTarget&, sf::RenderStates) const override
     {
-        if (isHeldByWorker())
-            ++touchedWhileHeld;
-        Map::draw(target, states);
+        ++draws;
+        if (getMap() != nullptr && getMap()->isHeldByWorker())
+            ++drawsWhileHeld;
     }
 };
+
+std::atomic<int> ProbeLayer::draws{0};
+std::atomic<int> ProbeLayer::drawsWhileHeld{0};
 
 /// A 3 x 3 grid of map files (ids 1 to 9 row by row, each with a physics template) read back and registered,
 /// a player crossing it, the map worker started.
@@ -70,11 +90,19 @@ class WorkerStreamingTest : public testsupport::FrameWorldFixture
 protected:
     void SetUp() override
     {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(testsupport::displayAnswers()) << "the X server on DISPLAY does not answer";
         FrameWorldFixture::SetUp();
+        ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
+        ASSERT_TRUE(window->setVideoMode(100, 60, false, 32));
+        window->openWindow();
         testsupport::registerMapClasses();
         tools::ScriptLoader::Factory& factory = tools::ScriptLoader::getInstance()->getClassFactory();
         factory.add("Scene", std::make_unique<ombel::Scene>(), true);
         factory.add("Zone", std::make_unique<ombel::Zone>(), true);
+        ProbeLayer::draws = 0;
+        ProbeLayer::drawsWhileHeld = 0;
         maps = MapManager::getInstance();
         maps->setPreloadResources(false);
         for (int id = 1; id <= 9; ++id)
@@ -83,6 +111,7 @@ protected:
         {
             auto* map = new ProbeMap(id);
             ASSERT_TRUE(map->loadFromFile(scratch.path(name(id))));
+            map->addLayer(new ProbeLayer(map));
             ASSERT_TRUE(maps->registerMap(map));
             grid.push_back(map);
         }
@@ -93,11 +122,16 @@ protected:
     }
     void TearDown() override
     {
+        if (maps == nullptr)
+            return;
         maps->stopMapWorkers();
         MapManager::destroyInstance();
         MapBackgroundQueue::destroyInstance();
         tools::ScriptLoader::destroyInstance();
         FrameWorldFixture::TearDown();
+        ombel::DataManager::destroyInstance();
+        ombel::SFMLManager::destroyInstance();
+        ombel::GuiLayer::destroyInstance();
     }
 
     static std::string name(int id) { return "m" + std::to_string(id) + ".map"; }
@@ -135,17 +169,11 @@ protected:
     }
     void frame()
     {
-        MapBackgroundQueue::getInstance()->update();
-        maps->updateStreaming(false);
-        for (ProbeMap* map : grid)
-        {
-            if (map->isInitialised() && !map->isHeldByWorker())
-                map->update();
-        }
+        maps->update();
         world->step(0.02f);
-        maps->preloadMap(-1, false, false, false);
     }
 
+    [[maybe_unused]] testsupport::DriverAllocationScope scope;
     testsupport::ScratchDirectory scratch;
     MapManager* maps = nullptr;
     std::vector<ProbeMap*> grid;
@@ -186,7 +214,8 @@ TEST_F(WorkerStreamingTest, TheFrameNeverTouchesAHeldMapAndTheFlushLeavesNothing
         std::set<int> keys;
         for (ProbeMap* map : grid)
         {
-            ASSERT_EQ(map->touchedWhileHeld.load(), 0) << map->getName() << " frame " << i;
+            ASSERT_EQ(map->updatedWhileHeld.load(), 0) << map->getName() << " frame " << i;
+            ASSERT_EQ(ProbeLayer::drawsWhileHeld.load(), 0) << "frame " << i;
             const int key = queue->keyFor(map);
             ASSERT_GT(key, 0);
             keys.insert(key);
@@ -217,6 +246,8 @@ TEST_F(WorkerStreamingTest, TheFrameNeverTouchesAHeldMapAndTheFlushLeavesNothing
         EXPECT_EQ(map->getCloneCount(), 0u) << map->getName();
     }
     EXPECT_TRUE(maps->getLoadRecords().empty());
+    EXPECT_GT(ProbeLayer::draws.load(), 0);
+    EXPECT_EQ(ProbeLayer::drawsWhileHeld.load(), 0);
     for (const auto& group : world->getGroups())
         EXPECT_TRUE(group.second->getObjects().empty()) << "group " << group.first;
 }
