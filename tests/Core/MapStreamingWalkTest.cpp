@@ -4,7 +4,9 @@
 #include "Core/Entity.h"
 #include "Core/Map.h"
 #include "Core/MapBackgroundQueue.h"
+#include "Core/MapLayer.h"
 #include "Core/MapManager.h"
+#include "graphics/Sprite.h"
 #include "support/MapTestSupport.h"
 #include "support/ResourceTestSupport.h"
 
@@ -12,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -226,6 +229,43 @@ TEST_F(StreamingTest, AFocusLoadsTheNearestMapsFirst)
     EXPECT_EQ(maps->getLoadRecords().at(3).direction, -1);
     EXPECT_EQ(maps->getLoadRecords().at(3).requester, "m5");
     EXPECT_EQ(initialised(), (std::vector<int>{5}));
+}
+
+TEST_F(StreamingTest, EveryStepOnAHeldMapDropsItsWaitingJobFirst)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(MapManager*, Map*)> act;
+        bool initialisedAfter;
+    };
+    const Case cases[] = {
+        {"a sprite moved onto it",
+         [](MapManager* m, Map* held)
+         {
+             auto* sprite = new ombel::Sprite();
+             m->getCurrentMap()->getLayer(0, true)->addSprite(sprite, true);
+             m->moveEntityToMap(held, sprite, 0, false, nullptr);
+         },
+         false},
+        {"preloaded", [](MapManager* m, Map* held) { m->preloadMap(held->getId(), false, false, true); }, true},
+        {"reloaded", [](MapManager* m, Map* held) { m->reloadMap("missing.map", held->getId()); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        grid(1, 3);
+        maps->setStreamingDepth(1);
+        maps->setNeighbourMask(1);
+        maps->setStreamingFlags(MapJob::Init);
+        enter(2);
+        Map* held = map(3);
+        ASSERT_TRUE(held->isHeldByWorker()) << c.what;
+        c.act(maps, held);
+        EXPECT_FALSE(held->isHeldByWorker()) << c.what;
+        EXPECT_EQ(held->isInitialised(), c.initialisedAfter) << c.what;
+        EXPECT_EQ(MapBackgroundQueue::getInstance()->getJobCount(), 1) << c.what << ": the job of map 1 waits on";
+        maps->unloadAll();
+    }
 }
 
 /// Runs in a scratch working directory, where the report goes.
