@@ -137,25 +137,9 @@ protected:
     static std::string name(int id) { return "m" + std::to_string(id) + ".map"; }
     void writeMapFile(int id)
     {
-        const int row = (id - 1) / 3;
-        const int column = (id - 1) % 3;
         Map map(id);
         map.setName("m" + std::to_string(id));
-        map.setSize(side, side);
-        map.setPosition(side * column, side * row);
-        for (int dy = -1; dy <= 1; ++dy)
-        {
-            for (int dx = -1; dx <= 1; ++dx)
-            {
-                const int r = row + dy;
-                const int c = column + dx;
-                if ((dx == 0 && dy == 0) || r < 0 || r > 2 || c < 0 || c > 2)
-                    continue;
-                map.setNeighbourId((dy < 0 ? Map::Up : 0) | (dy > 0 ? Map::Down : 0) | (dx > 0 ? Map::Right : 0) |
-                                       (dx < 0 ? Map::Left : 0),
-                                   r * 3 + c + 1);
-            }
-        }
+        testsupport::placeInGrid(map, (id - 1) / 3, (id - 1) % 3, 3, 3, side);
         ASSERT_TRUE(testsupport::addGroupAndSmoke(*map.getLayer(1, true)));
         ASSERT_TRUE(map.saveToFile(scratch.path(""), name(id)));
     }

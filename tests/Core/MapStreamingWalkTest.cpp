@@ -60,21 +60,7 @@ protected:
             {
                 auto* map = new CountedMap(row * columns + column + 1);
                 map->setName("m" + std::to_string(map->getId()));
-                map->setSize(100.f, 100.f);
-                map->setPosition(100.f * column, 100.f * row);
-                for (int dy = -1; dy <= 1; ++dy)
-                {
-                    for (int dx = -1; dx <= 1; ++dx)
-                    {
-                        const int r = row + dy;
-                        const int c = column + dx;
-                        if ((dx == 0 && dy == 0) || r < 0 || r >= rows || c < 0 || c >= columns)
-                            continue;
-                        const int direction = (dy < 0 ? Map::Up : 0) | (dy > 0 ? Map::Down : 0) |
-                                              (dx > 0 ? Map::Right : 0) | (dx < 0 ? Map::Left : 0);
-                        map->setNeighbourId(direction, r * columns + c + 1);
-                    }
-                }
+                testsupport::placeInGrid(*map, row, column, rows, columns, 100.f);
                 ASSERT_TRUE(maps->registerMap(map));
             }
         }
