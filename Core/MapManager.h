@@ -150,6 +150,7 @@ public:
     void stopMapWorkers();
     /// The load records by map id. Records left at destruction are written to "MapStreamingLeak".
     const std::map<int, MapLoadRecord>& getLoadRecords() const { return m_loadRecords; }
+
     /// Remembers entity (not owned; null for none) and its world body position, (0, 0) for none, as the last
     /// tracked position.
     void setTrackedEntity(Entity* entity);
