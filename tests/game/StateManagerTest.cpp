@@ -103,7 +103,7 @@ TEST_F(StateSwitchTest, ObserverSeesEachSwitchOnceCarriedOutThenTheFrameEnd)
     states->changeState(STATE_QUIT);
     frame();
     states->setObserver(nullptr);
-    const Journal expected = {"update start", "delete start", "make 4 seeing 4", "switched 4", "updated, running",
+    const Journal expected = {"update start", "delete start", "make 4 seeing 4", "switched 4",    "updated, running",
                               "update 4",     "delete 4",     "switched 1",      "updated, ended"};
     EXPECT_EQ(*journal, expected);
 }
