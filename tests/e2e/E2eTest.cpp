@@ -1,7 +1,8 @@
-// The whole game driven by keoli_e2e on the generated data tree, each scenario twice in fresh folders with the two
-// traces compared: A, the whole road from the logo through every menu into the first level; B, the keys that
-// skip and choose; C, nothing outlives a run. Screenshots are probed against the generator's manifest colours.
-// Traces, screenshots and the program's output stay in build/e2e-artifacts/<scenario>/, pass or fail.
+// keoli_e2e (E2eDriver, Script, ScriptedInput, SteppedTime, TestDisplay, TraceRecorder) driving the whole game on
+// the generated data tree, each scenario twice in fresh folders with the two traces compared: A, the whole road
+// from the logo through every menu into the first level; B, the keys that skip and choose; C, nothing outlives a
+// run. Screenshots are probed against the generator's manifest colours. Traces, screenshots and the program's
+// output stay in build/e2e-artifacts/<scenario>/, pass or fail.
 #include "datagen/Rgba.h"
 #include "support/GeneratedTree.h"
 
@@ -303,6 +304,7 @@ TEST_F(E2eTest, DriverStopsARunWhoseScriptFails)
         {"expect", "wait 2\nexpect language 5\n", 3, "failed: line 2: expect language 5, read 0"},
         {"until", "until STATE_MENU_CHOICE max 3\n", 3, "failed: until STATE_MENU_CHOICE: not reached in 3 frames"},
         {"cap", "cap 5\nwait 10\n", 4, "failed: frame cap 5 reached"},
+        {"fault", "wait 2\nkey down Esc\n", 2, nullptr},
     };
     for (const auto& c : cases)
     {
@@ -312,6 +314,12 @@ TEST_F(E2eTest, DriverStopsARunWhoseScriptFails)
         std::ofstream(script) << c.script;
         const DriverRun run = runDriver(cwd, script, root / "out");
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+        // A script with a fault is refused before the game starts.
+        if (c.traced == nullptr)
+        {
+            EXPECT_NE(readFile(run.outDir / "log.txt").find("line 2: key takes"), std::string::npos);
+            continue;
+        }
         EXPECT_NE(run.trace.find(c.traced), std::string::npos) << c.name << ":\n" << run.trace;
         EXPECT_NE(run.trace.find("exit " + std::to_string(c.exitCode) + "\n"), std::string::npos) << c.name;
     }
