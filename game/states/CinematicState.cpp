@@ -5,6 +5,7 @@
 #include "Core/KeyState.h"
 #include "Core/Keyboard.h"
 #include "Core/SFMLManager.h"
+#include "game/states/AudioTrace.h"
 #include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
@@ -64,15 +65,24 @@ CinematicState::CinematicState() : video(std::make_unique<VideoSprite>())
 {
     const StateManager* states = StateManager::getInstance();
     const Files files = filesFor(states->currentStateFlag, states->language);
-    if (files.video.empty() || !video->open(files.video))
+    const bool videoOpened = !files.video.empty() && video->open(files.video);
+    if (!files.video.empty())
+        AudioTrace::report(AudioEvent(AudioEvent::Kind::Open, video.get(), files.video, videoOpened));
+    if (!videoOpened)
         tools::Logger::print(stderr, "echec de lancement de la video\n");
     if (!files.soundtrack.empty())
     {
         soundtrack = std::make_unique<sf::Music>();
+        const float volume = ombel::SFMLManager::getInstance()->getMusicVolume();
+        soundtrack->setVolume(volume);
         // A soundtrack that does not open plays nothing (SFML says why).
-        if (soundtrack->openFromFile(files.soundtrack))
+        const bool opened = soundtrack->openFromFile(files.soundtrack);
+        AudioTrace::report(AudioEvent(AudioEvent::Kind::Open, soundtrack.get(), files.soundtrack, opened));
+        if (opened)
+        {
             soundtrack->play();
-        soundtrack->setVolume(ombel::SFMLManager::getInstance()->getMusicVolume());
+            AudioTrace::report(AudioEvent(AudioEvent::Kind::Play, soundtrack.get(), "", true, volume));
+        }
     }
     if (TheoraVideoClip* clip = video->getClip())
     {
@@ -84,6 +94,8 @@ CinematicState::CinematicState() : video(std::make_unique<VideoSprite>())
 CinematicState::~CinematicState()
 {
     video.reset();
+    if (soundtrack != nullptr)
+        AudioTrace::report(AudioEvent(AudioEvent::Kind::Stop, soundtrack.get()));
     soundtrack.reset();
 }
 

@@ -29,9 +29,9 @@ public:
 
     /// Opens the video of the current flag and language (writing "echec de lancement de la video" to the standard
     /// error stream when it does not open), starts the soundtrack at the music volume, and scales the video to the
-    /// 1280 x 720 screen with its own sound gain at 0.
+    /// 1280 x 720 screen with its own sound gain at 0. Both opens and the play are reported to the AudioTrace.
     CinematicState();
-    /// Deletes the video, then the soundtrack (which stops it).
+    /// Deletes the video, then the soundtrack (which stops it; reported as a stop).
     ~CinematicState() override;
 
     /// Centres the camera, advances the video by the game's elapsed time (0 while paused), then finishes on a

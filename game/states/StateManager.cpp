@@ -18,6 +18,7 @@
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelTransition.h"
 #include "game/states/MotherState.h"
+#include "game/states/StateObserver.h"
 #include "game/states/StateRegistry.h"
 #include "graphics/Sprite.h"
 #include "utils/Logger.h"
@@ -108,6 +109,8 @@ bool StateManager::onInit()
     LevelRegistry::getInstance()->loadList(dataFile("Level/levels"));
     setGravity(5300.f);
     currentState = StateRegistry::getInstance()->make(STATE_LOGO).release();
+    if (m_observer != nullptr)
+        m_observer->initialised();
     return true;
 }
 
@@ -133,7 +136,10 @@ bool StateManager::onUpdate()
         }
     }
     applyPendingSwitch();
-    return currentState != nullptr;
+    const bool running = currentState != nullptr;
+    if (m_observer != nullptr)
+        m_observer->updated(running);
+    return running;
 }
 
 bool StateManager::onQuit()
@@ -278,6 +284,8 @@ void StateManager::applySwitch(int flag)
     game->cameraReset = 1;
     if (savedState == nullptr)
         game->paused = 0;
+    if (m_observer != nullptr)
+        m_observer->switched(flag);
 }
 
 void StateManager::applyGroupRules(int flag)

@@ -7,6 +7,7 @@
 #include "utils/Singleton.h"
 
 class MotherState;
+class StateObserver;
 
 /// The game's application: owns the one current screen state (and the level put aside by the pause menu), fills
 /// the frame's player actions, loads the images every level shares and carries out the screen switch requested
@@ -46,6 +47,9 @@ public:
     /// Refills playerActions from keyboard 0, mouse 0 and joystick 0.
     void mapInput();
 
+    /// Installs observer (not owned; null removes it). It must stay alive until removed or the manager goes.
+    void setObserver(StateObserver* observer) { m_observer = observer; }
+
     /// Owned; the state drawn and updated each frame (null after a quit).
     MotherState* currentState = nullptr;
     int currentStateFlag = STATE_LOGO;
@@ -69,6 +73,7 @@ private:
     void deleteCurrentState();
 
     int m_pendingSwitch = 0;
+    StateObserver* m_observer = nullptr;
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include "game/states/ProgramState.h"
 #include "game/states/StateManager.h"
 #include "game/states/StateRegistry.h"
+#include "support/AudioRecorder.h"
 #include "support/EventInjection.h"
 #include "support/GameStateSupport.h"
 #include "support/VideoFixtures.h"
@@ -266,6 +267,22 @@ TEST_F(CinematicStateDisplayTest, TheSoundtrackTakesTheMusicVolumeSetBefore)
     std::unique_ptr<CinematicState> state = make(STATE_INTRO, 2);
     ASSERT_NE(state->soundtrack, nullptr);
     EXPECT_EQ(state->soundtrack->getVolume(), 70.f);
+}
+
+TEST_F(CinematicStateDisplayTest, ReportsItsOpensThePlayAtTheMusicVolumeAndTheStop)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    writeAll();
+    testsupport::AudioRecorder audio;
+    ombel::SFMLManager::getInstance()->setMusicVolume(70.f);
+    std::unique_ptr<CinematicState> state = make(STATE_INTRO, 2);
+    const void* video = state->video.get();
+    const void* soundtrack = state->soundtrack.get();
+    state.reset();
+    const std::vector<AudioEvent> events = audio.events;
+    EXPECT_EQ(audio.take(soundtrack), (std::vector<std::string>{"open Son_Begin.ogg ok", "play 70.00", "stop"}));
+    audio.events = events;
+    EXPECT_EQ(audio.take(video), std::vector<std::string>{"open Cine_Begin_FR.ogv ok"});
 }
 
 TEST_F(CinematicStateDisplayTest, DeletingTheStateStopsTheSoundtrackThread)

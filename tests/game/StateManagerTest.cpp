@@ -5,6 +5,7 @@
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
+#include "game/states/StateObserver.h"
 #include "game/states/StateRegistry.h"
 #include "support/GameStateSupport.h"
 
@@ -76,6 +77,33 @@ TEST_F(StateSwitchTest, RequesterLivesToTheFrameEndAndTheNewStateSeesTheNewFlag)
     };
     frame();
     const Journal expected = {"update start", "requested", "delete start", "make 4 seeing 4"};
+    EXPECT_EQ(*journal, expected);
+}
+
+/// Journals what the state manager tells its observer.
+class JournalObserver : public StateObserver
+{
+public:
+    explicit JournalObserver(std::shared_ptr<Journal> journal) : m_journal(std::move(journal)) {}
+    void switched(int flag) override { m_journal->push_back("switched " + std::to_string(flag)); }
+    void updated(bool running) override { m_journal->push_back(running ? "updated, running" : "updated, ended"); }
+
+private:
+    std::shared_ptr<Journal> m_journal;
+};
+
+TEST_F(StateSwitchTest, ObserverSeesEachSwitchOnceCarriedOutThenTheFrameEnd)
+{
+    JournalObserver observer(journal);
+    states->setObserver(&observer);
+    start(STATE_MENU_CHOICE);
+    states->changeState(STATE_MENU_OPTION);
+    frame();
+    states->changeState(STATE_QUIT);
+    frame();
+    states->setObserver(nullptr);
+    const Journal expected = {"update start", "delete start", "make 4 seeing 4", "switched 4",    "updated, running",
+                              "update 4",     "delete 4",     "switched 1",      "updated, ended"};
     EXPECT_EQ(*journal, expected);
 }
 

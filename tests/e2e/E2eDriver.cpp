@@ -1,0 +1,284 @@
+#include "tests/e2e/E2eDriver.h"
+
+#include "Core/InputManager.h"
+#include "Core/Joystick.h"
+#include "Core/SFMLManager.h"
+#include "game/states/BgmManager.h"
+#include "game/states/LoadingState.h"
+#include "game/states/MotherState.h"
+#include "game/states/StateManager.h"
+#include "tests/e2e/ScriptedInput.h"
+#include "tests/e2e/StateNames.h"
+#include "tests/e2e/SteppedTime.h"
+
+#include <cxxabi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <typeinfo>
+
+namespace e2e
+{
+
+namespace
+{
+
+std::string number(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+std::string className(const MotherState* state)
+{
+    if (state == nullptr)
+        return "none";
+    const char* mangled = typeid(*state).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? demangled.get() : mangled;
+}
+
+std::string joined(const std::vector<std::string>& words, std::size_t from)
+{
+    std::string text;
+    for (std::size_t i = from; i < words.size(); ++i)
+        text += (i > from ? " " : "") + words[i];
+    return text;
+}
+
+int toInt(const std::string& text)
+{
+    int value = 0;
+    Script::toInt(text, -1000000, 1000000, value);
+    return value;
+}
+
+} // namespace
+
+E2eDriver::E2eDriver(const Script& script, std::string outDir, TraceRecorder& trace, ScriptedInput& input,
+                     SteppedTime& clock)
+    : m_script(script), m_outDir(std::move(outDir)), m_trace(trace), m_input(input), m_clock(clock)
+{
+}
+
+void E2eDriver::initialised()
+{
+    // The engine seeded the generator with the time while it started.
+    std::srand(RandomSeed);
+    // Frames follow each other as fast as they are made; the clock alone says how long one lasts.
+    ombel::SFMLManager::getInstance()->setFramerateLimit(0);
+    m_trace.setFrame(1);
+}
+
+void E2eDriver::switched(int flag)
+{
+    m_switchesThisFrame.push_back(flag);
+    if (flag == STATE_LOADING)
+        m_loadingBuiltIn = m_frame + 1;
+    m_trace.line("switch " + stateFlagName(flag) + " " + className(StateManager::getInstance()->currentState));
+}
+
+void E2eDriver::updated(bool /*running*/)
+{
+    ++m_frame;
+    // A connected joystick's sticks rest at the centre whatever the machine has plugged in.
+    if (ombel::InputManager* devices = ombel::InputManager::getExistingInstance())
+    {
+        for (unsigned int id : m_joysticks)
+        {
+            if (ombel::Joystick* joystick = devices->getJoystick(static_cast<int>(id)))
+                joystick->setAxisSource([](unsigned int, unsigned int) { return 0.f; });
+        }
+    }
+    if (m_loadingBuiltIn >= 0 && m_frame - m_loadingBuiltIn == LoadedBeforeUpdate - 1 &&
+        dynamic_cast<LoadingState*>(StateManager::getInstance()->currentState) != nullptr)
+        waitForLoader();
+    m_trace.fields(snapshot());
+
+    if (m_failure == 0)
+    {
+        bool stepping = false;
+        if (m_stepsLeft > 0)
+            stepping = --m_stepsLeft > 0;
+        else if (m_untilFlag != 0)
+        {
+            ++m_waited;
+            bool reached = false;
+            for (int flag : m_switchesThisFrame)
+                reached = reached || flag == m_untilFlag;
+            if (reached)
+                m_untilFlag = 0;
+            else if (m_waited >= m_untilMax)
+                fail(FailedCheck, "until " + stateFlagName(m_untilFlag) + ": not reached in " +
+                                      std::to_string(m_untilMax) + " frames");
+            stepping = m_untilFlag != 0;
+        }
+        if (m_failure == 0 && m_frame >= m_cap)
+            fail(FrameCap, "frame cap " + std::to_string(m_cap) + " reached");
+        if (m_failure == 0 && !stepping)
+            runCommands();
+    }
+    m_switchesThisFrame.clear();
+    m_clock.step();
+    m_trace.setFrame(m_frame + 1);
+}
+
+int E2eDriver::verdict()
+{
+    if (m_failure == 0 && (m_next < m_script.commands().size() || m_stepsLeft > 0 || m_untilFlag != 0))
+    {
+        const std::size_t at = m_next < m_script.commands().size() ? m_next : m_script.commands().size() - 1;
+        fail(FailedCheck, "the game ended before the script, at line " + std::to_string(m_script.commands()[at].line));
+    }
+    return m_failure;
+}
+
+void E2eDriver::runCommands()
+{
+    const std::vector<Command>& commands = m_script.commands();
+    while (m_failure == 0 && m_next < commands.size())
+    {
+        if (!execute(commands[m_next++]))
+            return;
+    }
+}
+
+bool E2eDriver::execute(const Command& command)
+{
+    const std::vector<std::string>& w = command.words;
+    const std::string& verb = w[0];
+    if (verb == "wait" || verb == "until")
+        m_traceCursor = m_trace.size();
+    if (verb == "wait")
+    {
+        m_stepsLeft = toInt(w[1]);
+        return m_stepsLeft == 0;
+    }
+    if (verb == "until")
+    {
+        stateFlagFromName(w[1], m_untilFlag);
+        m_untilMax = toInt(w[3]);
+        m_waited = 0;
+        return false;
+    }
+    if (verb == "cap")
+        m_cap = toInt(w[1]);
+    else if (verb == "key")
+    {
+        sf::Keyboard::Key key = sf::Keyboard::Unknown;
+        ScriptedInput::keyFromName(w[2], key);
+        m_input.key(key, w[1] == "down");
+    }
+    else if (verb == "mouse" && w[1] == "move")
+        m_input.moveMouse(static_cast<float>(toInt(w[2])), static_cast<float>(toInt(w[3])));
+    else if (verb == "mouse")
+    {
+        sf::Mouse::Button button = sf::Mouse::Left;
+        ScriptedInput::mouseButtonFromName(w[2], button);
+        m_input.mouseButton(button, w[1] == "down");
+    }
+    else if (verb == "joystick" && (w[1] == "connect" || w[1] == "disconnect"))
+    {
+        const auto id = static_cast<unsigned int>(toInt(w[2]));
+        m_input.joystickConnection(id, w[1] == "connect");
+        if (w[1] == "connect")
+            m_joysticks.insert(id);
+        else
+            m_joysticks.erase(id);
+    }
+    else if (verb == "joystick")
+        m_input.joystickButton(static_cast<unsigned int>(toInt(w[2])), static_cast<unsigned int>(toInt(w[3])),
+                               w[1] == "down");
+    else if (verb == "close")
+        m_input.closeWindow();
+    else if (verb == "shot")
+    {
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "%02d-", ++m_shots);
+        const std::string file = prefix + w[1] + ".png";
+        StateManager::getInstance()->requestScreenshot(m_outDir + "/" + file, 1280, 720);
+        m_trace.line("shot " + file);
+    }
+    else if (verb == "expect")
+    {
+        std::string actual;
+        if (!holds(command, actual))
+            fail(FailedCheck, "line " + std::to_string(command.line) + ": expect " + joined(w, 1) + ", read " + actual);
+    }
+    return true;
+}
+
+bool E2eDriver::holds(const Command& command, std::string& actual)
+{
+    const std::string& name = command.words[1];
+    const std::string wanted = joined(command.words, 2);
+    if (name == "traced")
+    {
+        actual = "no such line";
+        return m_trace.find(m_traceCursor, wanted);
+    }
+    actual = field(name);
+    return actual == wanted;
+}
+
+void E2eDriver::fail(int code, const std::string& why)
+{
+    m_failure = code;
+    m_trace.line("failed: " + why);
+    m_input.closeWindow();
+}
+
+TraceRecorder::Fields E2eDriver::snapshot() const
+{
+    TraceRecorder::Fields fields;
+    for (const char* name : {"track", "playing", "bgmvolume", "volumes", "language", "loading"})
+        fields.emplace_back(name, field(name));
+    return fields;
+}
+
+std::string E2eDriver::field(const std::string& name) const
+{
+    const StateManager* states = StateManager::getInstance();
+    const BgmManager* music = BgmManager::getExistingInstance();
+    const ombel::SFMLManager* window = ombel::SFMLManager::getExistingInstance();
+    if (name == "state")
+        return className(states->currentState);
+    if (name == "flag")
+        return stateFlagName(states->currentStateFlag);
+    if (name == "track")
+        return music == nullptr || music->trackName.empty() ? "-" : music->trackName;
+    if (name == "playing")
+        return music != nullptr && music->music.playing ? "1" : "0";
+    if (name == "bgmvolume")
+        return music == nullptr ? "-" : number(music->music.getVolume());
+    if (name == "volumes")
+        return window == nullptr
+                   ? "-"
+                   : "music " + number(window->getMusicVolume()) + " sound " + number(window->getSoundVolume());
+    if (name == "language")
+        return std::to_string(states->language);
+    if (name == "loading")
+    {
+        const auto* loading = dynamic_cast<const LoadingState*>(states->currentState);
+        return loading == nullptr ? "-" : "elapsed " + std::to_string(loading->getElapsed());
+    }
+    if (name == "waited")
+        return std::to_string(m_waited);
+    return "?";
+}
+
+void E2eDriver::waitForLoader()
+{
+    // The thread's own pace differs from machine to machine; from here on the screen sees it done.
+    while (!loadingDone.load(std::memory_order_acquire))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m_trace.line("loading done");
+}
+
+} // namespace e2e

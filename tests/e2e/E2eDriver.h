@@ -1,0 +1,84 @@
+#ifndef TESTS_E2E_E2EDRIVER_H
+#define TESTS_E2E_E2EDRIVER_H
+
+#include "game/states/StateObserver.h"
+#include "tests/e2e/Script.h"
+#include "tests/e2e/TraceRecorder.h"
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace e2e
+{
+
+class ScriptedInput;
+class SteppedTime;
+
+/// Runs a script against the game from the state manager's observer seat: after each frame's update it traces
+/// what changed, steps the clock by one frame and carries out the script's commands up to the next one that
+/// steps frames. A failed check, an until run out or the frame cap traces why and closes the window.
+/// Reproducible runs: the C random generator is seeded with a fixed value once the engine has seeded it, and a
+/// loading screen's thread is waited for before that screen's 200th update, the first that may leave it.
+class E2eDriver : public StateObserver
+{
+public:
+    /// Exit codes of a run the driver stopped.
+    static constexpr int FailedCheck = 3;
+    static constexpr int FrameCap = 4;
+    /// A loading screen's thread is done before the screen's update of this number.
+    static constexpr int LoadedBeforeUpdate = 200;
+    static constexpr unsigned int RandomSeed = 20261;
+
+    /// All are the caller's and must outlive the driver; screenshots go into outDir.
+    E2eDriver(const Script& script, std::string outDir, TraceRecorder& trace, ScriptedInput& input, SteppedTime& clock);
+
+    void initialised() override;
+    void switched(int flag) override;
+    void updated(bool running) override;
+
+    /// After the game has returned: 0 when the script ran to its end, else FailedCheck (also for a script the
+    /// game ended before its end) or FrameCap.
+    int verdict();
+
+private:
+    /// Runs commands until one steps frames, the script ends or a check fails.
+    void runCommands();
+    /// Carries out command; false when it steps frames.
+    bool execute(const Command& command);
+    /// Whether an expect holds; actual is what was read.
+    bool holds(const Command& command, std::string& actual);
+    void fail(int code, const std::string& why);
+    /// The watched fields, in trace order.
+    TraceRecorder::Fields snapshot() const;
+    std::string field(const std::string& name) const;
+    void waitForLoader();
+
+    const Script& m_script;
+    std::string m_outDir;
+    TraceRecorder& m_trace;
+    ScriptedInput& m_input;
+    SteppedTime& m_clock;
+
+    /// Frames whose update has finished.
+    int m_frame = 0;
+    int m_cap = 20000;
+    std::size_t m_next = 0;
+    int m_stepsLeft = 0;
+    /// The flag an until waits for, 0 when none.
+    int m_untilFlag = 0;
+    int m_untilMax = 0;
+    int m_waited = 0;
+    std::vector<int> m_switchesThisFrame;
+    /// The frame whose update built the current loading screen.
+    int m_loadingBuiltIn = -1;
+    std::set<unsigned int> m_joysticks;
+    std::size_t m_traceCursor = 0;
+    int m_shots = 0;
+    int m_failure = 0;
+};
+
+} // namespace e2e
+
+#endif

@@ -1,0 +1,326 @@
+// keoli_e2e (E2eDriver, Script, ScriptedInput, SteppedTime, TestDisplay, TraceRecorder) driving the whole game on
+// the generated data tree, each scenario twice in fresh folders with the two traces compared: A, the whole road
+// from the logo through every menu into the first level; B, the keys that skip and choose; C, nothing outlives a
+// run. Screenshots are probed against the generator's manifest colours. Traces, screenshots and the program's
+// output stay in build/e2e-artifacts/<scenario>/, pass or fail.
+#include "datagen/Rgba.h"
+#include "support/GeneratedTree.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using datagen::Rgba;
+
+const fs::path Driver = KEOLI_E2E_DRIVER;
+const fs::path Scenarios = KEOLI_E2E_SCENARIOS;
+const fs::path Artifacts = KEOLI_E2E_ARTIFACTS;
+
+/// Where the menus put their three-frame buttons (left, top), 356 x 100 a frame.
+constexpr int ButtonLeft = 462;
+constexpr int ButtonHeight = 100;
+/// Button faces are probed on their middle row, clear of the centred label.
+constexpr int FaceProbeX = ButtonLeft + 20;
+/// Frames of a button picture: normal, hovered, pressed; the generator lightens and darkens the key colour.
+const float FrameShade[] = {1.f, 1.25f, 0.7f};
+
+/// A run of the driver: its exit code (-1 when it did not exit by itself), trace and output folder.
+struct DriverRun
+{
+    int exitCode = -1;
+    std::string trace;
+    fs::path outDir;
+};
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    return bytes.str();
+}
+
+/// Runs "keoli_e2e script outDir" in cwd, its output into outDir/log.txt.
+DriverRun runDriver(const fs::path& cwd, const fs::path& script, const fs::path& outDir)
+{
+    fs::remove_all(outDir);
+    fs::create_directories(outDir);
+    const std::string log = (outDir / "log.txt").string();
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (output < 0 || ::chdir(cwd.c_str()) != 0)
+            ::_exit(127);
+        ::dup2(output, 1);
+        ::dup2(output, 2);
+        ::execl(Driver.c_str(), Driver.c_str(), script.c_str(), outDir.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    DriverRun run;
+    run.outDir = outDir;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    run.trace = readFile(outDir / "trace.txt");
+    return run;
+}
+
+/// A fresh folder under root: "Data" links to the tree's data, the working directory three levels below holds
+/// the tree's configuration files (1280 x 720, windowed). Returns the working directory.
+fs::path freshFolder(const fs::path& root, const fs::path& tree)
+{
+    fs::remove_all(root);
+    const fs::path cwd = root / "run" / "game" / "cwd";
+    fs::create_directories(cwd);
+    fs::create_directory_symlink(tree / "Data", root / "Data");
+    for (const char* file : {"ombel.cfg", "resources.cfg"})
+        fs::copy_file(tree / "run" / "game" / "cwd" / file, cwd / file);
+    return cwd;
+}
+
+/// The manifest's key colour of each file, by its path below "Data/".
+std::map<std::string, Rgba> manifestColours(const fs::path& tree)
+{
+    std::map<std::string, Rgba> colours;
+    std::istringstream manifest(readFile(tree / "manifest.tsv"));
+    const std::string prefix = "../../../Data/";
+    for (std::string line; std::getline(manifest, line);)
+    {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');)
+            cells.push_back(cell);
+        if (cells.size() < 11 || cells[1].rfind(prefix, 0) != 0 || cells[10].size() != 7)
+            continue;
+        const unsigned long rgb = std::strtoul(cells[10].c_str() + 1, nullptr, 16);
+        colours[cells[1].substr(prefix.size())] =
+            Rgba{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                 static_cast<std::uint8_t>(rgb), 255};
+    }
+    return colours;
+}
+
+/// The generator's full-screen backdrop at row y: its key colour from 0.6 at the top to 0.25 at the bottom.
+Rgba backdropRow(Rgba key, int y)
+{
+    return key.scaled(0.6f).mixed(key.scaled(0.25f), static_cast<float>(y) / 720.f);
+}
+
+/// source drawn with alpha over destination.
+Rgba blended(Rgba source, int alpha, Rgba destination)
+{
+    return destination.mixed(source.withAlpha(255), static_cast<float>(alpha) / 255.f).withAlpha(255);
+}
+
+std::string text(Rgba colour)
+{
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+    return hex;
+}
+
+class E2eTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tree = testsupport::generatedTree();
+        ASSERT_FALSE(tree.empty()) << "the data tree could not be generated";
+        colours = manifestColours(tree);
+        ASSERT_FALSE(colours.empty());
+    }
+
+    /// Runs the scripts one after another in one fresh folder, twice over; the two rounds' traces must match.
+    /// Returns the first round's runs.
+    std::vector<DriverRun> runTwice(const std::string& scenario, const std::vector<std::string>& scripts)
+    {
+        std::vector<DriverRun> rounds[2];
+        for (int round = 0; round < 2; ++round)
+        {
+            const std::string name = "round-" + std::to_string(round + 1);
+            const fs::path cwd = freshFolder(Artifacts / scenario / name / "folder", tree);
+            configBefore[round] = readFile(cwd / "ombel.cfg");
+            for (const std::string& script : scripts)
+                rounds[round].push_back(
+                    runDriver(cwd, Scenarios / (script + ".script"), Artifacts / scenario / name / script));
+            configAfter[round] = readFile(cwd / "ombel.cfg");
+        }
+        for (std::size_t i = 0; i < scripts.size(); ++i)
+            EXPECT_EQ(rounds[0][i].trace, rounds[1][i].trace) << scripts[i] << ": the two runs traced differently";
+        return rounds[0];
+    }
+
+    /// The key colour of a file below "Data/".
+    Rgba key(const std::string& file) const
+    {
+        const auto found = colours.find(file);
+        EXPECT_NE(found, colours.end()) << file << " is not in the manifest";
+        return found != colours.end() ? found->second : Rgba{};
+    }
+
+    /// The face of a three-frame menu button at top, showing frame.
+    Rgba face(const std::string& file, int frame) const { return key(file).scaled(FrameShade[frame]); }
+
+    /// Every channel of the screenshot's pixel at (x, y) within tolerance of expected.
+    static void probe(const sf::Image& shot, int x, int y, Rgba expected, int tolerance, const std::string& what)
+    {
+        const sf::Color pixel = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+        const bool near = std::abs(pixel.r - expected.r) <= tolerance && std::abs(pixel.g - expected.g) <= tolerance &&
+                          std::abs(pixel.b - expected.b) <= tolerance;
+        EXPECT_TRUE(near) << what << " at (" << x << ", " << y << "): " << text(Rgba{pixel.r, pixel.g, pixel.b, 255})
+                          << ", expected " << text(expected);
+    }
+
+    static sf::Image screenshot(const DriverRun& run, const std::string& file)
+    {
+        sf::Image shot;
+        EXPECT_TRUE(shot.loadFromFile((run.outDir / file).string())) << file;
+        if (shot.getSize() != sf::Vector2u(1280, 720))
+        {
+            ADD_FAILURE() << file << " is not 1280 x 720";
+            shot.create(1280, 720);
+        }
+        return shot;
+    }
+
+    fs::path tree;
+    std::map<std::string, Rgba> colours;
+    std::string configBefore[2];
+    std::string configAfter[2];
+};
+
+/// The lines of a trace that tell why the driver stopped a run.
+std::string failures(const DriverRun& run)
+{
+    std::istringstream lines(run.trace);
+    std::string found;
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.find(" failed: ") != std::string::npos)
+            found += line + "\n";
+    }
+    return found;
+}
+
+/// The run ended by itself with code 0, "exit 0" traced last.
+void expectCleanExit(const DriverRun& run)
+{
+    EXPECT_EQ(run.exitCode, 0) << failures(run) << "see " << run.outDir;
+    const std::string last = "exit 0\n";
+    EXPECT_TRUE(run.trace.size() >= last.size() &&
+                run.trace.compare(run.trace.size() - last.size(), last.size(), last) == 0)
+        << "trace does not end with exit 0";
+}
+
+} // namespace
+
+TEST_F(E2eTest, WholeRoadFromTheLogoThroughEveryMenuIntoTheFirstLevel)
+{
+    const DriverRun run = runTwice("A", {"A"})[0];
+    expectCleanExit(run);
+
+    // The title at 4500 ms: the backdrop, the first picture at alpha 180 over it, the third still transparent.
+    const sf::Image title = screenshot(run, "01-title.png");
+    const Rgba fond = key("Asset/Menu/fond.png");
+    probe(title, 20, 20, backdropRow(fond, 20), 2, "title backdrop");
+    probe(title, FaceProbeX, 262, blended(face("Asset/Menu/new.png", 0), 180, backdropRow(fond, 262)), 3,
+          "first picture");
+    probe(title, FaceProbeX, 474, backdropRow(fond, 474), 2, "third picture");
+
+    // The sound menu after three "Music-": the music selector at x 704 (volume 70), the sound one at x 787.
+    const sf::Image sound = screenshot(run, "02-sound.png");
+    probe(sound, 704, 457, key("Asset/Menu/selector.png"), 2, "music selector");
+    probe(sound, 787, 507, key("Asset/Menu/selector.png"), 2, "sound selector");
+    probe(sound, FaceProbeX, 543 + ButtonHeight / 2, face("Asset/Menu/return.png", 0), 2, "return button");
+
+    const sf::Image control = screenshot(run, "03-control.png");
+    probe(control, 20, 20, backdropRow(key("Asset/Menu/fondControl.png"), 20), 2, "controls picture");
+    probe(control, FaceProbeX, 543 + ButtonHeight / 2, face("Asset/Menu/return.png", 0), 2, "return button");
+
+    // Two frames into the loading screen the pulsing icon is nearly opaque.
+    const sf::Image loading = screenshot(run, "04-loading.png");
+    probe(loading, 20, 20, backdropRow(key("Level/Loading/chargement.png"), 20), 2, "loading picture");
+    probe(loading, 1088, 658, key("Level/Loading/LoadingIcon.png"), 4, "loading icon");
+}
+
+TEST_F(E2eTest, KeysSkipTheLogoAndTitleAndChooseTheHoveredButton)
+{
+    const DriverRun run = runTwice("B", {"B"})[0];
+    expectCleanExit(run);
+
+    // The main menu shot with "option" hovered: its hovered frame between the others' normal ones.
+    const sf::Image menu = screenshot(run, "01-main-menu.png");
+    const struct
+    {
+        const char* file;
+        int top;
+        int frame;
+    } buttons[] = {{"Asset/Menu/new.png", 250, 0},
+                   {"Asset/Menu/option.png", 356, 1},
+                   {"Asset/Menu/credits.png", 462, 0},
+                   {"Asset/Menu/quit.png", 568, 0}};
+    for (const auto& button : buttons)
+        probe(menu, FaceProbeX, button.top + ButtonHeight / 2, face(button.file, button.frame), 2, button.file);
+}
+
+TEST_F(E2eTest, NothingOutlivesARun)
+{
+    const std::vector<DriverRun> runs = runTwice("C", {"C-first", "C-second"});
+    for (const DriverRun& run : runs)
+        expectCleanExit(run);
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_FALSE(configBefore[round].empty());
+        EXPECT_EQ(configBefore[round], configAfter[round]) << "ombel.cfg changed in round " << round + 1;
+    }
+}
+
+TEST_F(E2eTest, DriverStopsARunWhoseScriptFails)
+{
+    const struct
+    {
+        const char* name;
+        const char* script;
+        int exitCode;
+        const char* traced;
+    } cases[] = {
+        {"expect", "wait 2\nexpect language 5\n", 3, "failed: line 2: expect language 5, read 0"},
+        {"until", "until STATE_MENU_CHOICE max 3\n", 3, "failed: until STATE_MENU_CHOICE: not reached in 3 frames"},
+        {"cap", "cap 5\nwait 10\n", 4, "failed: frame cap 5 reached"},
+        {"fault", "wait 2\nkey down Esc\n", 2, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        const fs::path root = Artifacts / "driver" / c.name;
+        const fs::path cwd = freshFolder(root / "folder", tree);
+        const fs::path script = root / "script";
+        std::ofstream(script) << c.script;
+        const DriverRun run = runDriver(cwd, script, root / "out");
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+        // A script with a fault is refused before the game starts.
+        if (c.traced == nullptr)
+        {
+            EXPECT_NE(readFile(run.outDir / "log.txt").find("line 2: key takes"), std::string::npos);
+            continue;
+        }
+        EXPECT_NE(run.trace.find(c.traced), std::string::npos) << c.name << ":\n" << run.trace;
+        EXPECT_NE(run.trace.find("exit " + std::to_string(c.exitCode) + "\n"), std::string::npos) << c.name;
+    }
+}

@@ -1,0 +1,49 @@
+#ifndef TESTS_E2E_TRACERECORDER_H
+#define TESTS_E2E_TRACERECORDER_H
+
+#include "game/states/AudioTrace.h"
+
+#include <cstddef>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e
+{
+
+/// The trace of a driven run, one line a change ("NNNNN what"), written to its file as it comes and kept for
+/// the script's checks: the sound and music players' opens, plays and stops (as the AudioTrace recorder), and
+/// each watched field of the game whose value differs from the previous frame's.
+class TraceRecorder : public AudioTrace
+{
+public:
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+
+    /// Writes to path from now on (replacing the file); false when it cannot be written.
+    [[nodiscard]] bool open(const std::string& path);
+
+    /// The frame number put in front of the following lines.
+    void setFrame(int frame) { m_frame = frame; }
+    /// Writes "NNNNN text".
+    void line(const std::string& text);
+    /// Opens ("audio open PATH ok|failed"), plays ("audio play VOLUME") and stops ("audio stop").
+    void record(const AudioEvent& event) override;
+    /// One line "NAME VALUE" for each field whose value differs from the last call's (all on the first call).
+    void fields(const Fields& fields);
+
+    /// Lines written so far.
+    std::size_t size() const { return m_lines.size(); }
+    /// Whether a line from cursor on holds text; on success cursor moves past that line.
+    bool find(std::size_t& cursor, const std::string& text) const;
+
+private:
+    std::ofstream m_file;
+    std::vector<std::string> m_lines;
+    Fields m_last;
+    int m_frame = 0;
+};
+
+} // namespace e2e
+
+#endif
