@@ -31,17 +31,6 @@ void addPrototype(const char* name)
     tools::ScriptLoader::getInstance()->getClassFactory().add(name, std::make_unique<T>(), true);
 }
 
-/// Files are named relative to the scratch directory; inputs that could name anything outside it are skipped.
-bool leavesScratch(const std::string& text)
-{
-    for (const char* mark : {"..", "/", "\\", "&#"})
-    {
-        if (text.find(mark) != std::string::npos)
-            return true;
-    }
-    return fuzzsupport::namesOutsidePath(text);
-}
-
 void exercise(ombel::Map& map)
 {
     map.init();
@@ -74,7 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (leavesScratch(text))
+    if (fuzzsupport::leavesScratch(text))
         return 0;
     std::ofstream("in.map", std::ios::binary | std::ios::trunc)
         .write(text.data(), static_cast<std::streamsize>(text.size()));
