@@ -146,6 +146,8 @@ public:
     void update();
 
     // Drawing
+    /// The map position plus the zone's parallax offset for this layer: where its drawing is placed.
+    kinra::Vector2<float> placeBase() const;
     void drawPlacedBackground(sf::RenderTarget& target, bool place) const;
     /// The draw list by z-order, then the texts again, placed at the map position plus the zone's parallax when
     /// place is set; then advances the particle systems by the window's frame time. camera is not used.
@@ -172,8 +174,6 @@ protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
 private:
-    /// The map position plus the zone's parallax offset for this layer.
-    kinra::Vector2<float> placeBase() const;
     kinra::Vector2<float> mapPosition() const;
     /// Takes graphic off after a removal mark: hook (when asked), draw list, deletion or mark cleared.
     void takeOffMarked(Graphic* graphic, sf::Drawable* drawable, bool callHook);

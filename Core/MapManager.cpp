@@ -6,6 +6,7 @@
 #include "Core/Map.h"
 #include "Core/MapBackgroundQueue.h"
 #include "Core/MapLayer.h"
+#include "Core/SFMLManager.h"
 #include "Core/Scene.h"
 #include "Core/WarpZone.h"
 #include "Core/WorldMap.h"
@@ -15,6 +16,10 @@
 #include "graphics/Sprite.h"
 #include "utils/ScriptLoader.h"
 
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -162,6 +167,10 @@ void MapManager::forget(Map* map)
         m_currentMap = nullptr;
     if (m_previousMap == map)
         m_previousMap = nullptr;
+    // The frame must not reach a map given back or deleted, nor take a new map at its address for the old one.
+    if (m_activeMap == map)
+        m_activeMap = nullptr;
+    m_activeList.erase(std::remove(m_activeList.begin(), m_activeList.end(), map), m_activeList.end());
 }
 
 void MapManager::unregisterMap(Map* map)
@@ -354,6 +363,8 @@ void MapManager::waitForStreaming()
     }
 }
 
+void MapManager::updateStreaming(bool /*suspended*/) {}
+
 MapManager::SceneSwitch MapManager::switchSceneFor(int mapId, bool leavingFirst)
 {
     SceneSwitch change;
@@ -541,6 +552,156 @@ void MapManager::useWarpZone(int direction, Sprite* sprite, int layerId)
             body->clearContacts();
             body->setCorrectionAccumulator(kinra::Vector2<float>(0.f, 0.f));
         }
+    }
+}
+
+// Frame
+
+namespace
+{
+
+/// Whether the neighbour mask takes a neighbour in that direction: bit 1 the horizontal ones, bit 2 the vertical
+/// ones, bit 3 every direction.
+bool selectsDirection(int mask, int direction)
+{
+    if ((mask & 1) != 0 && (direction == Map::Right || direction == Map::Left))
+        return true;
+    if ((mask & 2) != 0 && (direction == Map::Up || direction == Map::Down))
+        return true;
+    return (mask & 4) != 0 && (direction & 15) != 0;
+}
+
+/// The two neighbours taken around the map two steps away in direction.
+std::array<int, 2> sideDirections(int direction)
+{
+    if ((direction & (Map::Up | Map::Left)) != 0)
+        return {Map::Right, Map::Down};
+    if ((direction & Map::Right) != 0)
+        return {Map::Left, Map::Down};
+    return {Map::Right, Map::Up};
+}
+
+} // namespace
+
+void MapManager::update()
+{
+    if (m_streamingFlags != 0)
+    {
+        if (MapBackgroundQueue* queue = MapBackgroundQueue::getExistingInstance())
+            queue->update();
+    }
+    if (m_currentMap != nullptr)
+    {
+        if (m_currentZone == nullptr)
+            m_currentZone = m_currentMap->getZone();
+        trackParallax();
+        if (m_currentMap != m_activeMap)
+        {
+            m_activeMap = m_currentMap;
+            rebuildActiveList();
+        }
+        // By index, and gathered afterwards: an update may take maps out of the manager, and so out of the list.
+        for (std::size_t i = 0; m_updateEnabled && i < m_activeList.size(); ++i)
+        {
+            if (m_activeList[i]->isInitialised() && !m_activeList[i]->isHeldByWorker())
+                m_activeList[i]->update();
+        }
+        std::map<int, std::vector<MapLayer*>> layers;
+        for (Map* map : m_activeList)
+        {
+            if (!map->isInitialised() || map->isHeldByWorker())
+                continue;
+            for (MapLayer* layer : map->getLayers())
+                layers[layer->getId()].push_back(layer);
+        }
+        drawLayers(layers);
+        if (!m_currentMap->isHeldByWorker())
+            useWarpZone(m_currentMap->findWarpCrossing(), nullptr, -1);
+        if (m_updateEnabled)
+            updateStreaming(false);
+        m_changed = false;
+    }
+    else if (m_activeMap != nullptr)
+    {
+        m_activeMap = nullptr;
+        m_activeList.clear();
+    }
+    if (m_pendingWarpMapId != -1)
+    {
+        const int mapId = m_pendingWarpMapId;
+        const std::optional<kinra::Vector2<float>> position = m_pendingWarpPosition;
+        setPendingWarp(-1, nullptr);
+        moveEntityToMap(mapId, nullptr, -1, false, position ? &*position : nullptr);
+    }
+}
+
+void MapManager::trackParallax()
+{
+    Zone* mapZone = m_currentMap->getZone();
+    if (m_currentZone != mapZone)
+    {
+        m_currentZone->resetParallax();
+        m_currentZone = mapZone;
+        return;
+    }
+    if (m_trackedEntity == nullptr || m_currentZone == nullptr)
+        return;
+    const kinra::Vector2<float> position = m_trackedEntity->getBodyPosition(0);
+    kinra::Vector2<float> delta = position - m_lastTrackedPosition;
+    if (delta.isNull())
+        return;
+    m_currentZone->moveParallax(delta);
+    m_lastTrackedPosition = position;
+}
+
+void MapManager::appendActive(Map* map)
+{
+    if (map != nullptr && map != m_currentMap &&
+        std::find(m_activeList.begin(), m_activeList.end(), map) == m_activeList.end())
+        m_activeList.push_back(map);
+}
+
+void MapManager::rebuildActiveList()
+{
+    m_activeList.clear();
+    if (m_neighbourMask != 0)
+    {
+        for (const auto& [direction, neighbour] : m_currentMap->getAllNeighbourMaps())
+        {
+            if (neighbour == nullptr || !selectsDirection(m_neighbourMask, direction))
+                continue;
+            appendActive(neighbour);
+            Map* beyond = m_streamingDepth >= 2 ? neighbour->getNeighbour(direction) : nullptr;
+            if (beyond == nullptr)
+                continue;
+            appendActive(beyond);
+            for (int side : sideDirections(direction))
+                appendActive(beyond->getNeighbour(side));
+        }
+    }
+    m_activeList.push_back(m_currentMap);
+}
+
+void MapManager::drawLayers(const std::map<int, std::vector<MapLayer*>>& layers) const
+{
+    SFMLManager* window = SFMLManager::getInstance();
+    sf::RenderTexture* texture = window->getRenderTexture();
+    if (texture == nullptr || layers.empty())
+        return;
+    Camera* camera = window->getCurrentCamera();
+    for (const auto& entry : layers)
+    {
+        // The layer itself draws its background: placed for the frame, then put back where it was.
+        for (MapLayer* layer : entry.second)
+        {
+            const sf::Vector2f own = layer->getPosition();
+            const kinra::Vector2<float> base = layer->placeBase();
+            layer->setPosition(own + sf::Vector2f(base.x, base.y));
+            texture->draw(*layer);
+            layer->setPosition(own);
+        }
+        for (MapLayer* layer : entry.second)
+            layer->drawContents(*texture, true, camera);
     }
 }
 

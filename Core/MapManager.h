@@ -16,6 +16,7 @@ namespace ombel
 
 class Entity;
 class Map;
+class MapLayer;
 class Scene;
 class Sprite;
 class WorldMap;
@@ -105,6 +106,8 @@ public:
     /// Settles the map queue's work: jobs still waiting are dropped, a running one is waited for and every
     /// result is handed out. Nothing without a queue.
     void waitForStreaming();
+    /// The streaming step of the frame, from the current map; suspended: nothing is recomputed.
+    void updateStreaming(bool suspended);
 
     // Moving
     /// Moves sprite (the current map's player when null) to the map of that id; a player move to a map not
@@ -141,6 +144,15 @@ public:
     /// The zone whose parallax is moved (not owned), null when none.
     Zone* getCurrentZone() const { return m_currentZone; }
     void setCurrentZone(Zone* zone) { m_currentZone = zone; }
+
+    // Frame
+    /// Once per frame: hands out the map queue's finished jobs (streaming flags set); moves the current zone's
+    /// parallax with the tracked entity; updates (when enabled) the current map and the neighbours the neighbour
+    /// mask selects, and draws their layers into the window's render texture by ascending layer id, the current
+    /// map's layer last within an id (nothing drawn without a render texture); follows the warp zone the player
+    /// crossed; streams (when enabled); then serves the pending warp. Maps that are not initialised or that a map
+    /// job holds are neither updated nor drawn. The neighbours are chosen again only when the current map changes.
+    void update();
 
 private:
     MapManager();
@@ -182,6 +194,16 @@ private:
     std::set<Map*> allMaps() const;
     void forget(Map* map);
 
+    // Frame
+    /// The zone parallax against the tracked entity, and the switch to the current map's zone.
+    void trackParallax();
+    /// The current map's selected loaded neighbours (and, from depth 2, the maps beyond them and two of theirs),
+    /// each once, then the current map.
+    void rebuildActiveList();
+    /// Appends map unless null, the current map or already listed.
+    void appendActive(Map* map);
+    void drawLayers(const std::map<int, std::vector<MapLayer*>>& layers) const;
+
     std::map<int, Map*> m_maps;
     std::map<std::string, Map*> m_mapsByName;
     std::map<std::string, Scene*> m_scenes;
@@ -200,6 +222,9 @@ private:
     Entity* m_trackedEntity = nullptr;
     kinra::Vector2<float> m_lastTrackedPosition;
     Zone* m_currentZone = nullptr;
+    /// The current map the active list was built for; the maps the frame updates and draws (current map last).
+    Map* m_activeMap = nullptr;
+    std::vector<Map*> m_activeList;
 };
 
 } // namespace ombel

@@ -2,7 +2,6 @@
 // with an image background through the map file and back onto the screen.
 #include "Core/DataManager.h"
 #include "Core/Entity.h"
-#include "Core/Image.h"
 #include "Core/Map.h"
 #include "Core/MapLayer.h"
 #include "Core/MapManager.h"
@@ -22,6 +21,7 @@
 #include "support/MapTestSupport.h"
 #include "support/ResourceTestSupport.h"
 #include "support/display/DisplayTestSupport.h"
+#include "support/display/PlainImage.h"
 #include "utils/ScriptLoader.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -50,14 +50,7 @@ class DriverAllocationScope
 #endif
 };
 
-Handle plainImage(const std::string& name, unsigned width, unsigned height, sf::Color color)
-{
-    sf::Image pixels;
-    pixels.create(width, height, color);
-    auto* image = new ombel::Image(name, name + ".png");
-    EXPECT_TRUE(image->getTexture().loadFromImage(pixels));
-    return Handle(static_cast<ombel::Resource*>(image));
-}
+using testsupport::plainImage;
 
 /// Whether some pixel of the area shows the colour.
 bool showsColourIn(const sf::Image& pixels, const sf::IntRect& area, sf::Color color)
@@ -178,13 +171,7 @@ protected:
     /// Writes a plain PNG into the scratch folder and loads it under its path, as a map file names it.
     Handle pngImage(const std::string& name, unsigned width, unsigned height, sf::Color color) const
     {
-        sf::Image pixels;
-        pixels.create(width, height, color);
-        const std::string file = scratch.path(name + ".png");
-        EXPECT_TRUE(pixels.saveToFile(file));
-        ombel::DataManager* manager = ombel::DataManager::getInstance();
-        EXPECT_NE(manager->loadImage(file, file, nullptr, false, "General"), nullptr);
-        return manager->getImage(file, "General");
+        return testsupport::plainImageFile(scratch.path(name + ".png"), width, height, color);
     }
 
     static ombel::Sprite* placedSprite(const Handle& image, float x, float y)
