@@ -3,22 +3,15 @@
 // back with both scene writers, read again from what was written and unloaded; a world map read is saved, loaded
 // again and cleared. Inputs that could name a file outside the scratch directory are not read as scenes. Inline maps
 // may make textures: run it under an X server.
-#include "Core/Entity.h"
-#include "Core/EntityGroup.h"
 #include "Core/Map.h"
-#include "Core/MapLayer.h"
 #include "Core/MapManager.h"
 #include "Core/Scene.h"
-#include "Core/WarpZone.h"
 #include "Core/WorldMap.h"
 #include "Core/Zone.h"
 #include "Core/ZoneLayerParallax.h"
 #include "Physics/PhysicManager.h"
 #include "fuzz/GraphicsRun.h"
-#include "graphics/Background.h"
-#include "graphics/Shape.h"
-#include "graphics/Sprite.h"
-#include "graphics/Text.h"
+#include "fuzz/MapClasses.h"
 #include "utils/ScriptLoader.h"
 
 #include <cstddef>
@@ -30,12 +23,6 @@
 
 namespace
 {
-
-template <typename T>
-void addPrototype(const char* name)
-{
-    tools::ScriptLoader::getInstance()->getClassFactory().add(name, std::make_unique<T>(), true);
-}
 
 void writeFile(const char* name, const std::string& text)
 {
@@ -87,18 +74,10 @@ void exerciseWorldMap(const std::string& text)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzsupport::enterGraphicsRun();
-    addPrototype<ombel::Scene>("Scene");
-    addPrototype<ombel::Zone>("Zone");
-    addPrototype<ombel::ZoneLayerParallax>("ZoneLayerParallax");
-    addPrototype<ombel::Map>("Map");
-    addPrototype<ombel::MapLayer>("MapLayer");
-    addPrototype<ombel::Map::WarpZone>("WarpZone");
-    addPrototype<ombel::Entity>("Entity");
-    addPrototype<ombel::EntityGroup>("EntityGroup");
-    addPrototype<ombel::Sprite>("Sprite");
-    addPrototype<ombel::Shape>("Shape");
-    addPrototype<ombel::Text>("Text");
-    addPrototype<ombel::Background>("Background");
+    fuzzsupport::addPrototype<ombel::Scene>("Scene");
+    fuzzsupport::addPrototype<ombel::Zone>("Zone");
+    fuzzsupport::addPrototype<ombel::ZoneLayerParallax>("ZoneLayerParallax");
+    fuzzsupport::registerMapClasses();
     writeFile("tile.map",
               "Map tile\n{\nid 7\nsize { x 640 y 480 }\nlayers\n{\nMapLayer 1\n{\nSprite 3\n{\n}\n}\n}\n}\n");
     std::filesystem::create_directory("written");
