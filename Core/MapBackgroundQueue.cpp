@@ -3,7 +3,11 @@
 #include "Core/Map.h"
 #include "utils/ScopedLock.h"
 
+#include <chrono>
 #include <climits>
+#include <set>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace ombel
@@ -64,7 +68,98 @@ int MapBackgroundQueue::post(const MapJob& job)
             return -1;
     }
     m_jobs.push_back(job);
+    if (job.key > 0 && job.map != nullptr)
+        hold(job.key, job.map);
     return job.key;
+}
+
+void MapBackgroundQueue::hold(int key, Map* map)
+{
+    Hold& entry = m_holds[key];
+    entry.map = map;
+    ++entry.jobs;
+    map->setHeldByWorker(true);
+}
+
+void MapBackgroundQueue::release(int key, bool mapDeleted)
+{
+    const auto found = m_holds.find(key);
+    if (found == m_holds.end())
+        return;
+    if (mapDeleted)
+    {
+        m_holds.erase(found);
+        return;
+    }
+    if (--found->second.jobs > 0)
+        return;
+    found->second.map->setHeldByWorker(false);
+    m_holds.erase(found);
+}
+
+bool MapBackgroundQueue::holds(const Map* map) const
+{
+    for (const auto& entry : m_holds)
+    {
+        if (entry.second.map == map)
+            return true;
+    }
+    return false;
+}
+
+bool MapBackgroundQueue::hasResults()
+{
+    tools::ScopedLock lock(&m_resultLock);
+    return !m_results.empty();
+}
+
+void MapBackgroundQueue::settle(Map* map)
+{
+    if (map == nullptr || !holds(map))
+        return;
+    std::vector<int> dropped;
+    {
+        tools::ScopedLock lock(&m_jobLock);
+        for (auto job = m_jobs.begin(); job != m_jobs.end();)
+        {
+            if (job->map == map && job->key > 0)
+            {
+                dropped.push_back(job->key);
+                job = m_jobs.erase(job);
+            }
+            else
+            {
+                ++job;
+            }
+        }
+    }
+    for (int key : dropped)
+        release(key, false);
+    while (holds(map))
+    {
+        // Busy is read before the results: a job taken before that moment has its result waiting by then.
+        const bool busy = isAnyWorkerBusy();
+        if (!busy && !hasResults())
+        {
+            // No worker carries the job and no result of it waits: it was taken out of the queue by other means.
+            for (auto entry = m_holds.begin(); entry != m_holds.end();)
+            {
+                if (entry->second.map == map)
+                {
+                    map->setHeldByWorker(false);
+                    entry = m_holds.erase(entry);
+                }
+                else
+                {
+                    ++entry;
+                }
+            }
+            return;
+        }
+        update();
+        if (holds(map))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void MapBackgroundQueue::popJob(MapJob& out)
@@ -127,7 +222,8 @@ void MapBackgroundQueue::purgeCancelled()
         waiting.swap(m_jobs);
     }
     std::vector<MapJob> kept;
-    std::vector<Map*> doomed;
+    std::set<Map*> doomed;
+    std::vector<std::pair<int, bool>> dropped;
     {
         tools::ScopedLock lock(&m_cancelLock);
         for (MapJob& job : waiting)
@@ -138,16 +234,22 @@ void MapBackgroundQueue::purgeCancelled()
                 kept.push_back(std::move(job));
                 continue;
             }
-            if (found->second && job.map != nullptr)
-                doomed.push_back(job.map);
-            m_cancelled.erase(found);
+            const bool deleteMap = found->second && job.map != nullptr;
+            if (deleteMap)
+                doomed.insert(job.map);
+            dropped.emplace_back(job.key, deleteMap);
         }
+        // Every waiting job of a cancelled key goes before its entry does.
+        for (const auto& job : dropped)
+            m_cancelled.erase(job.first);
     }
     {
         // Only the main thread posts, so nothing was queued meanwhile: the kept jobs go back in front.
         tools::ScopedLock lock(&m_jobLock);
         m_jobs.insert(m_jobs.begin(), kept.begin(), kept.end());
     }
+    for (const auto& job : dropped)
+        release(job.first, job.second);
     for (Map* map : doomed)
         delete map;
 }
@@ -178,7 +280,10 @@ void MapBackgroundQueue::update()
     result.key = -1;
     if (!popResult(result) || result.key <= 0)
         return;
+    const bool deletedByJob = (result.doneFlags & MapJob::Delete) != 0;
+    const Map* before = result.map;
     consumeCancelled(result);
+    release(result.key, deletedByJob || (before != nullptr && result.map == nullptr));
     if (m_resultHook)
     {
         m_resultHook(result);

@@ -17,8 +17,9 @@ namespace ombel
 
 /// The map job queue: jobs for its one map worker, the results the worker posts back and a cancel table, each
 /// under its own lock. Lock order: job lock before result lock, job lock before cancel lock; the result and
-/// cancel locks are never held together. The main thread posts, cancels and updates; the worker pops jobs and
-/// pushes results. A map named by a job belongs to the worker from the post until its result is handed out.
+/// cancel locks are never held together. The main thread posts, cancels, settles and updates; the worker pops
+/// jobs and pushes results. A map named by a job with a key above 0 belongs to the worker from the post until its
+/// result is handed out or the job is dropped: the queue marks it held (Map::isHeldByWorker) meanwhile.
 class MapBackgroundQueue : public tools::Singleton<MapBackgroundQueue>
 {
 public:
@@ -43,7 +44,8 @@ public:
     bool isAnyWorkerBusy();
 
     /// Queues job and returns its key; -1 when a waiting job has the same key and flags (nothing queued). A job
-    /// with a key above 0 first loses its cancel entry. Jobs are only real with a key above 0.
+    /// with a key above 0 first loses its cancel entry and marks its map held. Jobs are only real with a key
+    /// above 0; one key names one map.
     int post(const MapJob& job);
     /// Moves the oldest job into out; leaves out unchanged when none waits.
     void popJob(MapJob& out);
@@ -67,11 +69,15 @@ public:
     /// says so, and returns true.
     bool consumeCancelled(MapJobResult& result);
     /// Once per frame, main thread: purges cancelled jobs, then takes at most one result. A result with a key
-    /// above 0 settles its cancel entry and then goes to the result hook; without a hook a map the job made or
-    /// read is deleted.
+    /// above 0 settles its cancel entry, releases its job's hold on the map and then goes to the result hook;
+    /// without a hook a map the job made or read is deleted.
     void update();
     /// Replaces the result hook; an empty one clears it.
     void setResultHook(ResultHook hook);
+    /// Main thread: ends every hold on map, so that the caller may touch it. Its waiting jobs are dropped (the map
+    /// kept); a job the worker is carrying out is waited for, handing results out meanwhile. Nothing for a map
+    /// not held.
+    void settle(Map* map);
 
     /// A positive job key kept for map (not dereferenced) until forgetKey; a new map gets the next value of a
     /// counter that wraps from the largest int back to 1. Main thread only.
@@ -86,6 +92,13 @@ private:
     MapBackgroundQueue();
     virtual ~MapBackgroundQueue();
 
+    /// A job of key posted for map (main thread).
+    void hold(int key, Map* map);
+    /// One job of key is over; its map is released after its last one unless the job deleted it.
+    void release(int key, bool mapDeleted);
+    bool holds(const Map* map) const;
+    bool hasResults();
+
     friend class tools::Singleton<MapBackgroundQueue>;
 
     ThreadPool<MapWorker> m_pool;
@@ -98,6 +111,13 @@ private:
     ResultHook m_resultHook;
     std::map<const Map*, int> m_keys;
     int m_lastKey;
+    struct Hold
+    {
+        Map* map = nullptr;
+        int jobs = 0;
+    };
+    /// Key -> the map its jobs hold and their count; main thread only.
+    std::map<int, Hold> m_holds;
 };
 
 } // namespace ombel

@@ -1,11 +1,14 @@
 #include "Core/MapManager.h"
 
+#include "Core/DataManager.h"
 #include "Core/Entity.h"
 #include "Core/Event.h"
 #include "Core/EventType.h"
+#include "Core/Image.h"
 #include "Core/Map.h"
 #include "Core/MapBackgroundQueue.h"
 #include "Core/MapLayer.h"
+#include "Core/ResourceBackgroundQueue.h"
 #include "Core/SFMLManager.h"
 #include "Core/Scene.h"
 #include "Core/WarpZone.h"
@@ -13,7 +16,9 @@
 #include "Core/Zone.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
+#include "graphics/Background.h"
 #include "graphics/Sprite.h"
+#include "utils/Logger.h"
 #include "utils/ScriptLoader.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -57,9 +62,13 @@ MapManager::MapManager() = default;
 
 MapManager::~MapManager()
 {
+    writeLeakReport();
     // Scenes still registered go too, with the maps of theirs that no table held.
     for (Map* map : allMaps())
+    {
+        settleMap(map);
         delete map;
+    }
     for (const auto& entry : m_scenes)
         delete entry.second;
     m_worldMap = nullptr;
@@ -218,6 +227,12 @@ bool MapManager::loadScene(const std::string& path, const std::string& /*mode*/)
 
 void MapManager::deleteMap(Map* map)
 {
+    settleMap(map);
+    const auto record = m_loadRecords.find(map->getId());
+    if (record != m_loadRecords.end() && record->second.map == map)
+        m_loadRecords.erase(record);
+    if (MapBackgroundQueue* queue = MapBackgroundQueue::getExistingInstance())
+        queue->forgetKey(map);
     unregisterMap(map);
     if (map->isInitialised())
     {
@@ -348,23 +363,6 @@ bool MapManager::writeSceneFiles(const std::string& folder) const
     return wroteAll;
 }
 
-void MapManager::waitForStreaming()
-{
-    MapBackgroundQueue* queue = MapBackgroundQueue::getExistingInstance();
-    if (queue == nullptr)
-        return;
-    queue->cancelQueued();
-    for (;;)
-    {
-        queue->update();
-        if (!queue->hasPendingWork() && !queue->isAnyWorkerBusy())
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-void MapManager::updateStreaming(bool /*suspended*/) {}
-
 MapManager::SceneSwitch MapManager::switchSceneFor(int mapId, bool leavingFirst)
 {
     SceneSwitch change;
@@ -420,7 +418,10 @@ void MapManager::finishSceneSwitch(SceneSwitch& change, bool loadResources)
 MapManager::Departure MapManager::leave(Map* target, Sprite* sprite, int layerId, bool deferred, bool isPlayer)
 {
     Departure departure;
+    settleMap(target);
     MapLayer* oldLayer = sprite->getMapLayer();
+    if (oldLayer != nullptr)
+        settleMap(oldLayer->getMap());
     if (layerId < 0)
     {
         if (isPlayer)
@@ -555,6 +556,247 @@ void MapManager::useWarpZone(int direction, Sprite* sprite, int layerId)
     }
 }
 
+// Streaming
+
+namespace
+{
+
+/// The file every load record of the manager names.
+const char* const recordFile = "Core/MapManager";
+
+} // namespace
+
+void MapManager::settleMap(Map* map)
+{
+    MapBackgroundQueue* queue = MapBackgroundQueue::getExistingInstance();
+    if (map == nullptr || queue == nullptr || !map->isHeldByWorker())
+        return;
+    queue->settle(map);
+    const auto record = m_loadRecords.find(map->getId());
+    if (!map->isInitialised() && record != m_loadRecords.end() && record->second.map == map)
+        m_loadRecords.erase(record);
+}
+
+void MapManager::initialiseNow(Map* map, int line, int direction, const std::string& requester)
+{
+    settleMap(map);
+    map->init();
+    m_loadRecords[map->getId()] = MapLoadRecord{map, line, recordFile, direction, requester};
+}
+
+void MapManager::queueMapJob(Map* map, int flags)
+{
+    // Waiting jobs of the map go first, so that the new one is never refused behind an older opposite one.
+    settleMap(map);
+    MapBackgroundQueue* queue = MapBackgroundQueue::getInstance();
+    MapJob job;
+    job.flags = flags;
+    job.key = queue->keyFor(map);
+    job.mapId = map->getId();
+    job.map = map;
+    queue->post(job);
+}
+
+void MapManager::updateStreaming(bool suspended)
+{
+    if (suspended || !m_changed || m_currentMap == nullptr)
+        return;
+    // The camera reads the current map every frame: no job may hold it.
+    settleMap(m_currentMap);
+    MapStreamingWalk walk;
+    walk.run(m_currentMap, m_previousMap, m_streamingDepth, m_neighbourMask,
+             [this](int id) { return m_loadRecords.count(id) > 0; });
+    unloadStreamed(walk.getToUnload(), walk.getToLoad());
+    if (m_streamingFocus != nullptr)
+        loadStreamedByFocus(walk.getToLoad());
+    else
+        loadStreamed(walk.getToLoad());
+}
+
+void MapManager::unloadStreamed(const std::map<int, Map*>& toUnload,
+                                const std::map<int, MapStreamingWalk::Load>& toLoad)
+{
+    for (const auto& entry : toUnload)
+    {
+        if (toLoad.count(entry.first) > 0)
+            continue;
+        if (hasStreamingFlag(MapJob::Deinit))
+        {
+            queueMapJob(entry.second, MapJob::Deinit);
+        }
+        else
+        {
+            settleMap(entry.second);
+            entry.second->deinit();
+        }
+        m_loadRecords.erase(entry.first);
+    }
+}
+
+void MapManager::loadStreamed(const std::map<int, MapStreamingWalk::Load>& toLoad)
+{
+    const std::string requester = m_currentMap->getName();
+    for (const auto& entry : toLoad)
+    {
+        if (m_loadRecords.count(entry.first) > 0)
+            continue;
+        Map* map = entry.second.map;
+        if (hasStreamingFlag(MapJob::Init) && map != m_currentMap)
+            queueMapJob(map, MapJob::Init);
+        else
+            initialiseNow(map, __LINE__, entry.second.direction, requester);
+    }
+}
+
+void MapManager::loadStreamedByFocus(const std::map<int, MapStreamingWalk::Load>& toLoad)
+{
+    const kinra::Vector2<float> focus = m_streamingFocus->getBodyPosition(0);
+    std::vector<std::pair<float, MapStreamingWalk::Load>> ordered;
+    for (const auto& entry : toLoad)
+    {
+        if (m_loadRecords.count(entry.first) > 0)
+            continue;
+        const Map* map = entry.second.map;
+        const float dx = map->getPosition().x + map->getSize().x / 2.f - focus.x;
+        const float dy = map->getPosition().y + map->getSize().y / 2.f - focus.y;
+        ordered.emplace_back(dx * dx + dy * dy, entry.second);
+    }
+    // Stable: the entries come in ascending id, which settles equal distances.
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::string requester = m_currentMap->getName();
+    for (const auto& entry : ordered)
+    {
+        Map* map = entry.second.map;
+        if (hasStreamingFlag(MapJob::Init) && map != m_currentMap)
+        {
+            queueMapJob(map, MapJob::Init);
+            m_loadRecords[map->getId()] = MapLoadRecord{map, __LINE__, recordFile, -1, requester};
+        }
+        else
+        {
+            initialiseNow(map, __LINE__, entry.second.direction, requester);
+        }
+    }
+}
+
+void MapManager::waitForStreaming()
+{
+    if (m_currentZone != nullptr)
+        m_currentZone->onLeave();
+    MapBackgroundQueue* maps = MapBackgroundQueue::getExistingInstance();
+    ResourceBackgroundQueue* resources = ResourceBackgroundQueue::getExistingInstance();
+    if (maps != nullptr)
+        maps->cancelQueued();
+    if (resources != nullptr)
+        resources->cancelAll();
+    const auto busy = [maps, resources]
+    {
+        return (maps != nullptr && (maps->hasPendingWork() || maps->isAnyWorkerBusy())) ||
+               (resources != nullptr && (resources->hasPendingRequests() || resources->anyWorkerBusy()));
+    };
+    while (busy())
+    {
+        if (maps != nullptr)
+            maps->update();
+        if (resources != nullptr)
+            resources->update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (resources != nullptr)
+        resources->update();
+    if (maps != nullptr)
+        maps->update();
+    for (const auto& entry : m_loadRecords)
+        entry.second.map->deinit();
+    m_loadRecords.clear();
+    for (const auto& entry : m_maps)
+    {
+        if (entry.second->isInitialised())
+            entry.second->deinit();
+    }
+    flushPhysics();
+}
+
+void MapManager::preloadMap(int mapId, bool withNeighbours, bool loadImages, bool initialise)
+{
+    Map* first = getMap(mapId);
+    if (first == nullptr)
+    {
+        m_changed = false;
+        return;
+    }
+    std::vector<Map*> maps{first};
+    if (withNeighbours)
+    {
+        for (const auto& entry : first->getNeighbourMaps(~0))
+            maps.push_back(entry.second);
+    }
+    for (Map* map : maps)
+    {
+        if (loadImages)
+        {
+            settleMap(map);
+            for (int i = 0; i < map->getLayerCount(); ++i)
+            {
+                const Background* background = map->getLayerBackground(i);
+                if (background == nullptr || background->getFileName().empty())
+                    continue;
+                const std::string name = background->getFileName();
+                std::string file = name;
+                DataManager* data = DataManager::getInstance();
+                data->resolveHdVariant(file);
+                data->loadImage(name, file, nullptr, false, "General");
+                if (Image* image = dynamic_cast<Image*>(data->getImage(name).get()))
+                    image->setBackgroundLoad(true);
+            }
+        }
+        if (initialise)
+            initialiseNow(map, __LINE__, -1, "default");
+    }
+    m_changed = false;
+}
+
+Map* MapManager::reloadMap(const std::string& path, int id)
+{
+    Map* map = getMap(id);
+    if (map == nullptr)
+        return nullptr;
+    settleMap(map);
+    const bool wasInitialised = map->isInitialised();
+    map->reset();
+    if (!map->loadFromFile(path))
+        tools::Logger::print(stderr, "Unable to reload map : %s\n", path.c_str());
+    if (wasInitialised)
+        map->init();
+    return map;
+}
+
+void MapManager::startMapWorkers()
+{
+    MapBackgroundQueue* queue = MapBackgroundQueue::getInstance();
+    queue->makeWorkers();
+    queue->startWorker();
+}
+
+void MapManager::stopMapWorkers()
+{
+    if (MapBackgroundQueue* queue = MapBackgroundQueue::getExistingInstance())
+        queue->stopWorkers();
+}
+
+void MapManager::writeLeakReport() const
+{
+    if (m_loadRecords.empty())
+        return;
+    std::ofstream file("MapStreamingLeak", std::ios::out | std::ios::trunc);
+    for (const auto& entry : m_loadRecords)
+    {
+        const MapLoadRecord& record = entry.second;
+        file << record.requester << " > " << record.map->getName() << " ( " << record.direction << " ) , in "
+             << record.file << " at " << record.line << "\n";
+    }
+}
+
 // Frame
 
 namespace
@@ -615,7 +857,8 @@ void MapManager::update()
                 layers[layer->getId()].push_back(layer);
         }
         drawLayers(layers);
-        if (!m_currentMap->isHeldByWorker())
+        // A map's update may have taken the current map out of the manager.
+        if (m_currentMap != nullptr && !m_currentMap->isHeldByWorker())
             useWarpZone(m_currentMap->findWarpCrossing(), nullptr, -1);
         if (m_updateEnabled)
             updateStreaming(false);

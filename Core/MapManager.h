@@ -2,6 +2,8 @@
 #define OMBEL_MAPMANAGER_H
 
 #include "Core/EventObservable.h"
+#include "Core/MapLoadRecord.h"
+#include "Core/MapStreamingWalk.h"
 #include "Physics/Vector2.h"
 #include "utils/Singleton.h"
 
@@ -103,11 +105,13 @@ public:
     /// Writes each registered scene's Scene block to folder + name + ".scene" (folder ends with its separator).
     /// A scene whose name holds a separator or ".." is skipped; false when any scene was not written.
     [[nodiscard]] bool writeSceneFiles(const std::string& folder) const;
-    /// Settles the map queue's work: jobs still waiting are dropped, a running one is waited for and every
-    /// result is handed out. Nothing without a queue.
+    /// Calls the current zone's onLeave hook, cancels the waiting map jobs and resource requests, waits (1 ms a
+    /// pass) until both background queues are idle, handing their results out, then deinitialises every map
+    /// of a load record and every registered map still initialised and empties the load records. Blocks.
     void waitForStreaming();
-    /// The streaming step of the frame, from the current map; suspended: nothing is recomputed.
-    void updateStreaming(bool suspended);
+    /// Clears the registered map of that id (Map::reset) and reads it again from path; a map that was initialised
+    /// is initialised again. The map, or null when none has that id (nothing read).
+    Map* reloadMap(const std::string& path, int id);
 
     // Moving
     /// Moves sprite (the current map's player when null) to the map of that id; a player move to a map not
@@ -129,6 +133,24 @@ public:
     /// Not owned; null for none.
     void setStreamingFocus(Entity* focus) { m_streamingFocus = focus; }
     Entity* getStreamingFocus() const { return m_streamingFocus; }
+
+    // Streaming
+    /// Once per frame with a current map: when the current map changed and suspended is false, initialises the
+    /// maps that came within streaming depth of it (through the neighbour mask's directions) and deinitialises
+    /// those that fell out of reach from the previous map, at once or through map jobs (streaming flags 4 and 8).
+    /// The current map is always initialised at once. With a streaming focus the nearest maps load first.
+    void updateStreaming(bool suspended);
+    /// Initialises the registered map of that id (withNeighbours: and its loaded neighbours, in ascending
+    /// direction), loading its layers' background images first (loadImages) and recording each map it
+    /// initialises; then clears the changed flag. An unknown id only clears the flag.
+    void preloadMap(int mapId, bool withNeighbours, bool loadImages, bool initialise);
+    /// Makes the map queue's workers and starts its worker thread.
+    void startMapWorkers();
+    /// Stops and joins the map queue's worker threads.
+    void stopMapWorkers();
+    /// The load records by map id. Records left at destruction are written to "MapStreamingLeak".
+    const std::map<int, MapLoadRecord>& getLoadRecords() const { return m_loadRecords; }
+
     /// Remembers entity (not owned; null for none) and its world body position, (0, 0) for none, as the last
     /// tracked position.
     void setTrackedEntity(Entity* entity);
@@ -187,8 +209,20 @@ private:
     /// Puts the sprite on target and places it at position (positionMode) or back at its world position.
     void arrive(Map* target, Sprite* sprite, const Departure& departure, bool deferred, bool isPlayer,
                 const std::optional<kinra::Vector2<float>>& position, int positionMode);
-    /// Deletes map after unregistering it, deinitialising it first when initialised.
+    /// Deletes map after settling its job and unregistering it, deinitialising it first when initialised; its load
+    /// record and job key go with it.
     void deleteMap(Map* map);
+    /// Ends the map queue's hold on map (its waiting jobs dropped, a running one waited for); a record of an
+    /// initialisation that was dropped goes.
+    void settleMap(Map* map);
+    /// Initialises map at once and records it.
+    void initialiseNow(Map* map, int line, int direction, const std::string& requester);
+    void queueMapJob(Map* map, int flags);
+    void unloadStreamed(const std::map<int, Map*>& toUnload, const std::map<int, MapStreamingWalk::Load>& toLoad);
+    void loadStreamed(const std::map<int, MapStreamingWalk::Load>& toLoad);
+    void loadStreamedByFocus(const std::map<int, MapStreamingWalk::Load>& toLoad);
+    /// Writes the remaining load records to "MapStreamingLeak"; nothing without records.
+    void writeLeakReport() const;
     void takeSceneApart(Scene* scene);
     /// The registered maps and every map of a registered scene's zones, each once.
     std::set<Map*> allMaps() const;
@@ -222,6 +256,7 @@ private:
     Entity* m_trackedEntity = nullptr;
     kinra::Vector2<float> m_lastTrackedPosition;
     Zone* m_currentZone = nullptr;
+    std::map<int, MapLoadRecord> m_loadRecords;
     /// The current map the active list was built for; the maps the frame updates and draws (current map last).
     Map* m_activeMap = nullptr;
     std::vector<Map*> m_activeList;

@@ -25,6 +25,7 @@ namespace PhysicsGroup
 inline constexpr int PlayerBody = 1;
 inline constexpr int PlayerSensors = 2;
 inline constexpr int LevelColliders = 3;
+inline constexpr int Stalactites = 5;
 inline constexpr int EnemyBodies = 6;
 inline constexpr int PlayerArrows = 8;
 inline constexpr int EnemyHurtSensors = 10;

@@ -4,6 +4,7 @@
 #include "Core/InputManager.h"
 #include "Core/Joystick.h"
 #include "Core/KeyState.h"
+#include "Core/Keyboard.h"
 #include "Core/Mouse.h"
 #include "Physics/BoundingCircle.h"
 #include "Physics/BoundingConvex.h"
@@ -13,13 +14,19 @@
 #include "game/entities/Arrow.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
+#include "game/entities/PlayerScrollAnimationTable.h"
+#include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
+#include "game/states/LevelRegistry.h"
+#include "game/states/LevelSection.h"
+#include "game/states/LevelTransition.h"
 #include "game/states/MotherState.h"
 #include "game/states/SoundPlayer.h"
 #include "game/states/StateManager.h"
 #include "graphics/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -77,6 +84,10 @@ const char* const HurtSoundFile = "Audio/SE/keoli/se_hit.ogg";
 const char* const DyingSoundFile = "Audio/SE/keoli/se_keoli_die.ogg";
 const char* const IdleAnimation = "walk_sword_down";
 const char* const DeathAnimation = "player_death";
+/// Seconds out of every camera zone that kill the hero.
+constexpr float OutOfZoneLimit = 2.f;
+/// Seconds of the veil before the restart.
+constexpr float DeathDuration = 1.6f;
 const char* const HurtSoundName = "keoli_hit_se";
 const char* const DyingSoundName = "keoli_die_se";
 
@@ -125,6 +136,12 @@ bool swordSpares(int group)
 const PlayerActions& actions()
 {
     return StateManager::getInstance()->playerActions;
+}
+
+/// The death sequence runs while the graphic shows "player_death".
+bool showsDeath(const ombel::Sprite* graphic)
+{
+    return graphic != nullptr && graphic->getAnimationName() == DeathAnimation;
 }
 
 } // namespace
@@ -199,6 +216,15 @@ void PlayerScroll::init()
 
 void PlayerScroll::update()
 {
+    if (!showsDeath(graphic))
+        control();
+    const ombel::Keyboard* keyboard = ombel::InputManager::getInstance()->getKeyboard(0);
+    if (keyboard != nullptr && keyboard->getKeyState(sf::Keyboard::A) == ombel::KeyState::Pressed)
+    {
+        hasBow = true;
+        arrows = 10;
+    }
+
     updateSword();
     if (shootCooldown > 0.f)
         shootCooldown -= elapsed();
@@ -217,6 +243,41 @@ void PlayerScroll::update()
     placeBodiesFromMain(offsets);
 
     invulnerabilityTimer += elapsed();
+
+    // Without a level section (one that failed to load) there is no zone to leave.
+    const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
+    if (section != nullptr && section->findPlayerZone() == nullptr)
+        outOfZoneTime += elapsed();
+    else
+        outOfZoneTime = 0.f;
+
+    if ((health <= 0 || outOfZoneTime > OutOfZoneLimit) && GameManager::getInstance()->paused == 0 &&
+        graphic != nullptr)
+        graphic->playAnimation(ombel::DataManager::getInstance()->getAnimation(DeathAnimation, ""));
+    if (showsDeath(graphic))
+        updateDeath();
+}
+
+void PlayerScroll::updateDeath()
+{
+    deathTime += elapsed();
+    ombel::Sprite veil(ombel::DataManager::getInstance()->getImage("pixel"));
+    const int alpha = std::min(255, static_cast<int>(deathTime / DeathDuration * 255.f));
+    veil.sf::Sprite::setColor(sf::Color(0, 0, 0, static_cast<sf::Uint8>(alpha)));
+    // Over the whole 1280 x 720 view.
+    const Camera* camera = Camera::getInstance();
+    const sf::Vector2f size = camera->getSize();
+    veil.setScale(size.x, size.y);
+    const sf::Vector2f corner = camera->getCenter() - size / 2.f;
+    veil.setPosition(kinra::Vector2<float>(corner.x, corner.y), 1);
+    drawGraphic(&veil, "veil");
+
+    if (deathTime <= DeathDuration)
+        return;
+    items.clear();
+    deathTime = 0.f;
+    reset();
+    goToLevel(StateManager::getInstance()->currentStateFlag);
 }
 
 void PlayerScroll::reset()
@@ -425,4 +486,316 @@ int PlayerScroll::onSwordContact(kinra::PhysicObject*, kinra::PhysicObject* othe
     if (auto* target = dynamic_cast<Character*>(Entity::fromUserData(other->getUserData())))
         target->health -= 1;
     return 0;
+}
+
+namespace
+{
+
+const char* const StillImage = "PlayerStick";
+const char* const BowWalkFire = "Bow_walk_fire";
+const char* const WalkingAnimations[] = {"walk_sword_down", "walk_without_sword", "walk_sword_up",
+                                         "Bow_walk_ready",  "Bow_walk_fire",      "Bow_walk_prepare"};
+/// A walking animation plays at this horizontal speed in px/s at speed 1.
+const float WalkPace = 250.f;
+const float AirResistance = 0.1f;
+const float ClingResistance = 1.f;
+
+HeroSnapshot snapshotOf(const PlayerScroll& hero, const PlayerActions& keys)
+{
+    HeroSnapshot s;
+    s.current = hero.graphic != nullptr ? hero.graphic->getAnimationName() : std::string();
+    const kinra::Vector2<float> velocity = hero.body->getLinearVelocity();
+    s.vx = velocity.x;
+    s.vy = velocity.y;
+    s.meanVerticalSpeed = hero.averageVerticalSpeed();
+    s.moveLeft = keys.moveLeft != 0;
+    s.moveRight = keys.moveRight != 0;
+    s.moveUp = keys.moveUp != 0;
+    s.moveDown = keys.moveDown != 0;
+    s.shoot = keys.shoot != 0;
+    s.actionState = hero.actionState;
+    s.contactState = hero.contactState;
+    s.moving = hero.moving;
+    s.hasSword = hero.hasSword;
+    s.swordDrawn = hero.swordDrawn;
+    s.hasBow = hero.hasBow;
+    s.arrows = hero.arrows;
+    s.firstStrike = hero.firstStrike;
+    s.secondStrike = hero.secondStrike;
+    s.strikeWindUp = hero.strikeWindUp;
+    s.bowDrawTime = hero.bowDrawTime;
+    s.shootCooldown = hero.shootCooldown;
+    s.bowWalkFireTime = hero.bowWalkFireTime;
+    s.swordIdleTime = hero.swordIdleTime;
+    s.clingTimer = hero.clingTimer;
+    s.fallTime = hero.fallTime;
+    s.timeSinceJump = hero.timeSinceJump;
+    s.timeSinceDoubleJump = hero.timeSinceDoubleJump;
+    s.timeSinceSlide = hero.timeSinceSlide;
+    s.timeSinceRoll = hero.timeSinceRoll;
+    s.timeSinceImpact = hero.timeSinceImpact;
+    return s;
+}
+
+bool isWalking(const std::string& animation)
+{
+    for (const char* name : WalkingAnimations)
+        if (animation == name)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void PlayerScroll::control()
+{
+    const PlayerActions& keys = actions();
+    const float dt = elapsed();
+
+    if (swordDrawn && !moving)
+        swordIdleTime += dt;
+    else
+        swordIdleTime = 0.f;
+
+    const kinra::Vector2<float> velocity = body->getLinearVelocity();
+    moving = std::fabs(velocity.x) + std::fabs(velocity.y) > 50.f;
+    actionState = Idle;
+
+    timeSinceJump += dt;
+    timeSinceDoubleJump += dt;
+    timeSinceSlide += dt;
+    timeSinceRoll += dt;
+    if (stuckTimer > 0.f)
+        stuckTimer -= dt;
+
+    if (averageVerticalSpeed() > 100.f)
+        fallTime += dt;
+    else
+        fallTime = 0.f;
+
+    // Edge slide: both corners may push in the same frame.
+    const bool touching = body->getContactCount() >= 1;
+    if (rightCornerContact && touching)
+    {
+        body->addForce(kinra::Vector2<float>(-200.f, 9000.f));
+        actionState = EdgeSlide;
+    }
+    if (leftCornerContact && touching)
+    {
+        body->addForce(kinra::Vector2<float>(200.f, 9000.f));
+        actionState = EdgeSlide;
+    }
+
+    timeSinceImpact += dt;
+    if (recentVerticalSpeeds.size() > 4)
+        recentVerticalSpeeds.pop_front();
+    recentVerticalSpeeds.push_back(velocity.y);
+
+    const bool stuck = stuckTimer > 0.f;
+    climbOrRoll(keys, stuck);
+    if (keys.jump != 0 && !stuck)
+        jump();
+    cling();
+    if (!stuck && clingTimer <= 0.f)
+        push(keys);
+    if (clingTimer == 0.f)
+        body->gravityEnabled = true;
+
+    if (clingTimer > 0.f)
+    {
+        auto* still = new ombel::Sprite(ombel::DataManager::getInstance()->getImage(StillImage));
+        delete graphic;
+        graphic = still;
+    }
+    else
+    {
+        chooseAnimation(keys);
+    }
+    finishControl();
+}
+
+void PlayerScroll::climbOrRoll(const PlayerActions& keys, bool stuck)
+{
+    // A level's ladder zone switches the body's gravity off.
+    if (!body->isGravityApplied() && clingTimer == 0.f)
+        actionState = Climbing;
+    if (actionState == Climbing)
+    {
+        fallTime = 0.f;
+        float climb = 0.f;
+        if (keys.moveUp != 0 && !stuck)
+            climb = -500.f;
+        else if (keys.moveDown != 0 && !stuck)
+            climb = 500.f;
+        if (climb != 0.f)
+            body->setLinearVelocity(kinra::Vector2<float>(0.f, climb));
+        if (graphic == nullptr)
+            return;
+        if (climb != 0.f)
+            graphic->resumeAnimation();
+        else
+            graphic->pauseAnimation();
+        return;
+    }
+
+    if (keys.moveDown != 0 && body->getContactCount() == 1 && standing && timeSinceRoll > 1.25f && !stuck)
+    {
+        body->scale(1.f, 0.5f);
+        const bool flipped = graphic != nullptr && graphic->isFlipX();
+        body->addForce(kinra::Vector2<float>(flipped ? -3500.f : 3500.f, 0.f));
+        shiftBody(35.f);
+        timeSinceRoll = 0.f;
+        standing = false;
+    }
+    if (!standing)
+        rollTime += elapsed();
+    if (rollTime > 0.6f)
+    {
+        body->scale(1.f, 2.f);
+        shiftBody(-35.f);
+        rollTime = 0.f;
+        standing = true;
+    }
+}
+
+void PlayerScroll::jump()
+{
+    const float vx = body->getLinearVelocity().x;
+    if (contactState == InAir && hasDoubleJump)
+    {
+        body->setLinearVelocity(kinra::Vector2<float>(vx, -2400.f));
+        contactState = NoJumpLeft;
+        actionState = Jumping;
+    }
+    else if (contactState == OnGround)
+    {
+        body->setLinearVelocity(kinra::Vector2<float>(vx, -1800.f));
+        contactState = InAir;
+        actionState = Jumping;
+    }
+    else if (contactState == WallLeft || contactState == WallRight)
+    {
+        body->setLinearVelocity(kinra::Vector2<float>(contactState == WallLeft ? 900.f : -900.f, -2800.f));
+        contactState = NoJumpLeft;
+        actionState = WallJump;
+    }
+    else
+    {
+        return;
+    }
+    leftCornerContact = false;
+    rightCornerContact = false;
+    clingTimer = 0.f;
+}
+
+void PlayerScroll::cling()
+{
+    if ((contactState == WallRight || contactState == WallLeft) && clingTimer == 0.f)
+    {
+        clingTimer = 1.f;
+        body->gravityEnabled = false;
+        body->setEnvironmentResistance(ClingResistance);
+    }
+    if (clingTimer > 0.f)
+    {
+        clingTimer -= elapsed();
+        if (clingTimer <= 0.f)
+        {
+            // Spent: no new cling before a jump or a push away from the wall.
+            clingTimer = -1.f;
+            body->gravityEnabled = true;
+        }
+    }
+    if (clingTimer < 0.f)
+        body->setEnvironmentResistance(AirResistance);
+}
+
+void PlayerScroll::push(const PlayerActions& keys)
+{
+    const bool leavesWall = body->getEnvironmentResistance() != AirResistance || !body->isGravityApplied();
+    // A push away from a wall (or along the ground) renews the cling, and leaves the wall unless in plain air.
+    const auto pushToward = [this, leavesWall](bool left, int wall, int upperWall, int lowerWall)
+    {
+        body->addForce(kinra::Vector2<float>(left ? -3000.f : 3000.f, 0.f));
+        actionState = left ? PushLeft : PushRight;
+        facingLeft = left;
+        if (contactState == wall || contactState == upperWall || contactState == lowerWall || contactState == OnGround)
+        {
+            clingTimer = 0.f;
+            if (leavesWall)
+                contactState = InAir;
+        }
+    };
+    // The right push comes last, so with both keys it wins the action state and the facing.
+    if (keys.moveLeft != 0)
+        pushToward(true, WallRight, RightUpperWall, RightLowerWall);
+    if (keys.moveRight != 0)
+        pushToward(false, WallLeft, LeftUpperWall, LeftLowerWall);
+}
+
+void PlayerScroll::chooseAnimation(const PlayerActions& keys)
+{
+    const AnimationChoice choice = chooseHeroAnimation(snapshotOf(*this, keys));
+    if (choice.animation == nullptr)
+        return;
+    replaceAnimation(choice.animation);
+    const unsigned effects = choice.effects;
+    if ((effects & HeroEffect::StartSlide) != 0)
+    {
+        timeSinceSlide = 0.f;
+        bowDrawTime = -1.f;
+    }
+    if ((effects & HeroEffect::StartDoubleJump) != 0)
+        timeSinceDoubleJump = 0.f;
+    if ((effects & HeroEffect::StartJump) != 0)
+        timeSinceJump = 0.f;
+    if ((effects & HeroEffect::EndFall) != 0)
+        fallTime = 0.f;
+    if ((effects & HeroEffect::HardLanding) != 0)
+    {
+        health -= 1;
+        stuckTimer = 1.f;
+        timeSinceImpact = 0.f;
+    }
+    if ((effects & HeroEffect::PutSwordAway) != 0)
+        swordDrawn = false;
+    if ((effects & HeroEffect::DrawBowStanding) != 0)
+        bowDrawTime = 0.28f;
+    if ((effects & HeroEffect::DrawBowWalking) != 0)
+        bowDrawTime = 1.08f;
+}
+
+void PlayerScroll::finishControl()
+{
+    const std::string current = graphic != nullptr ? graphic->getAnimationName() : std::string();
+    if (current == BowWalkFire)
+        bowWalkFireTime += elapsed();
+    else
+        bowWalkFireTime = 0.f;
+
+    const kinra::Vector2<float> velocity = body->getLinearVelocity();
+    if (velocity.x <= -5.f || contactState == WallLeft)
+        facingLeft = true;
+    else if (velocity.x >= 5.f || contactState == WallRight)
+        facingLeft = false;
+    if (graphic != nullptr)
+    {
+        float speed = 1.f;
+        if (isWalking(current))
+            speed = moving ? std::fabs(velocity.x) / WalkPace : 0.f;
+        graphic->setAnimationSpeed(speed);
+        graphic->setFlipX(facingLeft);
+    }
+
+    if (clingTimer == 0.f && actionState != Climbing)
+    {
+        body->gravityEnabled = true;
+        body->setEnvironmentResistance(AirResistance);
+    }
+}
+
+void PlayerScroll::shiftBody(float dy)
+{
+    const kinra::Vector2<float> centre = body->getPosition();
+    body->setPosition(kinra::Vector2<float>(centre.x, centre.y + dy), true);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class SoundPlayer;
+struct PlayerActions;
 
 namespace kinra
 {
@@ -62,8 +63,13 @@ public:
     explicit PlayerScroll(const Player& other);
     ~PlayerScroll() override;
 
-    /// Steps 3 to 7 of a frame: sword, bow, graphic on the body, sensors on the body, invulnerability time.
+    /// One frame: the controller (not while dying), the A key (bow and 10 arrows), sword, bow, graphic and sensors
+    /// on the body, invulnerability time, time out of every camera zone (none without a level section), the death
+    /// once health is gone or after more than 2.0 s out of zone (not while paused), then the death sequence.
     void update() override;
+    /// One frame of "player_death": a black veil over the whole view darkening for 1.6 s, then the restart of the
+    /// current level through the loading screen (items emptied, reset).
+    void updateDeath();
     /// After a death: idle, "walk_sword_down", 10 arrows, 3 hit points, no vertical speeds, gravity (0, 5300).
     void reset() override;
 
@@ -138,6 +144,20 @@ public:
 
 private:
     void init();
+
+    // The controller, update's first step: the action bytes of the frame into forces, jumps, rolls, clings and
+    // climbs, then the animation choice and the finish.
+    void control();
+    void climbOrRoll(const PlayerActions& keys, bool stuck);
+    void jump();
+    void cling();
+    void push(const PlayerActions& keys);
+    /// Shows the chosen row's animation and applies its effects; nothing when no row holds.
+    void chooseAnimation(const PlayerActions& keys);
+    /// Bow-walk-fire time, animation speed, facing, gravity and resistance.
+    void finishControl();
+    /// Moves the body's centre down by dy.
+    void shiftBody(float dy);
     /// The shared wall-sensor rule: partner state, wall state, own state, direction byte.
     static void wallContact(int partner, int wall, int own, bool direction);
 };

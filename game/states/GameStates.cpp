@@ -1,6 +1,12 @@
 #include "game/states/CinematicState.h"
 #include "game/states/IngameState.h"
 #include "game/states/LoadingState.h"
+#include "game/states/MenuChoice.h"
+#include "game/states/MenuControl.h"
+#include "game/states/MenuIntro.h"
+#include "game/states/MenuLanguage.h"
+#include "game/states/MenuOption.h"
+#include "game/states/MenuSound.h"
 #include "game/states/MotherState.h"
 #include "game/states/ProgramState.h"
 #include "game/states/StateRegistry.h"
@@ -31,13 +37,14 @@ StateRegistry::Factory built()
 
 void registerGameStates(StateRegistry& registry)
 {
-    registry.set(STATE_MENU_CHOICE, notBuiltYet<MotherState>("MenuChoice"));
-    registry.set(STATE_MENU_OPTION, notBuiltYet<MotherState>("MenuOption"));
-    registry.set(STATE_MENU_INTRO, notBuiltYet<MotherState>("MenuIntro"));
+    registry.set(STATE_MENU_CHOICE, built<MenuChoice>());
+    registry.set(STATE_MENU_OPTION, built<MenuOption>());
+    registry.set(STATE_MENU_INTRO, built<MenuIntro>());
     registry.set(STATE_CREDITS, built<CinematicState>());
-    registry.set(STATE_MENU_CONTROL, notBuiltYet<MotherState>("MenuControl"));
-    registry.set(STATE_MENU_SOUND, notBuiltYet<MotherState>("MenuSound"));
-    registry.set(STATE_MENU_LANGUAGE, notBuiltYet<MotherState>("MenuLanguage"));
+    registry.set(STATE_PAUSE, built<MenuChoice>());
+    registry.set(STATE_MENU_CONTROL, built<MenuControl>());
+    registry.set(STATE_MENU_SOUND, built<MenuSound>());
+    registry.set(STATE_MENU_LANGUAGE, built<MenuLanguage>());
     registry.set(STATE_LEVEL1, notBuiltYet<IngameState>("Level1"));
     registry.set(STATE_LABYRINTH, notBuiltYet<IngameState>("Labyrinth"));
     registry.set(STATE_LEVEL2_FOREST, notBuiltYet<IngameState>("Level2Forest"));

@@ -43,6 +43,11 @@ void MotherState::update()
 {
     moveCursorByJoystick();
     placeCurrentCursor();
+    updateElements();
+}
+
+void MotherState::updateElements()
+{
     for (Gui_Element* element : elements)
         if (element != nullptr && element->update())
             break;
@@ -79,11 +84,14 @@ void MotherState::moveCursorByJoystick()
 
 void MotherState::placeCurrentCursor()
 {
-    const MotherState* state = StateManager::getInstance()->currentState;
-    const ombel::Mouse* mouse = ombel::InputManager::getInstance()->getMouse(0);
-    if (state == nullptr || mouse == nullptr)
-        return;
-    state->cursor->setPosition(mouse->getPosition(false), 1);
+    if (const MotherState* state = StateManager::getInstance()->currentState)
+        state->placeCursorAtMouse();
+}
+
+void MotherState::placeCursorAtMouse() const
+{
+    if (const ombel::Mouse* mouse = ombel::InputManager::getInstance()->getMouse(0))
+        cursor->setPosition(mouse->getPosition(false), 1);
 }
 
 void MotherState::drawCursor()

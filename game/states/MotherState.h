@@ -44,6 +44,10 @@ public:
     ombel::Sprite* cursor;
 
 protected:
+    /// The elements in list order, null entries skipped, until one returns true.
+    void updateElements();
+    /// Places the cursor at mouse 0's world position (nothing without a mouse).
+    void placeCursorAtMouse() const;
     /// Draws the cursor into the render texture while the pointer is over the window.
     void drawCursor();
 };

@@ -204,6 +204,99 @@ TEST_F(MapQueueSemantics, JobKeysArePositiveAndKeptPerMap)
     EXPECT_NE(queue->keyFor(&a), first);
 }
 
+TEST_F(MapQueueSemantics, AMapIsHeldFromItsPostUntilItsLastJobEnds)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(MapBackgroundQueue*, Map*)> act;
+        bool heldAfter;
+        std::vector<int> left;
+    };
+    const auto taken = [](MapBackgroundQueue* q)
+    {
+        MapJob out;
+        q->popJob(out);
+        return out;
+    };
+    const auto finish = [](MapBackgroundQueue* q, const MapJob& job, Map* m) {
+        q->pushResult({job.key, job.mapId, m, job.flags});
+    };
+    const Case cases[] = {
+        {"waiting", [](MapBackgroundQueue*, Map*) {}, true, {4, 4}},
+        {"one of two jobs handed out",
+         [&](MapBackgroundQueue* q, Map* m)
+         {
+             finish(q, taken(q), m);
+             q->update();
+         },
+         true,
+         {4}},
+        {"both handed out",
+         [&](MapBackgroundQueue* q, Map* m)
+         {
+             finish(q, taken(q), m);
+             finish(q, taken(q), m);
+             q->update();
+             q->update();
+         },
+         false,
+         {}},
+        {"dropped by a cancel",
+         [](MapBackgroundQueue* q, Map*)
+         {
+             q->cancelQueued();
+             q->update();
+         },
+         false,
+         {}},
+        {"settled while waiting", [](MapBackgroundQueue* q, Map* m) { q->settle(m); }, false, {}},
+        {"settled with one job carried out and its result waiting",
+         [&](MapBackgroundQueue* q, Map* m)
+         {
+             finish(q, taken(q), m);
+             q->settle(m);
+         },
+         false,
+         {}},
+        {"settled after a job taken by other means",
+         [&](MapBackgroundQueue* q, Map* m)
+         {
+             taken(q);
+             q->settle(m);
+         },
+         false,
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        Map held(4);
+        Map other(5);
+        queue->post(makeJob(4, MapJob::Init, &held));
+        queue->post(makeJob(4, MapJob::Deinit, &held));
+        EXPECT_TRUE(held.isHeldByWorker()) << c.what;
+        c.act(queue, &held);
+        EXPECT_EQ(held.isHeldByWorker(), c.heldAfter) << c.what;
+        EXPECT_FALSE(other.isHeldByWorker()) << c.what;
+        EXPECT_EQ(drainKeys(queue), c.left) << c.what;
+        queue->settle(&held);
+        EXPECT_FALSE(held.isHeldByWorker()) << c.what;
+    }
+    Map loose(3);
+    queue->post(makeJob(-3, MapJob::Init, &loose));
+    EXPECT_FALSE(loose.isHeldByWorker()) << "a job without a real key holds nothing";
+    drainKeys(queue);
+
+    // A cancel that deletes the map drops all its jobs and forgets it.
+    Map* doomed = new CountedMap(7, &deleted);
+    queue->post(makeJob(7, MapJob::Init, doomed));
+    queue->post(makeJob(7, MapJob::Deinit, doomed));
+    queue->cancel(7, true);
+    queue->update();
+    EXPECT_EQ(deleted, 1) << "once for its two jobs";
+    EXPECT_FALSE(queue->hasPendingWork());
+}
+
 TEST_F(MapQueueSemantics, WorkersAreMadeStartedAndStopped)
 {
     EXPECT_FALSE(queue->isAnyWorkerBusy());

@@ -426,8 +426,10 @@ TEST_F(PlayerScrollTest, TheUpdatePlacesPictureAndSensorsOnTheBody)
         EXPECT_FLOAT_EQ(at.x, 500.f + offsets[i].x) << i + 1;
         EXPECT_FLOAT_EQ(at.y, 300.f + offsets[i].y) << i + 1;
     }
-    hero->graphic->setFlipX(true);
+    // The controller turns the sprite to the facing; the sword sensors follow the sprite.
+    hero->facingLeft = true;
     tick(0.125f);
+    EXPECT_TRUE(hero->graphic->isFlipX());
     EXPECT_FLOAT_EQ(hero->bodies[PlayerScroll::SweepSensor]->getPosition().x, 467.5f);
     EXPECT_FLOAT_EQ(hero->bodies[PlayerScroll::ThrustSensor]->getPosition().x, 467.5f);
     EXPECT_FLOAT_EQ(hero->invulnerabilityTimer, 2.25f);

@@ -4,7 +4,6 @@
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/GameManager.h"
-#include "game/states/IngameState.h"
 #include "game/states/LevelTransition.h"
 #include "game/states/StateRegistry.h"
 #include "support/GameStateSupport.h"
@@ -193,21 +192,6 @@ TEST_F(StateSwitchTest, QuitDeletesTheCurrentAndTheSavedStateFirst)
     EXPECT_EQ(states->savedState, nullptr);
     const Journal expected = {"delete " + std::to_string(STATE_MENU_CHOICE), "delete level"};
     EXPECT_EQ(*journal, expected);
-}
-
-TEST_F(StateSwitchTest, UnbuiltFlagsGetPlainScreens)
-{
-    StateRegistry::destroyInstance();
-    StateRegistry* registry = StateRegistry::getInstance();
-    for (int flag = STATE_MENU_CHOICE; flag <= STATE_LOADING; flag <<= 1)
-    {
-        if (flag == STATE_PAUSE)
-            continue;
-        std::unique_ptr<MotherState> state = registry->make(flag);
-        ASSERT_NE(state, nullptr) << flag;
-        const bool ingame = dynamic_cast<IngameState*>(state.get()) != nullptr;
-        EXPECT_EQ(ingame, isLevelFlag(flag) || flag == STATE_LOADING) << flag;
-    }
 }
 
 // Gravity and player kind on entering a level: rule 1 top view, 2 side view, 3 isometric, 4 prison, 0 none.

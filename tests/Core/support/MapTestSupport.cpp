@@ -57,4 +57,23 @@ void addNeighbours(ombel::Map& map, float height)
     map.setNeighbourId(ombel::Map::Left, 9);
 }
 
+void placeInGrid(ombel::Map& map, int row, int column, int rows, int columns, float side)
+{
+    map.setSize(side, side);
+    map.setPosition(side * static_cast<float>(column), side * static_cast<float>(row));
+    for (int dy = -1; dy <= 1; ++dy)
+    {
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            const int r = row + dy;
+            const int c = column + dx;
+            if ((dx == 0 && dy == 0) || r < 0 || r >= rows || c < 0 || c >= columns)
+                continue;
+            const int direction = (dy < 0 ? ombel::Map::Up : 0) | (dy > 0 ? ombel::Map::Down : 0) |
+                                  (dx > 0 ? ombel::Map::Right : 0) | (dx < 0 ? ombel::Map::Left : 0);
+            map.setNeighbourId(direction, r * columns + c + 1);
+        }
+    }
+}
+
 } // namespace testsupport

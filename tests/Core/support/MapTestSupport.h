@@ -20,6 +20,10 @@ bool addGroupAndSmoke(ombel::MapLayer& layer);
 /// Neighbour 7 on the right without a limit, neighbour 9 on the left behind a limit from (0, 0) to (0, height).
 void addNeighbours(ombel::Map& map, float height);
 
+/// Places map as cell (row, column) of a rows x columns grid of side x side maps whose ids run 1, 2, ... row by
+/// row: size, position and the ids of its up to eight neighbours.
+void placeInGrid(ombel::Map& map, int row, int column, int rows, int columns, float side);
+
 } // namespace testsupport
 
 #endif

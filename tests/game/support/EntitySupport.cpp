@@ -24,14 +24,24 @@ namespace
 /// A PNG of that size in the temporary folder, written once per process.
 std::string pictureOfSize(unsigned width, unsigned height)
 {
-    static const std::filesystem::path folder = []()
+    // Made on first use, removed when the test program ends.
+    struct Folder
     {
-        std::random_device random;
-        const std::filesystem::path made =
-            std::filesystem::temp_directory_path() / ("keoli-fake-frames-" + std::to_string(random()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
+        std::filesystem::path path;
+        Folder()
+        {
+            std::random_device random;
+            path = std::filesystem::temp_directory_path() / ("keoli-fake-frames-" + std::to_string(random()));
+            std::filesystem::create_directories(path);
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder made;
+    const std::filesystem::path& folder = made.path;
     const std::filesystem::path file = folder / (std::to_string(width) + "x" + std::to_string(height) + ".png");
     if (!std::filesystem::exists(file))
     {
@@ -91,13 +101,19 @@ void registerFakeAnimation(const std::string& name, int frames, float pause, uns
     ombel::DataManager::getInstance()->adoptAnimation(std::move(animation));
 }
 
+void registerFakeImage(const std::string& name, unsigned width, unsigned height)
+{
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    data->insertImage(name, sizedImage(name, width, height));
+    data->registerName(name, "General", false);
+}
+
 void registerHeroResources()
 {
     for (const char* name : HeroAnimations)
         registerFakeAnimation(name, 4, 125.f, 45, 135);
-    ombel::DataManager* data = ombel::DataManager::getInstance();
-    data->insertImage("arrow", sizedImage("arrow", 40, 10));
-    data->registerName("arrow", "General", false);
+    registerFakeImage("arrow", 40, 10);
+    registerFakeImage("PlayerStick", 45, 135);
 }
 
 void EntityFixture::SetUp()
@@ -137,6 +153,8 @@ void EntityFixture::tick(float dt, const PlayerActions& actions, const std::vect
     world->drawBehindEntities();
     currentPlayer()->draw();
     world->drawFrontEntities();
+    if (beforeUpdate)
+        beforeUpdate();
     world->update();
     previousElapsed = world->getElapsedTime();
 }

@@ -9,6 +9,7 @@
 #include <SFML/Window/Event.hpp>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@ namespace testsupport
 /// Registers with the resource manager an animation name of frames frames of pause milliseconds each, every
 /// frame width x height (a size read from a PNG header: no texture, no display).
 void registerFakeAnimation(const std::string& name, int frames, float pause, unsigned width, unsigned height);
-/// The side-view hero's animations as fakes of 45 x 135, and the image "arrow" (40 x 10).
+/// Registers with the resource manager, in group "General", an image name of width x height (size only).
+void registerFakeImage(const std::string& name, unsigned width, unsigned height);
+/// The side-view hero's animations as fakes of 45 x 135, its still image "PlayerStick"
+/// (45 x 135) and the image "arrow" (40 x 10).
 void registerHeroResources();
 
 /// A game for entity tests: a running physics world with the game's group table, the hero's resources, and a frame as
@@ -31,11 +35,13 @@ protected:
 
     /// One frame: input events to the devices, the physics step by the previous frame's elapsed time, frame time
     /// dt, the action bytes written directly, the entities drawn around the player, then GameManager::update.
-    /// A requested screen switch stays pending.
+    /// A requested screen switch stays pending. beforeUpdate, when set, runs just before GameManager::update.
     void tick(float dt, const PlayerActions& actions = {}, const std::vector<sf::Event>& events = {});
     /// Makes a recording screen state current (its cursor is the bow's target).
     void makeCurrentState();
 
+    /// Run by tick between the physics step and the update (a velocity set as the update will read it).
+    std::function<void()> beforeUpdate;
     /// The previous frame's elapsed time, stepped at the start of the next tick.
     float previousElapsed = 0.f;
     /// The sound players that played since the last call, in order.

@@ -1,0 +1,182 @@
+#include "game/entities/Stalactite.h"
+
+#include "Core/DataManager.h"
+#include "Physics/BoundingCircle.h"
+#include "Physics/BoundingConvex.h"
+#include "Physics/DynamicObject.h"
+#include "Physics/Sensor.h"
+#include "game/entities/EntityConstants.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/Player.h"
+#include "game/entities/PlayerKindRegistry.h"
+#include "graphics/Sprite.h"
+#include "utils/Logger.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace
+{
+
+/// The kinds 2 to 4: their triangle (offsets from the body's position) and animation.
+struct PointedKind
+{
+    std::array<kinra::Vector2<float>, 3> points;
+    const char* animation;
+};
+
+const PointedKind PointedKinds[] = {
+    {{{{0.f, 0.f}, {40.f, 0.f}, {20.f, 160.f}}}, "STALACTITE1"},
+    {{{{0.f, 0.f}, {50.f, 0.f}, {25.f, 145.f}}}, "STALACTITE2"},
+    {{{{0.f, 0.f}, {25.f, 0.f}, {12.5f, 170.f}}}, "STALACTITE3"},
+};
+
+constexpr float BoulderRadius = 25.f;
+constexpr int FadePerFrame = 7;
+
+/// A new copy of the kind's shape; owned by the caller.
+kinra::BoundingShape* makeShape(int kind)
+{
+    if (kind == 1)
+        return new kinra::BoundingCircle(BoulderRadius);
+    return new kinra::BoundingConvex(PointedKinds[kind - 2].points.data(), 3);
+}
+
+/// Kind 1's shake: the graphic turns by -2 degrees and the body moves 1 px left in [1.0, 1.1], (1.2, 1.3] and
+/// (1.4, 1.5]; by +2 degrees and 1 px right in (1.1, 1.2], (1.3, 1.4] and (1.5, 1.6]; 0 elsewhere.
+int shakeDirection(float timer)
+{
+    if (timer < 1.f || timer > 1.6f)
+        return 0;
+    if (timer <= 1.1f)
+        return -1;
+    if (timer <= 1.2f)
+        return 1;
+    if (timer <= 1.3f)
+        return -1;
+    if (timer <= 1.4f)
+        return 1;
+    if (timer <= 1.5f)
+        return -1;
+    return 1;
+}
+
+void setAlpha(ombel::Sprite* graphic, int alpha)
+{
+    graphic->sf::Sprite::setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(alpha)));
+}
+
+} // namespace
+
+Stalactite::Stalactite(int requestedKind, float limit, float x, float y, float z)
+    : Entity(x, y, z), fallLimit(limit), kind(std::clamp(requestedKind, 1, 4))
+{
+    if (kind != requestedKind)
+        tools::Logger::print(stdout, "Stalactite kind %d taken as %d\n", requestedKind, kind);
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    if (kind == 1)
+    {
+        graphic = new ombel::Sprite(data->getImage("Stalactite"));
+    }
+    else
+    {
+        graphic = new ombel::Sprite(data->getAnimation(PointedKinds[kind - 2].animation, ""));
+        graphic->pauseAnimation();
+    }
+
+    auto* body = new kinra::DynamicObject(makeShape(kind));
+    body->gravityEnabled = false;
+    addBody(body, PhysicsGroup::Stalactites);
+    addBody(new kinra::Sensor(makeShape(kind)), PhysicsGroup::Stalactites, &onStalactiteContact);
+    placeEntity(this, x, y, z);
+    placeBodiesFromMain({kinra::Vector2<float>(0.f, 0.f)});
+    const kinra::Vector2<float> centre = body->getPosition();
+    startX = centre.x;
+    startY = centre.y;
+}
+
+Stalactite::~Stalactite() = default;
+
+void Stalactite::update()
+{
+    const float dy = bodies.front()->getPosition().y - startY;
+    setAlpha(graphic, baseAlpha);
+    placeBodiesFromMain({kinra::Vector2<float>(0.f, 0.f)});
+    if (kind == 1)
+        updateBoulder(dy);
+    else
+        updatePointed(dy);
+    graphic->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
+}
+
+void Stalactite::updateBoulder(float dy)
+{
+    auto* body = static_cast<kinra::DynamicObject*>(bodies.front());
+    if (const int direction = shakeDirection(timer))
+    {
+        graphic->rotate(2.f * static_cast<float>(direction));
+        body->setPosition(body->getPosition() + kinra::Vector2<float>(static_cast<float>(direction), 0.f), true);
+    }
+    if (timer >= 1.7f)
+        body->gravityEnabled = true;
+    if (dy >= fallLimit)
+    {
+        body->gravityEnabled = false;
+        body->setLinearVelocity(kinra::Vector2<float>(0.f, 0.f));
+        setAlpha(graphic, std::max(0, baseAlpha - FadePerFrame * restFrames));
+        ++restFrames;
+    }
+    if (timer >= 2.6f)
+    {
+        body->setPosition(kinra::Vector2<float>(startX, startY), true);
+        timer = 0.f;
+        baseAlpha = 255;
+        restFrames = 0;
+        // Uneven frames give the shake's intervals unequal turns: each cycle starts upright.
+        graphic->setRotation(0.f);
+    }
+    const kinra::Vector2<float> centre = body->getPosition();
+    setPosition(centre.x + BoulderRadius, centre.y + BoulderRadius, 0.f);
+    timer += elapsed();
+}
+
+void Stalactite::updatePointed(float dy)
+{
+    kinra::PhysicObject* body = bodies.front();
+    const kinra::Vector2<float> centre = body->getPosition();
+    const Player* player = currentPlayer();
+    // Whole pixels, truncated.
+    const float px = std::trunc(player->x);
+    const float py = std::trunc(player->y);
+    if (body->isActive() && px - centre.x >= 0.f && px - centre.x <= 20.f && py - centre.y > 0.f &&
+        py - centre.y < 500.f)
+        triggered = true;
+    if (triggered)
+        timer += elapsed();
+    if (timer >= 0.25f)
+        static_cast<kinra::DynamicObject*>(body)->gravityEnabled = true;
+    if (dy >= fallLimit)
+    {
+        body->setActive(false);
+        bodies[1]->setActive(false);
+        graphic->resumeAnimation();
+    }
+    setPosition(centre.x + 100.f, centre.y + 170.f, 0.f);
+}
+
+void Stalactite::draw()
+{
+    if (kind == 1 || timer <= 1.f)
+        Entity::draw();
+}
+
+int Stalactite::onStalactiteContact(kinra::PhysicObject* self, kinra::PhysicObject* other)
+{
+    // Only the hero's body: a player arrow crossing the sensor leaves it armed.
+    if (self == nullptr || other == nullptr || other->getPhysicGroupId() != PhysicsGroup::PlayerBody)
+        return 0;
+    hurtPlayer(1);
+    self->setActive(false);
+    return 0;
+}

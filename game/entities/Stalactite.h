@@ -1,0 +1,49 @@
+#ifndef GAME_STALACTITE_H
+#define GAME_STALACTITE_H
+
+#include "game/entities/Entity.h"
+
+/// A falling-rock trap of the side-view levels, in physics group 5 with a body and a sensor of the same shape (no
+/// user data). Kind 1, a boulder, falls again and again: hangs until 1.0 s, shakes until 1.6 s, falls from 1.7 s,
+/// rests and fades once fallLimit below its start, and is back at the start at 2.6 s. Kinds 2 to 4, pointed
+/// stalactites, fall once 0.25 s after the hero passed beneath, shatter at fallLimit and vanish 1.0 s after the
+/// trigger. The sensor costs the hero 1 hit point and then switches itself off. Main thread only.
+class Stalactite : public Entity
+{
+public:
+    /// A kind outside 1 to 4 is taken as the nearest one. The graphic is the image "Stalactite" (kind 1) or the
+    /// animation "STALACTITE1" to "STALACTITE3" paused on its first frame; the entity is placed at (x, y, z) as
+    /// placeEntity does, and startX, startY are the body's centre there.
+    Stalactite(int kind, float fallLimit, float x, float y, float z);
+    ~Stalactite() override;
+
+    /// One frame of the kind's behaviour (see the class); the graphic follows the body.
+    void update() override;
+    /// Kind 1 always; kinds 2 to 4 until 1.0 s after the trigger.
+    void draw() override;
+
+    /// The sensor's contact callback: the hero's body (group 1) takes 1 hit point through its invulnerability and
+    /// the sensor switches off; any other body is ignored.
+    static int onStalactiteContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+
+    bool triggered = false;
+    /// The main body's centre at the start; the level sets it again after placing the stalactite.
+    float startX = 0.f;
+    float startY = 0.f;
+    /// How far below startY the body may fall (px).
+    float fallLimit;
+    /// Kind 1: time in the current cycle; kinds 2 to 4: time since the trigger.
+    float timer = 0.f;
+    /// Opacity while not resting.
+    int baseAlpha = 255;
+    /// Kind 1: frames spent resting at the bottom in this cycle.
+    int restFrames = 0;
+    /// 1 to 4.
+    int kind;
+
+private:
+    void updateBoulder(float dy);
+    void updatePointed(float dy);
+};
+
+#endif
