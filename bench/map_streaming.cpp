@@ -1,7 +1,8 @@
 // The player crossing a 6 x 6 grid of maps: each frame times MapManager::update, ResourceBackgroundQueue::update
 // and the physics step on the main thread. Three runs of the same walk: every map initialised beforehand and no
 // streaming (the peer), streaming at once (flags 0), and streaming through the map worker (flags 4 | 8). Counters:
-// the frame time's median and 99th percentile in milliseconds, and the 99th percentile over the peer's. Needs X.
+// the frame time's median and 99th percentile in milliseconds, and the 99th percentile over the median of the peer's
+// repetitions. Needs X.
 #include "Core/DataManager.h"
 #include "Core/Image.h"
 #include "Core/Map.h"
@@ -29,8 +30,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <type_traits>
-#include <utility>
+#include <thread>
 #include <vector>
 
 namespace
@@ -215,30 +215,6 @@ enum class Mode
     StreamingThroughWorker
 };
 
-/// Whether the map manager runs map jobs on a worker thread yet (startMapWorkers); the worker run needs it.
-template <typename Manager, typename = void>
-struct HasMapWorkers : std::false_type
-{
-};
-template <typename Manager>
-struct HasMapWorkers<Manager, std::void_t<decltype(std::declval<Manager&>().startMapWorkers())>> : std::true_type
-{
-};
-
-template <typename Manager>
-void startMapWorkers(Manager& manager)
-{
-    if constexpr (HasMapWorkers<Manager>::value)
-        manager.startMapWorkers();
-}
-
-template <typename Manager>
-void stopMapWorkers(Manager& manager)
-{
-    if constexpr (HasMapWorkers<Manager>::value)
-        manager.stopMapWorkers();
-}
-
 double percentile(std::vector<double> samples, double fraction)
 {
     std::sort(samples.begin(), samples.end());
@@ -246,10 +222,11 @@ double percentile(std::vector<double> samples, double fraction)
     return samples[index];
 }
 
-double& peerP99()
+/// The peer's 99th percentiles, one per repetition run so far.
+std::vector<double>& peerP99s()
 {
-    static double value = 0.0;
-    return value;
+    static std::vector<double> values;
+    return values;
 }
 
 struct Crossing
@@ -260,6 +237,8 @@ struct Crossing
     int mostInitialised = 0;
     /// How often the current map changed.
     int mapChanges = 0;
+    /// Frames at whose end a map job held a map (the frame update neither updates nor draws a held map).
+    int framesWithHeldMap = 0;
 };
 
 /// One crossing of the grid.
@@ -295,14 +274,18 @@ Crossing cross(Mode mode)
         settleResources();
     }
     if (mode == Mode::StreamingThroughWorker)
-        startMapWorkers(*manager);
+        manager->startMapWorkers();
     manager->setCurrentMap(maps.front());
 
     Crossing crossing;
     crossing.frameTimes.reserve(Frames);
     const ombel::Map* current = manager->getCurrentMap();
+    // Frames are paced to 1/40 s of wall time, as in the game, so that the workers get a frame's time per frame.
+    const auto framePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(FrameTime)));
     for (int frame = 0; frame < Frames; ++frame)
     {
+        const auto frameStart = std::chrono::steady_clock::now();
         target->clear();
         player->setPosition(walkPosition(frame), 0);
         const auto start = std::chrono::steady_clock::now();
@@ -310,6 +293,8 @@ Crossing cross(Mode mode)
         queue->update();
         physics->step(FrameTime);
         const auto end = std::chrono::steady_clock::now();
+        if (std::any_of(maps.begin(), maps.end(), [](const ombel::Map* map) { return map->isHeldByWorker(); }))
+            ++crossing.framesWithHeldMap;
         target->display();
         crossing.frameTimes.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         const auto initialised =
@@ -320,11 +305,12 @@ Crossing cross(Mode mode)
             current = manager->getCurrentMap();
             ++crossing.mapChanges;
         }
+        std::this_thread::sleep_until(frameStart + framePeriod);
     }
 
     manager->waitForStreaming();
     if (mode == Mode::StreamingThroughWorker)
-        stopMapWorkers(*manager);
+        manager->stopMapWorkers();
     manager->setCurrentMap(nullptr);
     manager->unloadAll();
     physics->flushPending();
@@ -345,20 +331,10 @@ void crossGrid(benchmark::State& state, Mode mode)
 {
     if (!haveDisplay(state))
         return;
-    if (mode == Mode::StreamingThroughWorker && !HasMapWorkers<ombel::MapManager>::value)
-    {
-        state.SkipWithError("skipped: this build's MapManager has no map worker (startMapWorkers)");
-        return;
-    }
     world();
     for (auto _ : state)
     {
         const Crossing crossing = cross(mode);
-        if (mode != Mode::AllInitialised && crossing.mostInitialised == 0)
-        {
-            state.SkipWithError("no map was initialised: this build's MapManager does not stream yet");
-            break;
-        }
         const std::vector<double>& times = crossing.frameTimes;
         double total = 0.0;
         for (double time : times)
@@ -369,10 +345,11 @@ void crossGrid(benchmark::State& state, Mode mode)
         state.counters["p99_ms"] = p99;
         state.counters["most_maps_initialised"] = crossing.mostInitialised;
         state.counters["map_changes"] = crossing.mapChanges;
+        state.counters["frames_with_held_map"] = crossing.framesWithHeldMap;
         if (mode == Mode::AllInitialised)
-            peerP99() = p99;
-        else if (peerP99() > 0.0)
-            state.counters["p99_over_peer"] = p99 / peerP99();
+            peerP99s().push_back(p99);
+        else if (!peerP99s().empty())
+            state.counters["p99_over_peer"] = p99 / percentile(peerP99s(), 0.5);
     }
 }
 
