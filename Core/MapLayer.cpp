@@ -291,6 +291,7 @@ void MapLayer::addEntityGroup(EntityGroup* group)
 
 void MapLayer::adoptEntityGroup(std::unique_ptr<EntityGroup> group)
 {
+    group->releaseReadContents();
     addEntityGroup(group.get());
     if (group->getPhysicGroup() != nullptr)
         addPhysicGroup(group->getPhysicGroup());
