@@ -39,7 +39,14 @@ EntityGroup::EntityGroup(const EntityGroup& other)
         m_entities.emplace(entry.first, entry.second->clone());
 }
 
-EntityGroup::~EntityGroup() = default;
+EntityGroup::~EntityGroup()
+{
+    if (!m_ownsReadContents)
+        return;
+    for (const auto& entry : m_entities)
+        delete entry.second;
+    delete m_physicGroup;
+}
 
 EntityGroup* EntityGroup::clone() const
 {
@@ -120,7 +127,10 @@ void EntityGroup::read(std::istream& stream)
             tools::Logger::print(stderr, "Error while loading Entity %llu : invalid syntax near Entity, '{' missing\n",
                                  static_cast<unsigned long long>(entity->getId()));
         if (addEntity(entity.get()))
+        {
             entity.release();
+            m_ownsReadContents = true;
+        }
     }
 }
 
@@ -129,7 +139,10 @@ void EntityGroup::addChild(const std::string& /*childName*/, std::unique_ptr<too
     if (auto* entity = dynamic_cast<Entity*>(child.get()))
     {
         if (addEntity(entity))
+        {
             child.release();
+            m_ownsReadContents = true;
+        }
     }
 }
 

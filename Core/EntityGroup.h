@@ -23,7 +23,8 @@ class Map;
 
 /// The entities of one layer, with one physics group collecting their bodies (made on the first body, with the
 /// group's id). The group does not delete its entities when destroyed (removeEntity deletes the one it
-/// removes), nor its physics group, which the layer adopting the group owns. It writes nothing of itself.
+/// removes), nor its physics group, which the layer adopting the group owns; a group that read entities from text
+/// owns them and their physics group until releaseReadContents. It writes nothing of itself.
 class EntityGroup : public tools::Scriptable
 {
 public:
@@ -31,9 +32,10 @@ public:
     EntityGroup();
     /// The given id; the counter still advances.
     explicit EntityGroup(int id);
-    /// A new id; clones of the entities and of the physics group.
+    /// A new id; clones of the entities and of the physics group, not owned.
     EntityGroup(const EntityGroup& other);
     EntityGroup& operator=(const EntityGroup&) = delete;
+    /// Deletes the entities and the physics group while it owns what it read.
     ~EntityGroup() override;
 
     /// A new copy, owned by the caller.
@@ -54,6 +56,10 @@ public:
     void setMap(Map* map);
     void move(const kinra::Vector2<float>& offset);
     virtual void activate();
+    /// Hands the entities read from text, and the physics group, over to the layer adopting the group. Until then
+    /// the group owns them, so that a group dropped after reading (a block the script loader discards) takes them
+    /// with it.
+    void releaseReadContents() { m_ownsReadContents = false; }
     virtual void beforeDraw() {}
 
     void read(std::istream& stream) override;
@@ -65,6 +71,8 @@ private:
     int m_id;
     std::map<int, Entity*> m_entities;
     kinra::PhysicGroup* m_physicGroup;
+    /// Set when an entity is read, cleared by releaseReadContents.
+    bool m_ownsReadContents = false;
 };
 
 } // namespace ombel

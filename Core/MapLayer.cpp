@@ -44,6 +44,14 @@ int keyOf(const Identifiable& object)
     return static_cast<int>(static_cast<std::uint32_t>(object.getId()));
 }
 
+/// Hands a graphic read from text to add unless table already holds its key; a refused one is deleted here.
+template <typename T, typename Table, typename Add>
+void addRead(std::unique_ptr<T> graphic, const Table& table, Add add)
+{
+    if (table.count(keyOf(*graphic)) == 0)
+        add(graphic.release());
+}
+
 sf::Vector2f toSfml(const kinra::Vector2<float>& vector)
 {
     return sf::Vector2f(vector.x, vector.y);
@@ -291,6 +299,7 @@ void MapLayer::addEntityGroup(EntityGroup* group)
 
 void MapLayer::adoptEntityGroup(std::unique_ptr<EntityGroup> group)
 {
+    group->releaseReadContents();
     addEntityGroup(group.get());
     if (group->getPhysicGroup() != nullptr)
         addPhysicGroup(group->getPhysicGroup());
@@ -827,7 +836,7 @@ void MapLayer::read(std::istream& stream)
                 sprite->read(stream);
             else
                 readBlockError(word);
-            addSprite(sprite.release(), true);
+            addRead(std::move(sprite), m_sprites, [this](Sprite* read) { addSprite(read, true); });
         }
         else if (word == "Shape")
         {
@@ -841,7 +850,7 @@ void MapLayer::read(std::istream& stream)
                 shape->read(stream);
             else
                 readBlockError(word);
-            addShape(shape.release(), 1);
+            addRead(std::move(shape), m_shapes, [this](Shape* read) { addShape(read, 1); });
         }
         else if (word == "Text")
         {
@@ -861,7 +870,7 @@ void MapLayer::read(std::istream& stream)
                 text->read(stream);
             else
                 readBlockError(word);
-            addText(text.release(), true);
+            addRead(std::move(text), m_texts, [this](Text* read) { addText(read, true); });
         }
         else if (word == "EntityGroup")
         {

@@ -153,6 +153,7 @@ bool MapManager::registerScene(Scene* scene)
 {
     if (scene == nullptr || scene->getZones().empty())
         return false;
+    scene->releaseReadMaps();
     if (m_scenes.count(scene->getName()) > 0)
     {
         for (Zone* zone : scene->getZones())

@@ -77,9 +77,9 @@ public:
     bool registerMap(Map* map);
     /// registerMap for each, in order; a refused map stays the caller's.
     void registerMaps(const std::vector<Map*>& maps);
-    /// Takes ownership of a scene with at least one zone and registers its zones' maps. A scene without zones
-    /// is ignored (false, still the caller's); a scene whose name is registered is refused and deleted with its
-    /// zones' maps (false).
+    /// Takes ownership of a scene with at least one zone and of its zones' maps, and registers the maps. A scene
+    /// without zones is ignored (false, still the caller's); a scene whose name is registered is refused and deleted
+    /// with its zones' maps (false).
     bool registerScene(Scene* scene);
     /// Forgets the map as current or previous map and removes the entries holding it; the map goes back to the
     /// caller. Nothing for an unknown id.

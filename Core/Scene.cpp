@@ -42,6 +42,12 @@ void Scene::removeZone(Zone* zone)
         m_zones.erase(found);
 }
 
+void Scene::releaseReadMaps()
+{
+    for (Zone* zone : m_zones)
+        zone->releaseReadMaps();
+}
+
 void Scene::loadResources()
 {
     if (m_loaded)

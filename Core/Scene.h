@@ -20,7 +20,8 @@ public:
     /// Takes the name and the file name; no zones, no groups, not loaded.
     Scene(const Scene& other);
     Scene& operator=(const Scene&) = delete;
-    /// Deletes the zones (not their maps) and releases the groups it holds loaded.
+    /// Deletes the zones (and with them only the maps they read and did not release) and releases the groups it
+    /// holds loaded.
     ~Scene() override;
 
     /// A new copy, owned by the caller.
@@ -36,6 +37,8 @@ public:
     void addZone(Zone* zone);
     /// Removes the first occurrence; ownership goes back to the caller.
     void removeZone(Zone* zone);
+    /// Zone::releaseReadMaps for every zone: the caller deletes the zones' maps from then on.
+    void releaseReadMaps();
 
     void addResourceGroup(const std::string& group) { m_resourceGroups.insert(group); }
     bool hasResourceGroup(const std::string& group) const { return m_resourceGroups.count(group) > 0; }

@@ -78,6 +78,7 @@ bool WorldMap::addScene(const std::string& fileName, Scene* scene)
 {
     if (scene == nullptr)
         return false;
+    scene->releaseReadMaps();
     if (m_scenes.count(fileName) > 0)
     {
         deleteWithMaps(scene);

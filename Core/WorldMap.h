@@ -30,7 +30,8 @@ public:
     Map* getMap(int id) const;
     const std::map<int, Map*>& getMaps() const { return m_mapsById; }
     const std::map<std::string, Scene*>& getScenes() const { return m_scenes; }
-    /// Takes scene under fileName; false, deleting the scene with its zones' maps, when the name is taken.
+    /// Takes scene and its zones' maps under fileName; false, deleting the scene with its zones' maps, when the
+    /// name is taken.
     bool addScene(const std::string& fileName, Scene* scene);
     /// Rebuilds the id index from every map of every zone of every scene; a later id replaces an earlier one.
     void rebuildIndex();

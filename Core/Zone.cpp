@@ -18,6 +18,8 @@ Zone::Zone(const Zone& other) : tools::Scriptable(other), m_maps(other.m_maps) {
 Zone::~Zone()
 {
     clearParallax();
+    for (Map* map : m_readMaps)
+        delete map;
 }
 
 Zone* Zone::clone() const
@@ -31,6 +33,13 @@ void Zone::addMap(Map* map)
         return;
     map->setZone(this);
     m_maps.push_back(map);
+}
+
+void Zone::addReadMap(Map* map)
+{
+    map->buildBorderWarps();
+    addMap(map);
+    m_readMaps.push_back(map);
 }
 
 ZoneLayerParallax* Zone::getParallax(int layer) const
@@ -131,8 +140,7 @@ void Zone::addChild(const std::string& /*childName*/, std::unique_ptr<tools::Scr
     if (auto* map = dynamic_cast<Map*>(child.get()))
     {
         child.release();
-        map->buildBorderWarps();
-        addMap(map);
+        addReadMap(map);
     }
     else if (auto* entry = dynamic_cast<ZoneLayerParallax*>(child.get()))
     {
@@ -166,9 +174,8 @@ void Zone::setAttribute(const std::string& key, const std::string& value)
         return;
     }
     object.release();
-    map->buildBorderWarps();
     map->setPath(path);
-    addMap(map);
+    addReadMap(map);
 }
 
 std::ostream& operator<<(std::ostream& stream, const Zone& zone)

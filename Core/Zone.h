@@ -16,15 +16,15 @@ class Scene;
 class ZoneLayerParallax;
 
 /// A named set of adjacent maps of a scene, with a parallax entry per layer id. The maps are not owned (the map
-/// manager deletes them); the parallax entries are.
+/// manager deletes them), except those read from text until releaseReadMaps; the parallax entries are.
 class Zone : public tools::Scriptable
 {
 public:
     Zone() = default;
-    /// Takes the map list only: no name, scene or parallax entries.
+    /// Takes the map list only: no name, scene or parallax entries, and none of the maps as its own.
     Zone(const Zone& other);
     Zone& operator=(const Zone&) = delete;
-    /// Deletes the parallax entries.
+    /// Deletes the parallax entries and the maps read and not released.
     ~Zone() override;
 
     /// A new copy, owned by the caller.
@@ -39,6 +39,10 @@ public:
     void setMaps(const std::vector<Map*>& maps) { m_maps = maps; }
     /// Tells map its zone and appends it; not owned.
     void addMap(Map* map);
+    /// Hands the maps read from text (Map lines and Map blocks) over to the caller, who deletes them from then on
+    /// (the map manager or a world map). Until then the zone owns them, so that a zone dropped after reading (a
+    /// block the script loader discards, a file that holds no scene) takes its maps with it.
+    void releaseReadMaps() { m_readMaps.clear(); }
 
     /// The entry of that layer id (owned by the zone), null when none.
     ZoneLayerParallax* getParallax(int layer) const;
@@ -68,8 +72,13 @@ public:
     virtual void onLeave() {}
 
 private:
+    /// Rebuilds map's border warps, appends it and owns it until releaseReadMaps.
+    void addReadMap(Map* map);
+
     std::string m_name;
     std::vector<Map*> m_maps;
+    /// The maps read and not released: owned.
+    std::vector<Map*> m_readMaps;
     Scene* m_scene = nullptr;
     std::map<int, ZoneLayerParallax*> m_parallax;
 };

@@ -43,6 +43,18 @@ inline bool namesOutsidePath(const std::string& text)
     return false;
 }
 
+/// Files are named relative to the scratch directory; text that could name anything outside it (a separator, "..",
+/// an XML character reference or a dependency path) is skipped.
+inline bool leavesScratch(const std::string& text)
+{
+    for (const char* mark : {"..", "/", "\\", "&#"})
+    {
+        if (text.find(mark) != std::string::npos)
+            return true;
+    }
+    return namesOutsidePath(text);
+}
+
 /// Writes the input as file in the working directory, for the script loader to read; false (nothing written) when
 /// it names a path outside the scratch directory.
 inline bool writeScriptInput(const std::uint8_t* data, std::size_t size, const char* file)

@@ -1,18 +1,10 @@
 // Feeds arbitrary bytes as a map file to Map::loadFromFile and to the script loader, in a scratch directory, then
 // initialises, updates, writes and deinitialises what was read. Backgrounds may make textures: run it under an X
 // server.
-#include "Core/Entity.h"
-#include "Core/EntityGroup.h"
 #include "Core/Map.h"
-#include "Core/MapLayer.h"
-#include "Core/WarpZone.h"
 #include "Physics/PhysicManager.h"
-#include "effects/ParticleSystem.h"
 #include "fuzz/GraphicsRun.h"
-#include "graphics/Background.h"
-#include "graphics/Shape.h"
-#include "graphics/Sprite.h"
-#include "graphics/Text.h"
+#include "fuzz/MapClasses.h"
 #include "utils/ScriptLoader.h"
 
 #include <cstddef>
@@ -24,23 +16,6 @@
 
 namespace
 {
-
-template <typename T>
-void addPrototype(const char* name)
-{
-    tools::ScriptLoader::getInstance()->getClassFactory().add(name, std::make_unique<T>(), true);
-}
-
-/// Files are named relative to the scratch directory; inputs that could name anything outside it are skipped.
-bool leavesScratch(const std::string& text)
-{
-    for (const char* mark : {"..", "/", "\\", "&#"})
-    {
-        if (text.find(mark) != std::string::npos)
-            return true;
-    }
-    return fuzzsupport::namesOutsidePath(text);
-}
 
 void exercise(ombel::Map& map)
 {
@@ -58,23 +33,14 @@ void exercise(ombel::Map& map)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzsupport::enterGraphicsRun();
-    addPrototype<ombel::Map>("Map");
-    addPrototype<ombel::MapLayer>("MapLayer");
-    addPrototype<ombel::Map::WarpZone>("WarpZone");
-    addPrototype<ombel::Entity>("Entity");
-    addPrototype<ombel::EntityGroup>("EntityGroup");
-    addPrototype<ombel::ParticleSystem>("ParticleSystem");
-    addPrototype<ombel::Sprite>("Sprite");
-    addPrototype<ombel::Shape>("Shape");
-    addPrototype<ombel::Text>("Text");
-    addPrototype<ombel::Background>("Background");
+    fuzzsupport::registerMapClasses();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (leavesScratch(text))
+    if (fuzzsupport::leavesScratch(text))
         return 0;
     std::ofstream("in.map", std::ios::binary | std::ios::trunc)
         .write(text.data(), static_cast<std::streamsize>(text.size()));

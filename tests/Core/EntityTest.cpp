@@ -233,3 +233,13 @@ TEST(EntityGroups, WithoutBodiesNoPhysicGroupAndPositionMovesTheSprites)
     EXPECT_EQ(entity->getPosition(1), Vec(10.f, -5.f));
     delete entity;
 }
+
+TEST(EntityGroups, AGroupDroppedAfterReadingDeletesWhatItRead)
+{
+    // What the group read is its own until a layer adopts it: ASan's leak check fails this test otherwise.
+    EntityGroup dropped(6);
+    std::istringstream text("Entity 0\n{\nDynamicObject x\n{\n}\n}\nEntity 1\n{\n}\n}\n");
+    dropped.read(text);
+    EXPECT_EQ(dropped.getEntities().size(), 2u);
+    EXPECT_NE(dropped.getPhysicGroup(), nullptr);
+}

@@ -237,3 +237,13 @@ TEST(MapLayerParticles, StoppingTheLayersSystemsRemovesThoseOfItsNamesFromTheMan
     EXPECT_EQ(layer.getParticleSystem("rain"), rain);
     ombel::ParticleManager::destroyInstance();
 }
+
+TEST(MapLayerReading, AGraphicWhoseIdIsHeldIsDroppedAndTheFirstStays)
+{
+    // The second block is deleted by the reader: ASan's leak check fails this test otherwise.
+    std::istringstream block("Sprite 2\n{\nposition { x 1 y 2 }\n}\nSprite 2\n{\nposition { x 7 y 8 }\n}\n}\n");
+    MapLayer layer(1, nullptr);
+    layer.read(block);
+    ASSERT_EQ(layer.getSprites().size(), 1u);
+    EXPECT_EQ(layer.getSprites().begin()->second->getPosition(1), kinra::Vector2<float>(1.f, 2.f));
+}

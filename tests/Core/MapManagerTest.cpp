@@ -44,7 +44,10 @@ public:
     {
         setName(name);
     }
+    /// Counts into the same counter: a prototype standing for "Map" makes every map read counted.
+    CountedMap(const CountedMap& other) : Map(other), m_deleted(other.m_deleted) {}
     ~CountedMap() override { ++*m_deleted; }
+    CountedMap* clone() const override { return new CountedMap(*this); }
     void onSetCurrent(Map* previous) override
     {
         ++setCurrentCalls;
@@ -502,6 +505,44 @@ TEST_F(SceneFileTest, ScenesReadWriteAndReadBackTheSameStructure)
         EXPECT_EQ(structure("forest"), expected) << path;
     }
     EXPECT_FALSE(maps->loadScene("maps/cave.map", "text")) << "not a scene";
+}
+
+TEST_F(SceneFileTest, MapsReadIntoAZoneThatIsDroppedGoWithItAndOthersAreDeletedOnce)
+{
+    tools::ScriptLoader::getInstance()->getClassFactory().add("Map", std::make_unique<CountedMap>(0, &deleted), true);
+    const std::string zone = "Zone\n{\nMap hut hut.map\nMap inline\n{\nid 9\n}\n}\n";
+    const std::string scene = "Scene\n{\nsceneName plain\n" + zone + "}\n";
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool loads;
+        int deletedByLoad;
+    };
+    for (const Case& c :
+         {Case{"a file holding a zone, not a scene", zone, false, 2},
+          Case{"a scene the loader reads before the file's last block",
+               scene + "Scene\n{\nsceneName last\nZone\n{\n}\n}\n", true, 2},
+          Case{"a scene nested in a zone", "Scene\n{\nsceneName outer\nZone\n{\n" + scene + "}\n}\n", true, 2},
+          Case{"a scene registered", scene, true, 0}})
+    {
+        deleted = 0;
+        scratch.write("case.scene", c.text);
+        EXPECT_EQ(maps->loadScene("case.scene", "text"), c.loads) << c.what;
+        EXPECT_EQ(deleted, c.deletedByLoad) << c.what;
+        maps->unloadAll();
+        EXPECT_EQ(deleted, 2) << c.what << ": each map deleted once";
+    }
+
+    deleted = 0;
+    scratch.write("case.scene", scene);
+    {
+        ombel::WorldMap world;
+        world.loadScene("case.scene");
+        world.loadScene("case.scene");
+        EXPECT_EQ(deleted, 2) << "the second reading, refused under a taken file name";
+    }
+    EXPECT_EQ(deleted, 4) << "the world map deletes the maps of the scene it took, once";
 }
 
 TEST_F(SceneFileTest, NamesThatLeaveTheFolderAreRefusedAndThePackListsNamedMapsWithAPath)
