@@ -306,6 +306,12 @@ Background* Map::getLayerBackground(int index) const
     return m_layers[static_cast<std::size_t>(index)]->getBackground();
 }
 
+std::string Map::getLayerBackgroundFile(int index) const
+{
+    const Background* background = getLayerBackground(index);
+    return background != nullptr ? background->getFileName() : std::string();
+}
+
 Sprite* Map::findSpriteAt(const kinra::Vector2<float>& point) const
 {
     return findInLayers<Sprite>([&point](const MapLayer* layer) { return layer->findSpriteAt(point); });

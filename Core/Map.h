@@ -151,6 +151,8 @@ public:
     MapLayer* findPhysicObjectLayer(const kinra::PhysicObject* object) const;
     std::vector<kinra::PhysicObject*> getPhysicObjects(int groupId) const;
     Background* getLayerBackground(int index) const;
+    /// The file name of the background of the layer at index, empty when it has none.
+    std::string getLayerBackgroundFile(int index) const;
     Sprite* findSpriteAt(const kinra::Vector2<float>& point) const;
     std::vector<Sprite*> findSpritesAt(const kinra::Vector2<float>& point) const;
 

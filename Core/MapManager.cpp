@@ -16,7 +16,6 @@
 #include "Core/Zone.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
-#include "graphics/Background.h"
 #include "graphics/Sprite.h"
 #include "utils/Logger.h"
 #include "utils/ScriptLoader.h"
@@ -738,10 +737,9 @@ void MapManager::preloadMap(int mapId, bool withNeighbours, bool loadImages, boo
             settleMap(map);
             for (int i = 0; i < map->getLayerCount(); ++i)
             {
-                const Background* background = map->getLayerBackground(i);
-                if (background == nullptr || background->getFileName().empty())
+                const std::string name = map->getLayerBackgroundFile(i);
+                if (name.empty())
                     continue;
-                const std::string name = background->getFileName();
                 std::string file = name;
                 DataManager* data = DataManager::getInstance();
                 data->resolveHdVariant(file);

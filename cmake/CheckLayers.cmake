@@ -14,7 +14,7 @@
 #   Core/Map, Core/MapLayer: a map's layers own and draw its graphics, backgrounds and texts.
 #   Core/MapLayer: layers own, start, stop and advance particle systems.
 #   Core/Entity, Core/Seek: an engine entity is a sprite, and a seek follows one.
-#   Core/MapManager: moves sprites and the player between map layers; its preloader reads the backgrounds' files.
+#   Core/MapManager: moves sprites and the player between map layers.
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -54,8 +54,7 @@ set(allowed
     "Core/MapLayer.|effects/ParticleManager.h"
     "Core/Entity.|graphics/Sprite.h"
     "Core/Seek.|graphics/Sprite.h"
-    "Core/MapManager.|graphics/Sprite.h"
-    "Core/MapManager.|graphics/Background.h")
+    "Core/MapManager.|graphics/Sprite.h")
 
 set(violations "")
 foreach(layer utils Physics Core graphics gui effects scripting video)

@@ -134,6 +134,8 @@ TEST(MapLookups, FindTheFirstLayerInListOrder)
     EXPECT_EQ(map.getLayerBackground(1), back->getBackground());
     EXPECT_EQ(map.getLayerBackground(2), nullptr);
     EXPECT_EQ(map.getLayerBackground(-1), nullptr);
+    EXPECT_EQ(map.getLayerBackgroundFile(2), "");
+    EXPECT_EQ(map.getLayerBackgroundFile(-1), "");
 }
 
 TEST(MapLookups, OneTableHoldsASpriteAddedTwiceOnce)
