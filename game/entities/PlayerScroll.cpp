@@ -125,8 +125,8 @@ bool swordSpares(int group)
         case PhysicsGroup::SpiderLegs:
         case PhysicsGroup::Mine:
         case PhysicsGroup::LevelObjects:
-        case PhysicsGroup::BossFirst:
-        case PhysicsGroup::BossSpells:
+        case PhysicsGroup::BossBody:
+        case PhysicsGroup::BossMinion:
             return true;
         default:
             return false;
