@@ -48,8 +48,8 @@ void registerPlayerKinds(PlayerKindRegistry& registry);
 
 /// The current player, made on first use; never null.
 Player* currentPlayer();
-/// Replaces the current player by the kind of mask (0x3aa00 side view, 0x1400 top view, 0x4000 isometric, 0x8000
-/// prison), keeping hit points and arrows.
+/// Replaces the current player by the kind of mask (GROUP_SIDE_VIEW, GROUP_TOP_VIEW, GROUP_ISOMETRIC or
+/// GROUP_PRISON), keeping hit points and arrows.
 void switchPlayerKind(int mask);
 
 #endif

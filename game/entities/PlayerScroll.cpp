@@ -638,7 +638,7 @@ void PlayerScroll::climbOrRoll(const PlayerActions& keys, bool stuck)
         return;
     }
 
-    if (keys.moveDown != 0 && body->getContactCount() == 1 && standing && timeSinceRoll > 1.25f && !stuck)
+    if (keys.moveDown != 0 && body->getContactCount() == 1 && standing && timeSinceRoll > RollInterval && !stuck)
     {
         body->scale(1.f, 0.5f);
         const bool flipped = graphic != nullptr && graphic->isFlipX();
@@ -649,7 +649,7 @@ void PlayerScroll::climbOrRoll(const PlayerActions& keys, bool stuck)
     }
     if (!standing)
         rollTime += elapsed();
-    if (rollTime > 0.6f)
+    if (rollTime > RollDuration)
     {
         body->scale(1.f, 2.f);
         shiftBody(-35.f);
@@ -663,19 +663,20 @@ void PlayerScroll::jump()
     const float vx = body->getLinearVelocity().x;
     if (contactState == InAir && hasDoubleJump)
     {
-        body->setLinearVelocity(kinra::Vector2<float>(vx, -2400.f));
+        body->setLinearVelocity(kinra::Vector2<float>(vx, DoubleJumpSpeed));
         contactState = NoJumpLeft;
         actionState = Jumping;
     }
     else if (contactState == OnGround)
     {
-        body->setLinearVelocity(kinra::Vector2<float>(vx, -1800.f));
+        body->setLinearVelocity(kinra::Vector2<float>(vx, GroundJumpSpeed));
         contactState = InAir;
         actionState = Jumping;
     }
     else if (contactState == WallLeft || contactState == WallRight)
     {
-        body->setLinearVelocity(kinra::Vector2<float>(contactState == WallLeft ? 900.f : -900.f, -2800.f));
+        body->setLinearVelocity(
+            kinra::Vector2<float>(contactState == WallLeft ? WallJumpPush : -WallJumpPush, WallJumpSpeed));
         contactState = NoJumpLeft;
         actionState = WallJump;
     }
@@ -692,7 +693,7 @@ void PlayerScroll::cling()
 {
     if ((contactState == WallRight || contactState == WallLeft) && clingTimer == 0.f)
     {
-        clingTimer = 1.f;
+        clingTimer = ClingTime;
         body->gravityEnabled = false;
         body->setEnvironmentResistance(ClingResistance);
     }

@@ -57,6 +57,20 @@ public:
         BodyCount = 10
     };
 
+    // Figures control sets and the animation table recognises.
+    /// Launch speeds in px/s (negative is up): from the ground, in the air with the double jump, off a wall (away
+    /// from it at WallJumpPush).
+    static constexpr float GroundJumpSpeed = -1800.f;
+    static constexpr float DoubleJumpSpeed = -2400.f;
+    static constexpr float WallJumpSpeed = -2800.f;
+    static constexpr float WallJumpPush = 900.f;
+    /// Seconds: between two roll starts at least, at half height per roll, of roll animation per roll.
+    static constexpr float RollInterval = 1.25f;
+    static constexpr float RollDuration = 0.6f;
+    static constexpr float RollAnimationTime = 0.4f;
+    /// Seconds a wall cling lasts.
+    static constexpr float ClingTime = 1.f;
+
     /// 3 hit points and 10 arrows.
     PlayerScroll();
     /// other's hit points and arrows.

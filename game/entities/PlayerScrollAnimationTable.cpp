@@ -1,5 +1,7 @@
 #include "game/entities/PlayerScrollAnimationTable.h"
 
+#include "game/entities/PlayerScroll.h"
+
 #include <cmath>
 #include <initializer_list>
 
@@ -7,6 +9,7 @@ namespace
 {
 
 using Snapshot = HeroSnapshot;
+using Hero = PlayerScroll;
 
 enum class Sword
 {
@@ -39,39 +42,42 @@ bool noStrike(const Snapshot& s)
 bool calm(const Snapshot& s)
 {
     return s.timeSinceJump > 0.25f && s.timeSinceImpact > 0.25f && s.timeSinceDoubleJump > 0.25f &&
-           s.timeSinceSlide > 0.25f && s.timeSinceRoll > 0.4f && s.fallTime < 0.1f && s.meanVerticalSpeed < 99.f &&
-           s.actionState != 6 && s.contactState == 1 && s.moving;
+           s.timeSinceSlide > 0.25f && s.timeSinceRoll > Hero::RollAnimationTime && s.fallTime < 0.1f &&
+           s.meanVerticalSpeed < 99.f && s.actionState != Hero::Climbing && s.contactState == Hero::OnGround &&
+           s.moving;
 }
 
 bool idle(const Snapshot& s)
 {
-    return s.actionState == 0 && !s.moving && s.contactState == 1 && s.bowDrawTime < 0.f && s.shootCooldown <= 0.f;
+    return s.actionState == Hero::Idle && !s.moving && s.contactState == Hero::OnGround && s.bowDrawTime < 0.f &&
+           s.shootCooldown <= 0.f;
 }
 
 bool sliding(const Snapshot& s)
 {
-    return !s.moveLeft && !s.moveRight && s.actionState == 4 && std::fabs(s.vx) > 0.5f;
+    return !s.moveLeft && !s.moveRight && s.actionState == Hero::EdgeSlide && std::fabs(s.vx) > 0.5f;
 }
 
 bool doubleJumpStarted(const Snapshot& s)
 {
-    return s.vy == -2400.f && s.timeSinceDoubleJump > 0.25f && s.timeSinceSlide > 0.25f && s.contactState == -1;
+    return s.vy == Hero::DoubleJumpSpeed && s.timeSinceDoubleJump > 0.25f && s.timeSinceSlide > 0.25f &&
+           s.contactState == Hero::NoJumpLeft;
 }
 
 bool groundJumpStarted(const Snapshot& s)
 {
-    return s.vy == -1800.f && s.timeSinceJump > 0.25f && s.timeSinceSlide > 0.25f;
+    return s.vy == Hero::GroundJumpSpeed && s.timeSinceJump > 0.25f && s.timeSinceSlide > 0.25f;
 }
 
 bool anyJumpStarted(const Snapshot& s)
 {
-    const bool wallJump = s.vy == -2800.f && (s.vx == 900.f || s.vx == -900.f);
-    return (s.vy == -1800.f || wallJump) && s.timeSinceJump > 0.25f && s.timeSinceSlide > 0.25f;
+    const bool wallJump = s.vy == Hero::WallJumpSpeed && (s.vx == Hero::WallJumpPush || s.vx == -Hero::WallJumpPush);
+    return (s.vy == Hero::GroundJumpSpeed || wallJump) && s.timeSinceJump > 0.25f && s.timeSinceSlide > 0.25f;
 }
 
 bool rolling(const Snapshot& s)
 {
-    return s.timeSinceRoll < 0.4f;
+    return s.timeSinceRoll < Hero::RollAnimationTime;
 }
 
 bool hardLanding(const Snapshot& s)
@@ -82,7 +88,7 @@ bool hardLanding(const Snapshot& s)
 bool falling(const Snapshot& s)
 {
     return !showsAnyOf(s, {"player_slide", "Player_climbingDown", "Player_climbingUp"}) && s.fallTime > 0.1f &&
-           s.actionState != 6 && s.contactState < 2;
+           s.actionState != Hero::Climbing && s.contactState < Hero::WallRight;
 }
 
 bool walkingWithSword(const Snapshot& s)
@@ -135,8 +141,8 @@ const Row Rows[] = {
     {"SLIDING_SWORD_UP", [](const Snapshot& s) { return rolling(s) && sword(s) == Sword::Drawn; }, EndFall},
     {"impact_without_sword", [](const Snapshot& s) { return hardLanding(s) && !s.hasSword; }, HardLanding | EndFall},
     {"impact_sword_down", [](const Snapshot& s) { return hardLanding(s) && s.hasSword; }, HardLanding | EndFall},
-    {"Player_climbingUp", [](const Snapshot& s) { return s.actionState == 6 && s.moveUp; }, None},
-    {"Player_climbingDown", [](const Snapshot& s) { return s.actionState == 6 && s.moveDown; }, None},
+    {"Player_climbingUp", [](const Snapshot& s) { return s.actionState == Hero::Climbing && s.moveUp; }, None},
+    {"Player_climbingDown", [](const Snapshot& s) { return s.actionState == Hero::Climbing && s.moveDown; }, None},
     {"fall_without_sword", [](const Snapshot& s) { return falling(s) && sword(s) == Sword::None; }, None},
     {"fall_sword_down", [](const Snapshot& s) { return falling(s) && sword(s) == Sword::Sheathed; }, None},
     {"fall_sword_up", [](const Snapshot& s) { return falling(s) && sword(s) == Sword::Drawn; }, None},
@@ -161,17 +167,19 @@ const Row Rows[] = {
     {"without_sword_stand", [](const Snapshot& s) { return idle(s) && sword(s) == Sword::None; }, None},
     {"sword_down_stand", [](const Snapshot& s) { return idle(s) && noStrike(s) && sword(s) == Sword::Sheathed; }, None},
     {"sword_put_away_stand",
-     [](const Snapshot& s) {
-         return s.actionState == 0 && noStrike(s) && s.vx == 0.f && s.swordDrawn && !s.moving && s.swordIdleTime > 10.f;
+     [](const Snapshot& s)
+     {
+         return s.actionState == Hero::Idle && noStrike(s) && s.vx == 0.f && s.swordDrawn && !s.moving &&
+                s.swordIdleTime > 10.f;
      },
      PutSwordAway},
-    {"Bow_stand_prepare", [](const Snapshot& s) { return bowReady(s) && !s.moving && s.actionState == 0; },
+    {"Bow_stand_prepare", [](const Snapshot& s) { return bowReady(s) && !s.moving && s.actionState == Hero::Idle; },
      DrawBowStanding},
     {"Bow_walk_prepare", [](const Snapshot& s) { return bowReady(s) && s.moving; }, DrawBowWalking},
     {"Bow_stand_fire",
      [](const Snapshot& s)
      {
-         return s.hasBow && showsAnyOf(s, {"Bow_stand_prepare", "Bow_walk_ready"}) && s.actionState == 0 &&
+         return s.hasBow && showsAnyOf(s, {"Bow_stand_prepare", "Bow_walk_ready"}) && s.actionState == Hero::Idle &&
                 s.shootCooldown > 0.f;
      },
      None},

@@ -36,6 +36,12 @@ inline constexpr int GROUP_ISOMETRIC = 0x4000;
 inline constexpr int GROUP_PRISON = 0x8000;
 inline constexpr int GROUP_ALL_LEVELS = 0x3fe00;
 
+/// Levels a player leaves for another group, as masks over the level flags.
+inline constexpr int LEVELS_OUTSIDE_TOP_VIEW = GROUP_ALL_LEVELS & ~GROUP_TOP_VIEW;
+inline constexpr int LEVELS_OUTSIDE_ISOMETRIC = GROUP_ALL_LEVELS & ~GROUP_ISOMETRIC;
+/// The levels whose player is not the side-view hero: top view, isometric and the prison.
+inline constexpr int LEVELS_WITHOUT_SIDE_VIEW_PLAYER = (GROUP_ALL_LEVELS & ~GROUP_SIDE_VIEW) | GROUP_PRISON;
+
 /// Whether value is exactly one flag of the state table.
 inline constexpr bool isStateFlag(int value)
 {

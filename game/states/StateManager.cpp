@@ -9,6 +9,7 @@
 #include "Core/SFMLManager.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
+#include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/BgmManager.h"
@@ -61,31 +62,6 @@ int keyState(const ombel::Keyboard* keyboard, sf::Keyboard::Key key)
 {
     return keyboard != nullptr ? keyboard->getKeyState(key) : ombel::KeyState::None;
 }
-
-/// The groups made at start-up, in the order they are made.
-constexpr int StartupGroups[] = {3,  1,  2,  4,  5,  6,  7,  10, 8,  9,  11, 12, 13, 16, 17, 18,
-                                 14, 15, 19, 21, 23, 24, 25, 26, 27, 28, 20, 33, 34, 35, 36, 39};
-
-/// A pair of groups: second is listed on first's interacting list; colliding pairs push apart, the others only
-/// report contacts.
-struct GroupPair
-{
-    int first;
-    int second;
-    bool colliding;
-};
-
-/// Pairs with the level colliders' group 3 sit on the other group's list: that group is replaced on each unload.
-constexpr GroupPair StartupPairs[] = {
-    {8, 20, false},  {8, 17, false},  {8, 3, false},   {8, 6, false},   {8, 5, false},   {9, 1, false},
-    {9, 3, false},   {1, 3, true},    {6, 3, true},    {10, 1, false},  {7, 3, false},   {2, 3, false},
-    {4, 1, false},   {5, 1, false},   {1, 11, false},  {1, 12, true},   {14, 1, false},  {13, 1, false},
-    {1, 16, true},   {1, 17, true},   {17, 16, true},  {17, 17, true},  {17, 18, false}, {17, 3, true},
-    {15, 1, false},  {1, 19, true},   {6, 19, true},   {21, 3, true},   {23, 6, false},  {21, 1, true},
-    {27, 1, true},   {2, 27, false},  {1, 35, true},   {23, 35, false}, {1, 24, true},   {23, 20, false},
-    {25, 3, true},   {1, 25, true},   {23, 25, false}, {23, 26, false}, {28, 3, false},  {34, 3, true},
-    {34, 1, false},  {23, 33, false}, {1, 33, true},   {36, 3, false},  {36, 1, false},  {23, 38, false},
-    {1, 39, false},  {39, 39, true}};
 
 void setGravity(float strength)
 {
@@ -196,12 +172,12 @@ void StateManager::releaseSharedResources()
 void StateManager::setupCollisionGroups()
 {
     kinra::PhysicManager* world = kinra::PhysicManager::getInstance();
-    for (int id : StartupGroups)
+    for (int id : PhysicsGroup::Startup)
     {
         if (world->getGroup(id) == nullptr)
             world->createGroup(id);
     }
-    for (const GroupPair& pair : StartupPairs)
+    for (const PhysicsGroup::Pair& pair : PhysicsGroup::StartupPairs)
     {
         kinra::PhysicGroup* group = world->getGroup(pair.first);
         if (group != nullptr)
@@ -292,17 +268,17 @@ void StateManager::applyGroupRules(int flag)
 {
     const int from = currentStateFlag;
     const bool fromMenu = (from & STATE_MENU_CHOICE) != 0;
-    if ((flag & GROUP_TOP_VIEW) != 0 && ((from & 0x3ea00) != 0 || fromMenu))
+    if ((flag & GROUP_TOP_VIEW) != 0 && ((from & LEVELS_OUTSIDE_TOP_VIEW) != 0 || fromMenu))
     {
         setGravity(0.f);
         switchPlayerKind(GROUP_TOP_VIEW);
     }
-    else if ((flag & GROUP_SIDE_VIEW) != 0 && ((from & 0xd400) != 0 || fromMenu))
+    else if ((flag & GROUP_SIDE_VIEW) != 0 && ((from & LEVELS_WITHOUT_SIDE_VIEW_PLAYER) != 0 || fromMenu))
     {
         setGravity(5300.f);
         switchPlayerKind(GROUP_SIDE_VIEW);
     }
-    else if ((flag & STATE_LEVEL3) != 0 && ((from & 0x3be00) != 0 || fromMenu))
+    else if ((flag & STATE_LEVEL3) != 0 && ((from & LEVELS_OUTSIDE_ISOMETRIC) != 0 || fromMenu))
     {
         setGravity(0.f);
         switchPlayerKind(GROUP_ISOMETRIC);

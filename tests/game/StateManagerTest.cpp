@@ -267,4 +267,16 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{STATE_MENU_CHOICE, STATE_LABYRINTH, 1}, RuleCase{STATE_LEVEL1, STATE_LABYRINTH, 1},
                       RuleCase{STATE_MENU_CHOICE, STATE_LEVEL3, 3}, RuleCase{STATE_MENU_INTRO, STATE_LEVEL3, 0}));
 
+TEST(GroupRuleMasksTest, TheRulesMasksHoldTheLevelsTheyName)
+{
+    // Top view: every level but the maze and the mirror room.
+    EXPECT_EQ(LEVELS_OUTSIDE_TOP_VIEW, 0x3ea00);
+    // Side view: from the maze, the mirror room, the village or the prison.
+    EXPECT_EQ(LEVELS_WITHOUT_SIDE_VIEW_PLAYER, 0xd400);
+    EXPECT_EQ(LEVELS_WITHOUT_SIDE_VIEW_PLAYER,
+              STATE_LABYRINTH | STATE_LEVEL_MIRROR | STATE_LEVEL3 | STATE_LEVEL3_PRISON);
+    // Isometric: every level but the village.
+    EXPECT_EQ(LEVELS_OUTSIDE_ISOMETRIC, 0x3be00);
+}
+
 } // namespace
