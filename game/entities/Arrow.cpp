@@ -3,8 +3,8 @@
 #include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
+#include "game/entities/EntityServices.h"
 #include "game/states/ProgramState.h"
-#include "game/states/StateManager.h"
 #include "graphics/Sprite.h"
 
 #include <cmath>
@@ -29,7 +29,7 @@ Arrow::Arrow(float x, float y, float z, kinra::Vector2<float> direction, int gro
     velocity = kinra::Vector2<float>(direction.x * ArrowSpeed, direction.y * ArrowSpeed);
     angle = std::atan2(velocity.y, velocity.x) * 180.f / HalfTurn;
 
-    const bool maze = StateManager::getInstance()->currentStateFlag == STATE_LABYRINTH;
+    const bool maze = currentStateFlag() == STATE_LABYRINTH;
     const float width = maze ? 10.f : static_cast<float>(graphic->getWidth() - 5);
     const float height = maze ? 5.f : static_cast<float>(graphic->getHeight());
     auto* shape = new kinra::BoundingConvex(width, height);

@@ -4,7 +4,6 @@
 #include "Physics/PhysicObject.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/entities/PlayerScroll.h"
-#include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
 
 #include <cstdlib>
@@ -25,11 +24,6 @@ DrawRecorder& drawRecorder()
 }
 
 } // namespace
-
-float elapsed()
-{
-    return GameManager::getInstance()->getElapsedTime();
-}
 
 int gameRand()
 {
@@ -58,6 +52,16 @@ void hurtPlayer(int amount)
 {
     if (PlayerScroll* hero = currentScrollPlayer())
         hero->takeDamage(amount);
+}
+
+float soundVolume()
+{
+    return ombel::SFMLManager::getInstance()->getSoundVolume();
+}
+
+float musicVolume()
+{
+    return ombel::SFMLManager::getInstance()->getMusicVolume();
 }
 
 void setDrawRecorder(DrawRecorder recorder)

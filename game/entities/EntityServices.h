@@ -2,12 +2,22 @@
 #define GAME_ENTITYSERVICES_H
 
 #include "Physics/Vector2.h"
+#include "game/states/PlayerActions.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
 
+// What entities need of the game beyond their own folder: entities and enemies include no screen or level header
+// and reach the game through these forwards. Those that read the screens are defined in
+// game/states/EntityServicesBridge.cpp, the rest in EntityServices.cpp. Main thread only.
+
+class Entity;
+class MotherState;
 class PlayerScroll;
 
 namespace ombel
@@ -17,6 +27,8 @@ class Sprite;
 
 /// The frame time in seconds every entity timer adds once a frame; 0 while the game is paused.
 float elapsed();
+/// Whether the game is paused (the game manager's paused byte is set).
+bool gamePaused();
 
 /// A random number as the C library's rand() gives it (0 to RAND_MAX), unless a script is set.
 int gameRand();
@@ -29,6 +41,39 @@ kinra::Vector2<float> playerPosition();
 PlayerScroll* currentScrollPlayer();
 /// Hurts the hero by amount through its invulnerability; nothing when the current player is another kind.
 void hurtPlayer(int amount);
+
+/// The frame's action bytes, refilled once a frame by the state manager.
+const PlayerActions& playerActions();
+/// Where the current screen state's cursor was placed this frame (its map-local position, the world position of
+/// the mouse); none without a current state or cursor.
+std::optional<kinra::Vector2<float>> cursorWorldPosition();
+/// The flag of the current screen state (ePROGRAM_STATE); the loading screen keeps the level's or menu's before it.
+int currentStateFlag();
+/// The current screen state, null when none. Owned by the state manager; lives until the next applied switch.
+MotherState* currentState();
+/// The current screen state as T, or null when none is current or it is of another class. T is a screen state
+/// class, complete where this is used.
+template <class T>
+T* currentStateAs()
+{
+    return dynamic_cast<T*>(currentState());
+}
+/// Asks for the loading screen to load and then enter level (a level flag); true when it is the frame's accepted
+/// switch, which takes effect after the frame's physics step and state update.
+bool requestLevel(int level);
+/// True while a level section is current and none of its camera zones holds the player; false without a section.
+bool playerOutsideCameraZones();
+/// Hands entity to the game manager's objects list, which owns it until the level ends or it dies. Null is
+/// ignored.
+void addObject(std::unique_ptr<Entity> entity);
+
+/// The game camera's view in world coordinates (left, top, width, height).
+sf::FloatRect cameraView();
+/// Starts or stops the game camera's shaking.
+void setCameraShaking(bool shaking);
+/// The window manager's sound-effect and music volumes (0 to 100), as sounds and music are to play them.
+float soundVolume();
+float musicVolume();
 
 /// What the entity draw helper was asked to draw.
 struct DrawRecord

@@ -15,21 +15,16 @@
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerScrollAnimationTable.h"
-#include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
-#include "game/states/GameManager.h"
-#include "game/states/LevelRegistry.h"
-#include "game/states/LevelSection.h"
-#include "game/states/LevelTransition.h"
-#include "game/states/MotherState.h"
 #include "game/states/SoundPlayer.h"
-#include "game/states/StateManager.h"
 #include "graphics/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,15 +128,16 @@ bool swordSpares(int group)
     }
 }
 
-const PlayerActions& actions()
-{
-    return StateManager::getInstance()->playerActions;
-}
-
 /// The death sequence runs while the graphic shows "player_death".
 bool showsDeath(const ombel::Sprite* graphic)
 {
     return graphic != nullptr && graphic->getAnimationName() == DeathAnimation;
+}
+
+/// Whether graphic shows image as a still picture, not an animation.
+bool showsImage(const ombel::Sprite* graphic, const tools::SharedCounted<ombel::Resource>& image)
+{
+    return graphic != nullptr && graphic->getAnimationName().empty() && graphic->getImage().get() == image.get();
 }
 
 } // namespace
@@ -245,14 +241,12 @@ void PlayerScroll::update()
     invulnerabilityTimer += elapsed();
 
     // Without a level section (one that failed to load) there is no zone to leave.
-    const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
-    if (section != nullptr && section->findPlayerZone() == nullptr)
+    if (playerOutsideCameraZones())
         outOfZoneTime += elapsed();
     else
         outOfZoneTime = 0.f;
 
-    if ((health <= 0 || outOfZoneTime > OutOfZoneLimit) && GameManager::getInstance()->paused == 0 &&
-        graphic != nullptr)
+    if ((health <= 0 || outOfZoneTime > OutOfZoneLimit) && !gamePaused() && graphic != nullptr)
         graphic->playAnimation(ombel::DataManager::getInstance()->getAnimation(DeathAnimation, ""));
     if (showsDeath(graphic))
         updateDeath();
@@ -265,11 +259,9 @@ void PlayerScroll::updateDeath()
     const int alpha = std::min(255, static_cast<int>(deathTime / DeathDuration * 255.f));
     veil.sf::Sprite::setColor(sf::Color(0, 0, 0, static_cast<sf::Uint8>(alpha)));
     // Over the whole 1280 x 720 view.
-    const Camera* camera = Camera::getInstance();
-    const sf::Vector2f size = camera->getSize();
-    veil.setScale(size.x, size.y);
-    const sf::Vector2f corner = camera->getCenter() - size / 2.f;
-    veil.setPosition(kinra::Vector2<float>(corner.x, corner.y), 1);
+    const sf::FloatRect view = cameraView();
+    veil.setScale(view.width, view.height);
+    veil.setPosition(kinra::Vector2<float>(view.left, view.top), 1);
     drawGraphic(&veil, "veil");
 
     if (deathTime <= DeathDuration)
@@ -277,7 +269,7 @@ void PlayerScroll::updateDeath()
     items.clear();
     deathTime = 0.f;
     reset();
-    goToLevel(StateManager::getInstance()->currentStateFlag);
+    requestLevel(currentStateFlag());
 }
 
 void PlayerScroll::reset()
@@ -309,7 +301,7 @@ void PlayerScroll::takeDamage(int amount)
 void PlayerScroll::updateSword()
 {
     const float dt = elapsed();
-    if (actions().attack != 0 && hasSword)
+    if (playerActions().attack != 0 && hasSword)
     {
         if (!swordDrawn)
             strikeWindUp = 0.2f;
@@ -375,12 +367,11 @@ void PlayerScroll::updateBow()
                           (joystick != nullptr && joystick->getButtonState(1) == ombel::KeyState::None);
     if (arrows <= 0 || shootCooldown > 0.f || !hasBow || bowDrawTime != 0.f || !released)
         return;
-    const MotherState* state = StateManager::getInstance()->currentState;
-    if (state == nullptr || state->cursor == nullptr)
+    const std::optional<kinra::Vector2<float>> cursor = cursorWorldPosition();
+    if (!cursor)
         return;
-    const kinra::Vector2<float> cursor = state->cursor->getPosition(1);
-    GameManager::getInstance()->objects.push_back(
-        new Arrow(x, y, z, kinra::Vector2<float>(cursor.x - x, cursor.y - y), PhysicsGroup::PlayerArrows));
+    addObject(std::make_unique<Arrow>(x, y, z, kinra::Vector2<float>(cursor->x - x, cursor->y - y),
+                                      PhysicsGroup::PlayerArrows));
     arrows -= 1;
     shootCooldown = 0.14f;
     bowDrawTime = -1.f;
@@ -457,25 +448,25 @@ void PlayerScroll::wallContact(int partner, int wall, int own, bool direction)
 
 int PlayerScroll::onPlayerLeftUpperSensorContact(kinra::PhysicObject*, kinra::PhysicObject*)
 {
-    wallContact(LeftLowerWall, WallLeft, LeftUpperWall, actions().moveLeft != 0);
+    wallContact(LeftLowerWall, WallLeft, LeftUpperWall, playerActions().moveLeft != 0);
     return 0;
 }
 
 int PlayerScroll::onPlayerRightUpperSensorContact(kinra::PhysicObject*, kinra::PhysicObject*)
 {
-    wallContact(RightLowerWall, WallRight, RightUpperWall, actions().moveRight != 0);
+    wallContact(RightLowerWall, WallRight, RightUpperWall, playerActions().moveRight != 0);
     return 0;
 }
 
 int PlayerScroll::onPlayerLeftLowerSensorContact(kinra::PhysicObject*, kinra::PhysicObject*)
 {
-    wallContact(LeftUpperWall, WallLeft, LeftLowerWall, actions().moveLeft != 0);
+    wallContact(LeftUpperWall, WallLeft, LeftLowerWall, playerActions().moveLeft != 0);
     return 0;
 }
 
 int PlayerScroll::onPlayerRightLowerSensorContact(kinra::PhysicObject*, kinra::PhysicObject*)
 {
-    wallContact(RightUpperWall, WallRight, RightLowerWall, actions().moveRight != 0);
+    wallContact(RightUpperWall, WallRight, RightLowerWall, playerActions().moveRight != 0);
     return 0;
 }
 
@@ -549,7 +540,7 @@ bool isWalking(const std::string& animation)
 
 void PlayerScroll::control()
 {
-    const PlayerActions& keys = actions();
+    const PlayerActions& keys = playerActions();
     const float dt = elapsed();
 
     if (swordDrawn && !moving)
@@ -603,9 +594,14 @@ void PlayerScroll::control()
 
     if (clingTimer > 0.f)
     {
-        auto* still = new ombel::Sprite(ombel::DataManager::getInstance()->getImage(StillImage));
-        delete graphic;
-        graphic = still;
+        // The still image's sprite is made on the cling's first frame and kept while it lasts.
+        const tools::SharedCounted<ombel::Resource> still = ombel::DataManager::getInstance()->getImage(StillImage);
+        if (!showsImage(graphic, still))
+        {
+            auto made = std::make_unique<ombel::Sprite>(still);
+            delete graphic;
+            graphic = made.release();
+        }
     }
     else
     {

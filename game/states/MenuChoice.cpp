@@ -13,6 +13,8 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include <memory>
+
 namespace
 {
 
@@ -31,8 +33,10 @@ MenuChoice::MenuChoice()
     loadResources();
     showBackdrop("bgMenu");
 
+    // The new cursor is made before the screen's own goes, so the field never points at a deleted sprite.
+    auto menuCursor = std::make_unique<ombel::Sprite>(ombel::DataManager::getInstance()->getImage("cursor"));
     delete cursor;
-    cursor = new ombel::Sprite(ombel::DataManager::getInstance()->getImage("cursor"));
+    cursor = menuCursor.release();
 
     menuSound.addSound(HoverSound, std::string(DataRoot) + "Audio/SE/menu/se_menu_mouse_on_button.ogg");
     menuSound.selectSound(HoverSound);

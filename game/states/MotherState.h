@@ -40,7 +40,7 @@ public:
 
     /// Owned, in the order added.
     std::vector<Gui_Element*> elements;
-    /// Owned; never null.
+    /// Owned by this state and deleted by its destructor; never null. Raw, as the screens replace and read it.
     ombel::Sprite* cursor;
 
 protected:

@@ -26,6 +26,7 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -84,7 +85,7 @@ bool StateManager::onInit()
     Camera::getInstance(kinra::Vector2<float>(640.f, 360.f), kinra::Vector2<float>(1280.f, 720.f));
     LevelRegistry::getInstance()->loadList(dataFile("Level/levels"));
     setGravity(5300.f);
-    currentState = StateRegistry::getInstance()->make(STATE_LOGO).release();
+    buildCurrentState(STATE_LOGO);
     if (m_observer != nullptr)
         m_observer->initialised();
     return true;
@@ -236,7 +237,7 @@ void StateManager::applySwitch(int flag)
             currentState = nullptr;
             currentStateFlag = STATE_MENU_CHOICE;
             // The pause menu is the main menu built over the level put aside.
-            currentState = StateRegistry::getInstance()->make(STATE_MENU_CHOICE).release();
+            buildCurrentState(STATE_MENU_CHOICE);
             GameManager::getInstance()->paused = 1;
             break;
         case STATE_RESUME:
@@ -247,12 +248,12 @@ void StateManager::applySwitch(int flag)
             break;
         case STATE_LOADING:
             deleteCurrentState();
-            currentState = StateRegistry::getInstance()->make(STATE_LOADING).release();
+            buildCurrentState(STATE_LOADING);
             break;
         default:
             deleteCurrentState();
             currentStateFlag = flag;
-            currentState = StateRegistry::getInstance()->make(flag).release();
+            buildCurrentState(flag);
             break;
     }
 
@@ -287,6 +288,13 @@ void StateManager::applyGroupRules(int flag)
     {
         setGravity(0.f);
     }
+}
+
+void StateManager::buildCurrentState(int flag)
+{
+    std::unique_ptr<MotherState> made = StateRegistry::getInstance()->make(flag);
+    // currentState is the raw owning field the screens and tests read and set; the made state passes into it here.
+    currentState = made.release();
 }
 
 void StateManager::deleteCurrentState()

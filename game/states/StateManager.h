@@ -50,11 +50,13 @@ public:
     /// Installs observer (not owned; null removes it). It must stay alive until removed or the manager goes.
     void setObserver(StateObserver* observer) { m_observer = observer; }
 
-    /// Owned; the state drawn and updated each frame (null after a quit).
+    /// Owned by this manager (deleted by the switch that replaces it, at quit or with the manager); the state drawn
+    /// and updated each frame (null after a quit).
     MotherState* currentState = nullptr;
     int currentStateFlag = STATE_LOGO;
     int savedStateFlag = 0;
-    /// Owned; the level put aside by the pause menu, or null.
+    /// Owned by this manager until the resume hands it back to currentState; the level put aside by the pause menu,
+    /// or null.
     MotherState* savedState = nullptr;
     PlayerActions playerActions;
     /// Cinematic language: 0 none, 1 English, 2 French.
@@ -69,6 +71,8 @@ private:
     void applySwitch(int flag);
     /// Gravity and player kind for entering flag from the current state.
     void applyGroupRules(int flag);
+    /// Makes the state of flag as the new current state; the current state must be empty (deleted or put aside).
+    void buildCurrentState(int flag);
     /// Deletes the current state and leaves none.
     void deleteCurrentState();
 

@@ -5,11 +5,13 @@
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
 #include "graphics/AnimationControl.h"
+#include "graphics/Identifiable.h"
 #include "graphics/Sprite.h"
 #include "support/ScrollWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,27 @@ TEST_F(PlayerScrollControlTest, PushingIntoAWallInTheAirClingsForOneSecondThenSl
     EXPECT_TRUE(spent.gravity);
     EXPECT_EQ(spent.resistance, 0.1f);
     EXPECT_GT(rows[firstWall + 45].velocity.y, rows[firstWall + 44].velocity.y) << "sliding down";
+}
+
+TEST_F(PlayerScrollControlTest, TheClingShowsOneStillSpriteMadeOnItsFirstFrame)
+{
+    place(Spot::BesideWall);
+    for (int frame = 0; frame < 100 && hero->clingTimer <= 0.f; ++frame)
+        run({hold(0, 0, "L")}, 1);
+    ASSERT_GT(hero->clingTimer, 0.f);
+    // At 200 frames a second what is left of the cling's 1.0 s lasts over 100 frames.
+    const float dt = 0.005f;
+    const std::uint64_t stillId = hero->graphic->getId();
+    // Every engine graphic made takes the next id of the pool.
+    const std::uint64_t firstFree = ombel::Identifiable::newId();
+    const std::vector<TraceRow> rows = run({hold(0, 99, "L")}, 100, dt);
+    EXPECT_EQ(ombel::Identifiable::newId(), firstFree + 1) << "no sprite made in 100 frames of cling";
+    EXPECT_EQ(hero->graphic->getId(), stillId);
+    for (const TraceRow& row : rows)
+    {
+        EXPECT_GT(row.clingTimer, 0.f);
+        EXPECT_EQ(row.animation, "PlayerStick");
+    }
 }
 
 TEST_F(PlayerScrollControlTest, AJumpDuringTheClingLeapsAwayFromTheWall)

@@ -1,0 +1,75 @@
+// The one bridge from entities to the screens: the services that forward to game/states/ are defined here.
+#include "game/entities/EntityServices.h"
+
+#include "game/entities/Entity.h"
+#include "game/states/Camera.h"
+#include "game/states/GameManager.h"
+#include "game/states/LevelRegistry.h"
+#include "game/states/LevelSection.h"
+#include "game/states/LevelTransition.h"
+#include "game/states/MotherState.h"
+#include "game/states/StateManager.h"
+#include "graphics/Sprite.h"
+
+float elapsed()
+{
+    return GameManager::getInstance()->getElapsedTime();
+}
+
+bool gamePaused()
+{
+    return GameManager::getInstance()->paused != 0;
+}
+
+const PlayerActions& playerActions()
+{
+    return StateManager::getInstance()->playerActions;
+}
+
+std::optional<kinra::Vector2<float>> cursorWorldPosition()
+{
+    const MotherState* state = StateManager::getInstance()->currentState;
+    if (state == nullptr || state->cursor == nullptr)
+        return std::nullopt;
+    return state->cursor->getPosition(1);
+}
+
+int currentStateFlag()
+{
+    return StateManager::getInstance()->currentStateFlag;
+}
+
+MotherState* currentState()
+{
+    return StateManager::getInstance()->currentState;
+}
+
+bool requestLevel(int level)
+{
+    return goToLevel(level);
+}
+
+bool playerOutsideCameraZones()
+{
+    const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
+    return section != nullptr && section->findPlayerZone() == nullptr;
+}
+
+void addObject(std::unique_ptr<Entity> entity)
+{
+    if (entity != nullptr)
+        GameManager::getInstance()->objects.push_back(entity.release());
+}
+
+sf::FloatRect cameraView()
+{
+    const Camera* camera = Camera::getInstance();
+    const sf::Vector2f size = camera->getSize();
+    const sf::Vector2f corner = camera->getCenter() - size / 2.f;
+    return sf::FloatRect(corner, size);
+}
+
+void setCameraShaking(bool shaking)
+{
+    Camera::getInstance()->shaking = shaking ? 1 : 0;
+}
