@@ -16,12 +16,12 @@ std::string getLine(std::istream& stream, std::string& line, bool keepComments =
 
 /// Re-indents a script text with one tab per open block and writes it to path, truncating the file.
 /// Returns false when the file could not be written.
-bool saveIndented(const std::string& text, const std::string& path);
+[[nodiscard]] bool saveIndented(const std::string& text, const std::string& path);
 
 /// Reads one item of a block for object: a nested block goes to its addChild, a "key value" line to its
 /// setAttribute, and a nested block of unknown class is kept with keepUnknownBlock. Blank lines are skipped.
 /// At a "}" line or at the end of input the stream is put back before that line and false is returned.
-bool readAttributeOrChild(std::istream& stream, Scriptable& object);
+[[nodiscard]] bool readAttributeOrChild(std::istream& stream, Scriptable& object);
 
 /// Reads every item of a block with readAttributeOrChild, then its closing "}" line.
 void readBlockItems(std::istream& stream, Scriptable& object);
