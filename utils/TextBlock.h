@@ -1,6 +1,7 @@
 #ifndef TOOLS_TEXTBLOCK_H
 #define TOOLS_TEXTBLOCK_H
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
@@ -29,6 +30,12 @@ void readBlockItems(std::istream& stream, Scriptable& object);
 /// Feeds one line of a block read one step behind: the child block the line opened goes to the object's
 /// addChild, any other "key value" line to its setAttribute; empty lines and brace lines are passed over.
 void feedBlockLine(Scriptable& object, const std::string& line, std::unique_ptr<Scriptable> child);
+
+/// Reads a block's lines one step behind, so that a header is known to open a child block: the script loader reads
+/// each child block, and every line goes to object through feedBlockLine. After each line, ends(line, atEnd) says
+/// whether the block is over; line is trimmed (empty after a child block), atEnd tells the stream had no more lines.
+void readBlockLines(std::istream& stream, Scriptable& object,
+                    const std::function<bool(const std::string& line, bool atEnd)>& ends);
 
 /// Number of "{" minus number of "}" in line.
 long braceBalance(const std::string& line);
