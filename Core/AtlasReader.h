@@ -36,7 +36,7 @@ public:
     };
 
     /// Reads the next line, comments cut and one trailing carriage return dropped; false at the end of input.
-    static bool read(std::istream& stream, std::string& line);
+    [[nodiscard]] static bool read(std::istream& stream, std::string& line);
     /// The kind of line; "repeat" and "pause" are keys of animation atlases only.
     static Kind classify(const std::string& line, bool animationAtlas);
     /// The text two characters after the first ":"; false when the line has no ":" or is too short.

@@ -53,7 +53,7 @@ public:
     /// the file cannot be loaded or parsed.
     [[nodiscard]] virtual bool readConfig();
     /// Writes the configuration file from the present settings; false when it cannot be saved.
-    virtual bool writeDefaultConfig();
+    [[nodiscard]] virtual bool writeDefaultConfig();
     /// Called by writeDefaultConfig before saving, to append a game's own elements to the root (the document's,
     /// valid during the call only).
     virtual void writeConfigExtras(TiXmlElement* root);

@@ -24,7 +24,7 @@ public:
 
     /// Inflates the whole stream in data. False on a bad header, corrupt or truncated data, a wrong Adler-32,
     /// a failed allocation, or more than maxOutput bytes of output. Bytes after the Adler-32 are ignored.
-    bool inflate(const std::uint8_t* data, std::size_t size, std::size_t maxOutput);
+    [[nodiscard]] bool inflate(const std::uint8_t* data, std::size_t size, std::size_t maxOutput);
 
     /// The inflated bytes of the last successful call (writable: the PNG decoder defilters in place); the
     /// inflater's own, valid until its next inflate or its destruction.

@@ -214,7 +214,7 @@ public:
     void print(std::ostream& stream) const override;
     void read(std::istream& stream) override;
     /// Reads from word on to the end of the block; true when it read the block's closing "}".
-    bool readProperties(std::istream& stream, std::string word);
+    [[nodiscard]] bool readProperties(std::istream& stream, std::string word);
     /// Takes object ("size", "MapLayer", "WarpZone"); owned from then on.
     virtual void addObject(const std::string& key, std::unique_ptr<tools::Scriptable> object);
     void setAttribute(const std::string& key, const std::string& value) override;

@@ -167,7 +167,7 @@ public:
     void read(std::istream& stream) override;
     /// Reads from word on up to a "}" word (left in the stream when it follows a nested object).
     /// Returns true when it read the block's closing "}".
-    bool readProperties(std::istream& stream, const std::string& word);
+    [[nodiscard]] bool readProperties(std::istream& stream, const std::string& word);
     void addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child) override;
 
 protected:

@@ -61,8 +61,8 @@ private:
     [[nodiscard]] bool readHeader();
     [[nodiscard]] bool readPalette(std::uint32_t length);
     [[nodiscard]] bool readTransparency(std::uint32_t length);
-    bool appendData(std::uint32_t length);
-    bool decodeRows(std::uint8_t* raw, std::uint32_t width, std::uint32_t height, std::uint8_t* out);
+    [[nodiscard]] bool appendData(std::uint32_t length);
+    [[nodiscard]] bool decodeRows(std::uint8_t* raw, std::uint32_t width, std::uint32_t height, std::uint8_t* out);
     void expandRow(const std::uint8_t* row, std::uint8_t* out, std::uint32_t width) const;
     std::uint64_t rowBytes(std::uint32_t width) const;
     void throttle();

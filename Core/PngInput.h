@@ -31,7 +31,7 @@ public:
     [[nodiscard]] bool read(void* destination, std::size_t n);
 
     /// Skips n bytes; false when fewer are left.
-    bool skip(std::uint64_t n);
+    [[nodiscard]] bool skip(std::uint64_t n);
 
     /// Input from memory: the next n bytes where they lie (valid as long as the data), skipped. Null, and
     /// nothing skipped, for a file or when fewer are left.
@@ -41,7 +41,7 @@ private:
     static constexpr std::size_t kBufferSize = 4096;
 
     /// Reads exactly n bytes from the file; false on an error or an early end.
-    bool readFile(std::uint8_t* destination, std::size_t n);
+    [[nodiscard]] bool readFile(std::uint8_t* destination, std::size_t n);
 
     int m_file = -1;
     const std::uint8_t* m_data = nullptr;

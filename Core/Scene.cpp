@@ -1,5 +1,6 @@
 #include "Core/Scene.h"
 
+#include "Core/ChildList.h"
 #include "Core/DataManager.h"
 #include "Core/MapManager.h"
 #include "Core/Zone.h"
@@ -18,8 +19,7 @@ Scene::Scene(const Scene& other) : tools::Scriptable(other), m_name(other.m_name
 Scene::~Scene()
 {
     unloadResources();
-    for (Zone* zone : m_zones)
-        delete zone;
+    deleteChildren(m_zones);
 }
 
 Scene* Scene::clone() const
@@ -29,10 +29,7 @@ Scene* Scene::clone() const
 
 void Scene::addZone(Zone* zone)
 {
-    if (zone == nullptr)
-        return;
-    zone->setScene(this);
-    m_zones.push_back(zone);
+    appendChild(this, &Zone::setScene, m_zones, zone);
 }
 
 void Scene::removeZone(Zone* zone)

@@ -1,5 +1,6 @@
 #include "Core/Zone.h"
 
+#include "Core/ChildList.h"
 #include "Core/Map.h"
 #include "Core/ZoneLayerParallax.h"
 #include "utils/ScriptLoader.h"
@@ -18,8 +19,7 @@ Zone::Zone(const Zone& other) : tools::Scriptable(other), m_maps(other.m_maps) {
 Zone::~Zone()
 {
     clearParallax();
-    for (Map* map : m_readMaps)
-        delete map;
+    deleteChildren(m_readMaps);
 }
 
 Zone* Zone::clone() const
@@ -29,10 +29,7 @@ Zone* Zone::clone() const
 
 void Zone::addMap(Map* map)
 {
-    if (map == nullptr)
-        return;
-    map->setZone(this);
-    m_maps.push_back(map);
+    appendChild(this, &Map::setZone, m_maps, map);
 }
 
 void Zone::addReadMap(Map* map)

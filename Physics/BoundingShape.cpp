@@ -7,7 +7,6 @@
 #include "Physics/Segment.h"
 #include "Physics/Triangle.h"
 #include "Physics/detail/ShapeAccess.h"
-#include "utils/ScriptLoader.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
 
@@ -101,24 +100,9 @@ void BoundingShape::print(std::ostream& stream) const
 void BoundingShape::read(std::istream& stream)
 {
     stampWrite();
-    tools::ScriptLoader& loader = *tools::ScriptLoader::getInstance();
-    // Lines are handled one step behind the reading, so that a header is known to open a child block.
-    std::string previous;
-    for (;;)
-    {
-        const bool ended = !tools::hasMoreLines(stream);
-        std::unique_ptr<tools::Scriptable> child;
-        std::string line;
-        if (!ended)
-            line = loader.readObject(stream, child, previous);
-
-        tools::feedBlockLine(*this, previous, std::move(child));
-
-        // Nested shape blocks are consumed by the loader, so the first "}" line closes this block.
-        if (ended || tools::startsWith(tools::trim(line), "}"))
-            return;
-        previous = line;
-    }
+    // Nested shape blocks are consumed by the loader, so the first "}" line closes this block.
+    tools::readBlockLines(stream, *this,
+                          [](const std::string& line, bool atEnd) { return atEnd || tools::startsWith(line, "}"); });
 }
 
 void BoundingShape::addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child)

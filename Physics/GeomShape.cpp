@@ -1,8 +1,6 @@
 #include "Physics/GeomShape.h"
 
 #include "Physics/Rectangle.h"
-#include "utils/ScriptLoader.h"
-#include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
 
 #include <memory>
@@ -41,32 +39,23 @@ template <typename T>
 void GeomShape<T>::read(std::istream& stream)
 {
     this->stampWrite();
-    tools::ScriptLoader& loader = *tools::ScriptLoader::getInstance();
-    // Lines are handled one step behind the reading, so that a header is known to open a child block.
-    std::string previous;
-    for (;;)
-    {
-        const bool ended = !tools::hasMoreLines(stream);
-        std::unique_ptr<tools::Scriptable> child;
-        std::string line;
-        if (!ended)
-            line = loader.readObject(stream, child, previous);
-
-        tools::feedBlockLine(*this, previous, std::move(child));
-
-        if (!line.empty() && tools::startsWith(line, "}"))
-        {
-            if (m_readDepth < 1)
-                return;
-            --m_readDepth;
-        }
-        if (ended)
-        {
-            m_readDepth = 0;
-            return;
-        }
-        previous = tools::trim(line);
-    }
+    // A "pointList" line opens a list whose "}" is not this block's.
+    tools::readBlockLines(stream, *this,
+                          [this](const std::string& line, bool atEnd)
+                          {
+                              if (tools::startsWith(line, "}"))
+                              {
+                                  if (m_readDepth < 1)
+                                      return true;
+                                  --m_readDepth;
+                              }
+                              if (atEnd)
+                              {
+                                  m_readDepth = 0;
+                                  return true;
+                              }
+                              return false;
+                          });
 }
 
 template <typename T>

@@ -55,6 +55,13 @@ std::string nextWord(std::istream& stream)
     return word;
 }
 
+/// Adds the colliders of an SVG file a group block names; a file that cannot be loaded adds none and is logged.
+void loadSvgOrLog(PhysicGroup& group, const std::string& filter, const std::string& file)
+{
+    if (!group.loadSvg(filter, file))
+        tools::Logger::print(stderr, "Error while loading of %s\n", file.c_str());
+}
+
 } // namespace
 
 PhysicGroup::PhysicGroup() : PhysicGroup(-1) {}
@@ -244,7 +251,7 @@ void PhysicGroup::read(std::istream& stream)
         {
             const std::string file = nextWord(stream);
             const std::string filter = nextWord(stream);
-            loadSvg(filter, file);
+            loadSvgOrLog(*this, filter, file);
             m_svgFiles.push_back(file + " " + filter);
         }
         else if (word == "physicGroupId")
@@ -319,7 +326,7 @@ void PhysicGroup::setAttribute(const std::string& key, const std::string& value)
         words >> file;
         if (!(words >> filter))
             filter = "collider";
-        loadSvg(filter, file);
+        loadSvgOrLog(*this, filter, file);
     }
     else if (key == "selfTesting")
     {

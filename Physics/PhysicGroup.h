@@ -86,7 +86,7 @@ public:
 
     /// Adds a static collider for every polygon, polyline, line and rect of the SVG file whose id contains
     /// filter (every element with an id when filter is empty). False when the file cannot be loaded or parsed.
-    bool loadSvg(const std::string& filter, const std::string& file);
+    [[nodiscard]] bool loadSvg(const std::string& filter, const std::string& file);
     /// Adds the colliders of an SVG points text ("x,y x,y ..."), each point limited to the canvas (corner at
     /// the origin): one convex when closed and convex, else a chain of segments. The number of pairs read.
     int addCollidersFromPoints(const Vector2<float>& canvas, const std::string& text, bool closed);

@@ -28,7 +28,7 @@ public:
     SvgShapeReader(PhysicGroup& group, const std::string& filter);
 
     /// Adds the colliders of the file to the group; false when the file cannot be loaded or parsed.
-    bool load(const std::string& file);
+    [[nodiscard]] bool load(const std::string& file);
 
     /// Adds the colliders of a points text ("x,y x,y ..."), each point limited to canvas (corner at the
     /// origin). Closed convex outlines give one convex; anything else a chain of segments, closed when more

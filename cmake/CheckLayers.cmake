@@ -1,94 +1,225 @@
-# Fails when a source file includes a header from a layer above its own.
+# Fails when a product file includes a header of a layer it does not stand on, or when a product file has no layer.
 #   cmake -DSOURCE_DIR=<repository root> -P CheckLayers.cmake
 #
-# Layers, lowest first: utils/ (tools) <- Physics/ (kinra) <- engine (ombel) <- game/.
-# Inside the engine, Core/ sits below graphics/, gui/, effects/ and scripting/.
-# video/ (keoli_video) stands beside them as a platform library: it includes nothing of the project's own; game/
-# includes it.
-# Listed exceptions (file prefix -> allowed upward include prefixes):
-#   Core/Game*: the composition root, which makes and registers every engine part.
-#   Core/DataManager, Core/AtlasReader, Core/ResourceList, Core/Image: the resource store keeps the resource
-#     types of graphics/ (animations, animation models, atlas frames) as data it loads, owns and releases.
-#   Core/SFMLManager: the window's fade colour and its transition, leaf value types with no engine dependency.
-#   Core/IdentifiableRegistry: files identified objects; identity (id and its pool) is defined with the drawables.
-#   Core/Map, Core/MapLayer: a map's layers own and draw its graphics, backgrounds and texts.
-#   Core/MapLayer: layers own, start, stop and advance particle systems.
-#   Core/Entity, Core/Seek: an engine entity is a sprite, and a seek follows one.
-#   Core/MapManager: moves sprites and the player between map layers.
+# Every .h and .cpp file under the folders of `scanned` gets the layer of its most specific pattern: a folder
+# ("graphics/"), a file stem ("Core/Map" for Core/Map.h and Core/Map.cpp) or a file path. A file may include its
+# own layer and every layer its layer stands on, directly or through others; the exceptions below name the rest,
+# each with its reason. Includes of files outside the layers (system and SFML headers) are not graded.
+
+cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
-# The folders a file of each layer may not include from.
-set(forbidden_utils "Physics/;Core/;graphics/;gui/;effects/;scripting/;game/")
-set(forbidden_Physics "Core/;graphics/;gui/;effects/;scripting/;game/")
-set(forbidden_Core "graphics/;gui/;effects/;scripting/;game/")
-set(forbidden_graphics "game/")
-set(forbidden_gui "game/")
-set(forbidden_effects "game/")
-set(forbidden_scripting "game/")
-set(forbidden_video "utils/;Physics/;Core/;graphics/;gui/;effects/;scripting/;game/;datagen/")
+# The folders read, and the files in them that are not product code.
+set(scanned utils Physics Core graphics gui effects scripting video datagen game tests/e2e)
+set(ungraded
+    # The test that runs the end-to-end driver on the generated tree; built into the test program only.
+    tests/e2e/E2eTest.cpp)
 
-# Exceptions: "<file prefix>|<include>" pairs.
-set(allowed
-    "Core/Game|graphics/"
-    "Core/Game|gui/"
-    "Core/Game|effects/"
-    "Core/Game|scripting/"
-    "Core/DataManager|graphics/Animation.h"
-    "Core/DataManager|graphics/AnimationModel.h"
-    "Core/DataManager|graphics/SpriteSheetAnimationFrame.h"
-    "Core/DataManager|graphics/SpriteSheetFrame.h"
-    "Core/AtlasReader|graphics/Animation.h"
-    "Core/AtlasReader|graphics/SpriteSheetAnimationFrame.h"
-    "Core/AtlasReader|graphics/SpriteSheetFrame.h"
-    "Core/ResourceList|graphics/Animation.h"
-    "Core/Image|graphics/SpriteSheetFrame.h"
-    "Core/SFMLManager|graphics/Color.h"
-    "Core/SFMLManager|graphics/ColorTransition.h"
-    "Core/IdentifiableRegistry|graphics/Identifiable.h"
-    "Core/Map.|graphics/"
-    "Core/MapLayer.|graphics/"
-    "Core/MapLayer.|effects/ParticleSystem.h"
-    "Core/MapLayer.|effects/ParticleManager.h"
-    "Core/Entity.|graphics/Sprite.h"
-    "Core/Seek.|graphics/Sprite.h"
-    "Core/MapManager.|graphics/Sprite.h")
+# ---- The layers, lowest first: layer(<name> ON <layers it stands on> FILES <patterns>) ----
+
+set(layers "")
+function(layer name)
+    cmake_parse_arguments(ARG "" "" "ON;FILES" ${ARGN})
+    set(layers ${layers} "${name}" PARENT_SCOPE)
+    set(on_${name} ${ARG_ON} PARENT_SCOPE)
+    set(files_${name} ${ARG_FILES} PARENT_SCOPE)
+endfunction()
+
+# The utilities library (namespace tools).
+layer(tools FILES utils/)
+# Geometry and physics (namespace kinra).
+layer(kinra ON tools FILES Physics/)
+# Engine shell, window, events, input and camera; resources and loading; the workers and pools under both.
+layer(shell ON kinra FILES
+      Core/AtlasReader Core/BackgroundWorker Core/BaseInput Core/Camera Core/CameraShake Core/CameraTarget
+      Core/DataManager Core/DisplayInfo Core/Event Core/EventManager Core/EventObservable Core/EventObserver
+      Core/EventType Core/Image Core/Inflater Core/InputManager Core/InputNames Core/Joystick Core/KeyState
+      Core/Keyboard Core/LockedQueue Core/Mouse Core/PngDecoder Core/PngInput Core/Pool Core/PoolElement
+      Core/Resource Core/ResourceBackgroundQueue Core/ResourceList Core/ResourceRequest Core/ResourceResult
+      Core/ResourceStore Core/ResourceWorker Core/SFMLManager Core/Shortcut Core/ThreadPool Core/Viewport
+      Core/WindowStyleNames)
+# Drawable objects and animations.
+layer(graphics ON shell FILES graphics/)
+# Particles and lights.
+layer(effects ON graphics FILES effects/)
+# GUI widgets.
+layer(gui ON graphics FILES gui/)
+# Maps and their layers, map jobs and worker, scenes, zones, the world map, engine entities and entity groups,
+# the registry of named objects, steering behaviours and the finite-state machine: a map layer holds graphics
+# and particle systems.
+layer(maps ON effects FILES
+      Core/Behavior Core/ChildList Core/Entity Core/EntityGroup Core/FiniteStateMachine Core/IdentifiableRegistry
+      Core/Map Core/MapBackgroundQueue Core/MapJob Core/MapJobResult Core/MapLayer Core/MapLoadRecord
+      Core/MapManager Core/MapStreamingWalk Core/MapText Core/MapWorker Core/Mind Core/PoundedBehavior Core/Scene
+      Core/Seek Core/WarpZone Core/WorldMap Core/Zone Core/ZoneLayerParallax)
+# Cutscenes, stats and texts: actions move engine entities and show dialogue boxes.
+layer(scripting ON maps gui FILES scripting/)
+# The engine's application class: makes, registers and deletes every engine part.
+layer(engine ON scripting FILES Core/Game Core/GameConfig)
+# The video kit: stands on SFML only.
+layer(video FILES video/)
+# The data generator: stands beside the game and the engine, on SFML and the codecs only.
+layer(datagen FILES datagen/)
+# Plain values shared by the screens and the entities: state flags, data paths, the frame's player actions.
+layer(game_values FILES game/states/ProgramState.h game/states/DataPaths.h game/states/PlayerActions.h)
+# Entities, characters, players and enemies: they reach the game through EntityServices.
+layer(game_entities ON engine game_values FILES game/entities/ game/enemies/)
+# Screens, the state manager, the game manager, menus and the level registry.
+layer(game_states ON game_entities video FILES game/states/)
+# The playable levels.
+layer(game_levels ON game_states FILES game/levels/)
+# The program entry.
+layer(program ON game_states FILES game/main.cpp)
+# The end-to-end driver: runs the program under scripted input, a stepped clock and a test display.
+layer(e2e_driver ON game_states FILES tests/e2e/)
+
+# ---- Exceptions: "<file pattern>|<include pattern>|<reason>" ----
+
+set(exceptions
+    "Core/DataManager.cpp|graphics/Animation.h|the resource store loads, owns and releases animations"
+    "Core/DataManager.cpp|graphics/AnimationModel.h|the resource store loads, owns and releases animation models"
+    "Core/DataManager.cpp|graphics/SpriteSheetAnimationFrame.h|the resource store keeps the atlas frames it reads"
+    "Core/DataManager.cpp|graphics/SpriteSheetFrame.h|the resource store keeps the atlas frames it reads"
+    "Core/AtlasReader.cpp|graphics/Animation.h|an animation atlas is read into animations"
+    "Core/AtlasReader.cpp|graphics/SpriteSheetAnimationFrame.h|an animation atlas is read into animation frames"
+    "Core/AtlasReader.cpp|graphics/SpriteSheetFrame.h|a sprite-sheet atlas is read into frames"
+    "Core/Image.cpp|graphics/SpriteSheetFrame.h|an image holds the atlas frames cut from it"
+    "Core/SFMLManager|graphics/Color.h|the window's fade colour: a leaf value type"
+    "Core/SFMLManager|graphics/ColorTransition.h|the window's fade transition: a leaf value type"
+    "Core/Camera.cpp|Core/Map.h|the camera follows its target's map and clamps to the map's edges"
+    "Core/Camera.cpp|Core/MapManager.h|the camera clamps to the map manager's current map"
+    "Core/Camera.cpp|Core/Zone.h|the camera clamps at a neighbour map of another zone"
+    "graphics/Graphic.cpp|Core/Map.h|a graphic on a map is placed relative to the map's position"
+    "graphics/Graphic.cpp|Core/MapManager.h|a graphic on a map layer stops updating while map updates are off"
+    "graphics/Background.cpp|Core/Map.h|a background on a map is tiled to the map's size"
+    "graphics/Identifiable.cpp|Core/IdentifiableRegistry.h|an identified object leaves the registry when destroyed"
+    "effects/ParticleSystem.cpp|Core/Map.h|a particle system on a map layer draws offset by the map's position"
+    "effects/ParticleSystem.cpp|Core/MapLayer.h|a particle system on a map layer draws offset by the map's position"
+    "game/entities/EntityServices.cpp|game/states/|the services forward the entities' requests to the game"
+    "game/states/GameStates.cpp|game/levels/|the state table makes the state of each level")
+
+# ---- The check ----
+
+# Whether path matches pattern: the path itself, a file stem, or a folder.
+function(pattern_matches pattern path out)
+    set(result FALSE)
+    if(path STREQUAL pattern OR path STREQUAL "${pattern}.h" OR path STREQUAL "${pattern}.cpp")
+        set(result TRUE)
+    elseif(pattern MATCHES "/$")
+        string(FIND "${path}" "${pattern}" at)
+        if(at EQUAL 0)
+            set(result TRUE)
+        endif()
+    endif()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Each pattern's layer; a pattern belongs to one layer only.
+foreach(name ${layers})
+    foreach(pattern ${files_${name}})
+        if(DEFINED "layer_of_${pattern}")
+            message(FATAL_ERROR "${pattern} is in layers ${layer_of_${pattern}} and ${name}")
+        endif()
+        set("layer_of_${pattern}" ${name})
+    endforeach()
+endforeach()
+
+# The layer of the most specific pattern path matches (the path, its stem, then its folders from the deepest);
+# empty when none does.
+function(grade path out_layer)
+    string(REGEX REPLACE "\\.(h|cpp)$" "" stem "${path}")
+    set(candidates "${path}" "${stem}")
+    get_filename_component(folder "${path}" DIRECTORY)
+    while(folder)
+        list(APPEND candidates "${folder}/")
+        get_filename_component(folder "${folder}" DIRECTORY)
+    endwhile()
+    foreach(candidate ${candidates})
+        if(DEFINED "layer_of_${candidate}")
+            set(${out_layer} "${layer_of_${candidate}}" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    set(${out_layer} "" PARENT_SCOPE)
+endfunction()
+
+# Each layer's reach: itself and every layer below it.
+foreach(name ${layers})
+    set(reach ${name})
+    set(pending ${on_${name}})
+    while(pending)
+        list(POP_FRONT pending below)
+        if(NOT below IN_LIST layers)
+            message(FATAL_ERROR "Layer ${name} stands on unknown layer ${below}")
+        endif()
+        if(NOT below IN_LIST reach)
+            list(APPEND reach ${below})
+            list(APPEND pending ${on_${below}})
+        endif()
+    endwhile()
+    set(reach_${name} ${reach})
+endforeach()
+
+foreach(entry ${exceptions})
+    string(REPLACE "|" ";" parts "${entry}")
+    list(LENGTH parts count)
+    if(NOT count EQUAL 3)
+        message(FATAL_ERROR "Exception without a file, an include and a reason: ${entry}")
+    endif()
+endforeach()
+
+set(files "")
+foreach(folder ${scanned})
+    file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND files ${found})
+endforeach()
+list(REMOVE_ITEM files ${ungraded})
+list(REMOVE_DUPLICATES files)
+list(SORT files)
 
 set(violations "")
-foreach(layer utils Physics Core graphics gui effects scripting video)
-    file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
-    list(SORT files)
-    foreach(file ${files})
-        file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-        foreach(line ${lines})
-            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
-            foreach(folder ${forbidden_${layer}})
-                string(FIND "${included}" "${folder}" at)
-                if(NOT at EQUAL 0)
-                    continue()
-                endif()
-                set(excused FALSE)
-                foreach(pair ${allowed})
-                    string(REPLACE "|" ";" parts "${pair}")
-                    list(GET parts 0 prefix)
-                    list(GET parts 1 target)
-                    string(FIND "${file}" "${prefix}" file_at)
-                    string(FIND "${included}" "${target}" include_at)
-                    if(file_at EQUAL 0 AND include_at EQUAL 0)
-                        set(excused TRUE)
-                    endif()
-                endforeach()
-                if(NOT excused)
-                    string(APPEND violations "  ${file} includes ${included}\n")
-                endif()
-            endforeach()
+list(LENGTH files file_count)
+foreach(file ${files})
+    grade("${file}" file_layer)
+    if(NOT file_layer)
+        string(APPEND violations "  ${file} has no layer in cmake/CheckLayers.cmake\n")
+        continue()
+    endif()
+    get_filename_component(file_dir "${file}" DIRECTORY)
+    file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line ${lines})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" included "${line}")
+        # An include relative to the including file's folder is graded by the file it reaches.
+        if(EXISTS "${SOURCE_DIR}/${file_dir}/${included}" AND NOT EXISTS "${SOURCE_DIR}/${included}")
+            cmake_path(SET resolved NORMALIZE "${file_dir}/${included}")
+            set(included "${resolved}")
+        endif()
+        grade("${included}" included_layer)
+        if(NOT included_layer OR included_layer IN_LIST reach_${file_layer})
+            continue()
+        endif()
+        set(excused FALSE)
+        foreach(entry ${exceptions})
+            string(REPLACE "|" ";" parts "${entry}")
+            list(GET parts 0 file_pattern)
+            list(GET parts 1 include_pattern)
+            pattern_matches("${file_pattern}" "${file}" file_matches)
+            pattern_matches("${include_pattern}" "${included}" include_matches)
+            if(file_matches AND include_matches)
+                set(excused TRUE)
+            endif()
         endforeach()
+        if(NOT excused)
+            string(APPEND violations "  ${file} (${file_layer}) includes ${included} (${included_layer})\n")
+        endif()
     endforeach()
 endforeach()
 
 if(violations)
-    message(FATAL_ERROR "Upward includes:\n${violations}")
+    message(FATAL_ERROR "Includes against the layers:\n${violations}")
 endif()
-message(STATUS "Layering: no upward include")
+list(LENGTH layers layer_count)
+message(STATUS "Layering: ${file_count} files in ${layer_count} layers, no include against them")

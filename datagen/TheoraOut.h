@@ -51,7 +51,7 @@ public:
     [[nodiscard]] bool add(const Canvas& picture, bool last, int repeats = 0);
 
 private:
-    bool writePages(bool flush);
+    [[nodiscard]] bool writePages(bool flush);
     void close();
 
     struct State;

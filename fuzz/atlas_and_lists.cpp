@@ -65,11 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     write("in.cfg", text);
 
     ombel::DataManager* manager = ombel::DataManager::getInstance();
-    manager->loadSpriteSheet("sheet/in.txt", "Fuzz");
+    // Most inputs fail to load: only a crash, a leak or undefined behaviour is a finding.
+    static_cast<void>(manager->loadSpriteSheet("sheet/in.txt", "Fuzz"));
     std::istringstream atlas(text);
-    manager->loadAnimationSheet(atlas, "sheet/in.anm", "Fuzz");
-    manager->loadAnimation("anim/in.anim", "Fuzz");
-    manager->loadResourceFile("in.cfg");
+    static_cast<void>(manager->loadAnimationSheet(atlas, "sheet/in.anm", "Fuzz"));
+    static_cast<void>(manager->loadAnimation("anim/in.anim", "Fuzz"));
+    static_cast<void>(manager->loadResourceFile("in.cfg"));
     manager->getGroups();
     manager->getAnimationsOfGroup("Fuzz");
     manager->unloadAnimation("sheet/in.anm");

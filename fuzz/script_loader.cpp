@@ -76,8 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         std::ostringstream printed;
         object->print(printed);
-        tools::saveIndented(printed.str(), "saved.txt");
-        loader->loadFile("saved.txt");
+        // A file that could not be written is not read back (it would be the last input's).
+        if (tools::saveIndented(printed.str(), "saved.txt"))
+            loader->loadFile("saved.txt");
     }
     tools::ScriptLoader::destroyInstance();
     return 0;

@@ -77,8 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         query(*object);
         std::ostringstream printed;
         object->print(printed);
-        tools::saveIndented(printed.str(), "saved.txt");
-        if (std::unique_ptr<tools::Scriptable> reread = loader->loadFile("saved.txt"))
+        // A file that could not be written is not read back (it would be the last input's).
+        std::unique_ptr<tools::Scriptable> reread;
+        if (tools::saveIndented(printed.str(), "saved.txt"))
+            reread = loader->loadFile("saved.txt");
+        if (reread)
         {
             std::ostringstream again;
             reread->print(again);

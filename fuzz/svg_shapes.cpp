@@ -32,10 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(inputPath, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-    // Every element with an id, then only those whose id holds "collider".
+    // Every element with an id, then only those whose id holds "collider". Most inputs fail to load: only a
+    // crash, a leak or undefined behaviour is a finding.
     kinra::PhysicGroup group(1);
-    group.loadSvg("", inputPath);
-    group.loadSvg("collider", inputPath);
+    static_cast<void>(group.loadSvg("", inputPath));
+    static_cast<void>(group.loadSvg("collider", inputPath));
     group.translate(kinra::Vector2<float>(10, -10));
     kinra::PhysicGroup copy(group);
     return 0;

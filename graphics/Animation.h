@@ -65,7 +65,7 @@ public:
     /// or frame is null: the caller keeps it. A default pause above 0 becomes the frame's pause either way.
     bool addFrame(int index, AnimationFrame* frame);
     /// Adds a frame of the image file (loaded from the working directory) under index frame count.
-    bool addFrameFromFile(const std::string& fileName, float pause, int r, int g, int b);
+    [[nodiscard]] bool addFrameFromFile(const std::string& fileName, float pause, int r, int g, int b);
     /// Replaces the frames by plain copies of the given ones, under the same indices.
     void setFrames(const Frames& frames);
     /// Replaces the frames by plain copies of the count given ones, under 0..count-1; the given frames stay the
@@ -85,7 +85,7 @@ public:
 
     /// Reads every "Animation" block of the file (or of the folder's "infoAnim" file); false when neither opens.
     [[nodiscard]] bool loadFromFile(const std::string& path);
-    bool saveToFile(const std::string& path) const;
+    [[nodiscard]] bool saveToFile(const std::string& path) const;
     /// The name the file's first line declares; "" when it declares none or cannot be opened.
     static std::string readNameFromFile(const std::string& path);
     /// Opens path, else path + "/infoAnim", as a regular file (a directory never counts); returns the path

@@ -56,7 +56,7 @@ public:
 
     /// Reads the words of an int vector block up to "}": "x" and "y" each set from the next word; other words are
     /// ignored. False, value partly set, at the end of the stream or at a number that does not parse.
-    static bool readVector2Int(std::istream& stream, kinra::Vector2<int>& value);
+    [[nodiscard]] static bool readVector2Int(std::istream& stream, kinra::Vector2<int>& value);
 
     /// The text code of a stat's type; empty for a type without one.
     static const char* codeOf(const BaseStat& stat);
@@ -71,7 +71,7 @@ private:
     template <typename T>
     bool store(const std::string& group, const std::string& name, const T& value);
     /// Reads the stats of a group up to its "}"; false when reading must end.
-    bool readGroup(std::istream& stream, const std::string& group);
+    [[nodiscard]] bool readGroup(std::istream& stream, const std::string& group);
 
     std::map<std::string, std::map<std::string, std::unique_ptr<BaseStat>>> m_groups;
 };

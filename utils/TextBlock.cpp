@@ -118,6 +118,27 @@ void feedBlockLine(Scriptable& object, const std::string& line, std::unique_ptr<
     object.setAttribute(key, value);
 }
 
+void readBlockLines(std::istream& stream, Scriptable& object,
+                    const std::function<bool(const std::string& line, bool atEnd)>& ends)
+{
+    ScriptLoader& loader = *ScriptLoader::getInstance();
+    std::string previous;
+    for (;;)
+    {
+        const bool atEnd = !hasMoreLines(stream);
+        std::unique_ptr<Scriptable> child;
+        std::string line;
+        if (!atEnd)
+            line = loader.readObject(stream, child, previous);
+
+        feedBlockLine(object, previous, std::move(child));
+
+        if (ends(line, atEnd))
+            return;
+        previous = line;
+    }
+}
+
 long braceBalance(const std::string& line)
 {
     return static_cast<long>(std::count(line.begin(), line.end(), '{')) -

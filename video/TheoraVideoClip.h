@@ -61,7 +61,7 @@ public:
 private:
     struct State;
 
-    bool openSource(std::unique_ptr<State> state);
+    [[nodiscard]] bool openSource(std::unique_ptr<State> state);
 
     std::unique_ptr<State> m_state;
     float m_audioGain = 1.f;

@@ -154,8 +154,9 @@ void LevelSection::loadColliders()
     for (CameraZone& zone : m_zones)
     {
         auto shapes = std::make_unique<kinra::PhysicGroup>();
-        // A missing or unreadable file gives no collider; the loader reports it.
-        (void)shapes->loadSvg("", zone.file);
+        // A missing or unreadable file gives no collider.
+        if (!shapes->loadSvg("", zone.file))
+            tools::Logger::print(stderr, "Error while loading of %s\n", zone.file.c_str());
         shapes->translate(kinra::Vector2<float>(static_cast<float>(zone.x), static_cast<float>(zone.y)));
         zone.loaded = 1;
         for (const auto& entry : shapes->getObjects())

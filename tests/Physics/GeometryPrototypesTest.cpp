@@ -136,7 +136,7 @@ TEST_F(GeometryRegistration, ShapeBlocksReadAsChildrenOfAnotherBlock)
     kinra::Segment<float>(Point<float>(0, 0), Point<float>(1, 0)).print(text);
     kinra::Rectangle<float>(2, 2).print(text);
     text << "label last\n}\n";
-    tools::saveIndented(text.str(), path("node.txt"));
+    ASSERT_TRUE(tools::saveIndented(text.str(), path("node.txt")));
 
     std::unique_ptr<tools::Scriptable> loaded = tools::ScriptLoader::getInstance()->loadFile(path("node.txt"));
     auto* node = dynamic_cast<testsupport::Node*>(loaded.get());

@@ -469,6 +469,18 @@ TEST_F(PhysicGroupText, ReadReportsBadContentAndReadsOn)
     EXPECT_TRUE(group->isSelfTesting());
 }
 
+TEST_F(PhysicGroupText, SvgFilesThatCannotBeLoadedAreReported)
+{
+    const std::string missing = fixture.path("missing.svg");
+    std::unique_ptr<PhysicGroup> group = load("PhysicGroup\n{\nphysicGroupId 2\nsvg " + missing + " collider\n}\n");
+    ASSERT_NE(group, nullptr);
+    group->setAttribute("svg", missing + " ladder");
+
+    EXPECT_EQ(testsupport::ScriptFixture::messages(),
+              "Error while loading of " + missing + "\nError while loading of " + missing + "\n");
+    EXPECT_TRUE(group->getObjects().empty());
+}
+
 TEST_F(PhysicGroupText, AttributeLinesOfATemplate)
 {
     fixture.write("level.svg", "<svg><line id=\"collider\" x1=\"0\" y1=\"0\" x2=\"5\" y2=\"0\"/>"

@@ -118,7 +118,8 @@ std::string savedText(const tools::Scriptable& object, const std::string& path)
 {
     std::ostringstream printed;
     object.print(printed);
-    tools::saveIndented(printed.str(), path);
+    if (!tools::saveIndented(printed.str(), path))
+        return std::string();
     std::ifstream file(path);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }

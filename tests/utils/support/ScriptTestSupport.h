@@ -51,7 +51,7 @@ private:
     std::filesystem::path m_directory;
 };
 
-/// The text an object prints, re-indented the way files are saved.
+/// The text an object prints, re-indented the way files are saved through path; empty when path cannot be written.
 std::string savedText(const tools::Scriptable& object, const std::string& path);
 
 } // namespace testsupport
