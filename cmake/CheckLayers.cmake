@@ -65,8 +65,10 @@ layer(video FILES video/)
 layer(datagen FILES datagen/)
 # Plain values shared by the screens and the entities: state flags, data paths, the frame's player actions.
 layer(game_values FILES game/states/ProgramState.h game/states/DataPaths.h game/states/PlayerActions.h)
+# The sound helpers: sound effects from decoded samples and the audio trace; no screen behind them.
+layer(game_audio ON engine FILES game/states/SoundPlayer game/states/SoundBufferCache game/states/AudioTrace)
 # Entities, characters, players and enemies: they reach the game through EntityServices.
-layer(game_entities ON engine game_values FILES game/entities/ game/enemies/)
+layer(game_entities ON engine game_values game_audio FILES game/entities/ game/enemies/)
 # Screens, the state manager, the game manager, menus and the level registry.
 layer(game_states ON game_entities video FILES game/states/)
 # The playable levels.
@@ -98,8 +100,7 @@ set(exceptions
     "graphics/Identifiable.cpp|Core/IdentifiableRegistry.h|an identified object leaves the registry when destroyed"
     "effects/ParticleSystem.cpp|Core/Map.h|a particle system on a map layer draws offset by the map's position"
     "effects/ParticleSystem.cpp|Core/MapLayer.h|a particle system on a map layer draws offset by the map's position"
-    "game/entities/EntityServices.cpp|game/states/|the services forward the entities' requests to the game"
-    "game/states/GameStates.cpp|game/levels/|the state table makes the state of each level")
+        "game/states/GameStates.cpp|game/levels/|the state table makes the state of each level")
 
 # ---- The check ----
 
