@@ -17,7 +17,7 @@ struct FigureHue
     Rgba colour;
 };
 
-// Distinct hues: a kind's pictures read as that kind at a glance.
+// Scenery: a hue a figure kind.
 const FigureHue kHues[] = {
     {Figure::None, {128, 128, 128, 255}},    {Figure::Humanoid, {60, 110, 220, 255}},
     {Figure::Quadruped, {150, 90, 40, 255}}, {Figure::Flyer, {150, 60, 190, 255}},
@@ -27,6 +27,25 @@ const FigureHue kHues[] = {
     {Figure::Ui, {40, 170, 180, 255}},
 };
 
+/// The hues of a role, in degrees from first over span (each character kind takes one of them), and its saturation
+/// and value.
+struct RoleHues
+{
+    Role role;
+    float first;
+    float span;
+    float saturation;
+    float value;
+};
+
+// Roles far apart on the colour wheel: the hero blue, allies green, items gold, enemies from violet through red.
+const RoleHues kRoleHues[] = {
+    {Role::Hero, 212.f, 0.f, 0.62f, 0.9f},
+    {Role::Ally, 100.f, 40.f, 0.6f, 0.72f},
+    {Role::Item, 44.f, 14.f, 0.85f, 0.95f},
+    {Role::Enemy, 285.f, 95.f, 0.72f, 0.82f},
+};
+
 } // namespace
 
 const char* kindName(AssetKind kind)
@@ -34,6 +53,12 @@ const char* kindName(AssetKind kind)
     static const char* const names[] = {"image", "anim-file", "anim-folder", "anim-atlas",    "sound", "music",
                                         "video", "font",      "level-list",  "level-section", "svg"};
     return names[static_cast<int>(kind)];
+}
+
+const char* roleName(Role role)
+{
+    static const char* const names[] = {"scenery", "hero", "enemy", "ally", "item"};
+    return names[static_cast<int>(role)];
 }
 
 const char* figureName(Figure figure)
@@ -151,17 +176,29 @@ std::string AssetTable::entityKey(const std::string& path)
 
 Rgba AssetTable::keyColour(const AssetRow& row)
 {
+    if (row.colour.a == 255)
+        return row.colour;
+    PathSeed seed(row.path);
+    const std::uint64_t key = PathSeed::of(entityKey(row.path));
+    for (const RoleHues& hues : kRoleHues)
+    {
+        if (hues.role == row.role)
+        {
+            // The character's hue within its role's, a little lighter or darker a file.
+            const float share = static_cast<float>(key % 1000) / 1000.f;
+            return Rgba::fromHsv(hues.first + hues.span * share, hues.saturation, hues.value)
+                .scaled(seed.range(0.9f, 1.1f));
+        }
+    }
     Rgba hue = kHues[0].colour;
     for (const FigureHue& entry : kHues)
     {
         if (entry.figure == row.figure)
             hue = entry.colour;
     }
-    // Tinted toward a colour of the character's own, a little lighter or darker a file.
-    const std::uint64_t key = PathSeed::of(entityKey(row.path));
+    // Tinted toward a colour of the thing's own, a little lighter or darker a file.
     const Rgba tint{static_cast<std::uint8_t>(key & 0xFF), static_cast<std::uint8_t>((key >> 8) & 0xFF),
                     static_cast<std::uint8_t>((key >> 16) & 0xFF), 255};
-    PathSeed seed(row.path);
     return hue.mixed(tint, 0.3f).scaled(seed.range(0.9f, 1.1f));
 }
 

@@ -13,7 +13,7 @@ using namespace table;
 
 const ImageEntry kImages[] = {
     {"Asset/Entity/Character/Enemy/MiniBoss/banner/motif_00000.png", "MOTIF", Ui, 360, 120},
-    {"Asset/Entity/Character/Enemy/MiniBoss/banner/banner_noir.png", "CACH_BANNER", Ui, 300, 30},
+    {"Asset/Entity/Character/Enemy/MiniBoss/banner/banner_noir.png", "CACH_BANNER", Ui, 300, 30, 1, {0, 0, 0, 255}},
 };
 
 const AnimationEntry kAnimations[] = {
@@ -55,10 +55,30 @@ const AnimationEntry kAnimations[] = {
      -1, 100, "attack"},
     {File, "Asset/Entity/Character/Enemy/MiniBoss/demon/sword/demon_sword.anm", "demon_sword", Humanoid, 250, 300, 8,
      -1, 100, "attack"},
-    {File, "Asset/Entity/Character/Enemy/MiniBoss/banner/health_banner/banner_health.anm", "health_banner", Ui, 300, 30,
-     8, -1, 100, "idle"},
-    {File, "Asset/Entity/Character/Enemy/MiniBoss/banner/mana_banner/banner_mana.anm", "mana_banner", Ui, 300, 30, 8,
-     -1, 100, "idle"},
+    {File,
+     "Asset/Entity/Character/Enemy/MiniBoss/banner/health_banner/banner_health.anm",
+     "health_banner",
+     Ui,
+     300,
+     30,
+     8,
+     -1,
+     100,
+     "idle",
+     false,
+     {200, 30, 40, 255}},
+    {File,
+     "Asset/Entity/Character/Enemy/MiniBoss/banner/mana_banner/banner_mana.anm",
+     "mana_banner",
+     Ui,
+     300,
+     30,
+     8,
+     -1,
+     100,
+     "idle",
+     false,
+     {50, 110, 230, 255}},
     {File, "Asset/Entity/Spell/Fireball/birth/birth_fireball.anm", "birth_fireball", Effect, 64, 64, 8, -1, 100,
      "attack"},
     {File, "Asset/Entity/Spell/Fireball/ignite/ignite_fireball.anm", "ignite_fireball", Effect, 64, 64, 10, -1, 75,
@@ -75,8 +95,8 @@ const AnimationEntry kAnimations[] = {
 std::vector<AssetRow> bossRows()
 {
     std::vector<AssetRow> rows;
-    table::add(rows, kImages);
-    table::add(rows, kAnimations);
+    table::add(rows, kImages, Role::Enemy);
+    table::add(rows, kAnimations, Role::Enemy);
     return rows;
 }
 

@@ -33,8 +33,8 @@ const AnimationEntry kAnimations[] = {
 std::vector<AssetRow> characterRows()
 {
     std::vector<AssetRow> rows;
-    table::add(rows, kImages);
-    table::add(rows, kAnimations);
+    table::add(rows, kImages, Role::Ally);
+    table::add(rows, kAnimations, Role::Ally);
     return rows;
 }
 

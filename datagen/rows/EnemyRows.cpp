@@ -161,8 +161,8 @@ const AnimationEntry kAnimations[] = {
 std::vector<AssetRow> enemyRows()
 {
     std::vector<AssetRow> rows;
-    table::add(rows, kImages);
-    table::add(rows, kAnimations);
+    table::add(rows, kImages, Role::Enemy);
+    table::add(rows, kAnimations, Role::Enemy);
     return rows;
 }
 

@@ -151,8 +151,8 @@ const AnimationEntry kAnimations[] = {
 std::vector<AssetRow> heroRows()
 {
     std::vector<AssetRow> rows;
-    table::add(rows, kImages);
-    table::add(rows, kAnimations);
+    table::add(rows, kImages, Role::Hero);
+    table::add(rows, kAnimations, Role::Hero);
     return rows;
 }
 

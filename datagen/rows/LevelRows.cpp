@@ -71,7 +71,7 @@ const AnimationEntry kAnimations[] = {
      100, "idle"},
     {File, "Asset/Fx/goutte/impact_eau/impact_eau.anm", "impact_eau", Effect, 40, 30, 8, -1, 100, "idle"},
     {File, "Asset/Item/Animation_Bloc_Glace/Bloc_glace.anim", "Bloc_glace", Prop, 120, 120, 8, 1, 100, "break"},
-    {File, "Asset/Entity/Mob/Animations_boule_blanche_de_merde/Boule_blanche.anm", "BOULE_BLANCHE", Blob, 40, 30, 8, -1,
+    {File, "Asset/Entity/Mob/Animations_boule_blanche_de_merde/Boule_blanche.anm", "BOULE_BLANCHE", Item, 40, 30, 8, -1,
      100, "idle"},
     {File, "Asset/Entity/Objects_Inventory/rune_lum/anim_rune_lum.anm", "anim_rune_lum", Effect, 40, 40, 8, -1, 100,
      "walk"},

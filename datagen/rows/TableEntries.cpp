@@ -39,9 +39,27 @@ AssetRow makeRow(AssetKind kind, const char* path, const char* names, const char
     return row;
 }
 
+Role roleOf(Figure figure, Role creatures)
+{
+    switch (figure)
+    {
+        case Figure::Item:
+            return Role::Item;
+        case Figure::Humanoid:
+        case Figure::Quadruped:
+        case Figure::Flyer:
+        case Figure::Crawler:
+        case Figure::Tentacle:
+        case Figure::Blob:
+            return creatures;
+        default:
+            return Role::Scenery;
+    }
+}
+
 } // namespace
 
-void add(std::vector<AssetRow>& rows, const ImageEntry& entry)
+void add(std::vector<AssetRow>& rows, const ImageEntry& entry, Role creatures)
 {
     AssetRow row = makeRow(AssetKind::Image, entry.path, entry.names, "DataManager::loadImage");
     row.figure = entry.figure;
@@ -49,10 +67,12 @@ void add(std::vector<AssetRow>& rows, const ImageEntry& entry)
     row.height = entry.height;
     row.frames = entry.states;
     row.action = "idle";
+    row.role = roleOf(entry.figure, creatures);
+    row.colour = entry.colour;
     rows.push_back(row);
 }
 
-void add(std::vector<AssetRow>& rows, const AnimationEntry& entry)
+void add(std::vector<AssetRow>& rows, const AnimationEntry& entry, Role creatures)
 {
     AssetRow row = makeRow(entry.kind, entry.path, entry.name, "DataManager::loadAnimation");
     row.figure = entry.figure;
@@ -63,21 +83,23 @@ void add(std::vector<AssetRow>& rows, const AnimationEntry& entry)
     row.pause = entry.pause;
     row.action = entry.action;
     row.facesLeft = entry.facesLeft;
+    row.role = roleOf(entry.figure, creatures);
+    row.colour = entry.colour;
     rows.push_back(row);
 }
 
-void add(std::vector<AssetRow>& rows, const SoundEntry& entry)
+void add(std::vector<AssetRow>& rows, const SoundEntry& entry, Role)
 {
     rows.push_back(makeRow(AssetKind::Sound, entry.path, entry.names,
                            entry.managed ? "DataManager::loadSound" : "sf::SoundBuffer"));
 }
 
-void add(std::vector<AssetRow>& rows, const MusicEntry& entry)
+void add(std::vector<AssetRow>& rows, const MusicEntry& entry, Role)
 {
     rows.push_back(makeRow(AssetKind::Music, entry.path, entry.names, "sf::Music"));
 }
 
-void add(std::vector<AssetRow>& rows, const VideoEntry& entry)
+void add(std::vector<AssetRow>& rows, const VideoEntry& entry, Role)
 {
     AssetRow row = makeRow(AssetKind::Video, entry.path, "", "video clip");
     row.width = 640;
@@ -85,7 +107,7 @@ void add(std::vector<AssetRow>& rows, const VideoEntry& entry)
     rows.push_back(row);
 }
 
-void add(std::vector<AssetRow>& rows, const FontEntry& entry)
+void add(std::vector<AssetRow>& rows, const FontEntry& entry, Role)
 {
     rows.push_back(makeRow(AssetKind::Font, entry.path, entry.names, "DataManager::loadFont"));
 }

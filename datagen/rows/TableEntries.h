@@ -29,6 +29,7 @@ struct ImageEntry
     int width;
     int height;
     int states = 1;
+    Rgba colour{}; ///< the picture's own key colour, when what it shows has one
 };
 
 /// An animation: frame size and count, loops (-1 for ever, 1 once), pause in ms, action shown, and whether the
@@ -46,6 +47,7 @@ struct AnimationEntry
     int pause;
     const char* action;
     bool facesLeft = false;
+    Rgba colour{};
 };
 
 /// A sound: loaded by the resource manager (true) or read by the game's own sound players.
@@ -73,20 +75,21 @@ struct FontEntry
     const char* names;
 };
 
-/// Appends the row of one entry.
-void add(std::vector<AssetRow>& rows, const ImageEntry& entry);
-void add(std::vector<AssetRow>& rows, const AnimationEntry& entry);
-void add(std::vector<AssetRow>& rows, const SoundEntry& entry);
-void add(std::vector<AssetRow>& rows, const MusicEntry& entry);
-void add(std::vector<AssetRow>& rows, const VideoEntry& entry);
-void add(std::vector<AssetRow>& rows, const FontEntry& entry);
+/// Appends the row of one entry. A picture of an item figure has the item role; one of a creature figure (humanoid,
+/// quadruped, flyer, crawler, tentacle, blob) the role given; any other the scenery role.
+void add(std::vector<AssetRow>& rows, const ImageEntry& entry, Role creatures);
+void add(std::vector<AssetRow>& rows, const AnimationEntry& entry, Role creatures);
+void add(std::vector<AssetRow>& rows, const SoundEntry& entry, Role creatures);
+void add(std::vector<AssetRow>& rows, const MusicEntry& entry, Role creatures);
+void add(std::vector<AssetRow>& rows, const VideoEntry& entry, Role creatures);
+void add(std::vector<AssetRow>& rows, const FontEntry& entry, Role creatures);
 
 /// Appends the rows of a list of entries, in order.
 template <typename Entry, std::size_t Count>
-void add(std::vector<AssetRow>& rows, const Entry (&entries)[Count])
+void add(std::vector<AssetRow>& rows, const Entry (&entries)[Count], Role creatures = Role::Scenery)
 {
     for (const Entry& entry : entries)
-        add(rows, entry);
+        add(rows, entry, creatures);
 }
 
 } // namespace table
