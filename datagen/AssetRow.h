@@ -1,6 +1,8 @@
 #ifndef DATAGEN_ASSETROW_H
 #define DATAGEN_ASSETROW_H
 
+#include "datagen/Rgba.h"
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,17 @@ enum class Figure
     Ui
 };
 
+/// Whom a picture shows, so that they read apart: the hero, an enemy (the boss included), an ally, an item the
+/// hero picks up or carries, or anything else (menus, props, effects).
+enum class Role
+{
+    Scenery,
+    Hero,
+    Enemy,
+    Ally,
+    Item
+};
+
 /// One file the game loads: path exactly as the game's code spells it (a byte string), the resource names it is
 /// registered under, the loader that reads it and the sizes and counts its users rely on.
 struct AssetRow
@@ -55,10 +68,13 @@ struct AssetRow
     int pause = 0;  ///< animations: milliseconds a frame
     std::string action;
     bool facesLeft = false; ///< unflipped art faces toward smaller x
+    Role role = Role::Scenery;
+    Rgba colour{}; ///< the key colour when opaque; else it comes from the role, the figure and the path
 };
 
 const char* kindName(AssetKind kind);
 const char* figureName(Figure figure);
+const char* roleName(Role role);
 
 } // namespace datagen
 

@@ -38,7 +38,9 @@ public:
     /// The character or thing a path belongs to: its first folder that names more than a category ("Data",
     /// "Asset", "Entity", "Mob", "Character", "Enemy", "Player", "Level"); "Skeleton" for the skeleton's files.
     static std::string entityKey(const std::string& path);
-    /// The colour the row's art is keyed on: its figure's hue tinted by its character, varied a little per path.
+    /// The colour the row's art is keyed on: its own colour when it has one; for the hero, enemies, allies and
+    /// items a hue of their role's range chosen by the character, else its figure's hue tinted by the thing;
+    /// varied a little in lightness per path.
     static Rgba keyColour(const AssetRow& row);
 
     /// One tab-separated line a row: kind, path, names (comma-separated), loader, figure, width, height, frames,

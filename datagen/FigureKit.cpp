@@ -1,5 +1,7 @@
 #include "datagen/FigureKit.h"
 
+#include "datagen/Pen.h"
+
 #include <cmath>
 #include <vector>
 
@@ -11,64 +13,6 @@ namespace
 
 constexpr float Pi = 3.14159265f;
 
-/// Maps figure units (x -0.5..0.5 across, y 0 top..1 bottom, the figure facing +x) to canvas pixels: mirrored for
-/// a figure facing left, raised by the lift, turned about the bottom centre.
-class Pen
-{
-public:
-    Pen(Canvas& canvas, bool facesLeft, float lift, float turn)
-        : m_canvas(canvas), m_mirror(facesLeft ? -1.f : 1.f), m_lift(lift), m_cos(std::cos(turn)), m_sin(std::sin(turn))
-    {
-    }
-
-    Point2 map(float x, float y) const
-    {
-        const float w = static_cast<float>(m_canvas.width());
-        const float h = static_cast<float>(m_canvas.height());
-        // Relative to the pivot (bottom centre), in pixels.
-        const float px = m_mirror * x * w * 0.9f;
-        const float py = (y - 1.f - m_lift) * h * 0.9f;
-        const float rx = px * m_cos - py * m_sin * m_mirror;
-        const float ry = px * m_sin * m_mirror + py * m_cos;
-        return Point2{w * 0.5f + rx, h * 0.97f + ry};
-    }
-
-    void ellipse(float cx, float cy, float rx, float ry, Rgba colour) const
-    {
-        std::vector<Point2> points;
-        for (int i = 0; i < 20; ++i)
-        {
-            const float angle = 2.f * Pi * static_cast<float>(i) / 20.f;
-            points.push_back(map(cx + rx * std::cos(angle), cy + ry * std::sin(angle)));
-        }
-        m_canvas.fillPolygon(points, colour);
-    }
-
-    void limb(float x0, float y0, float x1, float y1, float thickness, Rgba colour) const
-    {
-        const Point2 a = map(x0, y0);
-        const Point2 b = map(x1, y1);
-        const float pixels =
-            std::max(1.f, thickness * static_cast<float>(std::min(m_canvas.width(), m_canvas.height())));
-        m_canvas.drawLine(a.x, a.y, b.x, b.y, pixels, colour);
-    }
-
-    void polygon(const std::vector<Point2>& units, Rgba colour) const
-    {
-        std::vector<Point2> points;
-        for (const Point2& p : units)
-            points.push_back(map(p.x, p.y));
-        m_canvas.fillPolygon(points, colour);
-    }
-
-private:
-    Canvas& m_canvas;
-    float m_mirror;
-    float m_lift;
-    float m_cos;
-    float m_sin;
-};
-
 struct Motion
 {
     float t = 0.f;     ///< 0..1 through the animation
@@ -77,41 +21,113 @@ struct Motion
     float sweep = 0.f; ///< attack arc angle, radians
 };
 
-void humanoid(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned variant)
+/// The hero: slim and upright, a hood pointing back, a cape trailing behind, a long sword held forward.
+void hero(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
 {
-    const float build = 0.11f + 0.02f * static_cast<float>(variant % 4);
     const float rise = m.bob * 0.03f;
-    const float leg = 0.18f * m.swing;
-    pen.limb(-0.05f, 0.62f, -0.05f - leg, 0.98f, 0.07f, limb);
-    pen.limb(0.05f, 0.62f, 0.05f + leg, 0.98f, 0.07f, limb);
-    if ((variant / 4) % 2 == 1)
-        pen.polygon({{-build, 0.3f - rise}, {build, 0.3f - rise}, {build + 0.1f, 0.78f}, {-build - 0.1f, 0.78f}}, body);
-    else
-        pen.ellipse(0.f, 0.45f - rise, build + 0.02f, 0.2f, body);
-    pen.ellipse(0.f, 0.17f - rise, 0.11f, 0.1f, body.scaled(1.2f));
-    switch ((variant / 8) % 4)
+    const float leg = 0.16f * m.swing;
+    const float flutter = 0.05f * m.swing;
+    pen.polygon({{-0.02f, 0.27f - rise}, {0.05f, 0.27f - rise}, {-0.05f, 0.86f}, {-0.32f - flutter, 0.88f}},
+                limb.scaled(0.85f));
+    pen.limb(-0.03f, 0.6f, -0.03f - leg, 0.98f, 0.06f, limb);
+    pen.limb(0.03f, 0.6f, 0.03f + leg, 0.98f, 0.06f, limb);
+    pen.polygon({{-0.08f, 0.28f - rise}, {0.08f, 0.28f - rise}, {0.07f, 0.63f}, {-0.07f, 0.63f}}, body);
+    pen.ellipse(0.01f, 0.17f - rise, 0.075f, 0.075f, body.scaled(1.15f));
+    pen.polygon({{-0.07f, 0.15f - rise}, {0.05f, 0.09f - rise}, {-0.04f, 0.08f - rise}, {-0.2f, 0.03f - rise}}, limb);
+    pen.ellipse(0.05f, 0.16f - rise, 0.02f, 0.02f, Rgba{255, 255, 255, 255});
+    // Sword arm: raised forward, sweeping while attacking.
+    const float angle = m.sweep != 0.f ? m.sweep : -0.45f + 0.15f * m.swing;
+    const float dx = std::sin(angle + Pi / 2);
+    const float dy = -std::cos(angle + Pi / 2);
+    const float handX = 0.03f + 0.17f * dx;
+    const float handY = 0.33f - rise + 0.17f * dy;
+    pen.limb(0.03f, 0.33f - rise, handX, handY, 0.045f, limb);
+    pen.limb(handX, handY, handX + 0.3f * dx, handY + 0.3f * dy, 0.035f, body.scaled(1.4f));
+    pen.limb(handX - 0.05f * dy, handY + 0.05f * dx, handX + 0.05f * dy, handY - 0.05f * dx, 0.03f, limb);
+    pen.limb(-0.02f, 0.33f - rise, -0.08f - 0.08f * m.swing, 0.56f, 0.045f, limb);
+}
+
+/// An enemy: broad spiked shoulders, the head hunched forward between them, legs apart, a heavy weapon; the
+/// variant picks its build, head gear and weapon.
+void brute(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned variant)
+{
+    const float build = 0.2f + 0.03f * static_cast<float>(variant % 3);
+    const float rise = m.bob * 0.02f;
+    const float leg = 0.12f * m.swing;
+    pen.limb(-0.1f, 0.6f, -0.17f - leg, 0.98f, 0.09f, limb);
+    pen.limb(0.1f, 0.6f, 0.17f + leg, 0.98f, 0.09f, limb);
+    pen.polygon({{-build, 0.31f - rise}, {build, 0.31f - rise}, {0.12f, 0.66f}, {-0.12f, 0.66f}}, body);
+    for (const float side : {-1.f, 1.f})
+        pen.polygon({{side * (build + 0.03f), 0.35f - rise},
+                     {side * (build - 0.09f), 0.31f - rise},
+                     {side * (build + 0.05f), 0.17f - rise}},
+                    limb);
+    const float headY = 0.27f - rise;
+    pen.ellipse(0.1f, headY, 0.09f, 0.085f, body.scaled(1.15f));
+    switch ((variant / 3) % 3)
     {
-        case 1: // pointed hat
-            pen.polygon({{-0.13f, 0.12f - rise}, {0.13f, 0.12f - rise}, {0.02f, -0.08f - rise}}, limb);
+        case 1: // horns
+            pen.polygon({{0.03f, headY - 0.05f}, {0.07f, headY - 0.07f}, {-0.04f, headY - 0.19f}}, limb);
+            pen.polygon({{0.13f, headY - 0.07f}, {0.17f, headY - 0.05f}, {0.24f, headY - 0.19f}}, limb);
             break;
-        case 2: // horns
-            pen.limb(-0.06f, 0.1f - rise, -0.14f, 0.f - rise, 0.03f, limb);
-            pen.limb(0.06f, 0.1f - rise, 0.14f, 0.f - rise, 0.03f, limb);
-            break;
-        case 3: // helmet
-            pen.polygon({{-0.13f, 0.15f - rise}, {0.13f, 0.15f - rise}, {0.1f, 0.05f - rise}, {-0.1f, 0.05f - rise}},
+        case 2: // crested helmet
+            pen.polygon({{0.01f, headY - 0.02f}, {0.19f, headY - 0.02f}, {0.17f, headY - 0.1f}, {0.03f, headY - 0.1f}},
                         limb);
+            pen.polygon({{0.04f, headY - 0.09f}, {0.16f, headY - 0.09f}, {0.06f, headY - 0.2f}}, limb);
             break;
-        default:
+        default: // spiked skull cap
+            for (int i = 0; i < 3; ++i)
+            {
+                const float x = 0.04f + 0.06f * static_cast<float>(i);
+                pen.polygon({{x - 0.025f, headY - 0.06f}, {x + 0.025f, headY - 0.06f}, {x, headY - 0.16f}}, limb);
+            }
             break;
     }
-    pen.ellipse(0.06f, 0.15f - rise, 0.025f, 0.025f, Rgba{255, 255, 255, 255});
-    // Weapon arm: swings while walking, sweeps while attacking.
-    const float reach = 0.3f + 0.05f * static_cast<float>((variant / 32) % 3);
-    const float angle = m.sweep != 0.f ? m.sweep : 0.6f * m.swing;
-    pen.limb(0.02f, 0.33f, 0.02f + reach * std::sin(angle + Pi / 2), 0.33f - reach * std::cos(angle + Pi / 2), 0.05f,
-             limb);
-    pen.limb(-0.02f, 0.33f, -0.1f - 0.1f * m.swing, 0.58f, 0.05f, limb);
+    pen.ellipse(0.15f, headY - 0.01f, 0.022f, 0.022f, Rgba{255, 60, 40, 255});
+    // Weapon arm: swings while walking, sweeps while attacking; a club, an axe or a spear.
+    const float angle = m.sweep != 0.f ? m.sweep : 0.5f * m.swing;
+    const float dx = std::sin(angle + Pi / 2);
+    const float dy = -std::cos(angle + Pi / 2);
+    const float handX = build * 0.6f + 0.16f * dx;
+    const float handY = 0.36f - rise + 0.16f * dy;
+    pen.limb(build * 0.6f, 0.36f - rise, handX, handY, 0.07f, limb);
+    switch ((variant / 9) % 3)
+    {
+        case 1: // axe
+            pen.limb(handX, handY, handX + 0.25f * dx, handY + 0.25f * dy, 0.035f, limb.scaled(0.8f));
+            pen.polygon({{handX + 0.2f * dx, handY + 0.2f * dy},
+                         {handX + 0.27f * dx + 0.1f * dy, handY + 0.27f * dy - 0.1f * dx},
+                         {handX + 0.16f * dx + 0.12f * dy, handY + 0.16f * dy - 0.12f * dx}},
+                        limb);
+            break;
+        case 2: // spear
+            pen.limb(handX - 0.1f * dx, handY - 0.1f * dy, handX + 0.38f * dx, handY + 0.38f * dy, 0.03f,
+                     limb.scaled(0.8f));
+            pen.polygon({{handX + 0.36f * dx - 0.03f * dy, handY + 0.36f * dy + 0.03f * dx},
+                         {handX + 0.36f * dx + 0.03f * dy, handY + 0.36f * dy - 0.03f * dx},
+                         {handX + 0.46f * dx, handY + 0.46f * dy}},
+                        limb);
+            break;
+        default: // club
+            pen.limb(handX, handY, handX + 0.24f * dx, handY + 0.24f * dy, 0.07f, limb);
+            break;
+    }
+    pen.limb(-build * 0.6f, 0.36f - rise, -build * 0.6f - 0.06f - 0.06f * m.swing, 0.6f, 0.07f, limb);
+}
+
+/// An ally: a long robe down to the ground, a wide-brimmed hat, a walking staff; no weapon.
+void robed(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
+{
+    const float sway = 0.04f * m.swing;
+    const float rise = m.bob * 0.02f;
+    pen.limb(0.22f, 0.16f - rise, 0.22f + sway * 0.5f, 0.98f, 0.03f, limb.scaled(0.8f));
+    pen.ellipse(0.22f, 0.15f - rise, 0.035f, 0.035f, limb);
+    pen.polygon({{-0.08f, 0.3f - rise}, {0.08f, 0.3f - rise}, {0.28f + sway, 0.98f}, {-0.28f + sway, 0.98f}}, body);
+    pen.limb(0.05f, 0.36f - rise, 0.2f, 0.5f - rise, 0.07f, limb);
+    pen.ellipse(0.f, 0.21f - rise, 0.085f, 0.085f, body.scaled(1.2f));
+    pen.ellipse(0.f, 0.13f - rise, 0.2f, 0.03f, limb);
+    pen.ellipse(0.f, 0.1f - rise, 0.09f, 0.055f, limb);
+    pen.ellipse(0.04f, 0.21f - rise, 0.02f, 0.02f, Rgba{255, 255, 255, 255});
 }
 
 void quadruped(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
@@ -257,7 +273,12 @@ void FigureKit::draw(Canvas& canvas, const Pose& pose)
     switch (pose.figure)
     {
         case Figure::Humanoid:
-            humanoid(pen, m, body, limb, pose.variant);
+            if (pose.role == Role::Hero)
+                hero(pen, m, body, limb);
+            else if (pose.role == Role::Ally)
+                robed(pen, m, body, limb);
+            else
+                brute(pen, m, body, limb, pose.variant);
             break;
         case Figure::Quadruped:
             quadruped(pen, m, body, limb);
@@ -290,7 +311,7 @@ void FigureKit::draw(Canvas& canvas, const Pose& pose)
     }
     if (action == "attack" && pose.frame == frames / 2)
         canvas.flash(Rgba{255, 255, 255, 255}, 0.35f);
-    else if (action == "hit" && (pose.frame % 2) == 0)
+    else if (action == "hit" && (pose.frame % 2) == 1)
         canvas.flash(Rgba{255, 255, 255, 255}, 0.8f);
     if (action == "death")
         canvas.fade(1.f - 0.75f * m.t);

@@ -13,18 +13,21 @@ namespace datagen
 struct Pose
 {
     Figure figure = Figure::Prop;
-    /// "walk" (limbs swing, body bobs), "attack" (sweep, flash at mid-course), "hit" (white flash), "death" (falls
-    /// and fades), "break" (a prop splits), "jump", anything else idles (breathes).
+    /// "walk" (limbs swing, body bobs), "attack" (sweep, flash at mid-course), "hit" (white flash every second frame
+    /// from the second), "death" (falls and fades), "break" (a prop splits), "jump", anything else idles (breathes).
     std::string action;
     int frame = 0;
     int frames = 1;
     bool facesLeft = false;
     Rgba colour{128, 128, 128, 255};
-    /// Tells apart the characters of one family: head shape, build and gear.
+    /// The humanoids of each role have their own silhouette: the hero, enemies, allies.
+    Role role = Role::Scenery;
+    /// Tells apart the characters of one family: build, head gear and weapon.
     unsigned variant = 0;
 };
 
-/// Silhouettes, one family a figure kind, drawn into the whole canvas, feet on its bottom edge.
+/// Silhouettes, one family a figure kind (and for humanoids one a role), drawn into the whole canvas, feet on its
+/// bottom edge.
 class FigureKit
 {
 public:

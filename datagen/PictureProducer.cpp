@@ -2,8 +2,10 @@
 
 #include "datagen/AssetTable.h"
 #include "datagen/FigureKit.h"
+#include "datagen/ItemKit.h"
 #include "datagen/Label.h"
 #include "datagen/PathSeed.h"
+#include "datagen/ScreenArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,48 +24,45 @@ std::string title(const AssetRow& row)
     return name.rfind(AssetTable::DataPrefix, 0) == 0 ? AssetTable::fileName(name) : name;
 }
 
-/// A vertical gradient from top to bottom colour.
-void gradient(Canvas& canvas, Rgba top, Rgba bottom)
+/// The pose of a row's picture: its figure, role, action and colour, and the variant of its character.
+Pose poseOf(const AssetRow& row, int frame, int frames)
 {
-    for (int y = 0; y < canvas.height(); ++y)
-    {
-        const Rgba colour = top.mixed(bottom, static_cast<float>(y) / static_cast<float>(std::max(1, canvas.height())));
-        canvas.fillRect(0.f, static_cast<float>(y), static_cast<float>(canvas.width()), 1.f, colour);
-    }
-}
-
-/// The row's colour and the variant of its character.
-void characterLook(const AssetRow& row, Pose& pose)
-{
+    Pose pose;
+    pose.figure = row.figure;
+    pose.role = row.role;
+    pose.action = row.action;
+    pose.frame = frame;
+    pose.frames = frames;
+    pose.facesLeft = row.facesLeft;
     pose.colour = AssetTable::keyColour(row);
     pose.variant = static_cast<unsigned>(PathSeed::of(AssetTable::entityKey(row.path)) >> 24);
+    return pose;
 }
 
+void drawFigure(Canvas& canvas, const AssetRow& row, const Pose& pose)
+{
+    if (row.figure == Figure::Item)
+        ItemKit::draw(canvas, ItemKit::shapeOf(row.names.empty() ? std::string() : row.names.front()), pose);
+    else
+        FigureKit::draw(canvas, pose);
+}
+
+/// Characters, items and screen pictures say what they are by their look; props and effects keep their name.
+bool named(const AssetRow& row)
+{
+    return row.role == Role::Scenery && row.figure != Figure::Ui;
+}
+
+/// The lines in the top two fifths of the canvas, inside a margin.
 void labelTop(Canvas& canvas, const std::vector<std::string>& lines)
 {
     const int band = std::max(1, canvas.height() * 2 / 5);
-    Label::drawCentred(canvas, lines, 0, 0, canvas.width(), band, White, 28.f);
-}
-
-Canvas stackedButton(const AssetRow& row, Rgba key)
-{
-    Canvas canvas(row.width, row.height);
-    const int states = row.frames;
-    const int stateHeight = row.height / states;
-    static const char* const stateNames[] = {"", "hover", "pressed"};
-    for (int state = 0; state < states; ++state)
-    {
-        const float y = static_cast<float>(state * stateHeight);
-        const Rgba face =
-            key.scaled(1.f + 0.25f * static_cast<float>(state == 1) - 0.3f * static_cast<float>(state == 2));
-        canvas.fillRect(0.f, y, static_cast<float>(row.width), static_cast<float>(stateHeight), key.scaled(0.5f));
-        canvas.fillRect(4.f, y + 4.f, static_cast<float>(row.width - 8), static_cast<float>(stateHeight - 8), face);
-        std::vector<std::string> lines{title(row)};
-        if (state > 0 && state < 3)
-            lines.push_back(stateNames[state]);
-        Label::drawCentred(canvas, lines, 8, static_cast<int>(y) + 6, row.width - 16, stateHeight - 12, White, 36.f);
-    }
-    return canvas;
+    const int margin = std::max(1, std::min(canvas.width(), canvas.height()) / 20);
+    if (lines.size() == 1)
+        Label::drawFitted(canvas, lines.front(), margin, margin, canvas.width() - 2 * margin, band - margin, White,
+                          28.f);
+    else
+        Label::drawCentred(canvas, lines, margin, margin, canvas.width() - 2 * margin, band - margin, White, 28.f);
 }
 
 /// Pictures drawn unscaled over the whole view, and the other images whose use asks for a particular look; false
@@ -123,14 +122,10 @@ bool special(const AssetRow& row, Rgba key, Canvas& canvas)
     }
     if (row.width >= 1280 && row.height >= 720)
     {
-        // Backdrops and overlays covering the view.
-        const bool overlay = name == "pauseScreen.png" || name.rfind("Ombre", 0) == 0;
-        if (overlay)
-            canvas.fill(Rgba{10, 10, 30, 150});
-        else
-            gradient(canvas, key.scaled(0.6f), key.scaled(0.25f));
-        Label::drawCentred(canvas, {title(row)}, 0, canvas.height() / 3, canvas.width(), canvas.height() / 3, White,
-                           96.f);
+        // A backdrop covering the view.
+        ScreenArt::backdrop(canvas, key);
+        Label::drawFitted(canvas, title(row), 40, canvas.height() / 3, canvas.width() - 80, canvas.height() / 3, White,
+                          96.f);
         return true;
     }
     if (name.rfind("plateforme_plan", 0) == 0)
@@ -151,43 +146,33 @@ bool special(const AssetRow& row, Rgba key, Canvas& canvas)
 Canvas PictureProducer::picture(const AssetRow& row)
 {
     const Rgba key = AssetTable::keyColour(row);
-    if (row.frames > 1)
-        return stackedButton(row, key);
     Canvas canvas(row.width, row.height);
-    if (special(row, key, canvas))
+    if (ScreenArt::draw(row, key, canvas) || special(row, key, canvas))
         return canvas;
-    Pose pose;
-    pose.figure = row.figure;
-    pose.action = row.action;
-    pose.facesLeft = row.facesLeft;
-    characterLook(row, pose);
-    FigureKit::draw(canvas, pose);
-    labelTop(canvas, {title(row)});
+    drawFigure(canvas, row, poseOf(row, 0, 1));
+    if (named(row))
+        labelTop(canvas, {title(row)});
     return canvas;
 }
 
 Canvas PictureProducer::frame(const AssetRow& row, int index)
 {
     Canvas canvas(row.width, row.height);
-    Pose pose;
-    pose.figure = row.figure;
-    pose.action = row.action;
-    pose.frame = index;
-    pose.frames = row.frames;
-    pose.facesLeft = row.facesLeft;
-    characterLook(row, pose);
-    FigureKit::draw(canvas, pose);
-    labelTop(canvas, {title(row), row.action + " " + std::to_string(index + 1)});
+    drawFigure(canvas, row, poseOf(row, index, row.frames));
+    if (named(row))
+        labelTop(canvas, {title(row), row.action + " " + std::to_string(index + 1)});
     return canvas;
 }
 
 Canvas PictureProducer::backdrop(const std::string& name, int groundTop)
 {
     Canvas canvas(1280, 720);
-    gradient(canvas, Rgba{70, 110, 170, 255}, Rgba{150, 180, 210, 255});
+    for (int y = 0; y < canvas.height(); ++y)
+        canvas.fillRect(0.f, static_cast<float>(y), 1280.f, 1.f,
+                        Rgba{70, 110, 170, 255}.mixed(Rgba{150, 180, 210, 255}, static_cast<float>(y) / 720.f));
     canvas.fillRect(0.f, static_cast<float>(groundTop), 1280.f, static_cast<float>(720 - groundTop),
                     Rgba{90, 70, 50, 255});
-    Label::drawCentred(canvas, {name}, 0, 200, 1280, 160, White, 120.f);
+    Label::drawFitted(canvas, name, 40, 60, 1200, 150, White, 120.f);
     return canvas;
 }
 

@@ -22,6 +22,8 @@ struct Rgba
     Rgba withAlpha(std::uint8_t alpha) const { return Rgba{r, g, b, alpha}; }
     /// Scales the colour channels by factor, clamped.
     Rgba scaled(float factor) const;
+    /// The opaque colour of hue (degrees, any value: taken modulo 360), saturation and value (0..1).
+    static Rgba fromHsv(float hue, float saturation, float value);
 };
 
 } // namespace datagen

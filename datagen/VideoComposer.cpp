@@ -49,8 +49,8 @@ Canvas VideoComposer::frame(const std::string& path, int index)
     const float x = 40.f + 360.f * t;
     const float y = 120.f + 40.f * std::sin(6.2831853f * t);
     canvas.fillRect(x, y, 200.f, 90.f, Rgba{200, 120, 40, 255});
-    Label::drawCentred(canvas, {title(path)}, static_cast<int>(x), static_cast<int>(y), 200, 90,
-                       Rgba{255, 255, 255, 255}, 40.f);
+    Label::drawFitted(canvas, title(path), static_cast<int>(x) + 10, static_cast<int>(y) + 8, 180, 74,
+                      Rgba{255, 255, 255, 255}, 40.f);
     char counter[32];
     std::snprintf(counter, sizeof counter, "frame %03d", index);
     Label::draw(canvas, counter, 20, Height - 40, 24.f, Rgba{255, 255, 255, 255});

@@ -20,17 +20,15 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
 #include <tinyxml.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <set>
 
 namespace
 {
@@ -422,79 +420,24 @@ TEST(DataGeneratorTest, StampIsRemovedFirstAndTheConfigurationKept)
     std::filesystem::remove_all(out);
 }
 
-/// The most common opaque colour of a picture, channels cut to their top 3 bits.
-sf::Color dominantColour(const sf::Image& image)
+// Each animation's frames show motion: no frame repeats the one before it.
+TEST_F(GeneratedTreeTest, FramesMove)
 {
-    std::map<int, int> counts;
-    for (unsigned y = 0; y < image.getSize().y; ++y)
-        for (unsigned x = 0; x < image.getSize().x; ++x)
-        {
-            const sf::Color c = image.getPixel(x, y);
-            if (c.a > 200 && !(c.r > 230 && c.g > 230 && c.b > 230) && (c.r | c.g | c.b) > 30)
-                ++counts[(c.r >> 5) << 6 | (c.g >> 5) << 3 | (c.b >> 5)];
-        }
-    int best = -1;
-    int bestCount = 0;
-    for (const auto& entry : counts)
-        if (entry.second > bestCount)
-        {
-            best = entry.first;
-            bestCount = entry.second;
-        }
-    return best < 0
-               ? sf::Color::Transparent
-               : sf::Color(static_cast<sf::Uint8>((best >> 6) << 5), static_cast<sf::Uint8>(((best >> 3) & 7) << 5),
-                           static_cast<sf::Uint8>((best & 7) << 5));
-}
-
-// Each animation's frames show motion, and each figure kind reads by its colour; the first frames are kept as a
-// contact sheet beside the test program.
-TEST_F(GeneratedTreeTest, FramesMoveAndKindsDifferInColour)
-{
-    std::map<datagen::Figure, std::map<unsigned, int>> colours;
-    std::vector<sf::Image> firsts;
+    int animations = 0;
     for (const AssetRow& row : AssetTable::standard().rows())
     {
         if (row.kind != AssetKind::AnimationFile && row.kind != AssetKind::AnimationFolder)
             continue;
-        const auto pictures = picturesOf(row);
+        ++animations;
         std::string previous;
-        for (const auto& picture : pictures)
+        for (const auto& picture : picturesOf(row))
         {
             const std::string bytes = testsupport::readBytes(picture.first);
             EXPECT_NE(bytes, previous) << picture.first;
             previous = bytes;
         }
-        sf::Image first;
-        ASSERT_TRUE(first.loadFromFile(pictures.front().first));
-        const sf::Color dominant = dominantColour(first);
-        ++colours[row.figure][dominant.toInteger()];
-        if (first.getSize().x <= 200 && first.getSize().y <= 200)
-            firsts.push_back(first);
     }
-    std::map<unsigned, datagen::Figure> owner;
-    for (const auto& figure : colours)
-    {
-        unsigned best = 0;
-        int count = 0;
-        for (const auto& entry : figure.second)
-            if (entry.second > count)
-            {
-                best = entry.first;
-                count = entry.second;
-            }
-        EXPECT_TRUE(owner.emplace(best, figure.first).second)
-            << datagen::figureName(figure.first) << " shares its colour with " << datagen::figureName(owner[best]);
-    }
-    const unsigned cell = 200;
-    const unsigned columns = 16;
-    sf::Image sheet;
-    sheet.create(cell * columns, cell * static_cast<unsigned>((firsts.size() + columns - 1) / columns),
-                 sf::Color(40, 40, 40));
-    for (std::size_t i = 0; i < firsts.size(); ++i)
-        sheet.copy(firsts[i], static_cast<unsigned>(i % columns) * cell, static_cast<unsigned>(i / columns) * cell,
-                   sf::IntRect(), true);
-    EXPECT_TRUE(sheet.saveToFile(testsupport::generatedTree() + "_contact_sheet.png"));
+    EXPECT_GT(animations, 150);
 }
 
 } // namespace

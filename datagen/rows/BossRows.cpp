@@ -1,0 +1,103 @@
+// The boss, its spells and its banners.
+#include "datagen/rows/RowGroups.h"
+
+#include "datagen/rows/TableEntries.h"
+
+namespace datagen
+{
+
+namespace
+{
+
+using namespace table;
+
+const ImageEntry kImages[] = {
+    {"Asset/Entity/Character/Enemy/MiniBoss/banner/motif_00000.png", "MOTIF", Ui, 360, 120},
+    {"Asset/Entity/Character/Enemy/MiniBoss/banner/banner_noir.png", "CACH_BANNER", Ui, 300, 30, 1, {0, 0, 0, 255}},
+};
+
+const AnimationEntry kAnimations[] = {
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_idle/mage_idle.anm", "mage_idle", Humanoid, 200, 260, 8, -1, 100,
+     "idle"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_thunder/mage_thunder.anm", "mage_thunder", Humanoid, 200, 260, 8,
+     -1, 100, "attack"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_fireball/mage_fireball.anm", "mage_fireball", Humanoid, 200, 260,
+     8, -1, 100, "attack"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_teleportation/mage_teleportation.anm", "mage_teleportation",
+     Humanoid, 200, 260, 8, -1, 100, "idle"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_teleportation/mage_teleportation_bis.anm",
+     "mage_teleportation_bis", Humanoid, 200, 260, 8, -1, 100, "idle"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_demise/mage_demise.anm", "mage_demise", Humanoid, 200, 260, 8,
+     -1, 100, "death"},
+    {Atlas, "Asset/Entity/Spell/Fireball/effect/effect_fireball.anm", "effect_fireball", Effect, 200, 200, 8, -1, 100,
+     "attack"},
+    {Atlas, "Asset/Entity/Spell/Thunder/effect/effect_thunder.anm", "effect_thunder", Effect, 200, 200, 8, -1, 100,
+     "attack"},
+    {Atlas, "Asset/Entity/Character/Enemy/MiniBoss/mage_demise/effect/effect_demise.anm", "effect_demise", Effect, 200,
+     200, 8, -1, 100, "death"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_idle/tattoos/tattoos_idle.anm", "tattoos_idle", Effect, 200, 260,
+     8, -1, 100, "idle"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_thunder/tattoos/tattoos_thunder.anm", "tattoos_thunder", Effect,
+     200, 260, 8, -1, 100, "attack"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_fireball/tattoos/tattoos_fireball.anm", "tattoos_fireball",
+     Effect, 200, 260, 8, -1, 100, "attack"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_teleportation/tattoos/tattoos_teleportation.anm",
+     "tattoos_teleportation", Effect, 200, 260, 8, -1, 100, "idle"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_teleportation/tattoos/tattoos_teleportation_bis.anm",
+     "tattoos_teleportation_bis", Effect, 200, 260, 8, -1, 100, "idle"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_demise/tattoos/tattoos_demise.anm", "tattoos_demise", Effect,
+     200, 260, 8, -1, 100, "death"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/demon/idle/demon_idle.anm", "demon_idle", Humanoid, 250, 300, 8, -1,
+     100, "idle"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/demon/chase/demon_chase.anm", "demon_chase", Humanoid, 250, 300, 8,
+     -1, 100, "walk"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/demon/charge/demon_charge.anm", "demon_charge", Humanoid, 250, 300, 8,
+     -1, 100, "attack"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/demon/sword/demon_sword.anm", "demon_sword", Humanoid, 250, 300, 8,
+     -1, 100, "attack"},
+    {File,
+     "Asset/Entity/Character/Enemy/MiniBoss/banner/health_banner/banner_health.anm",
+     "health_banner",
+     Ui,
+     300,
+     30,
+     8,
+     -1,
+     100,
+     "idle",
+     false,
+     {200, 30, 40, 255}},
+    {File,
+     "Asset/Entity/Character/Enemy/MiniBoss/banner/mana_banner/banner_mana.anm",
+     "mana_banner",
+     Ui,
+     300,
+     30,
+     8,
+     -1,
+     100,
+     "idle",
+     false,
+     {50, 110, 230, 255}},
+    {File, "Asset/Entity/Spell/Fireball/birth/birth_fireball.anm", "birth_fireball", Effect, 64, 64, 8, -1, 100,
+     "attack"},
+    {File, "Asset/Entity/Spell/Fireball/ignite/ignite_fireball.anm", "ignite_fireball", Effect, 64, 64, 10, -1, 75,
+     "attack"},
+    {File, "Asset/Entity/Spell/Fireball/fireball.anm", "fireball", Effect, 64, 64, 8, -1, 100, "attack"},
+    {File, "Asset/Entity/Spell/Thunder/lightning.anm", "lightning", Effect, 60, 1440, 8, -1, 100, "attack"},
+    {File, "Asset/Entity/Spell/Pool/Fire/pool_fire.anm", "pool_fire", Effect, 40, 60, 8, -1, 100, "idle"},
+    {File, "Asset/Entity/Spell/Pool/Electricity/pool_electricity.anm", "pool_electricity", Effect, 200, 60, 8, -1, 100,
+     "idle"},
+};
+
+} // namespace
+
+std::vector<AssetRow> bossRows()
+{
+    std::vector<AssetRow> rows;
+    table::add(rows, kImages, Role::Enemy);
+    table::add(rows, kAnimations, Role::Enemy);
+    return rows;
+}
+
+} // namespace datagen

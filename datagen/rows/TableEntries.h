@@ -1,0 +1,99 @@
+#ifndef DATAGEN_ROWS_TABLEENTRIES_H
+#define DATAGEN_ROWS_TABLEENTRIES_H
+
+#include "datagen/AssetRow.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace datagen
+{
+
+/// The entries the row lists are written in, and their conversion to rows. Paths are below "../../../Data/";
+/// names are separated by ",".
+namespace table
+{
+
+constexpr Figure Humanoid = Figure::Humanoid, Quadruped = Figure::Quadruped, Flyer = Figure::Flyer,
+                 Crawler = Figure::Crawler, Tentacle = Figure::Tentacle, Blob = Figure::Blob, Item = Figure::Item,
+                 Prop = Figure::Prop, Effect = Figure::Effect, Ui = Figure::Ui;
+constexpr AssetKind File = AssetKind::AnimationFile, Folder = AssetKind::AnimationFolder,
+                    Atlas = AssetKind::AnimationAtlas;
+
+/// An image: its size; more than one state stacks that many button states vertically.
+struct ImageEntry
+{
+    const char* path;
+    const char* names;
+    Figure figure;
+    int width;
+    int height;
+    int states = 1;
+    Rgba colour{}; ///< the picture's own key colour, when what it shows has one
+};
+
+/// An animation: frame size and count, loops (-1 for ever, 1 once), pause in ms, action shown, and whether the
+/// unflipped art faces left.
+struct AnimationEntry
+{
+    AssetKind kind;
+    const char* path;
+    const char* name;
+    Figure figure;
+    int width;
+    int height;
+    int frames;
+    int loops;
+    int pause;
+    const char* action;
+    bool facesLeft = false;
+    Rgba colour{};
+};
+
+/// A sound: loaded by the resource manager (true) or read by the game's own sound players.
+struct SoundEntry
+{
+    const char* path;
+    const char* names;
+    bool managed;
+};
+
+struct MusicEntry
+{
+    const char* path;
+    const char* names;
+};
+
+struct VideoEntry
+{
+    const char* path;
+};
+
+struct FontEntry
+{
+    const char* path;
+    const char* names;
+};
+
+/// Appends the row of one entry. A picture of an item figure has the item role; one of a creature figure (humanoid,
+/// quadruped, flyer, crawler, tentacle, blob) the role given; any other the scenery role.
+void add(std::vector<AssetRow>& rows, const ImageEntry& entry, Role creatures);
+void add(std::vector<AssetRow>& rows, const AnimationEntry& entry, Role creatures);
+void add(std::vector<AssetRow>& rows, const SoundEntry& entry, Role creatures);
+void add(std::vector<AssetRow>& rows, const MusicEntry& entry, Role creatures);
+void add(std::vector<AssetRow>& rows, const VideoEntry& entry, Role creatures);
+void add(std::vector<AssetRow>& rows, const FontEntry& entry, Role creatures);
+
+/// Appends the rows of a list of entries, in order.
+template <typename Entry, std::size_t Count>
+void add(std::vector<AssetRow>& rows, const Entry (&entries)[Count], Role creatures = Role::Scenery)
+{
+    for (const Entry& entry : entries)
+        add(rows, entry, creatures);
+}
+
+} // namespace table
+
+} // namespace datagen
+
+#endif

@@ -1,0 +1,23 @@
+#ifndef TESTS_DATAGEN_PLACEHOLDERSHEET_H
+#define TESTS_DATAGEN_PLACEHOLDERSHEET_H
+
+#include "datagen/AssetRow.h"
+#include "datagen/Canvas.h"
+
+#include <string>
+
+namespace testsupport
+{
+
+/// The generated picture of a row as the game first shows it: the image, or the first frame of an animation
+/// (cut from an atlas's page); an empty canvas when the file cannot be read.
+datagen::Canvas firstPicture(const datagen::AssetRow& row, const std::string& tree);
+
+/// The contact sheet of a generated tree's placeholders: the screens composed as the game shows them, the menu
+/// buttons, the icons, boxes and gauges, the hero, the enemies, the boss, the allies, the items, the props and
+/// effects, the cinematics and the level stand-ins.
+datagen::Canvas placeholderSheet(const std::string& tree);
+
+} // namespace testsupport
+
+#endif
