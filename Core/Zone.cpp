@@ -5,6 +5,7 @@
 #include "utils/ScriptLoader.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
+#include "utils/Logger.h"
 
 #include <algorithm>
 #include <iostream>
@@ -170,7 +171,7 @@ void Zone::setAttribute(const std::string& key, const std::string& value)
     auto* map = dynamic_cast<Map*>(object.get());
     if (map == nullptr)
     {
-        std::cout << "Failed to load map \"" << path << "\"" << std::endl;
+        tools::Logger::print(stdout, "Failed to load map \"%s\"\n", path.c_str());
         return;
     }
     object.release();

@@ -1,6 +1,7 @@
 #include "game/states/MusicPlayer.h"
 
 #include "Core/SFMLManager.h"
+#include "Core/SfmlErrorCapture.h"
 #include "game/states/AudioTrace.h"
 
 #include <cmath>
@@ -22,7 +23,8 @@ bool MusicPlayer::open(const std::string& name)
 {
     auto found = musicFiles.find(name);
     const std::string path = found == musicFiles.end() ? std::string() : found->second;
-    const bool opened = !path.empty() && music.openFromFile(path);
+    const bool opened =
+        !path.empty() && ombel::SfmlErrorCapture::load("music", path, [&] { return music.openFromFile(path); });
     AudioTrace::report(AudioEvent(AudioEvent::Kind::Open, this, path, opened));
     return opened;
 }
