@@ -426,13 +426,14 @@ bool DataManager::loadAnimation(const std::string& file, const std::string& grou
     {
         const bool read = loadAnimationSheet(stream, file, group);
         const auto sheet = m_fileGroupedAnimations.find(file);
-        if (sheet == m_fileGroupedAnimations.end() || sheet->second.empty())
-            tools::LoadFailure::report("animation", file, "no animation could be read");
-        return read;
+        if (read && sheet != m_fileGroupedAnimations.end() && !sheet->second.empty())
+            return true;
+        tools::LoadFailure::report("animation", file, "no animation could be read");
+        return false;
     }
 
     auto* animation = new Animation(m_animationsBasePath + file);
-    if (!animation->isReady())
+    if (!animation->isReady() || animation->getFrames().empty())
     {
         delete animation;
         tools::LoadFailure::report("animation", file, "no frame could be read");
