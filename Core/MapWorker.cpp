@@ -3,9 +3,9 @@
 #include "Core/Map.h"
 #include "Core/MapBackgroundQueue.h"
 #include "Core/SFMLManager.h"
+#include "utils/Logger.h"
 #include "utils/ScriptLoader.h"
 #include "utils/Timer.h"
-#include "utils/Logger.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 #include "Core/ResourceRequest.h"
 #include "Core/ResourceResult.h"
 #include "Core/ResourceStore.h"
-#include "utils/Timer.h"
 #include "utils/Logger.h"
+#include "utils/Timer.h"
 
 #include <SFML/Window/Context.hpp>
 

@@ -3,8 +3,8 @@
 #include "Core/DataManager.h"
 #include "Core/MapManager.h"
 #include "Core/Zone.h"
-#include "utils/TextBlock.h"
 #include "utils/Logger.h"
+#include "utils/TextBlock.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,8 +4,10 @@
 
 #include <SFML/System/Err.hpp>
 
+#include <cstddef>
 #include <cstdio>
 #include <streambuf>
+#include <string>
 
 namespace ombel
 {
@@ -13,11 +15,13 @@ namespace ombel
 namespace
 {
 
-/// The calling thread's innermost capture and the part of a line SFML has written so far.
+/// The calling thread's innermost capture and the part of a line SFML has written so far. Trivially destructible,
+/// so that SFML may still write while the process's statics go.
 struct ThreadErrors
 {
     SfmlErrorCapture* capture = nullptr;
-    std::string pending;
+    std::size_t length = 0;
+    char pending[512];
 };
 
 thread_local ThreadErrors t_errors;
@@ -44,16 +48,18 @@ protected:
     }
 
 private:
+    /// A line longer than the buffer is handed on in pieces.
     static void take(char c)
     {
         ThreadErrors& errors = t_errors;
         if (c != '\n')
         {
-            errors.pending += c;
-            return;
+            errors.pending[errors.length++] = c;
+            if (errors.length < sizeof errors.pending)
+                return;
         }
-        const std::string line = std::move(errors.pending);
-        errors.pending.clear();
+        const std::string line(errors.pending, errors.length);
+        errors.length = 0;
         if (errors.capture != nullptr)
             errors.capture->hold(line);
         else

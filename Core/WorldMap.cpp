@@ -4,10 +4,10 @@
 #include "Core/Scene.h"
 #include "Core/WarpZone.h"
 #include "Core/Zone.h"
+#include "utils/Logger.h"
 #include "utils/ScriptLoader.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
-#include "utils/Logger.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -312,8 +312,8 @@ void WorldMap::printContent() const
             maps += zone->getMaps().size();
         }
     }
-    tools::Logger::print(stdout, "WorldMap content : \n%zu Scenes\n%zu Zones\n%zu Maps\n\n", m_scenes.size(),
-                         zones, maps);
+    tools::Logger::print(stdout, "WorldMap content : \n%zu Scenes\n%zu Zones\n%zu Maps\n\n", m_scenes.size(), zones,
+                         maps);
 }
 
 } // namespace ombel

@@ -2,10 +2,10 @@
 
 #include "Core/Map.h"
 #include "Core/ZoneLayerParallax.h"
+#include "utils/Logger.h"
 #include "utils/ScriptLoader.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
-#include "utils/Logger.h"
 
 #include <algorithm>
 #include <iostream>

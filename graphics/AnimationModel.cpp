@@ -1,9 +1,9 @@
 #include "graphics/AnimationModel.h"
 
 #include "graphics/Animation.h"
+#include "utils/Logger.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
-#include "utils/Logger.h"
 
 #include <fstream>
 #include <istream>
@@ -151,8 +151,8 @@ bool AnimationModel::loadFromFile(const std::string& path)
             if (open == "{")
                 read(stream);
             else
-                tools::Logger::print(stdout, "Error while parsing AnimationModel, missing { at %d in %s\n",
-                                     lineNumber, path.c_str());
+                tools::Logger::print(stdout, "Error while parsing AnimationModel, missing { at %d in %s\n", lineNumber,
+                                     path.c_str());
         }
         ++lineNumber;
     }

@@ -81,8 +81,8 @@ CinematicState::CinematicState() : video(std::make_unique<VideoSprite>())
         const float volume = ombel::SFMLManager::getInstance()->getMusicVolume();
         soundtrack->setVolume(volume);
         // A soundtrack that does not open plays nothing.
-        const bool opened = ombel::SfmlErrorCapture::load(
-            "music", files.soundtrack, [&] { return soundtrack->openFromFile(files.soundtrack); });
+        const bool opened = ombel::SfmlErrorCapture::load("music", files.soundtrack,
+                                                          [&] { return soundtrack->openFromFile(files.soundtrack); });
         AudioTrace::report(AudioEvent(AudioEvent::Kind::Open, soundtrack.get(), files.soundtrack, opened));
         if (opened)
         {

@@ -83,10 +83,11 @@ TEST(LevelSectionParseTest, AMissingFileIsAnEmptySection)
 }
 
 /// Every key a section gives, for one element and one screen.
-const std::string WholeText = "name=whole;physic_group_id=3;element_count=1;element_0_x=0;element_0_y=0;element_0_z=100;"
-                              "element_0_width=8;element_0_height=8;element_0_origin_x=0;element_0_origin_y=0;"
-                              "element_0_file=../a.png;element_0_anim=NULL;"
-                              "svg_count=1;svg_0_x=0;svg_0_y=0;svg_0_direction=0;svg_0_file=s.svg;";
+const std::string WholeText =
+    "name=whole;physic_group_id=3;element_count=1;element_0_x=0;element_0_y=0;element_0_z=100;"
+    "element_0_width=8;element_0_height=8;element_0_origin_x=0;element_0_origin_y=0;"
+    "element_0_file=../a.png;element_0_anim=NULL;"
+    "svg_count=1;svg_0_x=0;svg_0_y=0;svg_0_direction=0;svg_0_file=s.svg;";
 
 // A section file that cannot be read or lacks a value is one line naming the file and why; a whole one says nothing.
 TEST(LevelSectionParseTest, AnUnreadableOrCutFileSaysWhy)
@@ -109,8 +110,8 @@ TEST(LevelSectionParseTest, AnUnreadableOrCutFileSaysWhy)
         {write("empty.txt", ""), "empty", ""},
         {write("cut.txt", WholeText.substr(0, WholeText.find("element_0_file") + 18)),
          "incomplete, no value for svg_count", "whole"},
-        {write("noscreen.txt", WholeText.substr(0, WholeText.find("svg_0_file"))), "incomplete, no value for svg_0_file",
-         "whole"},
+        {write("noscreen.txt", WholeText.substr(0, WholeText.find("svg_0_file"))),
+         "incomplete, no value for svg_0_file", "whole"},
         {write("whole.txt", WholeText), "", "whole"},
     };
     for (const auto& c : cases)
