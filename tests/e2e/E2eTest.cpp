@@ -405,7 +405,8 @@ class BadDataTest : public E2eTest, public ::testing::WithParamInterface<BadFile
 } // namespace
 
 // One file of the tree removed or cut short, the screens that load it run: the program says once per load, in one
-// line of its own on the standard error, which file and why, and runs on to the end of the script and exits 0.
+// line of its own on the standard error, which file and why (SFML adding nothing of its own), and runs on to the end
+// of the script and exits 0.
 TEST_P(BadDataTest, SaysWhichFileAndWhyAndRunsOn)
 {
     const BadFile& bad = GetParam();
@@ -428,6 +429,8 @@ TEST_P(BadDataTest, SaysWhichFileAndWhyAndRunsOn)
     std::istringstream lines(run.errors);
     for (std::string line; std::getline(lines, line);)
     {
+        // SFML's own complaints ("Failed to ...") would be a second line for the same failure.
+        EXPECT_NE(line.rfind("Failed to ", 0), 0u) << line;
         if (line.find(path) == std::string::npos)
             continue;
         ++said;
