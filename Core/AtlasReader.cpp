@@ -6,12 +6,13 @@
 #include "graphics/SpriteSheetAnimationFrame.h"
 #include "graphics/SpriteSheetFrame.h"
 
+#include "utils/LoadFailure.h"
+#include "utils/Logger.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 
 namespace ombel
 {
@@ -208,7 +209,8 @@ bool AtlasReader::readSpriteSheet(const std::string& file)
         stream.open(file);
     if (!stream.is_open())
     {
-        std::cout << "Unable to load spritesheet " << file << "\n";
+        tools::Logger::print(stdout, "Unable to load spritesheet %s\n", file.c_str());
+        tools::LoadFailure::report("sprite sheet", file);
         return false;
     }
 

@@ -6,11 +6,14 @@
 #include "Core/ResourceList.h"
 #include "Core/ResourceRequest.h"
 #include "Core/SFMLManager.h"
+#include "Core/SfmlErrorCapture.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationModel.h"
 #include "graphics/SpriteSheetAnimationFrame.h"
 #include "graphics/SpriteSheetFrame.h"
 #include "utils/FileFunctions.h"
+#include "utils/LoadFailure.h"
+#include "utils/Logger.h"
 #include "utils/ScopedLock.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
@@ -22,7 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iostream>
+#include <sstream>
 
 namespace ombel
 {
@@ -406,7 +409,8 @@ bool DataManager::loadAnimation(const std::string& file, const std::string& grou
     std::ifstream stream;
     if (Animation::openFile(file, stream).empty())
     {
-        std::cout << "Unable to load animation " << file << "\n";
+        tools::Logger::print(stdout, "Unable to load animation %s\n", file.c_str());
+        tools::LoadFailure::report("animation", file);
         return false;
     }
     const std::istream::pos_type start = stream.tellg();
@@ -419,12 +423,20 @@ bool DataManager::loadAnimation(const std::string& file, const std::string& grou
 
     tools::ScopedLock lock(&m_mutex);
     if (first.find("Animation") == std::string::npos)
-        return loadAnimationSheet(stream, file, group);
+    {
+        const bool read = loadAnimationSheet(stream, file, group);
+        const auto sheet = m_fileGroupedAnimations.find(file);
+        if (read && sheet != m_fileGroupedAnimations.end() && !sheet->second.empty())
+            return true;
+        tools::LoadFailure::report("animation", file, "no animation could be read");
+        return false;
+    }
 
     auto* animation = new Animation(m_animationsBasePath + file);
-    if (!animation->isReady())
+    if (!animation->isReady() || animation->getFrames().empty())
     {
         delete animation;
+        tools::LoadFailure::report("animation", file, "no frame could be read");
         return false;
     }
     const std::string name = animation->getName();
@@ -488,12 +500,14 @@ bool keepNamed(DataManager& manager, std::map<std::string, T*>& table, const std
     return true;
 }
 
+/// Loads a new T with load (its SFML loader of path), logging a failure as kind, and keeps it under name.
 template <typename T, typename Load>
 bool loadNamed(DataManager& manager, std::map<std::string, T*>& table, const std::string& name,
-               const std::string& group, Load load)
+               const std::string& group, const char* kind, const std::string& path, Load load)
 {
     std::unique_ptr<T> object(new T());
-    return load(*object) && keepNamed(manager, table, name, group, object);
+    return SfmlErrorCapture::load(kind, path, [&] { return load(*object); }) &&
+           keepNamed(manager, table, name, group, object);
 }
 
 template <typename T>
@@ -515,21 +529,24 @@ bool DataManager::loadSound(const std::string& name, const std::string& file, co
 {
     tools::ScopedLock lock(&m_mutex);
     const std::string path = m_soundsBasePath + file;
-    return loadNamed(*this, m_sounds, name, group, [&](sf::SoundBuffer& sound) { return sound.loadFromFile(path); });
+    return loadNamed(*this, m_sounds, name, group, "sound", path,
+                     [&](sf::SoundBuffer& sound) { return sound.loadFromFile(path); });
 }
 
 bool DataManager::loadMusic(const std::string& name, const std::string& file, const std::string& group)
 {
     tools::ScopedLock lock(&m_mutex);
     const std::string path = m_musicsBasePath + file;
-    return loadNamed(*this, m_musics, name, group, [&](sf::Music& music) { return music.openFromFile(path); });
+    return loadNamed(*this, m_musics, name, group, "music", path,
+                     [&](sf::Music& music) { return music.openFromFile(path); });
 }
 
 bool DataManager::loadFont(const std::string& name, const std::string& file, const std::string& group)
 {
     tools::ScopedLock lock(&m_mutex);
     const std::string path = m_fontsBasePath + file;
-    return loadNamed(*this, m_fonts, name, group, [&](sf::Font& font) { return font.loadFromFile(path); });
+    return loadNamed(*this, m_fonts, name, group, "font", path,
+                     [&](sf::Font& font) { return font.loadFromFile(path); });
 }
 
 bool DataManager::loadAnimationModel(const std::string& file, const std::string& group)
@@ -585,7 +602,10 @@ Resource* DataManager::loadImage(const std::string& name, const std::string& fil
         const std::string directory = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
         const std::string fileName = separator == std::string::npos ? path : path.substr(separator + 1);
         if (!fileIsInDirectory(directory, fileName))
+        {
+            tools::LoadFailure::report(extension == "txt" ? "sprite sheet" : "picture", path);
             return nullptr;
+        }
     }
 
     if (extension == "txt")
@@ -708,7 +728,7 @@ Resource* DataManager::requestLoad(Resource& resource, bool background)
         resource.setBackgroundLoad(true);
         SFMLManager::getInstance();
         if (!registerImage(request))
-            std::cout << "[Resource] Image already registered" << std::endl;
+            tools::Logger::print(stdout, "[Resource] Image already registered\n");
         return getBackgroundQueue()->post(request);
     }
     const tools::SharedCounted<Resource> loaded = loadImageNow(request);
@@ -782,7 +802,8 @@ tools::SharedCounted<Resource> DataManager::loadImageNow(const ResourceRequest& 
     if (image == nullptr)
         return tools::SharedCounted<Resource>();
     tools::ScopedLock lock(&m_mutex);
-    if (!image->loadFromFile(m_imagesBasePath + request.path))
+    const std::string path = m_imagesBasePath + request.path;
+    if (!SfmlErrorCapture::load("picture", path, [&] { return image->loadFromFile(path); }))
         return tools::SharedCounted<Resource>();
     registerImage(request);
     SFMLManager::getInstance()->flushGL(false);
@@ -812,7 +833,9 @@ tools::SharedCounted<Resource> DataManager::loadImageThreaded(const ResourceRequ
 {
     Image* decoded = new Image(request.name, request.path);
     tools::SharedCounted<Resource> handle(decoded);
-    if (!decoded->loadFromFileThrottled(m_imagesBasePath + request.path, budget, pause, time))
+    const std::string path = m_imagesBasePath + request.path;
+    if (!SfmlErrorCapture::load("picture", path,
+                                [&] { return decoded->loadFromFileThrottled(path, budget, pause, time); }))
         return tools::SharedCounted<Resource>();
     return handle;
 }
@@ -885,7 +908,9 @@ void DataManager::dump(std::ostream& out)
 
 void DataManager::dump()
 {
-    dump(std::cout);
+    std::ostringstream text;
+    dump(text);
+    tools::Logger::print(stdout, "%s", text.str().c_str());
 }
 
 // Settings

@@ -140,7 +140,7 @@ public:
     // Animations, sounds, musics, fonts and animation models
 
     /// Loads an animation file, an animation folder or an animation atlas; true when an animation was added
-    /// or an atlas read.
+    /// or an atlas gave at least one. A file that cannot be opened or gives no frame (a cut file) is logged.
     [[nodiscard]] bool loadAnimation(const std::string& file, const std::string& group);
     /// Releases an animation by name, or every animation of an atlas (and the page it loaded) by its file.
     void unloadAnimation(const std::string& name);

@@ -26,7 +26,6 @@
 #include <array>
 #include <chrono>
 #include <fstream>
-#include <iostream>
 #include <set>
 #include <thread>
 
@@ -328,7 +327,7 @@ bool MapManager::writePackFile(const std::string& path, const std::string& /*mod
     std::ofstream file(path, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!file)
     {
-        std::cout << "Unable to load pack file : " << path << std::endl;
+        tools::Logger::print(stdout, "Unable to load pack file : %s\n", path.c_str());
         return false;
     }
     file << "// " << std::string(91, '_') << "\n//|\n//|\t\t\t\t\t\t\t\tScene File\n//|\n//|" << std::string(90, '_')

@@ -3,11 +3,11 @@
 #include "Core/Map.h"
 #include "Core/MapBackgroundQueue.h"
 #include "Core/SFMLManager.h"
+#include "utils/Logger.h"
 #include "utils/ScriptLoader.h"
 #include "utils/Timer.h"
 
 #include <cmath>
-#include <iostream>
 
 namespace ombel
 {
@@ -62,24 +62,24 @@ MapJobResult MapWorker::perform(const MapJob& job)
     }
     if ((job.flags & MapJob::Init) && map != nullptr)
     {
-        std::cout << "Init map\"" << map->getName() << "\"" << std::endl;
+        tools::Logger::print(stdout, "Init map\"%s\"\n", map->getName().c_str());
         tools::Timer timer;
         timer.start();
         map->init();
         timer.printElapsed("Map Init done in : ");
-        std::cout << std::endl;
+        tools::Logger::print(stdout, "\n");
         done |= MapJob::Init;
         if (getContext() != nullptr)
             SFMLManager::getInstance()->flushGL(false);
     }
     if ((job.flags & MapJob::Deinit) && map != nullptr)
     {
-        std::cout << "Deinit map\"" << map->getName() << "\"" << std::endl;
+        tools::Logger::print(stdout, "Deinit map\"%s\"\n", map->getName().c_str());
         tools::Timer timer;
         timer.start();
         map->deinit();
         timer.printElapsed("Map Deinit done in : ");
-        std::cout << std::endl;
+        tools::Logger::print(stdout, "\n");
         done |= MapJob::Deinit;
         if (getContext() != nullptr)
             SFMLManager::getInstance()->flushGL(false);

@@ -1,12 +1,12 @@
 #include "Core/ResourceList.h"
 
 #include "Core/DataManager.h"
+#include "utils/Logger.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 
 namespace ombel
 {
@@ -76,7 +76,7 @@ bool ResourceList::read(const std::string& file)
     const std::string key = resourceListKey(file);
     if (std::find(m_reading.begin(), m_reading.end(), key) != m_reading.end())
     {
-        std::cout << "Resource list " << file << " includes itself; include skipped\n";
+        tools::Logger::print(stdout, "Resource list %s includes itself; include skipped\n", file.c_str());
         return false;
     }
 

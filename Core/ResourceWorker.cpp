@@ -5,11 +5,11 @@
 #include "Core/ResourceRequest.h"
 #include "Core/ResourceResult.h"
 #include "Core/ResourceStore.h"
+#include "utils/Logger.h"
 #include "utils/Timer.h"
 
 #include <SFML/Window/Context.hpp>
 
-#include <iostream>
 #include <memory>
 
 namespace ombel
@@ -33,14 +33,14 @@ void ResourceWorker::perform(const ResourceRequest& request, ResourceResult& res
     ResourceStore& store = queue.getStore();
     if (request.type == ResourceRequest::Load)
     {
-        std::cout << "Load image threaded\"" << request.path << "\"" << std::endl;
+        tools::Logger::print(stdout, "Load image threaded\"%s\"\n", request.path.c_str());
         tools::Timer timer;
         timer.start();
         result.decoded = store.loadImageThreaded(request, kBudget, kPause);
         const bool loaded = dynamic_cast<Image*>(result.decoded.get()) != nullptr;
         result.status = loaded ? ResourceResult::Loaded : ResourceResult::LoadFailed;
         timer.printElapsed("Image loaded in : ");
-        std::cout << std::endl;
+        tools::Logger::print(stdout, "\n");
     }
     else
     {

@@ -4,6 +4,7 @@
 #include "Core/DataManager.h"
 #include "Core/MapManager.h"
 #include "Core/Zone.h"
+#include "utils/Logger.h"
 #include "utils/TextBlock.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ void Scene::setAttribute(const std::string& key, const std::string& value)
     }
     else if (key == "Scene")
     {
-        std::cout << "Create Scene object " << value << std::endl;
+        tools::Logger::print(stdout, "Create Scene object %s\n", value.c_str());
     }
     else
     {

@@ -4,6 +4,7 @@
 #include "Core/Scene.h"
 #include "Core/WarpZone.h"
 #include "Core/Zone.h"
+#include "utils/Logger.h"
 #include "utils/ScriptLoader.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
@@ -11,7 +12,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <sstream>
 
 namespace ombel
@@ -166,7 +168,7 @@ bool WorldMap::load(const std::string& path)
     std::ifstream file(path);
     if (!file)
     {
-        std::cout << " Error while loading file : " << path << std::endl;
+        tools::Logger::print(stdout, " Error while loading file : %s\n", path.c_str());
         return false;
     }
     // The block being read; what is read so far is owned here until it is stored.
@@ -310,11 +312,8 @@ void WorldMap::printContent() const
             maps += zone->getMaps().size();
         }
     }
-    std::cout << "WorldMap content : " << std::endl
-              << m_scenes.size() << " Scenes" << std::endl
-              << zones << " Zones" << std::endl
-              << maps << " Maps" << std::endl
-              << std::endl;
+    tools::Logger::print(stdout, "WorldMap content : \n%zu Scenes\n%zu Zones\n%zu Maps\n\n", m_scenes.size(), zones,
+                         maps);
 }
 
 } // namespace ombel

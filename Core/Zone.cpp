@@ -3,6 +3,7 @@
 #include "Core/ChildList.h"
 #include "Core/Map.h"
 #include "Core/ZoneLayerParallax.h"
+#include "utils/Logger.h"
 #include "utils/ScriptLoader.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
@@ -167,7 +168,7 @@ void Zone::setAttribute(const std::string& key, const std::string& value)
     auto* map = dynamic_cast<Map*>(object.get());
     if (map == nullptr)
     {
-        std::cout << "Failed to load map \"" << path << "\"" << std::endl;
+        tools::Logger::print(stdout, "Failed to load map \"%s\"\n", path.c_str());
         return;
     }
     object.release();

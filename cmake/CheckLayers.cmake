@@ -39,7 +39,7 @@ layer(shell ON kinra FILES
       Core/EventType Core/Image Core/Inflater Core/InputManager Core/InputNames Core/Joystick Core/KeyState
       Core/Keyboard Core/LockedQueue Core/Mouse Core/PngDecoder Core/PngInput Core/Pool Core/PoolElement
       Core/Resource Core/ResourceBackgroundQueue Core/ResourceList Core/ResourceRequest Core/ResourceResult
-      Core/ResourceStore Core/ResourceWorker Core/SFMLManager Core/Shortcut Core/ThreadPool Core/Viewport
+      Core/ResourceStore Core/ResourceWorker Core/SfmlErrorCapture Core/SFMLManager Core/Shortcut Core/ThreadPool Core/Viewport
       Core/WindowStyleNames)
 # Drawable objects and animations.
 layer(graphics ON shell FILES graphics/)

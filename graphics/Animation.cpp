@@ -9,7 +9,8 @@
 #include "utils/TextBlock.h"
 
 #include <filesystem>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <vector>
 
 namespace ombel
@@ -446,7 +447,7 @@ std::string Animation::readNameFromFile(const std::string& path)
     std::ifstream stream;
     if (openFile(path, stream).empty())
     {
-        std::cout << "Unable to load animation file " << path << "\n";
+        tools::Logger::print(stdout, "Unable to load animation file %s\n", path.c_str());
         return std::string();
     }
     std::string line;

@@ -1,11 +1,13 @@
 #include "graphics/AnimationModel.h"
 
 #include "graphics/Animation.h"
+#include "utils/Logger.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
 
 #include <fstream>
-#include <iostream>
+#include <istream>
+#include <ostream>
 
 namespace ombel
 {
@@ -66,7 +68,7 @@ void AnimationModel::setAttribute(const std::string& key, const std::string& val
 {
     if (key == "AnimationModel")
     {
-        std::cout << "Create AnimationModel " << value << "\n";
+        tools::Logger::print(stdout, "Create AnimationModel %s\n", value.c_str());
         m_name = value;
         return;
     }
@@ -149,8 +151,8 @@ bool AnimationModel::loadFromFile(const std::string& path)
             if (open == "{")
                 read(stream);
             else
-                std::cout << "Error while parsing AnimationModel, missing { at " << lineNumber << " in " << path
-                          << "\n";
+                tools::Logger::print(stdout, "Error while parsing AnimationModel, missing { at %d in %s\n", lineNumber,
+                                     path.c_str());
         }
         ++lineNumber;
     }

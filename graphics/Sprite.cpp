@@ -20,7 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -436,7 +437,7 @@ AnimationControl* Sprite::playAnimation(const std::string& name)
         }
         else
         {
-            std::cout << "No animation found with name " << name << "\n";
+            tools::Logger::print(stdout, "No animation found with name %s\n", name.c_str());
         }
     }
     m_animations.play();
@@ -599,7 +600,7 @@ kinra::Vector2<float> Sprite::getTransformPosition() const
 
 int Sprite::update(float)
 {
-    std::cout << "Sprite::update(float) is not used\n";
+    tools::Logger::print(stdout, "Sprite::update(float) is not used\n");
     return 0;
 }
 
@@ -617,8 +618,9 @@ void Sprite::animate()
     else
     {
         const Animation* animation = m_animations.current()->getAnimation();
-        std::cout << "Error while running animation : " << (animation != nullptr ? animation->getName() : "")
-                  << " at frame : " << m_animations.current()->getCurrentFrame() << "\n";
+        tools::Logger::print(stdout, "Error while running animation : %s at frame : %d\n",
+                             animation != nullptr ? animation->getName().c_str() : "",
+                             m_animations.current()->getCurrentFrame());
     }
 }
 

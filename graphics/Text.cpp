@@ -1,5 +1,6 @@
 #include "graphics/Text.h"
 
+#include "Core/SfmlErrorCapture.h"
 #include "Physics/Rectangle.h"
 #include "graphics/ClipPlanes.h"
 #include "utils/Logger.h"
@@ -172,6 +173,7 @@ const sf::Font& Text::getDefaultFont()
     static const sf::Font font = []
     {
         sf::Font loaded;
+        SfmlErrorCapture capture;
         if (!loaded.loadFromFile(kDefaultFontPath))
             tools::Logger::print(stderr, "[Text] default font %s cannot be read; texts without a font show nothing\n",
                                  kDefaultFontPath);

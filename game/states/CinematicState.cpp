@@ -5,6 +5,7 @@
 #include "Core/KeyState.h"
 #include "Core/Keyboard.h"
 #include "Core/SFMLManager.h"
+#include "Core/SfmlErrorCapture.h"
 #include "game/states/AudioTrace.h"
 #include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
@@ -12,6 +13,7 @@
 #include "game/states/LevelTransition.h"
 #include "game/states/ProgramState.h"
 #include "game/states/StateManager.h"
+#include "utils/LoadFailure.h"
 #include "utils/Logger.h"
 #include "video/VideoSprite.h"
 
@@ -68,15 +70,19 @@ CinematicState::CinematicState() : video(std::make_unique<VideoSprite>())
     const bool videoOpened = !files.video.empty() && video->open(files.video);
     if (!files.video.empty())
         AudioTrace::report(AudioEvent(AudioEvent::Kind::Open, video.get(), files.video, videoOpened));
-    if (!videoOpened)
+    if (!videoOpened && files.video.empty())
         tools::Logger::print(stderr, "echec de lancement de la video\n");
+    else if (!videoOpened)
+        tools::Logger::print(stderr, "echec de lancement de la video %s: %s\n", files.video.c_str(),
+                             tools::LoadFailure::reason(files.video, "not an Ogg Theora video").c_str());
     if (!files.soundtrack.empty())
     {
         soundtrack = std::make_unique<sf::Music>();
         const float volume = ombel::SFMLManager::getInstance()->getMusicVolume();
         soundtrack->setVolume(volume);
-        // A soundtrack that does not open plays nothing (SFML says why).
-        const bool opened = soundtrack->openFromFile(files.soundtrack);
+        // A soundtrack that does not open plays nothing.
+        const bool opened = ombel::SfmlErrorCapture::load("music", files.soundtrack,
+                                                          [&] { return soundtrack->openFromFile(files.soundtrack); });
         AudioTrace::report(AudioEvent(AudioEvent::Kind::Open, soundtrack.get(), files.soundtrack, opened));
         if (opened)
         {
@@ -110,7 +116,7 @@ void CinematicState::update()
     const ombel::Keyboard* keyboard = input->getKeyboard(0);
     if (keyboard != nullptr && keyboard->getKeyState(sf::Keyboard::Escape) == ombel::KeyState::Released)
         finishCinematic();
-    else if (const TheoraVideoClip* clip = video->getClip(); clip != nullptr && clip->isDone())
+    else if (const TheoraVideoClip* clip = video->getClip(); clip == nullptr || clip->isDone())
         finishCinematic();
 }
 

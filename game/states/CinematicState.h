@@ -15,8 +15,8 @@ class Music;
 
 /// A full-screen video: the logo at start-up, the credits, the opening of a new game or the ending, chosen by the
 /// state manager's current flag and cinematic language, with a soundtrack of its own for all but the logo. Ends
-/// when its clip is done or when Escape or joystick 0's Start is released, asking for the next screen. No
-/// widgets and no cursor. Main thread only.
+/// when its clip is done, at once when there is no clip, or when Escape or joystick 0's Start is released, asking
+/// for the next screen. No widgets and no cursor. Main thread only.
 class CinematicState : public MotherState
 {
 public:
@@ -27,15 +27,17 @@ public:
         std::string soundtrack;
     };
 
-    /// Opens the video of the current flag and language (writing "echec de lancement de la video" to the standard
-    /// error stream when it does not open), starts the soundtrack at the music volume, and scales the video to the
-    /// 1280 x 720 screen with its own sound gain at 0. Both opens and the play are reported to the AudioTrace.
+    /// Opens the video of the current flag and language (when it does not open, logs "echec de lancement de la
+    /// video" on the standard error, followed by the file and the reason when there is a file), starts the
+    /// soundtrack at the music volume, and scales the video to the 1280 x 720 screen with its own sound gain at 0.
+    /// Both opens and the play are reported to the AudioTrace.
     CinematicState();
     /// Deletes the video, then the soundtrack (which stops it; reported as a stop).
     ~CinematicState() override;
 
     /// Centres the camera, advances the video by the game's elapsed time (0 while paused), then finishes on a
-    /// release of joystick 0's button 7 or of Escape, else when the clip is done.
+    /// release of joystick 0's button 7 or of Escape, else when the clip is done or there is none (a video that
+    /// did not open is not left on a black screen).
     void update() override;
     /// The video into the engine's off-screen texture.
     void draw() override;

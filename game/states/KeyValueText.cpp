@@ -23,15 +23,35 @@ std::string readFileToString(const std::string& path)
     return text;
 }
 
-std::string getValue(const std::string& text, const std::string& key)
+namespace
+{
+
+/// Where key's value starts in text and where its ";" is; false when text gives key no value.
+bool findValue(const std::string& text, const std::string& key, std::size_t& start, std::size_t& end)
 {
     const std::string marker = key + "=";
     const std::size_t found = text.find(marker);
     if (found == std::string::npos)
-        return "NULL";
-    const std::size_t start = found + marker.size();
-    const std::size_t end = text.find(';', start);
-    if (end == std::string::npos)
+        return false;
+    start = found + marker.size();
+    end = text.find(';', start);
+    return end != std::string::npos;
+}
+
+} // namespace
+
+bool hasValue(const std::string& text, const std::string& key)
+{
+    std::size_t start = 0;
+    std::size_t end = 0;
+    return findValue(text, key, start, end);
+}
+
+std::string getValue(const std::string& text, const std::string& key)
+{
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (!findValue(text, key, start, end))
         return "NULL";
     return text.substr(start, end - start);
 }

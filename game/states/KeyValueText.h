@@ -14,6 +14,8 @@ std::string readFileToString(const std::string& path);
 /// The text after the first occurrence of key followed by "=", up to the next ";"; "NULL" when the key is absent
 /// or no ";" follows.
 std::string getValue(const std::string& text, const std::string& key);
+/// Whether text gives key a value: "key=" followed, somewhere after it, by ";".
+bool hasValue(const std::string& text, const std::string& key);
 /// getValue read as a decimal number: optional sign and leading digits, else 0; limited to the range of int.
 int getIntValue(const std::string& text, const std::string& key);
 /// getIntValue for a count of list entries: a negative count gives 0, one above MaxListCount is refused with a

@@ -2,7 +2,10 @@
 
 #include "game/states/KeyValueText.h"
 #include "game/states/LevelSection.h"
+#include "utils/LoadFailure.h"
 #include "utils/Logger.h"
+
+#include <utility>
 
 LevelRegistry::LevelRegistry() = default;
 LevelRegistry::~LevelRegistry() = default;
@@ -11,9 +14,23 @@ void LevelRegistry::loadList(const std::string& path)
 {
     const std::string text = readFileToString(path);
     if (text.empty())
-        tools::Logger::print(stdout, "Level list %s is missing or empty\n", path.c_str());
-    for (const std::string& file : listedFiles(text))
-        addSection(file);
+        tools::LoadFailure::report("level list", path);
+    const std::vector<std::string> files = listedFiles(text);
+    bool complete = true;
+    for (std::size_t i = 0; i < files.size(); ++i)
+    {
+        // An entry the list gives no value (a cut file) names no section; the first is logged.
+        if (files[i] != "NULL")
+            addSection(files[i]);
+        else if (std::exchange(complete, false))
+            tools::LoadFailure::report("level list", path,
+                                       "incomplete, no value for " + listedFileKey(static_cast<int>(i)));
+    }
+}
+
+std::string LevelRegistry::listedFileKey(int index)
+{
+    return "parallaxe_" + intToString(index) + "_file";
 }
 
 std::vector<std::string> LevelRegistry::listedFiles(const std::string& text)
@@ -21,7 +38,7 @@ std::vector<std::string> LevelRegistry::listedFiles(const std::string& text)
     std::vector<std::string> files;
     const int count = getCountValue(text, "parallaxe_count");
     for (int i = 0; i < count; ++i)
-        files.push_back(getValue(text, "parallaxe_" + intToString(i) + "_file"));
+        files.push_back(getValue(text, listedFileKey(i)));
     return files;
 }
 

@@ -16,7 +16,8 @@ class LevelSection;
 class LevelRegistry : public tools::Singleton<LevelRegistry>
 {
 public:
-    /// Reads the level list at path and adds each section file it names.
+    /// Reads the level list at path and adds each section file it names. A list that cannot be read, or an entry
+    /// it gives no value (skipped), is logged as a failed load.
     void loadList(const std::string& path);
     /// The section files a level list text names, in list order.
     static std::vector<std::string> listedFiles(const std::string& text);
@@ -37,6 +38,9 @@ public:
 
 private:
     friend class tools::Singleton<LevelRegistry>;
+    /// The list's key of the section file at index.
+    static std::string listedFileKey(int index);
+
     LevelRegistry();
     ~LevelRegistry();
 

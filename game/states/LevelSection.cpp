@@ -11,7 +11,7 @@
 #include "game/states/GeometryHelpers.h"
 #include "game/states/KeyValueText.h"
 #include "graphics/Sprite.h"
-#include "utils/Logger.h"
+#include "utils/LoadFailure.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
@@ -43,22 +43,33 @@ std::string screenKey(int index, const char* field)
 LevelSection::LevelSection(const std::string& path)
 {
     const std::string text = readFileToString(path);
+    const std::string missing = parse(text);
     if (text.empty())
-        tools::Logger::print(stdout, "Level section file %s is missing or empty\n", path.c_str());
-    parse(text);
+        tools::LoadFailure::report("level section", path);
+    else if (!missing.empty())
+        tools::LoadFailure::report("level section", path, "incomplete, no value for " + missing);
 }
 
 std::unique_ptr<LevelSection> LevelSection::fromText(const std::string& text)
 {
     std::unique_ptr<LevelSection> section(new LevelSection());
-    section->parse(text);
+    static_cast<void>(section->parse(text));
     return section;
 }
 
 LevelSection::~LevelSection() = default;
 
-void LevelSection::parse(const std::string& text)
+std::string LevelSection::parse(const std::string& text)
 {
+    std::string missing;
+    const auto need = [&](const std::string& key)
+    {
+        if (missing.empty() && !hasValue(text, key))
+            missing = key;
+    };
+    for (const char* key : {"name", "physic_group_id", "element_count", "svg_count"})
+        need(key);
+
     m_name = getValue(text, "name");
     if (m_name == "NULL")
         m_name.clear();
@@ -70,6 +81,8 @@ void LevelSection::parse(const std::string& text)
         const int x = getIntValue(text, elementKey(i, "x"));
         const int y = getIntValue(text, elementKey(i, "y"));
         const int z = getIntValue(text, elementKey(i, "z"));
+        for (const char* field : {"x", "y", "z", "width", "height", "origin_x", "origin_y", "file", "anim"})
+            need(elementKey(i, field));
         LevelElement element;
         element.width = static_cast<float>(getIntValue(text, elementKey(i, "width")));
         element.height = static_cast<float>(getIntValue(text, elementKey(i, "height")));
@@ -88,6 +101,8 @@ void LevelSection::parse(const std::string& text)
     const int screens = getCountValue(text, "svg_count");
     for (int j = 0; j < screens; ++j)
     {
+        for (const char* field : {"x", "y", "direction", "file"})
+            need(screenKey(j, field));
         CameraZone zone;
         zone.x = getIntValue(text, screenKey(j, "x"));
         zone.y = getIntValue(text, screenKey(j, "y"));
@@ -95,6 +110,7 @@ void LevelSection::parse(const std::string& text)
         zone.file = getValue(text, screenKey(j, "file"));
         m_zones.push_back(std::move(zone));
     }
+    return missing;
 }
 
 void LevelSection::load()
@@ -111,15 +127,19 @@ void LevelSection::loadGraphics()
     {
         for (LevelElement& element : layer.second)
         {
+            // A file that does not load is reported by the resource manager, and one the section does not name
+            // was reported with the section; the sprite then shows nothing.
+            const bool named = element.file != "NULL";
             if (element.anim == "NULL")
             {
-                data->loadImage(element.file, element.file, nullptr, false, SharedGroup);
+                if (named)
+                    data->loadImage(element.file, element.file, nullptr, false, SharedGroup);
                 element.sprite = std::make_unique<ombel::Sprite>(data->getImage(element.file));
             }
             else
             {
-                // A missing file is reported by the resource manager; the sprite then shows nothing.
-                (void)data->loadAnimation(element.file, SharedGroup);
+                if (named)
+                    (void)data->loadAnimation(element.file, SharedGroup);
                 element.sprite = std::make_unique<ombel::Sprite>(data->getAnimation(element.anim));
             }
             const sf::FloatRect local = element.sprite->getLocalBounds();
@@ -154,9 +174,9 @@ void LevelSection::loadColliders()
     for (CameraZone& zone : m_zones)
     {
         auto shapes = std::make_unique<kinra::PhysicGroup>();
-        // A missing or unreadable file gives no collider.
-        if (!shapes->loadSvg("", zone.file))
-            tools::Logger::print(stderr, "Error while loading of %s\n", zone.file.c_str());
+        // A file that does not load gives no collider; one the section does not name was reported with it.
+        if (zone.file != "NULL" && !shapes->loadSvg("", zone.file))
+            tools::LoadFailure::report("collision shapes", zone.file, "not a readable SVG file");
         shapes->translate(kinra::Vector2<float>(static_cast<float>(zone.x), static_cast<float>(zone.y)));
         zone.loaded = 1;
         for (const auto& entry : shapes->getObjects())

@@ -21,7 +21,8 @@ public:
     /// Depths at or above it are drawn behind the entities.
     static constexpr int SplitDepth = 100;
 
-    /// Parses the file at path (used unchanged); an unreadable file gives an empty section.
+    /// Parses the file at path (used unchanged); an unreadable file gives an empty section. A file that cannot be
+    /// read, or lacks a value the section needs, is logged as a failed load.
     explicit LevelSection(const std::string& path);
     /// Parses a section text.
     static std::unique_ptr<LevelSection> fromText(const std::string& text);
@@ -33,11 +34,12 @@ public:
     /// Pictures, then colliders; marks the section loaded.
     void load();
     /// Loads every element's image or animation into group "General" and makes its sprite, scaled to the
-    /// element's size.
+    /// element's size. An element without a file gets a sprite without a picture.
     void loadGraphics();
     /// Deletes the sprites and releases their images and animations.
     void unloadGraphics();
-    /// Reads each screen's SVG shapes, moved to the screen's corner, into the section's physics group.
+    /// Reads each screen's SVG shapes, moved to the screen's corner, into the section's physics group; a file
+    /// that does not load is logged and gives no collider.
     void loadColliders();
     /// Replaces the section's physics group by a new empty one; the old one is cleared and deleted.
     void unloadColliders();
@@ -69,7 +71,9 @@ public:
 
 private:
     LevelSection() = default;
-    void parse(const std::string& text);
+    /// Reads text into the section; returns the first key the section needs that text gives no value ("" when
+    /// none is missing).
+    std::string parse(const std::string& text);
 
     std::string m_name;
     int m_physicGroupId = 0;

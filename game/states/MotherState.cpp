@@ -26,7 +26,7 @@ MotherState::MotherState() : cursor(new ombel::Sprite(ombel::DataManager::getIns
     Camera* camera = Camera::getInstance(kinra::Vector2<float>(640.f, 360.f), kinra::Vector2<float>(1280.f, 720.f));
     camera->setCenter(kinra::Vector2<float>(640.f, 360.f));
     if (sf::RenderWindow* window = ombel::SFMLManager::getInstance()->getWindow())
-        window->setMouseCursorVisible(false);
+        window->setMouseCursorVisible(!hasCursorPicture());
     const sf::Vector2f& centre = camera->getCenter();
     cursor->setPosition(kinra::Vector2<float>(centre.x, centre.y), 1);
 }
@@ -37,6 +37,12 @@ MotherState::~MotherState()
         delete *element;
     elements.clear();
     delete cursor;
+}
+
+bool MotherState::hasCursorPicture() const
+{
+    const sf::FloatRect bounds = cursor->getLocalBounds();
+    return bounds.width > 0.f && bounds.height > 0.f;
 }
 
 void MotherState::update()

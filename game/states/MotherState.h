@@ -16,7 +16,8 @@ class MotherState
 {
 public:
     /// Makes the cursor from the image "cursor", centres the game camera on (640, 360), hides the system
-    /// pointer over the window and places the cursor at the view's centre.
+    /// pointer over the window (shows it when the cursor has no picture, so that a pointer stays visible) and
+    /// places the cursor at the view's centre.
     MotherState();
     /// Deletes the elements from the last to the first, then the cursor.
     virtual ~MotherState();
@@ -42,6 +43,9 @@ public:
     std::vector<Gui_Element*> elements;
     /// Owned by this state and deleted by its destructor; never null. Raw, as the screens replace and read it.
     ombel::Sprite* cursor;
+
+    /// Whether the cursor has a picture to draw (the image "cursor" loaded).
+    bool hasCursorPicture() const;
 
 protected:
     /// The elements in list order, null entries skipped, until one returns true.

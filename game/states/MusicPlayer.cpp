@@ -1,6 +1,7 @@
 #include "game/states/MusicPlayer.h"
 
 #include "Core/SFMLManager.h"
+#include "Core/SfmlErrorCapture.h"
 #include "game/states/AudioTrace.h"
 
 #include <cmath>
@@ -14,7 +15,8 @@ void MusicPlayer::play()
 {
     playing = true;
     setVolume(ombel::SFMLManager::getInstance()->getMusicVolume());
-    music.play();
+    if (m_opened)
+        music.play();
     AudioTrace::report(AudioEvent(AudioEvent::Kind::Play, this, std::string(), true, m_volume));
 }
 
@@ -22,7 +24,9 @@ bool MusicPlayer::open(const std::string& name)
 {
     auto found = musicFiles.find(name);
     const std::string path = found == musicFiles.end() ? std::string() : found->second;
-    const bool opened = !path.empty() && music.openFromFile(path);
+    const bool opened =
+        !path.empty() && ombel::SfmlErrorCapture::load("music", path, [&] { return music.openFromFile(path); });
+    m_opened = opened;
     AudioTrace::report(AudioEvent(AudioEvent::Kind::Open, this, path, opened));
     return opened;
 }

@@ -18,7 +18,8 @@ public:
 
     void addMusic(const std::string& name, const std::string& file);
     /// playing = true, volume = the window manager's music volume, then plays: a stream already playing goes on,
-    /// a stopped one starts from its beginning.
+    /// a stopped one starts from its beginning. Nothing is streamed when the last open failed (that failure was
+    /// logged once).
     void play();
     /// Opens the file registered under name (an unknown name opens nothing); false when it cannot be opened.
     [[nodiscard]] bool open(const std::string& name);
@@ -36,6 +37,8 @@ public:
 private:
     /// The volume last set (SFML's initial 100).
     float m_volume = 100.f;
+    /// Whether the last open succeeded.
+    bool m_opened = false;
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace sf
@@ -20,7 +21,7 @@ class SoundBufferCache : public tools::Singleton<SoundBufferCache>
 {
 public:
     /// The decoded samples of path, decoded now when not held yet; null when the file cannot be read (not
-    /// remembered: a later call tries again).
+    /// remembered: a later call tries again; the first failure of a path is logged).
     std::shared_ptr<const sf::SoundBuffer> get(const std::string& path);
     /// Decodes path ahead of its first use; false when it cannot be read.
     [[nodiscard]] bool preload(const std::string& path) { return get(path) != nullptr; }
@@ -36,6 +37,8 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<std::string, std::shared_ptr<const sf::SoundBuffer>> m_buffers;
+    /// Paths whose failure has been logged.
+    std::set<std::string> m_reported;
 };
 
 #endif

@@ -149,9 +149,9 @@ void StateManager::loadSharedResources()
     for (int i = 1; i <= 12; ++i)
         loadSharedImage("roche_mine" + std::to_string(i),
                         dataFile("Asset/Fx/roche_mine/roche") + std::to_string(i) + ".png");
-    if (!ombel::DataManager::getInstance()->loadFont("viking_font", dataFile("Asset/Interface/viking.ttf"),
-                                                     SharedGroup))
-        tools::Logger::print(stdout, "Unable to load font %s\n", dataFile("Asset/Interface/viking.ttf").c_str());
+    // A font that does not load is reported by the resource manager; texts then keep the default font.
+    static_cast<void>(ombel::DataManager::getInstance()->loadFont("viking_font", dataFile("Asset/Interface/viking.ttf"),
+                                                                  SharedGroup));
     loadSharedImage("Stalactite", dataFile("Asset/Bonus/Stalactite.png"));
     loadSharedImage("Stalactite1", dataFile("Asset/Item/stalactite1.png"));
     loadSharedImage("Stalactite2", dataFile("Asset/Item/Stalactite2.png"));

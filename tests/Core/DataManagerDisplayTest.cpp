@@ -1,5 +1,6 @@
 #include "Core/DataManager.h"
 #include "Core/Image.h"
+#include "Core/ResourceRequest.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationFrame.h"
 #include "graphics/SpriteSheetFrame.h"
@@ -7,8 +8,14 @@
 #include "support/display/RequireDisplay.h"
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -255,6 +262,75 @@ TEST_F(DataManagerTest, ARefusedAnimationSparesTheImagesTheKeptOneShows)
 
     EXPECT_EQ(manager->getImage("shared.png").get(), shared.get()) << "the kept animation's image stays loaded";
     EXPECT_EQ(kept->getFrames().at(0)->getImage().get(), shared.get());
+}
+
+// Every kind of file the resource manager loads, missing, cut short or not a file: the load fails, and the standard
+// error gets exactly one line naming the kind, the file and the reason (SFML's own words when the file is readable).
+TEST_F(DataManagerTest, AFailedLoadLogsOneLineNamingTheFileAndTheReason)
+{
+    testsupport::ScratchDirectory scratch;
+    sf::Image picture;
+    picture.create(16, 16, sf::Color::Red);
+    ASSERT_TRUE(picture.saveToFile(scratch.path("whole.png")));
+    std::ifstream wholeFile(scratch.path("whole.png"), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(wholeFile)), std::istreambuf_iterator<char>());
+    const std::string cutPicture = scratch.write("cut.png", whole.substr(0, whole.size() / 2));
+    const std::string noise = scratch.write("noise.bin", "neither a sound nor a font");
+    std::filesystem::create_directory(scratch.path("folder.png"));
+    const std::string noFrames = scratch.write("still.anm", "Animation still\n{\nloops -1\nFrames 8\n{\n");
+    const std::string noRegions = scratch.write("blank.anm", "\n\n");
+    const std::string none = scratch.path("none");
+
+    ombel::ResourceRequest onWorker;
+    onWorker.name = "worker";
+    onWorker.path = cutPicture;
+
+    const struct
+    {
+        const char* what;
+        std::function<bool()> load;
+        std::string line; ///< the whole line, or its start when it ends with ": "
+    } cases[] = {
+        {"missing picture", [&] { return manager->loadImage("a", none + ".png", nullptr, false, "G") != nullptr; },
+         "Unable to load picture " + none + ".png: missing\n"},
+        {"cut picture", [&] { return manager->loadImage("b", cutPicture, nullptr, false, "G") != nullptr; },
+         "Unable to load picture " + cutPicture + ": "},
+        {"picture folder",
+         [&] { return manager->loadImage("c", scratch.path("folder.png"), nullptr, false, "G") != nullptr; },
+         "Unable to load picture " + scratch.path("folder.png") + ": a directory, not a file\n"},
+        {"missing picture in the background",
+         [&] { return manager->loadImage("d", none + ".png", nullptr, true, "G") != nullptr; },
+         "Unable to load picture " + none + ".png: missing\n"},
+        {"cut picture on the worker", [&] { return manager->loadImageThreaded(onWorker, 1.f, 0.f).get() != nullptr; },
+         "Unable to load picture " + cutPicture + ": "},
+        {"missing sprite sheet", [&] { return manager->loadImage("e", none + ".txt", nullptr, false, "G") != nullptr; },
+         "Unable to load sprite sheet " + none + ".txt: missing\n"},
+        {"missing animation", [&] { return manager->loadAnimation(none + ".anm", "G"); },
+         "Unable to load animation " + none + ".anm: missing\n"},
+        {"animation without frames", [&] { return manager->loadAnimation(noFrames, "G"); },
+         "Unable to load animation " + noFrames + ": no frame could be read\n"},
+        {"animation atlas without regions", [&] { return manager->loadAnimation(noRegions, "G"); },
+         "Unable to load animation " + noRegions + ": no animation could be read\n"},
+        {"noise as a sound", [&] { return manager->loadSound("s", noise, "G"); },
+         "Unable to load sound " + noise + ": "},
+        {"missing music", [&] { return manager->loadMusic("m", none + ".ogg", "G"); },
+         "Unable to load music " + none + ".ogg: missing\n"},
+        {"noise as a font", [&] { return manager->loadFont("f", noise, "G"); }, "Unable to load font " + noise + ": "},
+    };
+    for (const auto& c : cases)
+    {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const bool loaded = c.load();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(loaded) << c.what;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.what << ":\n" << errors;
+        if (c.line.size() >= 2 && c.line.compare(c.line.size() - 2, 2, ": ") == 0)
+            EXPECT_EQ(errors.compare(0, c.line.size(), c.line), 0) << c.what << ":\n" << errors;
+        else
+            EXPECT_EQ(errors, c.line) << c.what;
+    }
 }
 
 } // namespace

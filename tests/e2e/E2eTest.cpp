@@ -2,7 +2,8 @@
 // the generated data tree, each scenario twice in fresh folders with the two traces compared: A, the whole road
 // from the logo through every menu into the first level; B, the keys that skip and choose; C, nothing outlives a
 // run. Screenshots are probed against the generator's manifest colours. Traces, screenshots and the program's
-// output stay in build/e2e-artifacts/<scenario>/, pass or fail.
+// output stay in build/e2e-artifacts/<scenario>/, pass or fail. The bad-data table runs the screens that load a
+// removed or cut file of each kind and reads what the program said on its standard error.
 #include "datagen/Rgba.h"
 #include "support/GeneratedTree.h"
 
@@ -46,6 +47,8 @@ struct DriverRun
     int exitCode = -1;
     std::string trace;
     fs::path outDir;
+    /// The standard error, when it was kept apart from the standard output.
+    std::string errors;
 };
 
 std::string readFile(const fs::path& path)
@@ -56,20 +59,23 @@ std::string readFile(const fs::path& path)
     return bytes.str();
 }
 
-/// Runs "keoli_e2e script outDir" in cwd, its output into outDir/log.txt.
-DriverRun runDriver(const fs::path& cwd, const fs::path& script, const fs::path& outDir)
+/// Runs "keoli_e2e script outDir" in cwd, its output into outDir/log.txt; with separateErrors, the standard error
+/// into outDir/errors.txt.
+DriverRun runDriver(const fs::path& cwd, const fs::path& script, const fs::path& outDir, bool separateErrors = false)
 {
     fs::remove_all(outDir);
     fs::create_directories(outDir);
     const std::string log = (outDir / "log.txt").string();
+    const std::string errorLog = (outDir / "errors.txt").string();
     const pid_t child = ::fork();
     if (child == 0)
     {
         const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (output < 0 || ::chdir(cwd.c_str()) != 0)
+        const int errors = separateErrors ? ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : output;
+        if (output < 0 || errors < 0 || ::chdir(cwd.c_str()) != 0)
             ::_exit(127);
         ::dup2(output, 1);
-        ::dup2(output, 2);
+        ::dup2(errors, 2);
         ::execl(Driver.c_str(), Driver.c_str(), script.c_str(), outDir.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -79,17 +85,33 @@ DriverRun runDriver(const fs::path& cwd, const fs::path& script, const fs::path&
     if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
         run.exitCode = WEXITSTATUS(status);
     run.trace = readFile(outDir / "trace.txt");
+    if (separateErrors)
+        run.errors = readFile(errorLog);
     return run;
 }
 
 /// A fresh folder under root: "Data" links to the tree's data, the working directory three levels below holds
-/// the tree's configuration files (1280 x 720, windowed). Returns the working directory.
-fs::path freshFolder(const fs::path& root, const fs::path& tree)
+/// the tree's configuration files (1280 x 720, windowed). With linkEachFile, "Data" is a folder tree of its own
+/// whose files link to the tree's, so that a file can be removed or replaced without touching the shared tree.
+/// Returns the working directory.
+fs::path freshFolder(const fs::path& root, const fs::path& tree, bool linkEachFile = false)
 {
     fs::remove_all(root);
     const fs::path cwd = root / "run" / "game" / "cwd";
     fs::create_directories(cwd);
-    fs::create_directory_symlink(tree / "Data", root / "Data");
+    if (linkEachFile)
+    {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(tree / "Data"))
+        {
+            const fs::path copy = root / "Data" / fs::relative(entry.path(), tree / "Data");
+            if (entry.is_directory())
+                fs::create_directories(copy);
+            else
+                fs::create_symlink(entry.path(), copy);
+        }
+    }
+    else
+        fs::create_directory_symlink(tree / "Data", root / "Data");
     for (const char* file : {"ombel.cfg", "resources.cfg"})
         fs::copy_file(tree / "run" / "game" / "cwd" / file, cwd / file);
     return cwd;
@@ -324,3 +346,109 @@ TEST_F(E2eTest, DriverStopsARunWhoseScriptFails)
         EXPECT_NE(run.trace.find("exit " + std::to_string(c.exitCode) + "\n"), std::string::npos) << c.name;
     }
 }
+
+namespace
+{
+
+/// Skips the logo and the title and waits for the main menu.
+const char* const ToTheMainMenu = "key down Escape\nwait 1\nkey up Escape\nuntil STATE_MENU_INTRO max 2\n"
+                                  "mouse down left\nwait 1\nmouse up left\nuntil STATE_MENU_CHOICE max 2\nwait 2\n";
+/// From the main menu: a click on the new-game button and the opening.
+const char* const NewGame = "mouse move 640 300\nwait 1\nmouse down left\nwait 1\nmouse up left\n"
+                            "until STATE_INTRO max 2\n";
+/// From the opening: skipped, the loading screen, then a few frames of the first level.
+const char* const IntoTheFirstLevel = "key down Escape\nwait 1\nkey up Escape\nuntil STATE_LEVEL1 max 400\nwait 10\n";
+
+/// A file of the tree taken away or cut to its first bytes.
+struct BadFile
+{
+    const char* name;
+    const char* file; ///< below "Data/"
+    long keptBytes;   ///< -1: removed
+    std::string script;
+    /// The line said for it (its start when it ends with ": "), in the program's words.
+    std::string line;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadFile& bad)
+{
+    return out << bad.name;
+}
+
+const std::string Data = "../../../Data/";
+
+const BadFile BadFiles[] = {
+    {"MissingButtonPicture", "Asset/Menu/new.png", -1,
+     std::string(ToTheMainMenu) + "mouse move 1200 60\nwait 2\nshot main-menu\n" + NewGame,
+     "Unable to load picture " + Data + "Asset/Menu/new.png: missing"},
+    {"CutCursorPicture", "Asset/Interface/Hud/cursor.png", 24, ToTheMainMenu,
+     "Unable to load picture " + Data + "Asset/Interface/Hud/cursor.png: "},
+    {"MissingAnimation", "Asset/Fx/goutte/impact_eau/impact_eau.anm", -1, ToTheMainMenu,
+     "Unable to load animation " + Data + "Asset/Fx/goutte/impact_eau/impact_eau.anm: missing"},
+    {"CutSound", "Audio/SE/menu/se_menu_mouse_click.ogg", 40, ToTheMainMenu,
+     "Unable to load sound " + Data + "Audio/SE/menu/se_menu_mouse_click.ogg: "},
+    {"MissingMusic", "Audio/BGM/00 - menu.ogg", -1, ToTheMainMenu,
+     "Unable to load music " + Data + "Audio/BGM/00 - menu.ogg: missing"},
+    // The logo goes on to the title by itself at its first update.
+    {"MissingVideo", "Cinematic/Logo_Vanta.ogv", -1, "wait 1\nexpect state MenuIntro\n",
+     "echec de lancement de la video " + Data + "Cinematic/Logo_Vanta.ogv: missing"},
+    {"CutFont", "Asset/Interface/viking.ttf", 100, ToTheMainMenu,
+     "Unable to load font " + Data + "Asset/Interface/viking.ttf: "},
+    {"CutSection", "Level/Sections/level1/section.txt", 200, std::string(ToTheMainMenu) + NewGame + IntoTheFirstLevel,
+     "Unable to load level section " + Data + "Level/Sections/level1/section.txt: incomplete, no value for svg_count"},
+};
+
+class BadDataTest : public E2eTest, public ::testing::WithParamInterface<BadFile>
+{
+};
+
+} // namespace
+
+// One file of the tree removed or cut short, the screens that load it run: the program says once per load, in one
+// line of its own on the standard error, which file and why (SFML adding nothing of its own), and runs on to the end
+// of the script and exits 0.
+TEST_P(BadDataTest, SaysWhichFileAndWhyAndRunsOn)
+{
+    const BadFile& bad = GetParam();
+    const fs::path root = Artifacts / "bad-data" / bad.name;
+    const fs::path cwd = freshFolder(root / "folder", tree, true);
+    const fs::path file = root / "folder" / "Data" / bad.file;
+    ASSERT_TRUE(fs::is_symlink(file)) << file;
+    const std::string bytes = readFile(file);
+    fs::remove(file);
+    if (bad.keptBytes >= 0)
+        std::ofstream(file, std::ios::binary) << bytes.substr(0, static_cast<std::size_t>(bad.keptBytes));
+    const fs::path script = root / "script";
+    std::ofstream(script) << bad.script << "close\n";
+
+    const DriverRun run = runDriver(cwd, script, root / "out", true);
+    expectCleanExit(run);
+    const std::string path = Data + bad.file;
+    const bool whole = bad.line.compare(bad.line.size() - 2, 2, ": ") != 0;
+    int said = 0;
+    std::istringstream lines(run.errors);
+    for (std::string line; std::getline(lines, line);)
+    {
+        // SFML's own complaints ("Failed to ...") would be a second line for the same failure.
+        EXPECT_NE(line.rfind("Failed to ", 0), 0u) << line;
+        if (line.find(path) == std::string::npos)
+            continue;
+        ++said;
+        if (whole)
+            EXPECT_EQ(line, bad.line);
+        else
+            EXPECT_EQ(line.compare(0, bad.line.size(), bad.line), 0) << line;
+    }
+    EXPECT_GE(said, 1) << "nothing said about " << path << " on the standard error:\n" << run.errors;
+
+    if (bad.file == std::string("Asset/Menu/new.png"))
+    {
+        // The new-game button without its picture: a frame in the normal shade where the picture would be, and the
+        // click on it started the new game.
+        const sf::Image menu = screenshot(run, "01-main-menu.png");
+        probe(menu, ButtonLeft + 1, 300, Rgba{170, 170, 170, 255}, 2, "placeholder frame");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadDataTest, ::testing::ValuesIn(BadFiles),
+                         [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });

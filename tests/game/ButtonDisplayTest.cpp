@@ -1,5 +1,6 @@
 // Button on generated pictures (needs X for the textures): the frame shown, the click sound once a press and the
-// action on a release over it, through one table of pointer and left-button steps; elements sharing a release.
+// action on a release over it, through one table of pointer and left-button steps; elements sharing a release; a
+// button whose picture is missing.
 #include "Core/InputManager.h"
 #include "Core/Mouse.h"
 #include "Core/SFMLManager.h"
@@ -258,6 +259,40 @@ TEST_F(ButtonDisplayTest, AnActionReturningFalseLetsTheNextElementSeeTheRelease)
         }
     }
     EXPECT_EQ(fired, (std::vector<std::string>{"first", "second", "first"}));
+}
+
+// Without its picture a button says which file is missing, and is drawn as a frame of a menu button's size that
+// still fires on a release over it.
+TEST_F(ButtonDisplayTest, AButtonWithoutItsPictureIsAFrameThatStillFires)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    testing::internal::CaptureStderr();
+    Button button("new", "../../../Data/Asset/Menu/new.png", corner, 3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Unable to load picture ../../../Data/Asset/Menu/new.png: missing\n");
+    EXPECT_TRUE(button.isPlaceholder());
+    EXPECT_FLOAT_EQ(button.size.x, Button::PlaceholderWidth);
+    EXPECT_FLOAT_EQ(button.size.y, Button::PlaceholderHeight);
+
+    int calls = 0;
+    button.action = [&calls]()
+    {
+        ++calls;
+        return true;
+    };
+    for (const Step& s : {In, InPress, InRelease})
+    {
+        step(s);
+        button.update();
+    }
+    EXPECT_EQ(calls, 1);
+
+    const testsupport::DrawnFrame drawn([&] { button.draw(); });
+    ASSERT_TRUE(drawn.isValid());
+    const sf::Color border = drawn.at(corner.x + 1.f, corner.y + Button::PlaceholderHeight / 2.f);
+    EXPECT_GT(border.r, 100) << "the frame's border is drawn";
+    const sf::Color beside = drawn.at(corner.x + Button::PlaceholderWidth + 4.f, corner.y + 4.f);
+    EXPECT_EQ(beside, sf::Color::Black) << "nothing beyond it";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // CinematicState with its video layer and soundtrack: what it opens, how it scales, when it skips or ends, the
-// paused clock and the soundtrack's life.
+// paused clock and the soundtrack's life, and files that do not open.
 #include "game/states/CinematicState.h"
 
 #include "Core/SFMLManager.h"
@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -243,20 +244,37 @@ TEST_F(CinematicStateDisplayTest, WhilePausedTheClipHoldsAndTheSoundtrackPlays)
     EXPECT_DOUBLE_EQ(state->video->getClip()->getTime(), 0.1f);
 }
 
-TEST_F(CinematicStateDisplayTest, AMissingVideoSaysSoAndWaitsForASkip)
+// A video that does not open is one line naming the file and why, and the screen goes on to the next one at its
+// first update instead of staying black until skipped; a soundtrack that does not open is one line of its own.
+TEST_F(CinematicStateDisplayTest, AVideoThatDoesNotOpenSaysWhichAndGoesOn)
 {
     KEOLI_REQUIRE_DISPLAY();
-    testing::internal::CaptureStderr();
-    std::unique_ptr<CinematicState> state = make(STATE_LOGO);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "echec de lancement de la video\n");
-    EXPECT_EQ(state->video->getClip(), nullptr);
-    for (int i = 0; i < 100; ++i)
-        step(*state, {}, 1.f);
-    EXPECT_EQ(pending(), 0);
-    state->draw();
-    step(*state, {keyPressed(sf::Keyboard::Escape)});
-    step(*state, {keyReleased(sf::Keyboard::Escape)});
-    EXPECT_EQ(pending(), STATE_MENU_INTRO);
+    std::ofstream(cinematicFile("Cine_Credit.ogv")) << "OggS";
+    const struct
+    {
+        int flag;
+        std::string errors;
+        int next;
+    } cases[] = {
+        {STATE_LOGO, "echec de lancement de la video ../../../Data/Cinematic/Logo_Vanta.ogv: missing\n",
+         STATE_MENU_INTRO},
+        {STATE_CREDITS,
+         "echec de lancement de la video ../../../Data/Cinematic/Cine_Credit.ogv: not an Ogg Theora video\n"
+         "Unable to load music ../../../Data/Cinematic/Son_Credit.ogg: missing\n",
+         STATE_MENU_CHOICE},
+    };
+    for (const auto& c : cases)
+    {
+        testing::internal::CaptureStderr();
+        std::unique_ptr<CinematicState> state = make(c.flag);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.errors);
+        EXPECT_EQ(state->video->getClip(), nullptr);
+        state->draw();
+        EXPECT_EQ(pending(), 0);
+        step(*state, {}, 0.f);
+        EXPECT_EQ(pending(), c.next) << c.flag;
+        StateManager::getInstance()->clearPendingSwitch();
+    }
 }
 
 TEST_F(CinematicStateDisplayTest, TheSoundtrackTakesTheMusicVolumeSetBefore)

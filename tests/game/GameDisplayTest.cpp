@@ -1,5 +1,6 @@
 // The program entry (runProgram) and StateManager on a real window: start on a data tree, the screenshot key,
-// quitting with a level current, an exception during start-up; the cursor and the pause picture of the screens;
+// quitting with a level current, an exception during start-up; the cursor (or the system pointer without its
+// picture) and the pause picture of the screens;
 // drawPhysicShape and the placement of an entity with a picture.
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
@@ -179,6 +180,19 @@ TEST_F(ScreenDisplayTest, TheCursorIsDrawnOnlyWhileThePointerIsOverTheWindow)
     EXPECT_EQ(drawnAt(draw, 644, 364), CursorColour);
     display->pointer = sf::Vector2i(-5, 20);
     EXPECT_EQ(drawnAt(draw, 644, 364), sf::Color::Black);
+}
+
+// A screen hides the system pointer only when it has a cursor picture to draw in its place.
+TEST_F(ScreenDisplayTest, WithoutTheCursorPictureTheSystemPointerStays)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(MotherState().hasCursorPicture());
+    ombel::DataManager::getInstance()->unloadImage("cursor", nullptr, false);
+    MotherState state;
+    EXPECT_FALSE(state.hasCursorPicture());
+    display->pointer = sf::Vector2i(20, 20);
+    EXPECT_EQ(drawnAt([&state]() { state.draw(); }, 644, 364), sf::Color::Black);
 }
 
 TEST_F(ScreenDisplayTest, ThePausePictureShowsWhileTheCameraIsNearThePlayer)

@@ -1,4 +1,5 @@
-// LevelSection parsing, parallax and screen finders, and LevelRegistry's names, on section texts without loading.
+// LevelSection parsing, parallax and screen finders, and LevelRegistry's names, on section texts without loading;
+// section and list files that cannot be read or are cut short.
 #include "game/states/LevelSection.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
@@ -12,6 +13,8 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace
@@ -77,6 +80,50 @@ TEST(LevelSectionParseTest, AMissingFileIsAnEmptySection)
     LevelSection section("/nonexistent/keoli/section.txt");
     EXPECT_EQ(section.getName(), "");
     EXPECT_TRUE(section.getLayers().empty());
+}
+
+/// Every key a section gives, for one element and one screen.
+const std::string WholeText =
+    "name=whole;physic_group_id=3;element_count=1;element_0_x=0;element_0_y=0;element_0_z=100;"
+    "element_0_width=8;element_0_height=8;element_0_origin_x=0;element_0_origin_y=0;"
+    "element_0_file=../a.png;element_0_anim=NULL;"
+    "svg_count=1;svg_0_x=0;svg_0_y=0;svg_0_direction=0;svg_0_file=s.svg;";
+
+// A section file that cannot be read or lacks a value is one line naming the file and why; a whole one says nothing.
+TEST(LevelSectionParseTest, AnUnreadableOrCutFileSaysWhy)
+{
+    const testsupport::DataTree tree;
+    const std::filesystem::path folder = tree.dataPath("Level");
+    std::filesystem::create_directories(folder);
+    const auto write = [&folder](const char* name, const std::string& text)
+    {
+        std::ofstream(folder / name) << text;
+        return (folder / name).string();
+    };
+    const struct
+    {
+        std::string path;
+        std::string reason; ///< empty: nothing logged
+        std::string name;
+    } cases[] = {
+        {(folder / "none.txt").string(), "missing", ""},
+        {write("empty.txt", ""), "empty", ""},
+        {write("cut.txt", WholeText.substr(0, WholeText.find("element_0_file") + 18)),
+         "incomplete, no value for svg_count", "whole"},
+        {write("noscreen.txt", WholeText.substr(0, WholeText.find("svg_0_file"))),
+         "incomplete, no value for svg_0_file", "whole"},
+        {write("whole.txt", WholeText), "", "whole"},
+    };
+    for (const auto& c : cases)
+    {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const LevelSection section(c.path);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.path;
+        EXPECT_EQ(errors, c.reason.empty() ? "" : "Unable to load level section " + c.path + ": " + c.reason + "\n");
+        EXPECT_EQ(section.getName(), c.name) << c.path;
+    }
 }
 
 TEST(LevelSectionParallaxTest, FarLayersFollowTheCameraAndNearOnesMoveAgainstIt)
@@ -146,6 +193,21 @@ TEST_F(LevelSectionStateTest, AnUnknownNameLeavesNoSectionAndAFrameStillRuns)
     GameManager::getInstance()->update();
     level.draw();
     EXPECT_EQ(Camera::getInstance()->getCenter(), sf::Vector2f(640.f, 360.f));
+}
+
+// A list entry without a value adds no section and is logged once; the entries around it still load.
+TEST_F(LevelSectionStateTest, AListEntryWithoutAValueIsSkippedAndLogged)
+{
+    testsupport::DataTree tree;
+    std::ofstream(tree.dataPath("whole.txt")) << WholeText;
+    const std::string list = tree.dataPath("levels").string();
+    std::ofstream(list) << "parallaxe_count=3;parallaxe_1_file=" << tree.dataPath("whole.txt").string() << ";";
+    testing::internal::CaptureStderr();
+    LevelRegistry::getInstance()->loadList(list);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Unable to load level list " + list + ": incomplete, no value for parallaxe_0_file\n");
+    EXPECT_EQ(LevelRegistry::getInstance()->getSectionCount(), 1u);
+    EXPECT_NE(LevelRegistry::getInstance()->findSection("whole"), nullptr);
 }
 
 } // namespace

@@ -77,7 +77,11 @@ TEST_F(AnimationTest, FrameLinesWithoutColourShiftTheWords)
     const AnimationFrame* second = animation.getFrame(1);
     EXPECT_EQ(second->getR(), -1);
     EXPECT_EQ(second->getPause(), 80.f) << "the failing word is dropped";
-    EXPECT_EQ(logged, " missing transparency color ( at least defaulting to -1 -1 -1 ) for frame 1 \n");
+    // The frames' pictures are not there: each says so in its line.
+    EXPECT_EQ(logged, "Unable to load picture " + scratch.path("a.png") +
+                          ": missing\n missing transparency color ( at least defaulting to -1 -1 -1 ) for frame 1 \n"
+                          "Unable to load picture " +
+                          scratch.path("c.png") + ": missing\n");
 }
 
 TEST_F(AnimationTest, SavedFileReadsBackTheSame)
