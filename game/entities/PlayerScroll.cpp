@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -144,6 +145,10 @@ bool showsDeath(const ombel::Sprite* graphic)
     return graphic != nullptr && graphic->getAnimationName() == DeathAnimation;
 }
 
+/// The players' shared sounds (PlayerScroll::hurtSound, dyingSound).
+std::unique_ptr<SoundPlayer> sharedHurtSound;
+std::unique_ptr<SoundPlayer> sharedDyingSound;
+
 } // namespace
 
 PlayerScroll::PlayerScroll()
@@ -171,14 +176,22 @@ std::vector<std::string> PlayerScroll::assetFiles()
 
 SoundPlayer& PlayerScroll::hurtSound()
 {
-    static SoundPlayer player;
-    return player;
+    if (sharedHurtSound == nullptr)
+        sharedHurtSound = std::make_unique<SoundPlayer>();
+    return *sharedHurtSound;
 }
 
 SoundPlayer& PlayerScroll::dyingSound()
 {
-    static SoundPlayer player;
-    return player;
+    if (sharedDyingSound == nullptr)
+        sharedDyingSound = std::make_unique<SoundPlayer>();
+    return *sharedDyingSound;
+}
+
+void PlayerScroll::releaseSounds()
+{
+    sharedHurtSound.reset();
+    sharedDyingSound.reset();
 }
 
 void PlayerScroll::init()
