@@ -161,7 +161,7 @@ bool StateManager::onQuit()
     savedState = nullptr;
     if (GameManager* world = GameManager::getExistingInstance())
         world->clearLists();
-    // After the states: a loading thread may decode sounds until joined.
+    // After the states: the cache serves any thread, a loading screen's among them until it is joined.
     SoundBufferCache::destroyInstance();
     // The players' bodies belong to the physics world while it lives: they go with it.
     if (PlayerKindRegistry* players = PlayerKindRegistry::getExistingInstance())
