@@ -140,6 +140,10 @@ bool showsImage(const ombel::Sprite* graphic, const tools::SharedCounted<ombel::
     return graphic != nullptr && graphic->getAnimationName().empty() && graphic->getImage().get() == image.get();
 }
 
+/// The players' shared sounds (PlayerScroll::hurtSound, dyingSound).
+std::unique_ptr<SoundPlayer> sharedHurtSound;
+std::unique_ptr<SoundPlayer> sharedDyingSound;
+
 } // namespace
 
 PlayerScroll::PlayerScroll()
@@ -167,14 +171,22 @@ std::vector<std::string> PlayerScroll::assetFiles()
 
 SoundPlayer& PlayerScroll::hurtSound()
 {
-    static SoundPlayer player;
-    return player;
+    if (sharedHurtSound == nullptr)
+        sharedHurtSound = std::make_unique<SoundPlayer>();
+    return *sharedHurtSound;
 }
 
 SoundPlayer& PlayerScroll::dyingSound()
 {
-    static SoundPlayer player;
-    return player;
+    if (sharedDyingSound == nullptr)
+        sharedDyingSound = std::make_unique<SoundPlayer>();
+    return *sharedDyingSound;
+}
+
+void PlayerScroll::releaseSounds()
+{
+    sharedHurtSound.reset();
+    sharedDyingSound.reset();
 }
 
 void PlayerScroll::init()

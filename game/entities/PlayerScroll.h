@@ -100,9 +100,11 @@ public:
     /// The files init reads, as it spells them: the animations in load order, the still image, the two sounds.
     static std::vector<std::string> assetFiles();
 
-    /// The shared sound players, made on first use.
+    /// The shared sound players, made on first use and owned by the class until releaseSounds.
     static SoundPlayer& hurtSound();
     static SoundPlayer& dyingSound();
+    /// Deletes the shared sound players (the program's exit, once no player is left); the next use makes new ones.
+    static void releaseSounds();
 
     // Contact callbacks of the sensors (own body, other body); they act on the current player.
     static int onPlayerGroundSensorContact(kinra::PhysicObject* self, kinra::PhysicObject* other);

@@ -11,7 +11,7 @@
 /// The background music: once a frame, before the actions are read and the state is drawn and updated, it picks
 /// the track of the current screen (and of the music area in the first and the cave level) with its volume,
 /// starts it when nothing plays, stops it on a change of screen (not into the options menu) and while the player
-/// is dead, and restarts it on request. Made by the first frame and never deleted by the game. Main thread only.
+/// is dead, and restarts it on request. Made by the first frame, deleted by StateManager::onQuit. Main thread only.
 class BgmManager : public tools::Singleton<BgmManager>
 {
 public:

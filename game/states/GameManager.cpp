@@ -183,6 +183,25 @@ void GameManager::updateList(std::vector<Entity*>& list, bool isCharacterList)
     }
 }
 
+void GameManager::clearLists()
+{
+    for (std::vector<Entity*>* list : {&characters, &objects})
+    {
+        while (!list->empty())
+        {
+            Entity* entity = list->back();
+            list->pop_back();
+            delete entity;
+        }
+    }
+    while (!triggers.empty())
+    {
+        kinra::PhysicObject* body = triggers.back();
+        triggers.pop_back();
+        releaseBody(body);
+    }
+}
+
 void GameManager::drawPass(bool behind)
 {
     for (const std::vector<Entity*>* list : {&characters, &objects})

@@ -39,6 +39,9 @@ public:
     void resumeEnemyAnimations();
     /// Outlines the bodies of the player, of the entities inside the view and of the level colliders.
     void drawCollisionShapes();
+    /// Deletes the characters and the objects (last first), then takes the triggers out of the physics world
+    /// and deletes them (needs the physics world while it holds them).
+    void clearLists();
 
     /// Owned: enemies, non-player characters and the other characters of the level.
     std::vector<Entity*> characters;
@@ -57,7 +60,7 @@ public:
 private:
     friend class tools::Singleton<GameManager>;
     GameManager() = default;
-    /// The entities of the lists are the level's: the level state deletes them.
+    /// The lists are emptied by the level state that filled them (clearLists), and at the program's exit.
     ~GameManager() = default;
 
     void updateList(std::vector<Entity*>& list, bool isCharacterList);

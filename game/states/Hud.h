@@ -14,7 +14,7 @@ class Text;
 
 /// The head-up display over a level: hearts, the arrow icon and count once the player has the bow, and the
 /// frames-per-second number with the debug display. Made by the first in-game draw (needs a display: it loads
-/// its pictures) and kept by the game to the end; positions come from layoutHud. Main thread only.
+/// its pictures) and deleted by StateManager::onQuit; positions come from layoutHud. Main thread only.
 class Hud : public tools::Singleton<Hud>
 {
 public:

@@ -2,7 +2,6 @@
 
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
-#include "game/entities/Entity.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/Camera.h"
@@ -15,22 +14,7 @@
 
 IngameState::~IngameState()
 {
-    GameManager* game = GameManager::getInstance();
-    for (std::vector<Entity*>* list : {&game->characters, &game->objects})
-    {
-        while (!list->empty())
-        {
-            Entity* entity = list->back();
-            list->pop_back();
-            delete entity;
-        }
-    }
-    while (!game->triggers.empty())
-    {
-        kinra::PhysicObject* body = game->triggers.back();
-        game->triggers.pop_back();
-        releaseBody(body);
-    }
+    GameManager::getInstance()->clearLists();
 }
 
 void IngameState::draw()

@@ -116,8 +116,10 @@ LoadingState::~LoadingState()
         data->unloadImage(IconName, nullptr, false);
     if (kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance())
         world->setPaused(false);
-    // The track of the screen before goes on, or starts again when it was stopped.
-    BgmManager::getInstance()->resumeMusic();
+    // The track of the screen before goes on, or starts again when it was stopped; none at the program's exit,
+    // where the music goes first.
+    if (BgmManager* music = BgmManager::getExistingInstance())
+        music->resumeMusic();
 }
 
 void LoadingState::update()

@@ -37,7 +37,7 @@ public:
     /// Loads the screen's pictures, holds the physics world and starts the thread for the current nextLevel.
     LoadingState();
     /// Joins the thread, then deletes the sprites, releases the icon and the physics hold, and plays the background
-    /// music (BgmManager::resumeMusic).
+    /// music (BgmManager::resumeMusic) when there is a background-music manager.
     ~LoadingState() override;
 
     /// Centres the camera, counts elapsed milliseconds and asks for the target once loaded and shown 5000 ms.

@@ -12,13 +12,16 @@
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
+#include "game/entities/PlayerScroll.h"
 #include "game/states/BgmManager.h"
 #include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
+#include "game/states/Hud.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelTransition.h"
 #include "game/states/MotherState.h"
+#include "game/states/SoundBufferCache.h"
 #include "game/states/StateObserver.h"
 #include "game/states/StateRegistry.h"
 #include "graphics/Sprite.h"
@@ -121,13 +124,29 @@ bool StateManager::onUpdate()
 
 bool StateManager::onQuit()
 {
-    // The states' destructors use the managers (a loading state joins its thread): they go first.
+    // The game's own objects go while the engine managers they use still live, audio first: a music left
+    // streaming would call the audio library from its thread after the program's end.
+    if (BgmManager* bgm = BgmManager::getExistingInstance())
+    {
+        bgm->music.stop();
+        bgm->menuSounds.sound.stop();
+    }
+    BgmManager::destroyInstance();
+    // The states' destructors use the managers (a loading state joins its thread, a level empties the lists).
     deleteCurrentState();
     delete savedState;
     savedState = nullptr;
+    if (GameManager* world = GameManager::getExistingInstance())
+        world->clearLists();
+    // After the states: the cache serves any thread, a loading screen's among them until it is joined.
+    SoundBufferCache::destroyInstance();
     // The players' bodies belong to the physics world while it lives: they go with it.
     if (PlayerKindRegistry* players = PlayerKindRegistry::getExistingInstance())
         players->resetPlayers();
+    PlayerScroll::releaseSounds();
+    Hud::destroyInstance();
+    Camera::destroyInstance();
+    LevelRegistry::destroyInstance();
     releaseSharedResources();
     return true;
 }

@@ -24,8 +24,10 @@ public:
     /// Frame time, background music, actions, draw then update of the current state, F12, numpad jumps, then the pending switch.
     /// False once no state is current.
     bool onUpdate() override;
-    /// Deletes the current and the put-aside state while the engine managers still live, then releases the
-    /// shared images.
+    /// While the engine managers still live, stops and deletes, in this order: the background music and its
+    /// menu sounds (BgmManager), the current state, the state put aside, what is left in the game manager's lists,
+    /// the sound cache, the current player and the players' shared sounds, the head-up display, the game camera
+    /// and the level registry; then releases the shared images.
     bool onQuit() override;
 
     void loadSharedResources();

@@ -175,6 +175,17 @@ TEST_F(WorkerStreamingTest, TheFrameNeverTouchesAHeldMapAndTheFlushLeavesNothing
                                     "\t\tMap inline\n\t\t{\n\t\t\tid 50\n\t\t}\n\t}\n}\n");
     MapBackgroundQueue* queue = MapBackgroundQueue::getInstance();
 
+    // The worker's thread starts by making its OpenGL context, which may take long (under a sanitizer, on a loaded
+    // machine): the player waits in the first map until the worker has carried out the first frame's jobs, so that
+    // the crossing below races a running worker. The bound only keeps a worker that never serves from hanging.
+    frame();
+    for (int wait = 0; wait < 20000 && (queue->hasPendingWork() || queue->isAnyWorkerBusy()); ++wait)
+    {
+        queue->update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(queue->hasPendingWork()) << "the map worker has not served the first frame's jobs";
+
     // A path through every map: right along the top row, left along the middle one, right along the bottom one;
     // 200 frames of 9 units.
     for (int i = 0; i < 200; ++i)

@@ -7,6 +7,7 @@
 #include "game/states/LoadingState.h"
 #include "game/states/MotherState.h"
 #include "game/states/StateManager.h"
+#include "support/display/GraphicsDrivers.h"
 #include "tests/e2e/ScriptedInput.h"
 #include "tests/e2e/StateNames.h"
 #include "tests/e2e/SteppedTime.h"
@@ -73,6 +74,8 @@ void E2eDriver::initialised()
     std::srand(RandomSeed);
     // Frames follow each other as fast as they are made; the clock alone says how long one lasts.
     ombel::SFMLManager::getInstance()->setFramerateLimit(0);
+    // The window is open, so is the OpenGL driver: kept for the leak check at exit.
+    testsupport::keepGraphicsDriversLoaded();
     m_trace.setFrame(1);
 }
 

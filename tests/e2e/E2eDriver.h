@@ -21,6 +21,7 @@ class SteppedTime;
 /// steps frames. A failed check, an until run out or the frame cap traces why and closes the window.
 /// Reproducible runs: the C random generator is seeded with a fixed value once the engine has seeded it, and a
 /// loading screen's thread is waited for before that screen's 200th update, the first that may leave it.
+/// Once the window is open the OpenGL driver is kept loaded to the process's end, for the leak check.
 class E2eDriver : public StateObserver
 {
 public:

@@ -1,9 +1,10 @@
 // keoli_e2e (E2eDriver, Script, ScriptedInput, SteppedTime, TestDisplay, TraceRecorder) driving the whole game on
 // the generated data tree, each scenario twice in fresh folders with the two traces compared: A, the whole road
 // from the logo through every menu into the first level; B, the keys that skip and choose; C, nothing outlives a
-// run. Screenshots are probed against the generator's manifest colours. Traces, screenshots and the program's
-// output stay in build/e2e-artifacts/<scenario>/, pass or fail. The bad-data table runs the screens that load a
-// removed or cut file of each kind and reads what the program said on its standard error.
+// run; and, once each, the window closed on each kind of screen. Screenshots are probed against the generator's
+// manifest colours. Traces, screenshots and the program's output stay in build/e2e-artifacts/<scenario>/, pass or
+// fail. The bad-data table runs the screens that load a removed or cut file of each kind and reads what the
+// program said on its standard error.
 #include "datagen/Rgba.h"
 #include "support/GeneratedTree.h"
 
@@ -311,6 +312,23 @@ TEST_F(E2eTest, NothingOutlivesARun)
     {
         EXPECT_FALSE(configBefore[round].empty());
         EXPECT_EQ(configBefore[round], configAfter[round]) << "ombel.cfg changed in round " << round + 1;
+    }
+}
+
+TEST_F(E2eTest, ClosingTheWindowOnAnyScreenExitsWithZeroAndNothingFromTheAudioLibrary)
+{
+    // Each script ends with the window's close button on its screen.
+    for (const char* script : {"close-title", "close-menu", "close-cinematic", "close-loading", "close-level"})
+    {
+        const fs::path root = Artifacts / "close" / script;
+        const fs::path cwd = freshFolder(root / "folder", tree);
+        const DriverRun run = runDriver(cwd, Scenarios / (std::string(script) + ".script"), root / "out");
+        SCOPED_TRACE(script);
+        expectCleanExit(run);
+        // The run's standard output and error: OpenAL's own lines start "AL lib", its lock assertion names LockLists.
+        const std::string log = readFile(run.outDir / "log.txt");
+        for (const char* line : {"AL lib", "LockLists"})
+            EXPECT_EQ(log.find(line), std::string::npos) << "printed:\n" << log;
     }
 }
 

@@ -1,7 +1,7 @@
 // The program entry (runProgram) and StateManager on a real window: start on a data tree, the screenshot key,
-// quitting with a level current, an exception during start-up; the cursor (or the system pointer without its
-// picture) and the pause picture of the screens;
-// drawPhysicShape and the placement of an entity with a picture.
+// quitting with a level current (nothing of the game left after it), an exception during start-up; the cursor
+// (or the system pointer without its picture) and the pause picture of the screens; drawPhysicShape and the
+// placement of an entity with a picture.
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
 #include "Physics/BoundingConvex.h"
@@ -10,12 +10,17 @@
 #include "game/entities/Entity.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
+#include "game/states/BgmManager.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "game/states/GeometryHelpers.h"
+#include "game/states/Hud.h"
 #include "game/states/IngameState.h"
+#include "game/states/LevelRegistry.h"
 #include "game/states/ProgramEntry.h"
+#include "game/states/SoundBufferCache.h"
 #include "game/states/StateManager.h"
+#include "game/states/StateObserver.h"
 #include "game/states/StateRegistry.h"
 #include "graphics/Color.h"
 #include "graphics/Sprite.h"
@@ -126,8 +131,30 @@ TEST_F(EntryDisplayTest, ClosingTheWindowWithALevelCurrentDeletesItAndExitsWithZ
                                           windowEvents.queue({testsupport::plainEvent(sf::Event::Closed)});
                                           return std::make_unique<IngameState>();
                                       });
+    // What the game made while the level ran: the music, the player and the head-up display.
+    struct Watch : StateObserver
+    {
+        void updated(bool) override
+        {
+            madeAll = BgmManager::getExistingInstance() != nullptr && Hud::getExistingInstance() != nullptr &&
+                      PlayerKindRegistry::getExistingInstance() != nullptr;
+        }
+        bool madeAll = false;
+    } watch;
+    StateManager::getInstance()->setObserver(&watch);
     EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(watch.madeAll);
     EXPECT_EQ(std::count(journal->begin(), journal->end(), "delete enemy"), 1);
+    // Nothing of the game outlives the program.
+    EXPECT_EQ(StateManager::getExistingInstance(), nullptr);
+    EXPECT_EQ(GameManager::getExistingInstance(), nullptr);
+    EXPECT_EQ(BgmManager::getExistingInstance(), nullptr);
+    EXPECT_EQ(SoundBufferCache::getExistingInstance(), nullptr);
+    EXPECT_EQ(Hud::getExistingInstance(), nullptr);
+    EXPECT_EQ(Camera::getExistingInstance(), nullptr);
+    EXPECT_EQ(LevelRegistry::getExistingInstance(), nullptr);
+    EXPECT_EQ(StateRegistry::getExistingInstance(), nullptr);
+    EXPECT_EQ(PlayerKindRegistry::getExistingInstance(), nullptr);
     EXPECT_TRUE(GameManager::getInstance()->characters.empty());
 }
 
@@ -137,6 +164,9 @@ TEST_F(EntryDisplayTest, AnExceptionDuringStartUpGivesExitCodeOne)
     StateRegistry::getInstance()->set(STATE_LOGO,
                                       []() -> std::unique_ptr<MotherState> { throw std::runtime_error("no logo"); });
     EXPECT_EQ(runProgram(), 1);
+    // The game and the engine were torn down all the same.
+    EXPECT_EQ(StateManager::getExistingInstance(), nullptr);
+    EXPECT_EQ(ombel::SFMLManager::getExistingInstance(), nullptr);
 }
 
 /// A window and its render texture, with the shared pictures loaded from a data tree.

@@ -1,6 +1,8 @@
 #ifndef TESTS_CORE_DISPLAYTESTSUPPORT_H
 #define TESTS_CORE_DISPLAYTESTSUPPORT_H
 
+#include "support/display/GraphicsDrivers.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -20,12 +22,6 @@ class DriverAllocationScope
 /// Whether an X server answers on DISPLAY. A server under load may refuse a connection now and then, and a
 /// window that cannot connect aborts the process, so this tries for a few seconds before giving up.
 bool displayAnswers();
-
-/// Keeps every loaded OpenGL driver (".../dri/*.so") loaded until the process ends. Mesa unloads its driver
-/// when the last display connection closes at exit, before the leak check, which then cannot name the driver
-/// in the stacks of the driver's own unfreed allocations (tests/lsan.supp suppresses them by that name). Run
-/// after the last display test by a global test environment of the display test program.
-void keepGraphicsDriversLoaded();
 
 /// Keeps one OpenGL resource alive until the process ends, as the game's window does for the game's life (made
 /// once; a no-op afterwards). Without it SFML tears its shared context down whenever a test drops the program's
