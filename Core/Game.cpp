@@ -72,6 +72,21 @@ void addPrototype(tools::ScriptLoader::Factory& factory, const char* key)
     factory.add(key, std::make_unique<T>(), true);
 }
 
+/// Copies a configuration file about to be regenerated to "<file>.bad", so that what the player wrote survives;
+/// nothing for a file that does not exist or is no regular file.
+void keepReplacedConfig(const std::string& file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return;
+    const std::string kept = file + ".bad";
+    if (std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing, error))
+        tools::Logger::print(stdout, "Keeping a copy of %s as %s\n", file.c_str(), kept.c_str());
+    else
+        tools::Logger::print(stderr, "Unable to keep a copy of %s as %s: %s\n", file.c_str(), kept.c_str(),
+                             error.message().c_str());
+}
+
 /// Whether a cutscene name stays inside the cutscene folder: relative, without a ".." component.
 bool staysInCutsceneFolder(const std::string& name)
 {
@@ -239,6 +254,7 @@ bool Game::load()
     {
         tools::Logger::print(stdout, "%s\n", failure.what());
         tools::Logger::print(stdout, "Generating %s with default config\n", m_configFile.c_str());
+        keepReplacedConfig(m_configFile);
         if (writeDefaultConfig())
             readConfig();
         else

@@ -6,10 +6,14 @@
 #include "Core/WindowStyleNames.h"
 #include "scripting/TextManager.h"
 #include "utils/LoadingFailed.h"
+#include "utils/Logger.h"
 
 #include <tinyxml.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -36,6 +40,38 @@ unsigned int readUnsigned(const TiXmlElement* parent, const char* name, unsigned
             return fallback;
     }
     return static_cast<unsigned int>(value);
+}
+
+/// Window sizes the reader takes; beyond them a size falls back to its default.
+constexpr long MinWindowWidth = 320;
+constexpr long MinWindowHeight = 180;
+constexpr long MaxWindowSize = 16384;
+
+/// The screen's size attribute name as a decimal number: fallback when it is missing, and fallback with a logged
+/// line when it is no number or lies outside minimum to MaxWindowSize.
+int readWindowSize(const TiXmlElement* screen, const char* name, int fallback, long minimum, const std::string& file)
+{
+    const char* text = screen->Attribute(name);
+    if (text == nullptr)
+        return fallback;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    while (end != text && std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    if (end == text || *end != '\0')
+    {
+        tools::Logger::print(stderr, "%s: screen %s \"%s\" is not a number, using %d\n", file.c_str(), name, text,
+                             fallback);
+        return fallback;
+    }
+    if (errno == ERANGE || value < minimum || value > MaxWindowSize)
+    {
+        tools::Logger::print(stderr, "%s: screen %s %s is outside %ld to %ld, using %d\n", file.c_str(), name, text,
+                             minimum, MaxWindowSize, fallback);
+        return fallback;
+    }
+    return static_cast<int>(value);
 }
 
 /// The element's volume attribute, 1.0 when it is missing or not a number.
@@ -81,11 +117,9 @@ bool Game::readConfig()
     {
         if (TiXmlElement* screen = graphic->FirstChildElement("screen"))
         {
-            int width = 1280;
-            int height = 1024;
+            const int width = readWindowSize(screen, "width", 1280, MinWindowWidth, m_configFile);
+            const int height = readWindowSize(screen, "height", 1024, MinWindowHeight, m_configFile);
             int bpp = 32;
-            screen->QueryIntAttribute("width", &width);
-            screen->QueryIntAttribute("height", &height);
             const char* fullscreenText = screen->Attribute("fullscreen");
             const bool fullscreen = fullscreenText != nullptr && std::string(fullscreenText) == "true";
             if (const char* style = screen->Attribute("style"))

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 namespace ombel
@@ -65,7 +66,23 @@ void Image::setAttribute(const std::string&, const std::string&) {}
 bool Image::loadFromFile(const std::string& path)
 {
     setPath(path);
-    return getTexture().loadFromFile(path);
+    // A budget no decode reaches: the timer never sleeps.
+    constexpr float Unlimited = std::numeric_limits<float>::max();
+    tools::Timer timer;
+    timer.start();
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const PngDecoder::Pixels pixels =
+        PngDecoder::decodeFile(path, width, height, channels, 4, Unlimited, Unlimited, timer);
+    if (!pixels || width <= 0 || height <= 0)
+        return getTexture().loadFromFile(path);
+
+    sf::Texture& texture = getTexture();
+    if (!texture.create(static_cast<unsigned>(width), static_cast<unsigned>(height)))
+        return false;
+    texture.update(pixels.get());
+    return true;
 }
 
 bool Image::loadFromFileThrottled(const std::string& path, float budget, float pause, tools::TimeSource* time)

@@ -49,7 +49,8 @@ public:
     /// An image takes no attribute, not even "objectName".
     void setAttribute(const std::string& key, const std::string& value) override;
 
-    /// Stores the path and loads the whole texture through SFML (any format SFML reads); true on success.
+    /// Stores the path and loads the whole texture at once: a PNG file through the engine's decoder, any other
+    /// file (or a PNG file the decoder refuses) through SFML, so every format SFML reads loads; true on success.
     [[nodiscard]] virtual bool loadFromFile(const std::string& path);
     /// Stores the path and decodes a PNG file in time slices of budget seconds, sleeping until pause seconds
     /// have passed after each slice; true when the texture was made and filled. time drives the slicing

@@ -32,17 +32,21 @@ void Joystick::onWindowEvent(const sf::Event& event)
             m_states[static_cast<int>(event.joystickButton.button)] = KeyState::Pressed;
             break;
         case sf::Event::JoystickButtonReleased:
-            m_states[static_cast<int>(event.joystickButton.button)] = KeyState::Released;
+            release(m_states, static_cast<int>(event.joystickButton.button));
             break;
         case sf::Event::JoystickMoved:
         {
             // Every move sets both directions of the axis again.
             const int axis = static_cast<int>(event.joystickMove.axis);
             const float position = event.joystickMove.position;
-            m_states[firstNegativeDirection + axis] =
-                position < -directionThreshold ? KeyState::Pressed : KeyState::Released;
-            m_states[firstPositiveDirection + axis] =
-                position > directionThreshold ? KeyState::Pressed : KeyState::Released;
+            if (position < -directionThreshold)
+                m_states[firstNegativeDirection + axis] = KeyState::Pressed;
+            else
+                release(m_states, firstNegativeDirection + axis);
+            if (position > directionThreshold)
+                m_states[firstPositiveDirection + axis] = KeyState::Pressed;
+            else
+                release(m_states, firstPositiveDirection + axis);
             m_axes[axis] = position;
             break;
         }

@@ -24,7 +24,8 @@ public:
     ~Joystick() override = default;
 
     void onWindowEvent(const sf::Event& event) override;
-    /// Erases the entries marked none, turns pressed into held and released into none.
+    /// Erases the entries marked none, turns pressed into held, released into none and a button or direction
+    /// pressed and released within the last frame into released.
     void update() override;
     /// Erases every button and direction state.
     void clear();

@@ -50,9 +50,9 @@ void Keyboard::onWindowEvent(const sf::Event& event)
         }
         case sf::Event::KeyReleased:
         {
-            auto found = m_states.find(event.key.code);
-            if (found != m_states.end())
-                found->second = KeyState::Released;
+            // A key without a state was pressed while the window was not listening: it stays without one.
+            if (m_states.count(event.key.code) != 0)
+                release(m_states, event.key.code);
             takeModifiers(event.key);
             break;
         }
@@ -70,8 +70,7 @@ void Keyboard::update()
             it = m_states.erase(it);
             continue;
         }
-        if (it->second == KeyState::Pressed)
-            it->second = KeyState::Held;
+        age(it->second);
         ++it;
     }
     m_character = 0;

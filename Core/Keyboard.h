@@ -21,7 +21,8 @@ public:
     Keyboard& operator=(const Keyboard&) = delete;
 
     void onWindowEvent(const sf::Event& event) override;
-    /// Erases released keys, turns pressed keys into held ones and forgets the typed character.
+    /// Erases released keys, turns pressed keys into held ones and keys pressed and released within the last
+    /// frame into released ones, and forgets the typed character.
     void update() override;
     /// For a window without focus: pressed and held keys become released, the rest is erased, and the
     /// modifiers are cleared.

@@ -77,7 +77,7 @@ void Mouse::onWindowEvent(const sf::Event& event)
             m_states[event.mouseButton.button] = KeyState::Pressed;
             break;
         case sf::Event::MouseButtonReleased:
-            m_states[event.mouseButton.button] = KeyState::Released;
+            release(m_states, event.mouseButton.button);
             break;
         case sf::Event::MouseMoved:
             m_previousPosition = m_position;

@@ -22,8 +22,9 @@ public:
     Mouse& operator=(const Mouse&) = delete;
 
     void onWindowEvent(const sf::Event& event) override;
-    /// Erases the entries marked none, turns pressed into held and released into none (kept one more frame),
-    /// then takes the position as the previous one.
+    /// Erases the entries marked none, turns pressed into held, released into none (kept one more frame) and a
+    /// button pressed and released within the last frame into released, then takes the position as the previous
+    /// one.
     void update() override;
     /// For a window without focus: pressed and held buttons become released, the rest is erased, and the
     /// wheel movement is dropped.

@@ -93,6 +93,16 @@ void SFMLManager::openWindow()
     {
         m_definition = new sf::VideoMode(m_videoMode);
     }
+    makeWindow();
+    if (m_renderTexture == nullptr)
+    {
+        m_renderTexture = new sf::RenderTexture();
+        m_renderTexture->create(m_definition->width, m_definition->height, sf::ContextSettings());
+    }
+}
+
+void SFMLManager::makeWindow()
+{
     if (m_window == nullptr)
     {
         m_window = new sf::RenderWindow(m_videoMode, m_title, m_style, m_contextSettings);
@@ -102,12 +112,16 @@ void SFMLManager::openWindow()
         m_window->create(m_videoMode, m_title, m_style, m_contextSettings);
     }
     m_window->setVerticalSyncEnabled(true);
-    if (m_renderTexture == nullptr)
-    {
-        m_renderTexture = new sf::RenderTexture();
-        m_renderTexture->create(m_definition->width, m_definition->height, sf::ContextSettings());
-    }
+    // Making the window again resets its limit.
     m_window->setFramerateLimit(m_framerateLimit);
+    if (!isFullscreen())
+    {
+        // SFML places a new window itself, not always on the screen; the top-left corner stays on the desktop.
+        const sf::VideoMode desktop = m_display->getDesktopMode();
+        const int x = (static_cast<int>(desktop.width) - static_cast<int>(m_videoMode.width)) / 2;
+        const int y = (static_cast<int>(desktop.height) - static_cast<int>(m_videoMode.height)) / 2;
+        m_window->setPosition(sf::Vector2i(std::max(x, 0), std::max(y, 0)));
+    }
 }
 
 void SFMLManager::closeWindow()
@@ -216,10 +230,7 @@ bool SFMLManager::setVideoMode(unsigned int width, unsigned int height, bool ful
         m_videoMode = requested;
         if (m_window != nullptr && result)
         {
-            m_window->create(m_videoMode, m_title, m_style, m_contextSettings);
-            m_window->setVerticalSyncEnabled(true);
-            // Making the window again resets its limit.
-            m_window->setFramerateLimit(m_framerateLimit);
+            makeWindow();
         }
     }
     updateLetterbox();

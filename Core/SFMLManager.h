@@ -71,7 +71,8 @@ public:
 
     // Window
 
-    /// Freezes the definition, makes the window and, when none exists yet, the main render texture.
+    /// Freezes the definition, makes the window (centred on the desktop unless fullscreen) and, when none exists
+    /// yet, the main render texture.
     void openWindow();
     /// Closes the window when it exists; the object stays.
     void closeWindow();
@@ -102,7 +103,7 @@ public:
     unsigned int getFramerateLimit() const { return m_framerateLimit; }
 
     /// Chooses the video mode (a fullscreen mode the display offers, or a windowed size within the desktop),
-    /// rebuilds an open window and recomputes the letterbox. False when the requested fullscreen mode was
+    /// rebuilds an open window (as openWindow makes it) and recomputes the letterbox. False when the requested fullscreen mode was
     /// replaced by the best offered one, or when a fullscreen mode was asked and the display offers none.
     bool setVideoMode(unsigned int width, unsigned int height, bool fullscreen, unsigned int bitsPerPixel);
     /// The manager's own; it changes with the next setVideoMode.
@@ -180,6 +181,9 @@ public:
     Camera* getCurrentCamera();
 
 private:
+    /// Makes or remakes the window from the video mode, title, style and context settings, with vertical
+    /// synchronisation and the frame limit; a window that is not fullscreen is centred on the desktop.
+    void makeWindow();
     sf::Vector2u definitionSize() const;
     /// Ticks of the time source since the clock's origin.
     int64_t elapsedTicks() const;

@@ -2,7 +2,11 @@
 // SVG colliders read into the section's group) for every section of the generated data, when it is built, and
 // for a large synthetic section; and the start-up parse of the level list and every section file. Each figure is
 // also given as a share of the loading screen's 5000 ms minimum ("of_5000ms"). Needs an X display (textures).
+// The synthetic section's switch is set beside SFML's picture loading in the same iterations: its pictures are
+// also made into textures through the engine's image load (the switch's path) and through SFML's texture load,
+// and "sfml_of_5000ms" is the switch with the first replaced by the second.
 #include "Core/DataManager.h"
+#include "Core/Image.h"
 #include "Core/SFMLManager.h"
 #include "Physics/PhysicManager.h"
 #include "game/states/LevelRegistry.h"
@@ -10,6 +14,7 @@
 #include "utils/Logger.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -58,6 +63,7 @@ struct SyntheticSection
                                                (x / 64 + y / 64) % 3 ? 255 : 0));
             const std::string file = (folder / ("picture" + std::to_string(i) + ".png")).string();
             picture.saveToFile(file);
+            pictures.push_back(file);
             const std::string key = "element_" + std::to_string(i) + "_";
             text += key + "x=" + std::to_string((i % 8) * 1280) + ";" + key + "y=" + std::to_string((i / 8) * 720) +
                     ";" + key + "z=" + std::to_string(depths[i % 6]) + ";" + key + "width=1280;" + key + "height=720;" +
@@ -90,6 +96,7 @@ struct SyntheticSection
 
     fs::path folder;
     std::string sectionFile;
+    std::vector<std::string> pictures;
 };
 
 /// The generated data's list, relative to its working directory, when the data is built.
@@ -141,6 +148,59 @@ void switchTo(benchmark::State& state, const std::string& name, bool generated)
     state.counters["of_5000ms"] = benchmark::Counter(total / BudgetSeconds, benchmark::Counter::kAvgIterations);
 }
 
+/// Seconds to make every picture into a texture, one after another: through the engine's image load, or through
+/// SFML's texture load. Stops the benchmark when one fails.
+double loadPictures(benchmark::State& state, const std::vector<std::string>& files, bool engine)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& file : files)
+    {
+        bool loaded = false;
+        if (engine)
+        {
+            ombel::Image image("picture", file);
+            loaded = image.loadFromFile(file);
+        }
+        else
+        {
+            sf::Texture texture;
+            loaded = texture.loadFromFile(file);
+        }
+        if (!loaded)
+            state.SkipWithError(("cannot load " + file).c_str());
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The synthetic section's switch, timed, and beside it its pictures through both loads.
+void switchBesideSfml(benchmark::State& state, bool generated)
+{
+    fillRegistry(generated);
+    LevelRegistry* registry = LevelRegistry::getInstance();
+    const std::vector<std::string>& pictures = synthetic().pictures;
+    double total = 0.0;
+    double engineTotal = 0.0;
+    double sfmlTotal = 0.0;
+    for (auto _ : state)
+    {
+        registry->switchTo(EmptySection);
+        const auto start = std::chrono::steady_clock::now();
+        registry->switchTo("bench_large");
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        registry->switchTo(EmptySection);
+        engineTotal += loadPictures(state, pictures, true);
+        sfmlTotal += loadPictures(state, pictures, false);
+    }
+    using benchmark::Counter;
+    state.counters["of_5000ms"] = Counter(total / BudgetSeconds, Counter::kAvgIterations);
+    state.counters["pictures_engine_ms"] = Counter(engineTotal * 1000.0, Counter::kAvgIterations);
+    state.counters["pictures_sfml_ms"] = Counter(sfmlTotal * 1000.0, Counter::kAvgIterations);
+    state.counters["sfml_of_5000ms"] =
+        Counter((total - engineTotal + sfmlTotal) / BudgetSeconds, Counter::kAvgIterations);
+}
+
 void parseAll(benchmark::State& state, bool generated)
 {
     double total = 0.0;
@@ -190,7 +250,7 @@ int main(int argc, char** argv)
         }
     }
     configure(benchmark::RegisterBenchmark("switchTo/bench_large", [generated](benchmark::State& state)
-                                           { switchTo(state, "bench_large", generated); }));
+                                           { switchBesideSfml(state, generated); }));
     configure(benchmark::RegisterBenchmark("parseListAndSections",
                                            [generated](benchmark::State& state) { parseAll(state, generated); }));
     benchmark::Initialize(&argc, argv);

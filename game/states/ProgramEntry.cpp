@@ -39,6 +39,8 @@ int runProgram()
     ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
     window->setFramerateLimit(40);
     window->setTitle("Keoli");
+    // The logical screen every state draws into; any window shows it whole, letterboxed.
+    window->setDefinition(1280, 720, 32);
     StateManager* game = nullptr;
     const bool ran = reported(
         [&game]()

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -219,6 +220,74 @@ TEST_F(GameConfigTest, ReadingHandsEachValueToItsManager)
     }
 }
 
+TEST_F(GameConfigTest, WindowSizesThatAreNoNumberOrOutOfRangeTakeTheirDefaultsWithALoggedLine)
+{
+    struct Case
+    {
+        const char* width;
+        const char* height;
+        sf::VideoMode mode;
+        std::vector<std::string> logged;
+    };
+    const Case cases[] = {
+        {"0", "0", sf::VideoMode(1280, 1024, 32),
+         {"width 0 is outside 320 to 16384, using 1280", "height 0 is outside 180 to 16384, using 1024"}},
+        {"-640", "480", sf::VideoMode(1280, 480, 32), {"width -640 is outside 320 to 16384, using 1280"}},
+        {"100000", "720", sf::VideoMode(1280, 720, 32), {"width 100000 is outside 320 to 16384, using 1280"}},
+        {"1280", "99999999999999999999", sf::VideoMode(1280, 1024, 32),
+         {"height 99999999999999999999 is outside 180 to 16384, using 1024"}},
+        {"wide", "720", sf::VideoMode(1280, 720, 32), {"width \"wide\" is not a number, using 1280"}},
+        {"800", "600px", sf::VideoMode(800, 1024, 32), {"height \"600px\" is not a number, using 1024"}},
+        {"", "600", sf::VideoMode(1280, 600, 32), {"width \"\" is not a number, using 1280"}},
+        {"319", "179", sf::VideoMode(1280, 1024, 32),
+         {"width 319 is outside 320 to 16384, using 1280", "height 179 is outside 180 to 16384, using 1024"}},
+        {"320", "180", sf::VideoMode(320, 180, 32), {}},
+        {" 800 ", "600", sf::VideoMode(800, 600, 32), {}},
+        // Within the range, a size larger than the desktop (2560 x 1600) is the desktop's.
+        {"16384", "16384", sf::VideoMode(2560, 1600, 32), {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "width \"" << c.width << "\" height \"" << c.height << "\"");
+        files.write("ombel.cfg", std::string("<ombel><graphic><screen width=\"") + c.width + "\" height=\"" +
+                                     c.height + "\" bpp=\"32\" fullscreen=\"false\" /></graphic></ombel>");
+        const std::size_t before = testsupport::ScriptFixture::messages().size();
+
+        EXPECT_TRUE(game.readConfig());
+
+        EXPECT_EQ(SFMLManager::getInstance()->getVideoMode(), c.mode);
+        std::string expected;
+        for (const std::string& line : c.logged)
+            expected += configPath() + ": screen " + line + "\n";
+        EXPECT_EQ(testsupport::ScriptFixture::messages().substr(before), expected);
+    }
+}
+
+TEST_F(GameConfigTest, AConfigurationThatIsRegeneratedIsKeptBesideItAsBad)
+{
+    const std::string corrupt = "<ombel><graphic><screen width=\"1024\"";
+    files.write("ombel.cfg.bad", "an older copy");
+    files.write("ombel.cfg", corrupt);
+
+    EXPECT_TRUE(game.load());
+
+    EXPECT_EQ(readFile(configPath() + ".bad"), corrupt);
+    EXPECT_NE(readFile(configPath()).find("<screen width=\"1920\" height=\"1080\""), std::string::npos);
+    const std::string& log = testsupport::ScriptFixture::messages();
+    EXPECT_NE(log.find("Generating " + configPath() + " with default config\nKeeping a copy of " + configPath() +
+                       " as " + configPath() + ".bad\n"),
+              std::string::npos)
+        << log;
+
+    // A file that reads is not copied.
+    std::filesystem::remove(configPath() + ".bad");
+    freshEngine();
+    RootRecordingGame again;
+    again.useFiles(configPath(), files.path("resources.cfg"));
+    EXPECT_TRUE(again.load());
+    EXPECT_FALSE(std::filesystem::exists(configPath() + ".bad"));
+}
+
 TEST_F(GameConfigTest, AMissingFileIsRegeneratedWithTheDefaultsAndReadBack)
 {
     ombel::InputManager::getInstance()->clearShortcuts();
@@ -248,6 +317,7 @@ TEST_F(GameConfigTest, AMissingFileIsRegeneratedWithTheDefaultsAndReadBack)
     EXPECT_EQ(context.depthBits, 0u);
     EXPECT_EQ(context.stencilBits, 0u);
     EXPECT_EQ(game.rootName, "ombel");
+    EXPECT_FALSE(std::filesystem::exists(configPath() + ".bad")) << "there was nothing to keep";
 }
 
 TEST_F(GameConfigTest, WritingKeepsBindingsLanguageAndAStyleOfNoBitsOut)

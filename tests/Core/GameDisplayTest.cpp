@@ -112,6 +112,76 @@ TEST_F(GameDisplayTest, ThreeFramesAndAScreenshotThroughTheFadeTint)
     EXPECT_TRUE(game.quit());
 }
 
+TEST_F(GameDisplayTest, AWindowOpensCentredAndShowsTheDefinitionWholeBetweenBars)
+{
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    ASSERT_EQ(sf::Vector2u(desktop.width, desktop.height), sf::Vector2u(1920, 1080))
+        << "run under xvfb-run -s \"-screen 0 1920x1080x24\"";
+    const sf::Color scene(200, 100, 50);
+    const sf::Color bar = sf::Color::Black;
+    struct Probe
+    {
+        unsigned x, y;
+        sf::Color colour;
+    };
+    struct Case
+    {
+        unsigned width, height;
+        sf::Vector2u window;
+        sf::Vector2i position;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        // 1280 x 720 at scale 1 between bars of 152 px.
+        {1280, 1024, {1280, 1024}, {320, 28},
+         {{640, 75, bar}, {640, 151, bar}, {640, 152, scene}, {0, 512, scene}, {1279, 871, scene}, {640, 872, bar},
+          {640, 1023, bar}}},
+        // Taller than the desktop: the desktop's size, filled at scale 1.5.
+        {1920, 1200, {1920, 1080}, {0, 0}, {{0, 0, scene}, {1919, 1079, scene}, {960, 540, scene}}},
+        // Scale 0.625: 800 x 450 between bars of 75 px.
+        {800, 600, {800, 600}, {560, 240},
+         {{400, 30, bar}, {400, 74, bar}, {400, 75, scene}, {0, 300, scene}, {799, 524, scene}, {400, 525, bar},
+          {400, 599, bar}}},
+        // Wider than 16:9: bars at the sides, the picture 1067 wide at scale 0.833.
+        {1600, 600, {1600, 600}, {160, 240},
+         {{100, 300, bar}, {265, 300, bar}, {268, 0, scene}, {800, 300, scene}, {1331, 599, scene}, {1334, 300, bar},
+          {1599, 300, bar}}},
+        {1920, 1080, {1920, 1080}, {0, 0}, {{0, 0, scene}, {1919, 1079, scene}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        files.write("ombel.cfg", "<ombel><graphic><screen width=\"" + std::to_string(c.width) + "\" height=\"" +
+                                     std::to_string(c.height) + "\" bpp=\"32\" fullscreen=\"false\" /></graphic></ombel>");
+        ScriptedGame shown;
+        SFMLManager* window = SFMLManager::getInstance();
+        window->setDefinition(1280, 720, 32);
+        ASSERT_TRUE(shown.init(files.path("ombel.cfg"), files.path("resources.cfg")));
+        ASSERT_NE(window->getWindow(), nullptr);
+        EXPECT_EQ(window->getWindow()->getSize(), c.window);
+        EXPECT_EQ(window->getWindow()->getPosition(), c.position);
+        EXPECT_EQ(window->getRenderTexture()->getSize(), sf::Vector2u(1280, 720));
+
+        // A few frames, so the window is on the screen with the last one shown.
+        shown.updateResults = {true, true, false};
+        shown.updateHook = [window, scene](int)
+        {
+            sf::RectangleShape fill(sf::Vector2f(1280.f, 720.f));
+            fill.setFillColor(scene);
+            window->getRenderTexture()->draw(fill);
+        };
+        shown.run();
+        const sf::Image screen = testsupport::readWindowFromScreen(window->getWindow()->getSystemHandle());
+        ASSERT_EQ(screen.getSize(), c.window) << "the window is not wholly on the screen";
+        for (const Probe& probe : c.probes)
+            EXPECT_EQ(screen.getPixel(probe.x, probe.y).toInteger(), probe.colour.toInteger())
+                << "at " << probe.x << "," << probe.y;
+
+        EXPECT_TRUE(shown.quit());
+        testsupport::destroyEngine();
+    }
+}
+
 /// A stage that records its input, then fills its texture with its colour or, without one, draws the input's
 /// texture with red and blue swapped.
 class RecordingEffect : public ombel::ScreenPostFX

@@ -4,6 +4,8 @@
 #include "support/FrameClock.h"
 #include "support/ResourceTestSupport.h"
 #include "support/display/RequireDisplay.h"
+#include "support/png/LibpngCodec.h"
+#include "support/png/PngCorpus.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -12,6 +14,10 @@
 #include <SFML/System/Sleep.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +49,36 @@ void expectPixels(const sf::Texture& texture, const sf::Image& expected)
             ASSERT_EQ(got.getPixel(x, y).toInteger(), expected.getPixel(x, y).toInteger()) << x << "," << y;
 }
 
+void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+/// Where the engine's image load and SFML's texture load of the file differ: empty when both load it into the same
+/// pixels, else what differs.
+std::string differenceFromSfml(const std::string& path)
+{
+    ombel::Image image;
+    sf::Texture sfml;
+    const bool loaded = image.loadFromFile(path);
+    if (loaded != sfml.loadFromFile(path))
+        return loaded ? "only the engine loads it" : "only SFML loads it";
+    if (!loaded)
+        return {};
+    const sf::Image ours = image.getTexture().copyToImage();
+    const sf::Image theirs = sfml.copyToImage();
+    if (ours.getSize() != theirs.getSize())
+        return "sizes differ";
+    const std::size_t bytes = std::size_t(ours.getSize().x) * ours.getSize().y * 4;
+    const sf::Uint8* a = ours.getPixelsPtr();
+    const sf::Uint8* b = theirs.getPixelsPtr();
+    if (bytes == 0 || std::memcmp(a, b, bytes) == 0)
+        return {};
+    const std::size_t at = static_cast<std::size_t>(std::mismatch(a, a + bytes, b).first - a) / 4;
+    return "pixel " + std::to_string(at % ours.getSize().x) + "," + std::to_string(at / ours.getSize().x) + " differs";
+}
+
 class ImageDisplayTest : public testing::Test
 {
 protected:
@@ -51,6 +87,83 @@ protected:
 
     testsupport::ScratchDirectory scratch;
 };
+
+TEST_F(ImageDisplayTest, LoadGivesSfmlsPixelsOnThePngDecodersCorpus)
+{
+    for (const testsupport::PngFormat& format : testsupport::conformanceFormats())
+    {
+        SCOPED_TRACE(testsupport::formatName(format));
+        const std::string path = scratch.path("corpus.png");
+        const std::vector<std::uint8_t> file = testsupport::writeWithLibpng(format);
+        writeBytes(path, file);
+        if (format.quirk == testsupport::Quirk::None)
+        {
+            EXPECT_EQ(differenceFromSfml(path), "");
+            continue;
+        }
+        // Outside the format (a colour key with bits above the depth, a palette longer than the depth indexes),
+        // SFML's reader and libpng disagree: the load gives libpng's pixels.
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        std::vector<std::uint8_t> expected;
+        ASSERT_TRUE(testsupport::LibpngCodec::readRgba(file, width, height,
+                                                       [&expected](std::size_t size)
+                                                       {
+                                                           expected.resize(size);
+                                                           return expected.data();
+                                                       }));
+        ombel::Image image;
+        ASSERT_TRUE(image.loadFromFile(path));
+        const sf::Image loaded = image.getTexture().copyToImage();
+        ASSERT_EQ(loaded.getSize(), sf::Vector2u(width, height));
+        EXPECT_EQ(std::memcmp(loaded.getPixelsPtr(), expected.data(), expected.size()), 0);
+    }
+}
+
+#ifdef KEOLI_GAMEDATA_DIR
+TEST_F(ImageDisplayTest, LoadGivesSfmlsPixelsOnEveryPictureOfTheGeneratedData)
+{
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(KEOLI_GAMEDATA_DIR) / "Data";
+    ASSERT_TRUE(fs::is_directory(data)) << "build the gamedata target first";
+    std::vector<fs::path> pictures;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data))
+        if (entry.is_regular_file() && entry.path().extension() == ".png")
+            pictures.push_back(entry.path());
+    std::sort(pictures.begin(), pictures.end());
+    ASSERT_FALSE(pictures.empty());
+    for (const fs::path& picture : pictures)
+        EXPECT_EQ(differenceFromSfml(picture.string()), "") << picture;
+}
+#endif
+
+TEST_F(ImageDisplayTest, LoadReadsEveryFormatSfmlReadsAndFailsWhereSfmlFails)
+{
+    const sf::Image picture = pattern(19, 11);
+    for (const char* name : {"picture.png", "picture.jpg", "picture.bmp", "picture.tga"})
+        ASSERT_TRUE(picture.saveToFile(scratch.path(name))) << name;
+    // The engine's decoder checks the zlib stream's checksum, SFML's reader does not: SFML loads it.
+    std::ifstream in(scratch.path("picture.png"), std::ios::binary);
+    std::vector<std::uint8_t> checksum((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(checksum.size(), 20u);
+    checksum[checksum.size() - 12 - 4 - 1] ^= 0xFF; // the checksum's last byte, before the data chunk's CRC and IEND
+    writeBytes(scratch.path("picture-checksum.png"), checksum);
+    ombel::Image decoderOnly;
+    ASSERT_FALSE(decoderOnly.loadFromFileThrottled(scratch.path("picture-checksum.png"), 1.f, 1.f));
+    scratch.write("broken.png", "\x89PNG\r\n\x1a\n but nothing after");
+    scratch.write("text.png", "not a picture");
+    std::filesystem::create_directory(scratch.path("folder.png"));
+    for (const char* name : {"picture.png", "picture.jpg", "picture.bmp", "picture.tga", "picture-checksum.png",
+                             "broken.png", "text.png", "folder.png", "none.png"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(differenceFromSfml(scratch.path(name)), "");
+        ombel::Image image;
+        const bool loaded = image.loadFromFile(scratch.path(name));
+        EXPECT_EQ(image.getPath(), scratch.path(name));
+        EXPECT_EQ(loaded, std::string(name).rfind("picture", 0) == 0);
+    }
+}
 
 TEST_F(ImageDisplayTest, ThrottledLoadSlicesTheDecodeAndFillsTheTexture)
 {

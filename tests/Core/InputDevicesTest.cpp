@@ -70,7 +70,6 @@ TEST_F(InputDevicesTest, KeyboardStatesLastOneFrameForPressesAndReleases)
     const sf::Event up = keyReleased(sf::Keyboard::Q);
     const AgeingCase cases[] = {
         {"press then hold", {{down}, {}, {}}, {1, 2, 2}},
-        {"press and release in one frame", {{down, up}, {}}, {0, -1}},
         {"press, release next frame", {{down}, {up}, {}}, {1, 0, -1}},
         {"key repeat while held", {{down}, {down}, {down, down}}, {1, 2, 2}},
         {"release without a state", {{up}, {}}, {-1, -1}},
@@ -153,7 +152,6 @@ TEST_F(InputDevicesTest, MouseStatesLastOneFrameForPressesAndReleases)
     const sf::Event up = mouseReleased(sf::Mouse::Left);
     const AgeingCase cases[] = {
         {"press then hold", {{down}, {}, {}}, {1, 2, 2}},
-        {"press and release in one frame", {{down, up}, {}, {}}, {0, -1, -1}},
         {"press, release next frame", {{down}, {up}, {}, {}}, {1, 0, -1, -1}},
         {"pressed again while held", {{down}, {}, {down}, {}}, {1, 2, 1, 2}},
         {"release without press", {{up}, {}}, {0, -1}},
@@ -267,6 +265,70 @@ TEST_F(MousePositionTest, MovementIsScaledIntoTheViewWithoutItsPosition)
     mouse.onWindowEvent(mouseMoved(90, 100));
     EXPECT_FLOAT_EQ(mouse.getMovementUp(), 10);
     EXPECT_FLOAT_EQ(mouse.getMovementDown(), 0);
+}
+
+// Taps
+
+TEST_F(InputDevicesTest, APressReleasedWithinAFrameReadsPressedThenReleased)
+{
+    struct Device
+    {
+        const char* name;
+        sf::Event down;
+        sf::Event up;
+    };
+    const Device devices[] = {
+        {"key", keyPressed(sf::Keyboard::Q), keyReleased(sf::Keyboard::Q)},
+        {"mouse button", mousePressed(sf::Mouse::Left), mouseReleased(sf::Mouse::Left)},
+        {"joystick button", joystickPressed(0, 3), joystickReleased(0, 3)},
+        {"joystick direction", joystickMoved(0, sf::Joystick::X, -30), joystickMoved(0, sf::Joystick::X, -10)},
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::vector<int>> frames; // 1 the device's press, 0 its release
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"press and release in one frame", {{1, 0}, {}, {}}, {1, 0, -1}},
+        {"two taps in one frame", {{1, 0, 1, 0}, {}, {}}, {1, 0, -1}},
+        {"press in one frame, release in the next", {{1}, {0}, {}}, {1, 0, -1}},
+        {"a tap, then a press in the same frame", {{1, 0, 1}, {}, {0}, {}}, {1, 2, 0, -1}},
+        {"a tap in each of two frames", {{1, 0}, {1, 0}, {}, {}}, {1, 1, 0, -1}},
+        {"released and pressed again in one frame while held", {{1}, {0, 1}, {}}, {1, 1, 2}},
+    };
+    for (const Device& d : devices)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << d.name << ": " << c.name);
+            Frames frames;
+            for (const std::vector<int>& presses : c.frames)
+            {
+                frames.emplace_back();
+                for (int press : presses)
+                    frames.back().push_back(press == 1 ? d.down : d.up);
+            }
+            std::vector<int> states;
+            if (d.down.type == sf::Event::KeyPressed)
+            {
+                ombel::Keyboard keyboard;
+                states = play(keyboard, frames, true,
+                              [](const ombel::Keyboard& k) { return k.getKeyState(sf::Keyboard::Q); });
+            }
+            else if (d.down.type == sf::Event::MouseButtonPressed)
+            {
+                ombel::Mouse mouse;
+                states = play(mouse, frames, true, [](const ombel::Mouse& m) { return m.getLeftButtonState(); });
+            }
+            else
+            {
+                ombel::Joystick joystick(0);
+                const int index = d.down.type == sf::Event::JoystickMoved ? 32 : 3;
+                states = play(joystick, frames, false,
+                              [index](const ombel::Joystick& j) { return j.getButtonState(index); });
+            }
+            EXPECT_EQ(states, c.expected);
+        }
 }
 
 // Joystick

@@ -100,6 +100,27 @@ TEST_F(InputManagerTest, ActionStateAsksTheBoundDevice)
     EXPECT_EQ(input->getActionState(1), KeyState::Held);
 }
 
+TEST_F(InputManagerTest, TapsWithinAFrameReachTheBoundActionsOnTwoFrames)
+{
+    frame({joystickConnected(2)});
+    input->addShortcut(1, Shortcut::Keyboard, 0, sf::Keyboard::F12);
+    input->addShortcut(2, Shortcut::Mouse, 0, sf::Mouse::Left);
+    input->addShortcut(3, Shortcut::Joystick, 2, 7);
+    const std::vector<sf::Event> taps = {keyPressed(sf::Keyboard::F12), mousePressed(sf::Mouse::Left),
+                                         joystickPressed(2, 7), keyReleased(sf::Keyboard::F12),
+                                         mouseReleased(sf::Mouse::Left), joystickReleased(2, 7)};
+    std::vector<std::vector<int>> states;
+    for (const std::vector<sf::Event>& events : {taps, std::vector<sf::Event>{}, std::vector<sf::Event>{}})
+    {
+        frame(events);
+        states.push_back({input->getActionState(1), input->getActionState(2), input->getActionState(3)});
+    }
+    const std::vector<std::vector<int>> expected = {{KeyState::Pressed, KeyState::Pressed, KeyState::Pressed},
+                                                    {KeyState::Released, KeyState::Released, KeyState::Released},
+                                                    {KeyState::None, KeyState::None, KeyState::None}};
+    EXPECT_EQ(states, expected);
+}
+
 TEST_F(InputManagerTest, AddSetAndRemoveShortcuts)
 {
     Shortcut* added = input->addShortcut(7, Shortcut::Keyboard, 0, sf::Keyboard::A);

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 using testsupport::RecordingEntity;
@@ -111,6 +112,30 @@ TEST_F(EntryDisplayTest, StartsOnTheDataTreeAndTheScreenshotKeySavesAGameSizedPi
     ASSERT_TRUE(picture.loadFromFile((tree.workingDirectory() / "image.png").string()));
     EXPECT_EQ(picture.getSize(), sf::Vector2u(1280, 720));
     EXPECT_EQ(StateManager::getExistingInstance(), nullptr);
+}
+
+TEST_F(EntryDisplayTest, TheGameDrawsItsScreenAt1280x720LetterboxedIntoAnyWindow)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    std::ofstream(tree.workingDirectory() / "ombel.cfg")
+        << "<ombel><graphic><screen width=\"800\" height=\"600\" bpp=\"32\" fullscreen=\"false\" /></graphic></ombel>";
+    sf::Vector2u screen;
+    float viewport[4] = {};
+    scriptLogo(
+        [&](int frame)
+        {
+            ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
+            screen = window->getRenderTexture()->getSize();
+            window->getViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+            if (frame == 1)
+                StateManager::getInstance()->changeState(STATE_QUIT);
+        });
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(screen, sf::Vector2u(1280, 720));
+    EXPECT_FLOAT_EQ(viewport[0], 0.f);
+    EXPECT_FLOAT_EQ(viewport[1], 75.f);
+    EXPECT_FLOAT_EQ(viewport[2], 0.625f);
+    EXPECT_FLOAT_EQ(viewport[3], 0.625f);
 }
 
 TEST_F(EntryDisplayTest, ClosingTheWindowWithALevelCurrentDeletesItAndExitsWithZero)

@@ -7,6 +7,9 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Window/WindowHandle.hpp>
+
 namespace testsupport
 {
 
@@ -31,6 +34,10 @@ bool displayAnswers();
 /// Run before the first display test by a global test environment of the display test program when the X
 /// server answers.
 void holdGraphicsContext();
+
+/// What the X server shows of the window: its pixels as they are on screen, read back through X (not through
+/// OpenGL). Empty when the window is not wholly on the screen or cannot be read.
+sf::Image readWindowFromScreen(sf::WindowHandle window);
 
 } // namespace testsupport
 
