@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game, generates its data tree and starts it.
+# Installs what is missing, builds the game and its data generator, generates its data tree and starts it.
+# Tests and benchmarks are not built here (./test.sh builds everything).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -7,7 +8,7 @@ bash scripts/install-deps.sh
 
 jobs=$(nproc)
 cmake --preset default
-cmake --build --preset default -j "$jobs"
+cmake --build --preset default -j "$jobs" --target keoli keoli_datagen gamedata
 
 # The build generates build/gamedata; generate again when its stamp is missing or older than the generator.
 gamedata=build/gamedata

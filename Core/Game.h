@@ -83,7 +83,8 @@ public:
 
     /// onQuit, then shutdown.
     bool quit();
-    /// Destroys the engine managers in their fixed order.
+    /// Destroys the engine managers in their fixed order: the resource and map queues first (their worker threads
+    /// join before the stores they serve go), the window before the physics world, the registries last.
     bool shutdown();
 
     /// Without one, the physics step receives the window manager's frame time.
