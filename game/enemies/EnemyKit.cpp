@@ -53,6 +53,12 @@ SensorRow hurtSensor(const Shape& shape, const kinra::Vector2<float>& offset, un
     return SensorRow{shape, PhysicsGroup::EnemyHurtSensors, &onEnemyHurtSensorContact, offset, flags};
 }
 
+SensorRow terrainSensor(const Shape& shape, kinra::PhysicObject::CollisionCallback callback,
+                        const kinra::Vector2<float>& offset, unsigned flags)
+{
+    return SensorRow{shape, PhysicsGroup::EnemyTerrainSensors, callback, offset, flags | CarriesEnemy};
+}
+
 void setUp(Enemy& enemy, int health)
 {
     enemy.type = EntityType::Enemy;

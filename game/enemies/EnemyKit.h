@@ -1,19 +1,21 @@
 #ifndef GAME_ENEMYKIT_H
 #define GAME_ENEMYKIT_H
 
-// How an enemy kind is made with this kit:
+// How an enemy kind is made with this kit (game/enemies/Bandit.cpp is a complete example):
 //
 // 1. Its class derives Enemy (game/enemies/Enemy.h), one kind per file pair, and declares its fields and its
 //    contact callbacks (static, taking (own body, other body)).
 // 2. Its .cpp file opens with its constant table in an anonymous namespace: the main body (a MainBody row), the
-//    sensors after it (SensorRow rows, hurtSensor() for the one that hurts the player), the animation files
-//    (relative to the data folder), the animation names, the way its unflipped art faces (Facing), its health,
-//    speeds, times and distances, and for a kind dying slowly an EnemyDeath::Row.
+//    sensors after it (SensorRow rows: hurtSensor() for the one that hurts the player, terrainSensor() for wall
+//    and ground sensors), the animation files (below the data folder), the animation names, the way its
+//    unflipped art faces (Facing), its health, speeds, times and distances, and for a kind dying slowly an
+//    EnemyDeath::Row.
 // 3. The constructor calls setUp with the health, addMainBody, addSensors and loadAnimations, then shows its first
 //    animation (Entity::replaceAnimation) and sets its fields.
 // 4. Below the table only behaviour: update (and think when the kind decides in a separate step) reads
 //    playerPosition() and elapsed(), switches animations with show, turns with face, moves its sensors with
-//    placeSensors, and a kind of 100 health dies through an EnemyDeath member (its draw calls tint first).
+//    placeSensors, and a kind of 100 health dies through an EnemyDeath member (its draw calls tint first). The
+//    current player of another kind than the side-view hero is reached with currentPlayerAs<T>().
 // 5. The level makes it, places it (placeEntity) and hands it to GameManager::characters, which updates it, draws
 //    it and deletes it once its health is below 1.
 
@@ -111,6 +113,9 @@ enum class Facing
 
 /// The sensor that hurts the player: in the enemy hurt sensors' group with onEnemyHurtSensorContact.
 SensorRow hurtSensor(const Shape& shape, const kinra::Vector2<float>& offset, unsigned flags = NoFlags);
+/// A wall or ground sensor: in the enemy terrain sensors' group (it feels the level colliders), carrying the enemy.
+SensorRow terrainSensor(const Shape& shape, kinra::PhysicObject::CollisionCallback callback,
+                        const kinra::Vector2<float>& offset, unsigned flags = NoFlags);
 
 /// Type enemy, alive, health.
 void setUp(Enemy& enemy, int health);

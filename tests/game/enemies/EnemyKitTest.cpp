@@ -25,10 +25,8 @@ namespace
 
 using EnemyKitTest = testsupport::EntityFixture;
 
-int touches = 0;
-int countTouch(kinra::PhysicObject*, kinra::PhysicObject*)
+int ignoreContact(kinra::PhysicObject*, kinra::PhysicObject*)
 {
-    ++touches;
     return 0;
 }
 
@@ -90,11 +88,7 @@ TEST_F(EnemyKitTest, SensorsFollowTheirRowsAndArePlacedFromTheMainBodyMirroredWi
 {
     const EnemyKit::SensorRow rows[] = {
         EnemyKit::hurtSensor(EnemyKit::box(135.f, 10.f), {60.f, 0.f}, EnemyKit::Mirrored | EnemyKit::StartsOff),
-        {EnemyKit::box(20.f, 5.f),
-         PhysicsGroup::EnemyTerrainSensors,
-         &countTouch,
-         {0.f, 67.5f},
-         EnemyKit::CarriesEnemy},
+        EnemyKit::terrainSensor(EnemyKit::box(20.f, 5.f), &ignoreContact, {0.f, 67.5f}),
         {EnemyKit::circle(5.f),
          PhysicsGroup::EnemyTerrainSensors,
          nullptr,
@@ -115,7 +109,7 @@ TEST_F(EnemyKitTest, SensorsFollowTheirRowsAndArePlacedFromTheMainBodyMirroredWi
     };
     const Expected expected[] = {
         {PhysicsGroup::EnemyHurtSensors, &EnemyKit::onEnemyHurtSensorContact, false, false, {135.f, 10.f}},
-        {PhysicsGroup::EnemyTerrainSensors, &countTouch, true, true, {20.f, 5.f}},
+        {PhysicsGroup::EnemyTerrainSensors, &ignoreContact, true, true, {20.f, 5.f}},
         {PhysicsGroup::EnemyTerrainSensors, nullptr, true, true, {10.f, 10.f}},
     };
     for (std::size_t i = 0; i < 3; ++i)
