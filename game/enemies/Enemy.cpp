@@ -1,0 +1,3 @@
+#include "game/enemies/Enemy.h"
+
+void Enemy::think() {}

@@ -1,0 +1,41 @@
+#include "game/enemies/EnemyDeath.h"
+
+#include "Physics/PhysicObject.h"
+#include "game/enemies/Enemy.h"
+#include "game/entities/EntityServices.h"
+#include "graphics/Sprite.h"
+
+#include <SFML/Graphics/Color.hpp>
+
+bool EnemyDeath::update(Enemy& enemy, const Row& row)
+{
+    if (enemy.health >= FullHealth)
+        return false;
+    if (!m_started)
+        start(enemy, row);
+    timer += elapsed();
+    if (timer > row.endTime)
+        enemy.health = 0;
+    else if (timer > FadeStart && alpha >= FadeStep)
+        alpha -= FadeStep;
+    return true;
+}
+
+void EnemyDeath::start(Enemy& enemy, const Row& row)
+{
+    m_started = true;
+    timer = 0.f;
+    if (row.bodyOff < enemy.bodies.size())
+        enemy.bodies[row.bodyOff]->setActive(false);
+    const kinra::Vector2<float> where =
+        enemy.graphic != nullptr ? enemy.graphic->getPosition(1) : kinra::Vector2<float>(enemy.x, enemy.y);
+    enemy.replaceAnimation(row.animation);
+    enemy.graphic->setPosition(where, 1);
+    enemy.graphic->resumeAnimation();
+}
+
+void EnemyDeath::tint(ombel::Sprite* graphic) const
+{
+    if (m_started && graphic != nullptr)
+        graphic->sf::Sprite::setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(alpha)));
+}

@@ -1,0 +1,54 @@
+#ifndef GAME_ENEMYDEATH_H
+#define GAME_ENEMYDEATH_H
+
+#include <cstddef>
+
+class Enemy;
+
+namespace ombel
+{
+class Sprite;
+}
+
+/// The dying sequence of the kinds made with 100 health, which take any hit (health below 100) as their death.
+/// It starts once, on its own flag (whatever the sprite shows, so a missing death animation still ends): the timer
+/// from 0, one body switched off, the sprite replaced by the death animation at the same place and playing. Then
+/// each frame the timer adds the elapsed time; past the kind's end time health goes to 0 (the game manager deletes
+/// the enemy after its update), otherwise past 1.6 s alpha drops by 12 while above 11. A member of the kind.
+class EnemyDeath
+{
+public:
+    /// What a kind's death does.
+    struct Row
+    {
+        /// Shown once the sequence starts.
+        const char* animation;
+        /// The index in the enemy's bodies of the body switched off.
+        std::size_t bodyOff;
+        /// Seconds from the start to the end.
+        float endTime;
+    };
+
+    static constexpr int FullHealth = 100;
+    static constexpr float FadeStart = 1.6f;
+    static constexpr int FadeStep = 12;
+
+    /// Nothing while enemy's health is FullHealth or more: false. Else starts the sequence the first time and runs
+    /// one frame of it: true.
+    bool update(Enemy& enemy, const Row& row);
+    /// Tints graphic white with alpha once the sequence has started; nothing before or without a graphic.
+    void tint(ombel::Sprite* graphic) const;
+    bool started() const { return m_started; }
+
+    /// Seconds since the start.
+    float timer = 0.f;
+    /// Opacity while dying, 0 to 255.
+    int alpha = 255;
+
+private:
+    void start(Enemy& enemy, const Row& row);
+
+    bool m_started = false;
+};
+
+#endif
