@@ -2,6 +2,7 @@
 #define GAME_ENTITYSERVICES_H
 
 #include "Physics/Vector2.h"
+#include "game/entities/PlayerKindRegistry.h"
 
 #include <functional>
 #include <string>
@@ -27,6 +28,12 @@ void setGameRandSource(std::function<int()> source);
 kinra::Vector2<float> playerPosition();
 /// The current player as the side-view hero, or null when another kind is current.
 PlayerScroll* currentScrollPlayer();
+/// The current player as T, or null when another kind is current.
+template <typename T>
+T* currentPlayerAs()
+{
+    return dynamic_cast<T*>(currentPlayer());
+}
 /// Hurts the hero by amount through its invulnerability; nothing when the current player is another kind.
 void hurtPlayer(int amount);
 

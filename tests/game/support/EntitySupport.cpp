@@ -169,11 +169,15 @@ std::vector<const void*> EntityFixture::takePlays()
     return sources;
 }
 
-void EntityFixture::makeCurrentState()
+void EntityFixture::makeCurrentState(std::optional<int> flag, std::unique_ptr<MotherState> state)
 {
     StateManager* states = StateManager::getInstance();
     delete states->currentState;
-    states->currentState = new RecordingState("level", std::make_shared<std::vector<std::string>>());
+    if (state == nullptr)
+        state = std::make_unique<RecordingState>("level", std::make_shared<std::vector<std::string>>());
+    states->currentState = state.release();
+    if (flag)
+        states->currentStateFlag = *flag;
 }
 
 } // namespace testsupport

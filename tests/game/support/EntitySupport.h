@@ -10,6 +10,8 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,8 +39,9 @@ protected:
     /// dt, the action bytes written directly, the entities drawn around the player, then GameManager::update.
     /// A requested screen switch stays pending. beforeUpdate, when set, runs just before GameManager::update.
     void tick(float dt, const PlayerActions& actions = {}, const std::vector<sf::Event>& events = {});
-    /// Makes a recording screen state current (its cursor is the bow's target).
-    void makeCurrentState();
+    /// Makes state (a recording screen state when null) the current one, whose cursor is the bow's target, and,
+    /// when given, flag the current state flag.
+    void makeCurrentState(std::optional<int> flag = std::nullopt, std::unique_ptr<MotherState> state = nullptr);
 
     /// Run by tick between the physics step and the update (a velocity set as the update will read it).
     std::function<void()> beforeUpdate;
