@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -334,7 +335,21 @@ protected:
 
     kinra::Vector2<float> cursor() const { return StateManager::getInstance()->currentState->cursor->getPosition(1); }
 
-    std::size_t arrowsShot() const { return GameManager::getInstance()->objects.size(); }
+    /// The arrows among the objects (their sparks left out).
+    std::size_t arrowsShot() const
+    {
+        const std::vector<Entity*>& objects = GameManager::getInstance()->objects;
+        return static_cast<std::size_t>(std::count_if(
+            objects.begin(), objects.end(), [](Entity* entity) { return dynamic_cast<Arrow*>(entity) != nullptr; }));
+    }
+    /// The first arrow among the objects, else null.
+    static Arrow* firstArrow()
+    {
+        for (Entity* entity : GameManager::getInstance()->objects)
+            if (auto* arrow = dynamic_cast<Arrow*>(entity))
+                return arrow;
+        return nullptr;
+    }
 };
 
 TEST_F(BowTest, TheDrawCountsDownToExactlyZero)
@@ -355,7 +370,7 @@ TEST_F(BowTest, AReleasedDrawnBowShootsOneArrowTowardTheCursor)
     EXPECT_EQ(arrowsShot(), 0u);
     tick(0.125f);
     ASSERT_EQ(arrowsShot(), 1u);
-    auto* arrow = dynamic_cast<Arrow*>(GameManager::getInstance()->objects.back());
+    Arrow* arrow = firstArrow();
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->bodies.front()->getPhysicGroupId(), PhysicsGroup::PlayerArrows);
     EXPECT_EQ(Entity::fromUserData(arrow->bodies.front()->getUserData()), arrow);
@@ -365,8 +380,9 @@ TEST_F(BowTest, AReleasedDrawnBowShootsOneArrowTowardTheCursor)
     ASSERT_GT(length, 100.f);
     EXPECT_NEAR(arrow->velocity.x, dx / length * 1000.f, 0.01f);
     EXPECT_NEAR(arrow->velocity.y, dy / length * 1000.f, 0.01f);
-    EXPECT_EQ(arrow->x, 400.f);
-    EXPECT_EQ(arrow->y, 180.f);
+    // Made at the hero's centre, its body half the 40 x 10 picture off, which its first update follows.
+    EXPECT_EQ(arrow->x, 400.f + 20.f);
+    EXPECT_EQ(arrow->y, 180.f + 5.f);
     EXPECT_EQ(hero->arrows, 9);
     EXPECT_EQ(hero->bowDrawTime, -1.f);
 
