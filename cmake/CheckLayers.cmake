@@ -65,10 +65,12 @@ layer(video FILES video/)
 layer(datagen FILES datagen/)
 # Plain values shared by the screens and the entities: state flags, data paths, the frame's player actions.
 layer(game_values FILES game/states/ProgramState.h game/states/DataPaths.h game/states/PlayerActions.h)
-# The sound helpers: sound effects from decoded samples and the audio trace; no screen behind them.
-layer(game_audio ON engine FILES game/states/SoundPlayer game/states/SoundBufferCache game/states/AudioTrace)
+# Helpers with no screen behind them: sound effects from decoded samples, the audio trace, geometry and shape
+# drawing.
+layer(game_helpers ON engine FILES game/states/SoundPlayer game/states/SoundBufferCache game/states/AudioTrace
+      game/states/GeometryHelpers)
 # Entities, characters, players and enemies: they reach the game through EntityServices.
-layer(game_entities ON engine game_values game_audio FILES game/entities/ game/enemies/)
+layer(game_entities ON engine game_values game_helpers FILES game/entities/ game/enemies/)
 # Screens, the state manager, the game manager, menus and the level registry.
 layer(game_states ON game_entities video FILES game/states/)
 # The playable levels.
