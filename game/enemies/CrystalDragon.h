@@ -1,0 +1,19 @@
+#ifndef GAME_CRYSTALDRAGON_H
+#define GAME_CRYSTALDRAGON_H
+
+#include "game/enemies/PatrolWalker.h"
+
+/// A patrolling walker of the first level, 70 by 70, that vanishes at the first hit (health 1). Its animation
+/// "CrystalDragon" is loaded by the level; the unflipped art faces left. Main thread only.
+class CrystalDragon : public PatrolWalker
+{
+public:
+    /// Where the physics object is made until the level places it (placeEntity).
+    CrystalDragon();
+    ~CrystalDragon() override;
+
+    /// The sprite placed, then the patrol step.
+    void update() override;
+};
+
+#endif

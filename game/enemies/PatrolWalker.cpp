@@ -1,0 +1,58 @@
+#include "game/enemies/PatrolWalker.h"
+
+#include "Physics/PhysicObject.h"
+#include "game/enemies/EnemyKit.h"
+#include "graphics/Sprite.h"
+
+namespace
+{
+
+/// Both kinds' unflipped art faces left; a walker walks the way it faces.
+constexpr EnemyKit::Facing Art = EnemyKit::Facing::Left;
+/// Units the body moves a step.
+constexpr float Stride = 1.f;
+/// Added to or taken from patrolOffset a step.
+constexpr float OffsetStep = 3.f;
+/// Walking right turns at this offset or more, walking left at LeftBound or less.
+constexpr float RightBound = 300.f;
+constexpr float LeftBound = -100.f;
+/// The sprite's point above the body's centre.
+constexpr float SpriteLift = 20.f;
+/// A position mode: map-local.
+constexpr int MapLocal = 1;
+
+} // namespace
+
+void PatrolWalker::think()
+{
+    if (graphic == nullptr || bodies.size() < 2)
+        return;
+    kinra::PhysicObject* body = bodies[0];
+    kinra::PhysicObject* sensor = bodies[1];
+    const auto step = [&](float direction)
+    {
+        const kinra::Vector2<float> centre = body->getPosition() + kinra::Vector2<float>(direction * Stride, 0.f);
+        body->setPosition(centre, true);
+        sensor->setPosition(centre + kinra::Vector2<float>(direction * Stride, 0.f), true);
+        patrolOffset += direction * OffsetStep;
+    };
+    if (!EnemyKit::facesLeft(graphic, Art))
+    {
+        step(1.f);
+        if (patrolOffset >= RightBound)
+            EnemyKit::face(graphic, Art, true);
+    }
+    if (EnemyKit::facesLeft(graphic, Art))
+    {
+        step(-1.f);
+        if (patrolOffset <= LeftBound)
+            EnemyKit::face(graphic, Art, false);
+    }
+}
+
+void PatrolWalker::placeSprite()
+{
+    if (graphic == nullptr || bodies.empty())
+        return;
+    graphic->setPosition(bodies[0]->getPosition() - kinra::Vector2<float>(0.f, SpriteLift), MapLocal);
+}

@@ -1,0 +1,27 @@
+#ifndef GAME_PATROLWALKER_H
+#define GAME_PATROLWALKER_H
+
+#include "game/enemies/Enemy.h"
+
+/// The walkers that pace around where the level put them, paying the player no heed: one unit a frame (not scaled
+/// by time), left while the sprite is unflipped and right while flipped, turning when patrolOffset reaches 300 or
+/// -100. Its bodies are the main body then the hurt sensor, which the patrol carries 1 ahead of the body. Main
+/// thread only; a walker without a graphic stands still.
+class PatrolWalker : public Enemy
+{
+public:
+    using Enemy::Enemy;
+
+    /// One patrol step: the flipped walker moves right, then the unflipped one (also one just turned) moves left;
+    /// the body's position is set directly, so gravity and collisions act between the steps.
+    void think() override;
+
+    /// Changed by 3 a step: up while walking right, down while walking left.
+    float patrolOffset = 0.f;
+
+protected:
+    /// Puts the sprite map-local at the main body's centre moved 20 up; the entity's position stays as placed.
+    void placeSprite();
+};
+
+#endif
