@@ -5,8 +5,9 @@
 #include "game/entities/Arrow.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
-#include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
+
+#include <memory>
 
 namespace
 {
@@ -40,10 +41,9 @@ const kinra::Vector2<float> ShotDirection(-16.f, 0.f);
 constexpr int ShotGroup = PhysicsGroup::TrapArrows;
 
 /// A new shot at (x, y); owned by the caller.
-Arrow* makeShot(float x, float y)
+std::unique_ptr<Entity> makeShot(float x, float y)
 {
-    // The plain arrow until the arrow's named spider-shot constructor is in.
-    return new Arrow(x, y, ShotDepth, ShotDirection, ShotGroup);
+    return Arrow::spiderShot(x, y, ShotDepth, ShotDirection, ShotGroup);
 }
 
 /// The waiting pose: a new sprite of the attack, stopped on its first frame, facing left.
@@ -103,7 +103,7 @@ void SpiderCave::shootStep()
     {
         shotTimer = 0.f;
         const kinra::Vector2<float> d = bodies.front()->getPosition();
-        GameManager::getInstance()->objects.push_back(makeShot(d.x - ShotLead, d.y));
+        addObject(makeShot(d.x - ShotLead, d.y));
     }
 }
 

@@ -149,7 +149,7 @@ TEST_F(SpiderCaveTest, ItShoots1Point44SecondsAfterThePlayerComesIntoRangeThenEv
             ASSERT_EQ(objects().size(), before + 1);
             const auto* shot = dynamic_cast<const Arrow*>(objects().back());
             ASSERT_NE(shot, nullptr);
-            EXPECT_EQ(shot->velocity, kinra::Vector2<float>(-1000.f, 0.f));
+            EXPECT_EQ(shot->velocity, kinra::Vector2<float>(-500.f, 0.f));
             EXPECT_EQ(kinra::Vector2<float>(shot->x, shot->y), centre + kinra::Vector2<float>(-50.f, 0.f));
             EXPECT_EQ(shot->z, 100.f);
             EXPECT_EQ(shot->bodies.front()->getPhysicGroupId(), PhysicsGroup::TrapArrows);
