@@ -103,8 +103,9 @@ public:
     unsigned int getFramerateLimit() const { return m_framerateLimit; }
 
     /// Chooses the video mode (a fullscreen mode the display offers, or a windowed size within the desktop),
-    /// rebuilds an open window (as openWindow makes it) and recomputes the letterbox. False when the requested fullscreen mode was
-    /// replaced by the best offered one, or when a fullscreen mode was asked and the display offers none.
+    /// rebuilds an open window (as openWindow makes it) and recomputes the letterbox. False when the requested
+    /// fullscreen mode was replaced by the best offered one, or when a fullscreen mode was asked and the display offers
+    /// none.
     bool setVideoMode(unsigned int width, unsigned int height, bool fullscreen, unsigned int bitsPerPixel);
     /// The manager's own; it changes with the next setVideoMode.
     const sf::VideoMode& getVideoMode() const { return m_videoMode; }

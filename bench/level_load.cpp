@@ -236,6 +236,9 @@ int main(int argc, char** argv)
         return 1;
     }
     tools::Logger::getInstance()->setPrintHook(quiet);
+    // One OpenGL resource for the whole run, as the game's window is: without it SFML tears its shared context
+    // down (and Mesa unloads its driver) whenever the last texture goes, and loads it again for the next one.
+    const sf::Texture heldContext;
     const bool generated = enterGeneratedData();
     synthetic();
     kinra::PhysicManager::getInstance()->createGroup(3);

@@ -230,16 +230,22 @@ TEST_F(GameConfigTest, WindowSizesThatAreNoNumberOrOutOfRangeTakeTheirDefaultsWi
         std::vector<std::string> logged;
     };
     const Case cases[] = {
-        {"0", "0", sf::VideoMode(1280, 1024, 32),
+        {"0",
+         "0",
+         sf::VideoMode(1280, 1024, 32),
          {"width 0 is outside 320 to 16384, using 1280", "height 0 is outside 180 to 16384, using 1024"}},
         {"-640", "480", sf::VideoMode(1280, 480, 32), {"width -640 is outside 320 to 16384, using 1280"}},
         {"100000", "720", sf::VideoMode(1280, 720, 32), {"width 100000 is outside 320 to 16384, using 1280"}},
-        {"1280", "99999999999999999999", sf::VideoMode(1280, 1024, 32),
+        {"1280",
+         "99999999999999999999",
+         sf::VideoMode(1280, 1024, 32),
          {"height 99999999999999999999 is outside 180 to 16384, using 1024"}},
         {"wide", "720", sf::VideoMode(1280, 720, 32), {"width \"wide\" is not a number, using 1280"}},
         {"800", "600px", sf::VideoMode(800, 1024, 32), {"height \"600px\" is not a number, using 1024"}},
         {"", "600", sf::VideoMode(1280, 600, 32), {"width \"\" is not a number, using 1280"}},
-        {"319", "179", sf::VideoMode(1280, 1024, 32),
+        {"319",
+         "179",
+         sf::VideoMode(1280, 1024, 32),
          {"width 319 is outside 320 to 16384, using 1280", "height 179 is outside 180 to 16384, using 1024"}},
         {"320", "180", sf::VideoMode(320, 180, 32), {}},
         {" 800 ", "600", sf::VideoMode(800, 600, 32), {}},
@@ -249,8 +255,8 @@ TEST_F(GameConfigTest, WindowSizesThatAreNoNumberOrOutOfRangeTakeTheirDefaultsWi
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "width \"" << c.width << "\" height \"" << c.height << "\"");
-        files.write("ombel.cfg", std::string("<ombel><graphic><screen width=\"") + c.width + "\" height=\"" +
-                                     c.height + "\" bpp=\"32\" fullscreen=\"false\" /></graphic></ombel>");
+        files.write("ombel.cfg", std::string("<ombel><graphic><screen width=\"") + c.width + "\" height=\"" + c.height +
+                                     "\" bpp=\"32\" fullscreen=\"false\" /></graphic></ombel>");
         const std::size_t before = testsupport::ScriptFixture::messages().size();
 
         EXPECT_TRUE(game.readConfig());

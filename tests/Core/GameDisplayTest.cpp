@@ -133,18 +133,42 @@ TEST_F(GameDisplayTest, AWindowOpensCentredAndShowsTheDefinitionWholeBetweenBars
     };
     const Case cases[] = {
         // 1280 x 720 at scale 1 between bars of 152 px.
-        {1280, 1024, {1280, 1024}, {320, 28},
-         {{640, 75, bar}, {640, 151, bar}, {640, 152, scene}, {0, 512, scene}, {1279, 871, scene}, {640, 872, bar},
+        {1280,
+         1024,
+         {1280, 1024},
+         {320, 28},
+         {{640, 75, bar},
+          {640, 151, bar},
+          {640, 152, scene},
+          {0, 512, scene},
+          {1279, 871, scene},
+          {640, 872, bar},
           {640, 1023, bar}}},
         // Taller than the desktop: the desktop's size, filled at scale 1.5.
         {1920, 1200, {1920, 1080}, {0, 0}, {{0, 0, scene}, {1919, 1079, scene}, {960, 540, scene}}},
         // Scale 0.625: 800 x 450 between bars of 75 px.
-        {800, 600, {800, 600}, {560, 240},
-         {{400, 30, bar}, {400, 74, bar}, {400, 75, scene}, {0, 300, scene}, {799, 524, scene}, {400, 525, bar},
+        {800,
+         600,
+         {800, 600},
+         {560, 240},
+         {{400, 30, bar},
+          {400, 74, bar},
+          {400, 75, scene},
+          {0, 300, scene},
+          {799, 524, scene},
+          {400, 525, bar},
           {400, 599, bar}}},
         // Wider than 16:9: bars at the sides, the picture 1067 wide at scale 0.833.
-        {1600, 600, {1600, 600}, {160, 240},
-         {{100, 300, bar}, {265, 300, bar}, {268, 0, scene}, {800, 300, scene}, {1331, 599, scene}, {1334, 300, bar},
+        {1600,
+         600,
+         {1600, 600},
+         {160, 240},
+         {{100, 300, bar},
+          {265, 300, bar},
+          {268, 0, scene},
+          {800, 300, scene},
+          {1331, 599, scene},
+          {1334, 300, bar},
           {1599, 300, bar}}},
         {1920, 1080, {1920, 1080}, {0, 0}, {{0, 0, scene}, {1919, 1079, scene}}},
     };
@@ -152,7 +176,8 @@ TEST_F(GameDisplayTest, AWindowOpensCentredAndShowsTheDefinitionWholeBetweenBars
     {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         files.write("ombel.cfg", "<ombel><graphic><screen width=\"" + std::to_string(c.width) + "\" height=\"" +
-                                     std::to_string(c.height) + "\" bpp=\"32\" fullscreen=\"false\" /></graphic></ombel>");
+                                     std::to_string(c.height) +
+                                     "\" bpp=\"32\" fullscreen=\"false\" /></graphic></ombel>");
         ScriptedGame shown;
         SFMLManager* window = SFMLManager::getInstance();
         window->setDefinition(1280, 720, 32);

@@ -106,8 +106,8 @@ TEST_F(InputManagerTest, TapsWithinAFrameReachTheBoundActionsOnTwoFrames)
     input->addShortcut(1, Shortcut::Keyboard, 0, sf::Keyboard::F12);
     input->addShortcut(2, Shortcut::Mouse, 0, sf::Mouse::Left);
     input->addShortcut(3, Shortcut::Joystick, 2, 7);
-    const std::vector<sf::Event> taps = {keyPressed(sf::Keyboard::F12), mousePressed(sf::Mouse::Left),
-                                         joystickPressed(2, 7), keyReleased(sf::Keyboard::F12),
+    const std::vector<sf::Event> taps = {keyPressed(sf::Keyboard::F12),  mousePressed(sf::Mouse::Left),
+                                         joystickPressed(2, 7),          keyReleased(sf::Keyboard::F12),
                                          mouseReleased(sf::Mouse::Left), joystickReleased(2, 7)};
     std::vector<std::vector<int>> states;
     for (const std::vector<sf::Event>& events : {taps, std::vector<sf::Event>{}, std::vector<sf::Event>{}})

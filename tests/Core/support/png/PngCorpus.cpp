@@ -214,8 +214,7 @@ Bytes writeWithLibpng(const PngFormat& f)
         if (f.manyChunks)
             png_set_compression_buffer_size(png, 64);
     };
-    const Bytes out =
-        LibpngCodec::write({f.width, f.height, f.depth, f.colourType, f.interlaced}, rowPointers, setup);
+    const Bytes out = LibpngCodec::write({f.width, f.height, f.depth, f.colourType, f.interlaced}, rowPointers, setup);
     if (out.empty())
         ADD_FAILURE() << "libpng could not write the fixture";
     return withQuirk(out, f);
