@@ -46,10 +46,7 @@ protected:
 
     void TearDown() override
     {
-        std::vector<Entity*>& characters = GameManager::getInstance()->characters;
-        for (Entity* entity : characters)
-            delete entity;
-        characters.clear();
+        testsupport::deleteCharacters();
         ScrollWorld::TearDown();
     }
 
@@ -115,12 +112,7 @@ TEST_F(BanditIdleTest, ItIsMadeStillAtItsPositionShowingItsImageFlipped)
         EXPECT_EQ(body->collisionCallback, &BanditIdle::onBanditIdleContact) << i;
         EXPECT_EQ(body->getUserData() == &bandit, expected[i].carriesBandit) << i;
         EXPECT_EQ(body->getPosition(), expected[i].place) << i;
-        kinra::BoundingShape* shape = nullptr;
-        body->getBoundingShapeTo(shape);
-        float width = 0.f;
-        float height = 0.f;
-        shape->getShape()->getBoundingRectangle().getSize(width, height);
-        EXPECT_EQ(kinra::Vector2<float>(width, height), expected[i].size) << i;
+        EXPECT_EQ(testsupport::boundingSize(body), expected[i].size) << i;
     }
 }
 

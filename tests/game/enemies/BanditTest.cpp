@@ -54,10 +54,7 @@ protected:
 
     void TearDown() override
     {
-        std::vector<Entity*>& characters = GameManager::getInstance()->characters;
-        for (Entity* entity : characters)
-            delete entity;
-        characters.clear();
+        testsupport::deleteCharacters();
         ScrollWorld::TearDown();
     }
 
@@ -151,12 +148,7 @@ TEST_F(BanditTest, ItIsMadeWithItsFieldsAndFiveBodies)
         EXPECT_EQ(body->collisionCallback, expected[i].callback) << i;
         EXPECT_EQ(body->getUserData() == &bandit, expected[i].carriesBandit) << i;
         EXPECT_EQ(body->isActive(), expected[i].active) << i;
-        kinra::BoundingShape* shape = nullptr;
-        body->getBoundingShapeTo(shape);
-        float width = 0.f;
-        float height = 0.f;
-        shape->getShape()->getBoundingRectangle().getSize(width, height);
-        EXPECT_EQ(kinra::Vector2<float>(width, height), expected[i].size) << i;
+        EXPECT_EQ(testsupport::boundingSize(body), expected[i].size) << i;
     }
 }
 

@@ -64,10 +64,7 @@ protected:
 
     void TearDown() override
     {
-        std::vector<Entity*>& characters = GameManager::getInstance()->characters;
-        for (Entity* entity : characters)
-            delete entity;
-        characters.clear();
+        testsupport::deleteCharacters();
         EntityFixture::TearDown();
     }
 

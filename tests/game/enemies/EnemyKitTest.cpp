@@ -35,12 +35,7 @@ const kinra::Vector2<float> Triangle[] = {{0.f, -20.f}, {15.f, 10.f}, {-15.f, 10
 /// The width and height of a body's shape.
 kinra::Vector2<float> sizeOf(const kinra::PhysicObject* body)
 {
-    kinra::BoundingShape* shape = nullptr;
-    body->getBoundingShapeTo(shape);
-    float width = 0.f;
-    float height = 0.f;
-    shape->getShape()->getBoundingRectangle().getSize(width, height);
-    return kinra::Vector2<float>(width, height);
+    return testsupport::boundingSize(body);
 }
 
 TEST_F(EnemyKitTest, TheMainBodyComesFirstWithTheSharedSettingsAndTheKindsOverrides)

@@ -76,12 +76,7 @@ TEST_F(SpiderCaveTest, ItHangsStillOnOneBodyShowingItsAttackStoppedAndFacingLeft
     EXPECT_EQ(body->getPhysicGroupId(), PhysicsGroup::EnemyBodies);
     EXPECT_EQ(body->collisionCallback, nullptr);
     EXPECT_EQ(body->getUserData(), &spider);
-    kinra::BoundingShape* shape = nullptr;
-    body->getBoundingShapeTo(shape);
-    float width = 0.f;
-    float height = 0.f;
-    shape->getShape()->getBoundingRectangle().getSize(width, height);
-    EXPECT_EQ(kinra::Vector2<float>(width, height), kinra::Vector2<float>(30.f, 70.f));
+    EXPECT_EQ(testsupport::boundingSize(body), kinra::Vector2<float>(30.f, 70.f));
     EXPECT_EQ(spider.graphic->getAnimationName(), Attack);
     EXPECT_FALSE(playing(spider));
     EXPECT_TRUE(spider.graphic->isFlipX());

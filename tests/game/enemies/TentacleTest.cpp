@@ -51,12 +51,7 @@ protected:
 
     static kinra::Vector2<float> size(const kinra::PhysicObject* body)
     {
-        kinra::BoundingShape* shape = nullptr;
-        body->getBoundingShapeTo(shape);
-        float width = 0.f;
-        float height = 0.f;
-        shape->getShape()->getBoundingRectangle().getSize(width, height);
-        return {width, height};
+        return testsupport::boundingSize(body);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "Core/DataManager.h"
 #include "Core/Image.h"
+#include "Physics/BoundingShape.h"
 #include "Physics/PhysicManager.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
@@ -178,6 +179,24 @@ void EntityFixture::makeCurrentState(std::optional<int> flag, std::unique_ptr<Mo
     states->currentState = state.release();
     if (flag)
         states->currentStateFlag = *flag;
+}
+
+kinra::Vector2<float> boundingSize(const kinra::PhysicObject* body)
+{
+    kinra::BoundingShape* shape = nullptr;
+    body->getBoundingShapeTo(shape);
+    float width = 0.f;
+    float height = 0.f;
+    shape->getShape()->getBoundingRectangle().getSize(width, height);
+    return kinra::Vector2<float>(width, height);
+}
+
+void deleteCharacters()
+{
+    std::vector<Entity*>& characters = GameManager::getInstance()->characters;
+    for (Entity* entity : characters)
+        delete entity;
+    characters.clear();
 }
 
 } // namespace testsupport

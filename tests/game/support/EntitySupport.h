@@ -1,6 +1,7 @@
 #ifndef TESTS_GAME_ENTITYSUPPORT_H
 #define TESTS_GAME_ENTITYSUPPORT_H
 
+#include "Physics/PhysicObject.h"
 #include "game/entities/EntityServices.h"
 #include "game/states/PlayerActions.h"
 #include "support/AudioRecorder.h"
@@ -57,6 +58,11 @@ protected:
     /// Values gameRand() returns next, in order (then rand()).
     std::deque<int> scriptedRand;
 };
+
+/// The size of body's shape's bounding rectangle.
+kinra::Vector2<float> boundingSize(const kinra::PhysicObject* body);
+/// Deletes every entity of the game manager's characters list and empties it.
+void deleteCharacters();
 
 } // namespace testsupport
 
