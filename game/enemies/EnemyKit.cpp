@@ -9,6 +9,7 @@
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/states/DataPaths.h"
+#include "game/states/GeometryHelpers.h"
 #include "graphics/Sprite.h"
 
 namespace EnemyKit
@@ -158,6 +159,19 @@ int onEnemyHurtSensorContact(kinra::PhysicObject*, kinra::PhysicObject*)
     // Only the player's body meets the hurt sensors' group.
     hurtPlayer(1);
     return 0;
+}
+
+kinra::Vector2<float> unitDirection(const kinra::Vector2<float>& v)
+{
+    const float length = fastSqrt(v.x * v.x + v.y * v.y);
+    if (!(length > 0.f))
+        return kinra::Vector2<float>(0.f, 0.f);
+    return kinra::Vector2<float>(v.x / length, v.y / length);
+}
+
+void moveBody(kinra::PhysicObject* body, const kinra::Vector2<float>& offset)
+{
+    body->setPosition(body->getPosition() + offset, true);
 }
 
 } // namespace EnemyKit

@@ -175,6 +175,12 @@ void face(ombel::Sprite* graphic, Facing art, bool left);
 /// Whether graphic, of art facing art unflipped, faces left; false without a graphic.
 bool facesLeft(const ombel::Sprite* graphic, Facing art);
 
+/// v divided by its length (the square root by the bit trick of fastSqrt); (0, 0) for a zero vector, so a
+/// flyer exactly on its target moves nothing that frame.
+kinra::Vector2<float> unitDirection(const kinra::Vector2<float>& v);
+/// Moves body by offset, with grid re-filing.
+void moveBody(kinra::PhysicObject* body, const kinra::Vector2<float>& offset);
+
 /// The hurt sensors' contact callback: the current player takes 1 damage through its invulnerability; nothing when
 /// it is of another kind than the side-view hero.
 int onEnemyHurtSensorContact(kinra::PhysicObject* self, kinra::PhysicObject* other);

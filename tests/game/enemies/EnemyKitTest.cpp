@@ -226,3 +226,22 @@ TEST_F(EnemyKitTest, TheHurtSensorCostsTheSideViewHeroOneHealthThroughItsInvulne
 }
 
 } // namespace
+
+TEST(EnemyKitDirection, AUnitDirectionHasLengthOneAndAZeroVectorGivesNone)
+{
+    struct Row
+    {
+        kinra::Vector2<float> v;
+        kinra::Vector2<float> expected;
+    };
+    const Row rows[] = {
+        {{0.f, 0.f}, {0.f, 0.f}},  {{3.f, 4.f}, {0.6f, 0.8f}},       {{-5.f, 0.f}, {-1.f, 0.f}},
+        {{0.f, -0.5f}, {0.f, -1.f}}, {{300.f, -400.f}, {0.6f, -0.8f}},
+    };
+    for (const Row& row : rows)
+    {
+        const kinra::Vector2<float> unit = EnemyKit::unitDirection(row.v);
+        EXPECT_NEAR(unit.x, row.expected.x, 0.003f) << row.v;
+        EXPECT_NEAR(unit.y, row.expected.y, 0.003f) << row.v;
+    }
+}
