@@ -29,6 +29,8 @@ namespace
 
 namespace fs = std::filesystem;
 using datagen::Rgba;
+using testsupport::freshFolder;
+using testsupport::manifestColours;
 
 const fs::path Driver = KEOLI_E2E_DRIVER;
 const fs::path Scenarios = KEOLI_E2E_SCENARIOS;
@@ -89,55 +91,6 @@ DriverRun runDriver(const fs::path& cwd, const fs::path& script, const fs::path&
     if (separateErrors)
         run.errors = readFile(errorLog);
     return run;
-}
-
-/// A fresh folder under root: "Data" links to the tree's data, the working directory three levels below holds
-/// the tree's configuration files (1280 x 720, windowed). With linkEachFile, "Data" is a folder tree of its own
-/// whose files link to the tree's, so that a file can be removed or replaced without touching the shared tree.
-/// Returns the working directory.
-fs::path freshFolder(const fs::path& root, const fs::path& tree, bool linkEachFile = false)
-{
-    fs::remove_all(root);
-    const fs::path cwd = root / "run" / "game" / "cwd";
-    fs::create_directories(cwd);
-    if (linkEachFile)
-    {
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(tree / "Data"))
-        {
-            const fs::path copy = root / "Data" / fs::relative(entry.path(), tree / "Data");
-            if (entry.is_directory())
-                fs::create_directories(copy);
-            else
-                fs::create_symlink(entry.path(), copy);
-        }
-    }
-    else
-        fs::create_directory_symlink(tree / "Data", root / "Data");
-    for (const char* file : {"ombel.cfg", "resources.cfg"})
-        fs::copy_file(tree / "run" / "game" / "cwd" / file, cwd / file);
-    return cwd;
-}
-
-/// The manifest's key colour of each file, by its path below "Data/".
-std::map<std::string, Rgba> manifestColours(const fs::path& tree)
-{
-    std::map<std::string, Rgba> colours;
-    std::istringstream manifest(readFile(tree / "manifest.tsv"));
-    const std::string prefix = "../../../Data/";
-    for (std::string line; std::getline(manifest, line);)
-    {
-        std::vector<std::string> cells;
-        std::istringstream row(line);
-        for (std::string cell; std::getline(row, cell, '\t');)
-            cells.push_back(cell);
-        if (cells.size() < 11 || cells[1].rfind(prefix, 0) != 0 || cells[10].size() != 7)
-            continue;
-        const unsigned long rgb = std::strtoul(cells[10].c_str() + 1, nullptr, 16);
-        colours[cells[1].substr(prefix.size())] =
-            Rgba{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                 static_cast<std::uint8_t>(rgb), 255};
-    }
-    return colours;
 }
 
 /// The generator's full-screen backdrop at row y: its key colour from 0.6 at the top to 0.25 at the bottom.

@@ -7,12 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace testsupport
 {
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -68,6 +72,50 @@ std::string readBytes(const std::string& path)
 {
     std::ifstream stream(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+}
+
+fs::path freshFolder(const fs::path& root, const fs::path& tree, bool linkEachFile)
+{
+    fs::remove_all(root);
+    const fs::path cwd = root / "run" / "game" / "cwd";
+    fs::create_directories(cwd);
+    if (linkEachFile)
+    {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(tree / "Data"))
+        {
+            const fs::path copy = root / "Data" / fs::relative(entry.path(), tree / "Data");
+            if (entry.is_directory())
+                fs::create_directories(copy);
+            else
+                fs::create_symlink(entry.path(), copy);
+        }
+    }
+    else
+        fs::create_directory_symlink(tree / "Data", root / "Data");
+    for (const char* file : {"ombel.cfg", "resources.cfg"})
+        fs::copy_file(tree / "run" / "game" / "cwd" / file, cwd / file);
+    return cwd;
+}
+
+std::map<std::string, datagen::Rgba> manifestColours(const fs::path& tree)
+{
+    std::map<std::string, datagen::Rgba> colours;
+    std::istringstream manifest(readBytes((tree / "manifest.tsv").string()));
+    const std::string prefix = "../../../Data/";
+    for (std::string line; std::getline(manifest, line);)
+    {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');)
+            cells.push_back(cell);
+        if (cells.size() < 11 || cells[1].rfind(prefix, 0) != 0 || cells[10].size() != 7)
+            continue;
+        const unsigned long rgb = std::strtoul(cells[10].c_str() + 1, nullptr, 16);
+        colours[cells[1].substr(prefix.size())] =
+            datagen::Rgba{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                          static_cast<std::uint8_t>(rgb), 255};
+    }
+    return colours;
 }
 
 } // namespace testsupport

@@ -1,6 +1,10 @@
 #ifndef TESTS_DATAGEN_GENERATEDTREE_H
 #define TESTS_DATAGEN_GENERATEDTREE_H
 
+#include "datagen/Rgba.h"
+
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,16 @@ const std::string& generatedTree();
 std::vector<std::string> filesBelow(const std::string& folder);
 /// The whole file, or empty.
 std::string readBytes(const std::string& path);
+
+/// A fresh folder under root, emptied first: "Data" links to the tree's data, the working directory three levels
+/// below holds the tree's configuration files (1280 x 720, windowed). With linkEachFile, "Data" is a folder tree of
+/// its own whose files link to the tree's, so that a file can be removed or replaced without touching the shared
+/// tree. Returns the working directory.
+std::filesystem::path freshFolder(const std::filesystem::path& root, const std::filesystem::path& tree,
+                                  bool linkEachFile = false);
+
+/// The manifest's key colour of each file of the tree, by its path below "Data/".
+std::map<std::string, datagen::Rgba> manifestColours(const std::filesystem::path& tree);
 
 } // namespace testsupport
 
