@@ -1,6 +1,7 @@
 #include "Core/DataManager.h"
 
 #include "Core/AtlasReader.h"
+#include "Core/PngDecoder.h"
 #include "Core/Image.h"
 #include "Core/ResourceBackgroundQueue.h"
 #include "Core/ResourceList.h"
@@ -12,20 +13,26 @@
 #include "graphics/SpriteSheetAnimationFrame.h"
 #include "graphics/SpriteSheetFrame.h"
 #include "utils/FileFunctions.h"
+#include "utils/Handler.h"
 #include "utils/LoadFailure.h"
 #include "utils/Logger.h"
 #include "utils/ScopedLock.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
+#include "utils/Thread.h"
+#include "utils/Timer.h"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Font.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <thread>
 
 namespace ombel
 {
@@ -796,6 +803,96 @@ bool DataManager::registerImage(const ResourceRequest& request)
     return m_images.emplace(request.name, request.handle).second;
 }
 
+namespace
+{
+
+/// Decodes a list of PNG files into its slots, each thread taking the next file not yet taken.
+class DecodeAhead
+{
+public:
+    DecodeAhead(const std::vector<std::string>& paths, std::vector<std::unique_ptr<std::uint8_t[]>>& pixels,
+                std::vector<std::pair<int, int>>& sizes)
+        : m_paths(paths), m_pixels(pixels), m_sizes(sizes)
+    {
+    }
+
+    void run(void*)
+    {
+        // A budget no decode reaches: the timer never sleeps.
+        constexpr float Unlimited = std::numeric_limits<float>::max();
+        for (std::size_t i = m_next++; i < m_paths.size(); i = m_next++)
+        {
+            tools::Timer timer;
+            timer.start();
+            int channels = 0;
+            m_pixels[i] = PngDecoder::decodeFile(m_paths[i], m_sizes[i].first, m_sizes[i].second, channels, 4,
+                                                 Unlimited, Unlimited, timer);
+        }
+    }
+
+private:
+    const std::vector<std::string>& m_paths;
+    std::vector<std::unique_ptr<std::uint8_t[]>>& m_pixels;
+    std::vector<std::pair<int, int>>& m_sizes;
+    std::atomic<std::size_t> m_next{0};
+};
+
+} // namespace
+
+void DataManager::loadImages(const std::vector<std::string>& files, const std::string& group, unsigned maxThreads)
+{
+    std::vector<std::string> paths;
+    {
+        tools::ScopedLock lock(&m_mutex);
+        for (const std::string& file : files)
+        {
+            const std::string path = m_imagesBasePath + file;
+            if (getFileExtension(file) == "png" && m_images.find(file) == m_images.end() &&
+                std::find(paths.begin(), paths.end(), path) == paths.end())
+                paths.push_back(path);
+        }
+    }
+    if (maxThreads == 0)
+        maxThreads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    // A window of one picture per thread at a time: decoded pixels are made into textures before the next
+    // window, so the buffers stay few and are reused.
+    std::size_t next = 0;
+    for (const std::string& file : files)
+    {
+        const std::string path = m_imagesBasePath + file;
+        if (next < paths.size() && path == paths[next])
+        {
+            const std::size_t count = std::min<std::size_t>(maxThreads, paths.size() - next);
+            const std::vector<std::string> window(paths.begin() + static_cast<std::ptrdiff_t>(next),
+                                                  paths.begin() + static_cast<std::ptrdiff_t>(next + count));
+            std::vector<std::unique_ptr<std::uint8_t[]>> pixels(count);
+            std::vector<std::pair<int, int>> sizes(count);
+            DecodeAhead decoder(window, pixels, sizes);
+            std::vector<std::unique_ptr<tools::Thread>> threads;
+            for (std::size_t i = 1; i < count; ++i)
+            {
+                threads.push_back(std::make_unique<tools::Thread>());
+                threads.back()->setHandler(new tools::Handler<DecodeAhead>(&decoder, &DecodeAhead::run));
+                if (!threads.back()->start(nullptr))
+                    threads.pop_back();
+            }
+            decoder.run(nullptr);
+            for (const std::unique_ptr<tools::Thread>& thread : threads)
+                thread->join();
+            tools::ScopedLock lock(&m_mutex);
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                if (pixels[i] && sizes[i].first > 0 && sizes[i].second > 0)
+                    m_decodedAhead[window[i]] = DecodedPicture{std::move(pixels[i]), sizes[i].first, sizes[i].second};
+            }
+            next += count;
+        }
+        loadImage(file, file, nullptr, false, group);
+    }
+    tools::ScopedLock lock(&m_mutex);
+    m_decodedAhead.clear();
+}
+
 tools::SharedCounted<Resource> DataManager::loadImageNow(const ResourceRequest& request)
 {
     Image* image = dynamic_cast<Image*>(request.resource);
@@ -803,7 +900,21 @@ tools::SharedCounted<Resource> DataManager::loadImageNow(const ResourceRequest& 
         return tools::SharedCounted<Resource>();
     tools::ScopedLock lock(&m_mutex);
     const std::string path = m_imagesBasePath + request.path;
-    if (!SfmlErrorCapture::load("picture", path, [&] { return image->loadFromFile(path); }))
+    const auto ahead = m_decodedAhead.find(path);
+    fprintf(stderr, "DBG %s %d %zu\n", path.c_str(), ahead != m_decodedAhead.end(), m_decodedAhead.size());
+    if (ahead != m_decodedAhead.end())
+    {
+        const DecodedPicture picture = std::move(ahead->second);
+        m_decodedAhead.erase(ahead);
+        if (!SfmlErrorCapture::load("picture", path,
+                                    [&] {
+                                        return image->loadFromPixels(path, picture.pixels.get(),
+                                                                     static_cast<unsigned>(picture.width),
+                                                                     static_cast<unsigned>(picture.height));
+                                    }))
+            return tools::SharedCounted<Resource>();
+    }
+    else if (!SfmlErrorCapture::load("picture", path, [&] { return image->loadFromFile(path); }))
         return tools::SharedCounted<Resource>();
     registerImage(request);
     SFMLManager::getInstance()->flushGL(false);

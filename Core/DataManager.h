@@ -11,6 +11,7 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <istream>
 #include <list>
@@ -177,6 +178,11 @@ public:
     /// The same with a plain callback: no ".txt" mapping, region images are not released.
     int unloadImage(const std::string& name, Resource::Callback callback, bool background);
     int unloadImage(const std::string& name, std::nullptr_t, bool background);
+    /// loadImage(file, file, nullptr, false, group) for each file in order, on the calling thread (the one owning
+    /// the OpenGL context), with the PNG files not loaded yet decoded first on up to maxThreads threads (the
+    /// calling one among them; 0: one per hardware thread, at most 8). A file the engine's decoder refuses loads
+    /// as loadImage does (SFML, the same failure report).
+    void loadImages(const std::vector<std::string>& files, const std::string& group, unsigned maxThreads = 0);
     /// Loads resource (owned by a handle; the manager joins it) at once, or in the background: registers it
     /// undecoded under its name and posts a load to the background queue. Returns resource when loaded (at
     /// once) or queued, null when a load at once failed, ResourceBackgroundQueue::notQueued() when the queue
@@ -261,6 +267,14 @@ private:
     std::map<std::string, std::string> m_invGroupMapping;
     std::string m_imagesBasePath;
     std::map<std::string, tools::SharedCounted<Resource>> m_images;
+    /// RGBA pixels decoded ahead by loadImages, by full path, taken by loadImageNow; empty outside loadImages.
+    struct DecodedPicture
+    {
+        std::unique_ptr<std::uint8_t[]> pixels;
+        int width = 0;
+        int height = 0;
+    };
+    std::map<std::string, DecodedPicture> m_decodedAhead;
     std::string m_animationsBasePath;
     std::map<std::string, Animation*> m_anims;
     std::map<std::string, AnimationModel*> m_animModels;

@@ -77,11 +77,16 @@ bool Image::loadFromFile(const std::string& path)
         PngDecoder::decodeFile(path, width, height, channels, 4, Unlimited, Unlimited, timer);
     if (!pixels || width <= 0 || height <= 0)
         return getTexture().loadFromFile(path);
+    return loadFromPixels(path, pixels.get(), static_cast<unsigned>(width), static_cast<unsigned>(height));
+}
 
+bool Image::loadFromPixels(const std::string& path, const std::uint8_t* rgba, unsigned width, unsigned height)
+{
+    setPath(path);
     sf::Texture& texture = getTexture();
-    if (!texture.create(static_cast<unsigned>(width), static_cast<unsigned>(height)))
+    if (rgba == nullptr || !texture.create(width, height))
         return false;
-    texture.update(pixels.get());
+    texture.update(rgba);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ public:
     /// Stores the path and loads the whole texture at once: a PNG file through the engine's decoder, any other
     /// file (or a PNG file the decoder refuses) through SFML, so every format SFML reads loads; true on success.
     [[nodiscard]] virtual bool loadFromFile(const std::string& path);
+    /// Stores the path and makes the texture from rgba, width x height pixels of 4 bytes, already decoded from
+    /// path (rgba is read during the call only); true on success.
+    [[nodiscard]] bool loadFromPixels(const std::string& path, const std::uint8_t* rgba, unsigned width,
+                                      unsigned height);
     /// Stores the path and decodes a PNG file in time slices of budget seconds, sleeping until pause seconds
     /// have passed after each slice; true when the texture was made and filled. time drives the slicing
     /// (null: the steady clock; not owned, used during the call only).

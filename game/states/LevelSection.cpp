@@ -123,6 +123,17 @@ void LevelSection::load()
 void LevelSection::loadGraphics()
 {
     ombel::DataManager* data = ombel::DataManager::getInstance();
+    // The pictures first, all together: their decoding is spread over the processor's threads.
+    std::vector<std::string> pictures;
+    for (const auto& layer : m_layers)
+    {
+        for (const LevelElement& element : layer.second)
+        {
+            if (element.anim == "NULL" && element.file != "NULL")
+                pictures.push_back(element.file);
+        }
+    }
+    data->loadImages(pictures, SharedGroup);
     for (auto& layer : m_layers)
     {
         for (LevelElement& element : layer.second)
