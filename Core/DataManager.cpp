@@ -1,8 +1,8 @@
 #include "Core/DataManager.h"
 
 #include "Core/AtlasReader.h"
-#include "Core/PngDecoder.h"
 #include "Core/Image.h"
+#include "Core/PictureDecodeAhead.h"
 #include "Core/ResourceBackgroundQueue.h"
 #include "Core/ResourceList.h"
 #include "Core/ResourceRequest.h"
@@ -20,17 +20,14 @@
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
 #include "utils/Thread.h"
-#include "utils/Timer.h"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Font.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -803,42 +800,6 @@ bool DataManager::registerImage(const ResourceRequest& request)
     return m_images.emplace(request.name, request.handle).second;
 }
 
-namespace
-{
-
-/// Decodes a list of PNG files into its slots, each thread taking the next file not yet taken.
-class DecodeAhead
-{
-public:
-    DecodeAhead(const std::vector<std::string>& paths, std::vector<std::unique_ptr<std::uint8_t[]>>& pixels,
-                std::vector<std::pair<int, int>>& sizes)
-        : m_paths(paths), m_pixels(pixels), m_sizes(sizes)
-    {
-    }
-
-    void run(void*)
-    {
-        // A budget no decode reaches: the timer never sleeps.
-        constexpr float Unlimited = std::numeric_limits<float>::max();
-        for (std::size_t i = m_next++; i < m_paths.size(); i = m_next++)
-        {
-            tools::Timer timer;
-            timer.start();
-            int channels = 0;
-            m_pixels[i] = PngDecoder::decodeFile(m_paths[i], m_sizes[i].first, m_sizes[i].second, channels, 4,
-                                                 Unlimited, Unlimited, timer);
-        }
-    }
-
-private:
-    const std::vector<std::string>& m_paths;
-    std::vector<std::unique_ptr<std::uint8_t[]>>& m_pixels;
-    std::vector<std::pair<int, int>>& m_sizes;
-    std::atomic<std::size_t> m_next{0};
-};
-
-} // namespace
-
 void DataManager::loadImages(const std::vector<std::string>& files, const std::string& group, unsigned maxThreads)
 {
     std::vector<std::string> paths;
@@ -854,43 +815,35 @@ void DataManager::loadImages(const std::vector<std::string>& files, const std::s
     }
     if (maxThreads == 0)
         maxThreads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    // A window of one picture per thread at a time: decoded pixels are made into textures before the next
-    // window, so the buffers stay few and are reused.
+    PictureDecodeAhead ahead(paths, 2 * std::size_t(maxThreads));
+    std::vector<std::unique_ptr<tools::Thread>> workers;
+    for (std::size_t i = 1; i < std::min<std::size_t>(maxThreads, paths.size()); ++i)
+    {
+        workers.push_back(std::make_unique<tools::Thread>());
+        workers.back()->setHandler(new tools::Handler<PictureDecodeAhead>(&ahead, &PictureDecodeAhead::work));
+        if (!workers.back()->start(nullptr))
+            workers.pop_back();
+    }
     std::size_t next = 0;
     for (const std::string& file : files)
     {
         const std::string path = m_imagesBasePath + file;
         if (next < paths.size() && path == paths[next])
         {
-            const std::size_t count = std::min<std::size_t>(maxThreads, paths.size() - next);
-            const std::vector<std::string> window(paths.begin() + static_cast<std::ptrdiff_t>(next),
-                                                  paths.begin() + static_cast<std::ptrdiff_t>(next + count));
-            std::vector<std::unique_ptr<std::uint8_t[]>> pixels(count);
-            std::vector<std::pair<int, int>> sizes(count);
-            DecodeAhead decoder(window, pixels, sizes);
-            std::vector<std::unique_ptr<tools::Thread>> threads;
-            for (std::size_t i = 1; i < count; ++i)
+            PictureDecodeAhead::Picture picture = ahead.take(next++);
+            if (picture.pixels)
             {
-                threads.push_back(std::make_unique<tools::Thread>());
-                threads.back()->setHandler(new tools::Handler<DecodeAhead>(&decoder, &DecodeAhead::run));
-                if (!threads.back()->start(nullptr))
-                    threads.pop_back();
+                tools::ScopedLock lock(&m_mutex);
+                m_decodedAhead[path] = std::move(picture);
             }
-            decoder.run(nullptr);
-            for (const std::unique_ptr<tools::Thread>& thread : threads)
-                thread->join();
-            tools::ScopedLock lock(&m_mutex);
-            for (std::size_t i = 0; i < count; ++i)
-            {
-                if (pixels[i] && sizes[i].first > 0 && sizes[i].second > 0)
-                    m_decodedAhead[window[i]] = DecodedPicture{std::move(pixels[i]), sizes[i].first, sizes[i].second};
-            }
-            next += count;
         }
         loadImage(file, file, nullptr, false, group);
+        tools::ScopedLock lock(&m_mutex);
+        m_decodedAhead.erase(path);
     }
-    tools::ScopedLock lock(&m_mutex);
-    m_decodedAhead.clear();
+    ahead.stop();
+    for (const std::unique_ptr<tools::Thread>& worker : workers)
+        worker->join();
 }
 
 tools::SharedCounted<Resource> DataManager::loadImageNow(const ResourceRequest& request)
@@ -901,10 +854,9 @@ tools::SharedCounted<Resource> DataManager::loadImageNow(const ResourceRequest& 
     tools::ScopedLock lock(&m_mutex);
     const std::string path = m_imagesBasePath + request.path;
     const auto ahead = m_decodedAhead.find(path);
-    fprintf(stderr, "DBG %s %d %zu\n", path.c_str(), ahead != m_decodedAhead.end(), m_decodedAhead.size());
     if (ahead != m_decodedAhead.end())
     {
-        const DecodedPicture picture = std::move(ahead->second);
+        const PictureDecodeAhead::Picture picture = std::move(ahead->second);
         m_decodedAhead.erase(ahead);
         if (!SfmlErrorCapture::load("picture", path,
                                     [&] {

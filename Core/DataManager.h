@@ -1,6 +1,7 @@
 #ifndef OMBEL_DATAMANAGER_H
 #define OMBEL_DATAMANAGER_H
 
+#include "Core/PictureDecodeAhead.h"
 #include "Core/Resource.h"
 #include "Core/ResourceStore.h"
 #include "Physics/Vector2.h"
@@ -11,7 +12,6 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include <cstddef>
-#include <cstdint>
 #include <iosfwd>
 #include <istream>
 #include <list>
@@ -267,14 +267,8 @@ private:
     std::map<std::string, std::string> m_invGroupMapping;
     std::string m_imagesBasePath;
     std::map<std::string, tools::SharedCounted<Resource>> m_images;
-    /// RGBA pixels decoded ahead by loadImages, by full path, taken by loadImageNow; empty outside loadImages.
-    struct DecodedPicture
-    {
-        std::unique_ptr<std::uint8_t[]> pixels;
-        int width = 0;
-        int height = 0;
-    };
-    std::map<std::string, DecodedPicture> m_decodedAhead;
+    /// Pictures decoded ahead by loadImages, by full path, taken by loadImageNow; empty outside loadImages.
+    std::map<std::string, PictureDecodeAhead::Picture> m_decodedAhead;
     std::string m_animationsBasePath;
     std::map<std::string, Animation*> m_anims;
     std::map<std::string, AnimationModel*> m_animModels;

@@ -37,7 +37,7 @@ layer(shell ON kinra FILES
       Core/AtlasReader Core/BackgroundWorker Core/BaseInput Core/Camera Core/CameraShake Core/CameraTarget
       Core/DataManager Core/DisplayInfo Core/Event Core/EventManager Core/EventObservable Core/EventObserver
       Core/EventType Core/Image Core/Inflater Core/InputManager Core/InputNames Core/Joystick Core/KeyState
-      Core/Keyboard Core/LockedQueue Core/Mouse Core/PngDecoder Core/PngInput Core/Pool Core/PoolElement
+      Core/Keyboard Core/LockedQueue Core/Mouse Core/PictureDecodeAhead Core/PngDecoder Core/PngInput Core/Pool Core/PoolElement
       Core/Resource Core/ResourceBackgroundQueue Core/ResourceList Core/ResourceRequest Core/ResourceResult
       Core/ResourceStore Core/ResourceWorker Core/SfmlErrorCapture Core/SFMLManager Core/Shortcut Core/ThreadPool Core/Viewport
       Core/WindowStyleNames)

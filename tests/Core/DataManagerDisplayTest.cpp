@@ -334,3 +334,59 @@ TEST_F(DataManagerTest, AFailedLoadLogsOneLineNamingTheFileAndTheReason)
 }
 
 } // namespace
+
+namespace
+{
+
+// loadImages makes the same images as loadImage one by one, with any number of decoding threads: every picture
+// whole under its file name and in the group, a duplicate loaded once, one already loaded kept, and a cut or
+// missing file reported once, as loadImage reports it.
+TEST_F(DataManagerTest, LoadImagesMatchesLoadImageWithAnyThreads)
+{
+    testsupport::ScratchDirectory scratch;
+    std::vector<std::string> files;
+    std::vector<sf::Image> pictures;
+    for (int i = 0; i < 6; ++i)
+    {
+        sf::Image picture;
+        picture.create(4 + i, 3 + i, sf::Color(static_cast<sf::Uint8>(30 * i), 90, 200, 255));
+        picture.setPixel(1, 1, sf::Color(9, 8, 7, 6));
+        files.push_back(scratch.path("p" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(picture.saveToFile(files.back()));
+        pictures.push_back(picture);
+    }
+    const std::string cut = scratch.write("cut.png", std::string("\x89PNG\r\n\x1a\n", 8));
+    const std::string none = scratch.path("none.png");
+    const std::vector<std::string> list = {files[0], files[1], cut, files[2], files[1], none, files[3], files[4], files[5]};
+
+    for (const unsigned threads : {1u, 2u, 4u, 0u})
+    {
+        testsupport::destroyResourceSingletons();
+        manager = DataManager::getInstance();
+        ASSERT_NE(manager->loadImage(files[4], files[4], nullptr, false, "Kept"), nullptr);
+        const ombel::Resource* kept = manager->getImage(files[4]).get();
+        testing::internal::CaptureStderr();
+        manager->loadImages(list, "Section", threads);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string cutLine = "Unable to load picture " + cut + ": ";
+        const std::string missingLine = "Unable to load picture " + none + ": missing\n";
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << threads << "\n" << errors;
+        EXPECT_EQ(errors.compare(0, cutLine.size(), cutLine), 0) << threads << "\n" << errors;
+        EXPECT_GE(errors.size(), missingLine.size());
+        EXPECT_EQ(errors.substr(errors.size() - std::min(errors.size(), missingLine.size())), missingLine) << threads;
+        EXPECT_EQ(manager->getImage(files[4]).get(), kept) << threads;
+        for (std::size_t i = 0; i < files.size(); ++i)
+        {
+            auto* image = dynamic_cast<ombel::Image*>(manager->getImage(files[i]).get());
+            ASSERT_NE(image, nullptr) << threads << " " << i;
+            const sf::Image shown = image->getTexture().copyToImage();
+            ASSERT_EQ(shown.getSize(), pictures[i].getSize()) << threads << " " << i;
+            EXPECT_TRUE(std::equal(shown.getPixelsPtr(), shown.getPixelsPtr() + shown.getSize().x * shown.getSize().y * 4,
+                                   pictures[i].getPixelsPtr()))
+                << threads << " " << i;
+        }
+        EXPECT_EQ(manager->getImagesOfGroup("Section").size(), 5u) << threads;
+    }
+}
+
+} // namespace
