@@ -63,6 +63,16 @@ int SceneRun::leftListFrame() const
     return -1;
 }
 
+std::vector<int> SceneRun::blowFrames() const
+{
+    std::vector<int> blows;
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        if (frames[i].watchedHealth >= 0 && frames[i - 1].watchedHealth >= 0 &&
+            frames[i].watchedHealth < frames[i - 1].watchedHealth)
+            blows.push_back(static_cast<int>(i));
+    return blows;
+}
+
 void GeneratedScene::SetUp()
 {
     KEOLI_REQUIRE_DISPLAY();
@@ -96,7 +106,11 @@ void GeneratedScene::TearDown()
 
 void GeneratedScene::loadResources()
 {
-    ombel::SFMLManager::getInstance()->openWindow();
+    // The game's logical screen in a window of its size.
+    ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
+    window->setDefinition(1280, 720, 32);
+    static_cast<void>(window->setVideoMode(1280, 720, false, 32));
+    window->openWindow();
     ASSERT_NE(target(), nullptr);
     StateManager::getInstance()->loadSharedResources();
     GameManager::getInstance()->loadBonusImages();
@@ -104,8 +118,7 @@ void GeneratedScene::loadResources()
 
 void GeneratedScene::loadAnimationFile(const std::string& file)
 {
-    EXPECT_TRUE(ombel::DataManager::getInstance()->loadAnimation(std::string(DataRoot) + file, "General"))
-        << file;
+    EXPECT_TRUE(ombel::DataManager::getInstance()->loadAnimation(std::string(DataRoot) + file, "General")) << file;
 }
 
 void GeneratedScene::addEntity(std::unique_ptr<Entity> entity, bool toObjects)
@@ -148,7 +161,9 @@ SceneRun GeneratedScene::play(const InputScript& script, int frames, float dt)
         picture->draw(floor);
         tick(dt, actionsAt(script, frame), events);
         picture->display();
-        run.frames.push_back(SceneRun::Frame{hero->health, watchedListed()});
+        const bool listed = watchedListed();
+        const auto* character = listed ? dynamic_cast<const Character*>(m_watched) : nullptr;
+        run.frames.push_back(SceneRun::Frame{hero->health, listed, character != nullptr ? character->health : -1});
     }
     return run;
 }
