@@ -3,6 +3,7 @@
 // build/game-artifacts/SideViewEnemiesDisplayTest/.
 #include "Core/SFMLManager.h"
 #include "Physics/BoundingConvex.h"
+#include "Physics/DynamicObject.h"
 #include "Physics/ColliderObject.h"
 #include "enemies/support/LedgeState.h"
 #include "game/enemies/EndSoldier.h"

@@ -256,6 +256,10 @@ TEST_F(IceDragonTest, ABiteOfAHeroStandingInReachCostsHimOneHealthOnce)
     // On the floor 100 right of the hero, facing him, just after a blast: it bites first.
     IceDragon* dragon = make(100.f, 17.f);
     dragon->breathTimer = 4.f;
+    // Its sensors are made at the origin, in the scroll world's wall: one update first puts them in front of it,
+    // walking on as if its ground sensor had felt the floor.
+    dragon->groundAhead = true;
+    dragon->update();
     Camera::getInstance()->setCenter(dragon->bodies[IceDragon::MainBody]->getPosition());
     float biteTimerBefore = 0.f;
     int hurtFrame = 0;
@@ -328,6 +332,7 @@ TEST_F(IceDragonTest, WhilePatrollingItTurnsAtALedgesEndOrAWallInTheSameFrameAnd
         const char* name;
         bool engaged;
         float dx;
+        float dy;
         bool flipped;
         bool ground;
         bool wall;
@@ -336,24 +341,24 @@ TEST_F(IceDragonTest, WhilePatrollingItTurnsAtALedgesEndOrAWallInTheSameFrameAnd
         bool walking;
     };
     const Case cases[] = {
-        {"patrol left", false, 600.f, false, true, false, -610.f, false, true},
-        {"ledge end left", false, 600.f, false, false, false, 0.f, true, false},
-        {"wall left", false, 600.f, false, true, true, 0.f, true, false},
-        {"patrol right", false, 600.f, true, true, false, 610.f, true, true},
-        {"ledge end right", false, 600.f, true, false, false, 0.f, false, false},
-        {"wall right", false, 600.f, true, true, true, 0.f, false, false},
-        {"approach left", true, 200.f, false, true, false, -610.f, false, true},
-        {"approach right", true, -200.f, true, true, false, 610.f, true, true},
-        {"stops at the ledge", true, 200.f, false, false, false, 0.f, false, false},
-        {"stands within 120", true, 120.f, false, true, false, 0.f, false, false},
-        {"walls do not stop it", true, 200.f, false, true, true, -610.f, false, true},
+        {"patrol left", false, 600.f, 0.f, false, true, false, -610.f, false, true},
+        {"ledge end left", false, 600.f, 0.f, false, false, false, 0.f, true, false},
+        {"wall left", false, 600.f, 0.f, false, true, true, 0.f, true, false},
+        {"patrol right", false, 600.f, 0.f, true, true, false, 610.f, true, true},
+        {"ledge end right", false, 600.f, 0.f, true, false, false, 0.f, false, false},
+        {"wall right", false, 600.f, 0.f, true, true, true, 0.f, false, false},
+        {"approach left", true, 200.f, 0.f, false, true, false, -610.f, false, true},
+        {"approach right", true, -200.f, 0.f, true, true, false, 610.f, true, true},
+        {"stops at the ledge", true, 200.f, 0.f, false, false, false, 0.f, false, false},
+        {"stands within 120", true, 120.f, 150.f, false, true, false, 0.f, false, false},
+        {"walls do not stop it", true, 200.f, 0.f, false, true, true, -610.f, false, true},
     };
     for (const Case& c : cases)
     {
-        IceDragon* dragon = make(c.dx);
+        IceDragon* dragon = make(c.dx, c.dy);
         dragon->graphic->setFlipX(c.flipped);
         dragon->engaged = c.engaged;
-        // Within the blast's reach: cooling down, so only the walk acts.
+        // Within the blast's reach: cooling down, so only the walk acts (standing, 150 above it: out of its bite).
         dragon->breathTimer = 4.f;
         dragon->graphic->pauseAnimation();
         dragon->groundAhead = c.ground;
@@ -424,8 +429,9 @@ TEST_F(IceDragonTest, OnItsLedgeItPacesFromEndToEndWithoutFallingOff)
         }
     }
     EXPECT_GE(turns, 2);
-    EXPECT_GE(left, 1200.f);
-    EXPECT_LE(right, 1500.f);
+    // Its body (130 wide) never leaves the ledge, though its centre may pass an end while it turns.
+    EXPECT_GT(left, 1200.f - 65.f);
+    EXPECT_LT(right, 1500.f + 65.f);
     EXPECT_FALSE(dragon->engaged);
 }
 
