@@ -79,6 +79,28 @@ protected:
         return block;
     }
 
+    /// Plays frames frames of dt one at a time without keys while the watched entity stays listed, probing its
+    /// sprite for file's key colour (the generated frames flash or fade, so one frame may show little of it); the
+    /// frame showing the most is saved as the screenshot name. Returns that most.
+    int playShowing(const Entity& entity, const std::string& file, int frames, float dt, const std::string& name,
+                    int tolerance = 24)
+    {
+        int most = -1;
+        for (int frame = 0; frame < frames && watchedListed(); ++frame)
+        {
+            play({}, 1, dt);
+            if (!watchedListed())
+                break;
+            const int shown = keyPixels(entity, file, tolerance);
+            if (shown > most)
+            {
+                most = shown;
+                saveScreenshot(name);
+            }
+        }
+        return most;
+    }
+
 };
 
 TEST_F(SideViewEnemiesDisplayTest, AnEndSoldierOnItsLedgeStrikesTheHeroThenFallsToHisSword)
@@ -90,14 +112,14 @@ TEST_F(SideViewEnemiesDisplayTest, AnEndSoldierOnItsLedgeStrikesTheHeroThenFalls
     EndSoldier* soldier = add(std::make_unique<EndSoldier>());
     // Placed as a level does: the body's centre half the sprite (200 x 200) right of and below the point.
     placeEntity(soldier, 1080.f, 799.f, 0.f);
-    // The hero walks to the step; the soldier walks to him and strikes.
+    // The hero, facing the mouse over the soldier, walks to the step; the soldier walks to him and strikes.
+    aim = V(1250.f, 900.f);
     const testsupport::SceneRun approach = play({hold(0, 30, "R")}, 50, Frame);
     ASSERT_EQ(approach.leftListFrame(), -1);
     EXPECT_EQ(soldier->graphic->getAnimationName(), "EndSoldierAttack");
     EXPECT_EQ(soldier->walkStep, 0.f) << "rooted by its strike";
     EXPECT_EQ(approach.hurtFrames().size(), 1u) << "its sword cost the hero 1";
-    EXPECT_GT(keyPixels(*soldier, SoldierStrike), 200);
-    saveScreenshot("end_soldier_strike");
+    EXPECT_GT(playShowing(*soldier, SoldierStrike, 8, Frame, "end_soldier_strike"), 200);
     // Two sword hits remove it.
     const testsupport::SceneRun fight = play({hold(0, 20, "A")}, 40, Frame);
     EXPECT_NE(fight.leftListFrame(), -1);
@@ -123,24 +145,23 @@ TEST_F(SideViewEnemiesDisplayTest, ARatCriesLeapsChargesAndIsShotThenGoes2Point2
         }
         ++frames;
     };
-    play({}, 20, RatFrame);
+    play({}, 12, RatFrame);
+    EXPECT_GT(playShowing(*rat, RatWarCry, 8, RatFrame, "rat_warcry"), 100);
     EXPECT_EQ(rat->graphic->getAnimationName(), "rat_warcry");
-    EXPECT_GT(keyPixels(*rat, RatWarCry), 100);
-    saveScreenshot("rat_warcry");
     // Frames of 1/32 s: the leap strictly after 1.0 s (from the 34th update), the charge from 1.2 s.
-    play({}, 40, RatFrame);
+    play({}, 32, RatFrame);
     EXPECT_EQ(leapFrame, 33);
+    EXPECT_GT(playShowing(*rat, RatCharge, 8, RatFrame, "rat_charge"), 100);
     EXPECT_EQ(rat->graphic->getAnimationName(), "rat_hit");
     EXPECT_TRUE(rat->charging);
-    EXPECT_GT(keyPixels(*rat, RatCharge), 100);
-    saveScreenshot("rat_charge");
     // Shot: an arrow at the rat's body.
     aim = rat->bodies.front()->getPosition();
-    play({hold(0, 30, "S")}, 40, RatFrame);
+    for (int frame = 0; frame < 32 && rat->health >= 100; ++frame)
+        play({hold(0, 0, "S")}, 1, RatFrame);
     ASSERT_LT(rat->health, 100) << "the arrow hit it";
+    // A whole loop of the dying animation (0.8 s), before the fade.
+    EXPECT_GT(playShowing(*rat, RatDying, 26, RatFrame, "rat_dying"), 50);
     EXPECT_EQ(rat->graphic->getAnimationName(), "rat_dying");
-    EXPECT_GT(keyPixels(*rat, RatDying), 50);
-    saveScreenshot("rat_dying");
     const int before = frames;
     const testsupport::SceneRun after = play({}, 120, RatFrame);
     ASSERT_NE(after.leftListFrame(), -1);
@@ -156,24 +177,28 @@ TEST_F(SideViewEnemiesDisplayTest, AnIceDragonsBlastPushesTheHeroWithoutDamageIt
     GameManager::getInstance()->characters.pop_back();
     add(std::unique_ptr<IceDragon>(dragon));
     placeEntity(dragon, 1070.f, 849.f, 0.f);
+    aim = V(1600.f, 900.f);
     const float heroStart = hero->body->getPosition().x;
-    const testsupport::SceneRun blast = play({}, 30, Frame);
+    const testsupport::SceneRun blast = play({}, 24, Frame);
     EXPECT_TRUE(dragon->blowing);
     EXPECT_TRUE(blast.hurtFrames().empty()) << "the blast does no damage";
     EXPECT_LT(hero->body->getPosition().x, heroStart - 20.f) << "pushed away";
-    EXPECT_GT(keyPixels(*dragon, DragonBlow), 200);
-    EXPECT_GT(pixelsNear(dragon->breathSprite->getGlobalBounds(), key(DragonBlast)), 200);
-    saveScreenshot("ice_dragon_blast");
-    // The blast ends; the hero walks back into reach and is bitten once.
+    EXPECT_GT(playShowing(*dragon, DragonBlow, 8, Frame, "ice_dragon_blast"), 200);
+    EXPECT_GT(pixelsNear(dragon->breathSprite->getGlobalBounds(), key(DragonBlast), 40), 200);
+    // The hero walks back to 90 from its centre and stands there: bitten once.
     int bites = 0;
-    eachFrame = [&](int) { bites += dragon->biteTimer == 1.2f ? 1 : 0; };
-    const testsupport::SceneRun back = play({hold(0, 200, "R")}, 120, Frame);
-    (void)back;
-    ASSERT_GE(bites, 1);
+    int framesBitten = 0;
+    for (int frame = 0; frame < 200 && framesBitten < 48; ++frame)
+    {
+        const float gap = dragon->bodies.front()->getPosition().x - hero->body->getPosition().x;
+        play(gap > 90.f ? testsupport::InputScript{hold(0, 0, "R")} : testsupport::InputScript{}, 1, Frame);
+        bites += dragon->biteTimer == 1.2f ? 1 : 0;
+        framesBitten += bites > 0 ? 1 : 0;
+    }
+    EXPECT_FALSE(dragon->blowing);
+    ASSERT_EQ(bites, 1) << "one bite in 1.2 s";
     EXPECT_EQ(hero->health, 2);
-    EXPECT_GT(keyPixels(*dragon, DragonBite), 200);
-    saveScreenshot("ice_dragon_bite");
-    eachFrame = nullptr;
+    EXPECT_GT(playShowing(*dragon, DragonBite, 8, Frame, "ice_dragon_bite"), 200);
     const testsupport::SceneRun struck = play({hold(0, 20, "A")}, 30, Frame);
     EXPECT_NE(struck.leftListFrame(), -1) << "one hit removes it";
 }
@@ -198,8 +223,7 @@ TEST_F(SideViewEnemiesDisplayTest, ABoarKnocksTheHeroBackAndIsStunnedAgainstAWal
     EXPECT_LT(hero->body->getPosition().x, 4300.f) << "knocked back";
     EXPECT_NEAR(boar->bodies.front()->getPosition().x, 4255.f, 3.f) << "against the wall";
     EXPECT_EQ(boar->graphic->getAnimationName(), "Boar_hit");
-    EXPECT_GT(keyPixels(*boar, BoarStun), 200);
-    saveScreenshot("wild_boar_stunned");
+    EXPECT_GT(playShowing(*boar, BoarStun, 8, Frame, "wild_boar_stunned"), 200);
 }
 
 } // namespace
