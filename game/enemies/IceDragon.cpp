@@ -103,8 +103,7 @@ IceDragon::IceDragon() : Enemy(0.f, 0.f, 0.f)
                                                                    nullptr, false, "General"));
     EnemyKit::loadAnimations(AnimationFiles);
     replaceAnimation(WalkAnimation);
-    breathSprite =
-        std::make_unique<ombel::Sprite>(ombel::DataManager::getInstance()->getAnimation(BlastAnimation, ""));
+    breathSprite = std::make_unique<ombel::Sprite>(ombel::DataManager::getInstance()->getAnimation(BlastAnimation, ""));
     addCharacter(this);
 }
 

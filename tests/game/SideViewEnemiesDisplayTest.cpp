@@ -3,8 +3,8 @@
 // build/game-artifacts/SideViewEnemiesDisplayTest/.
 #include "Core/SFMLManager.h"
 #include "Physics/BoundingConvex.h"
-#include "Physics/DynamicObject.h"
 #include "Physics/ColliderObject.h"
+#include "Physics/DynamicObject.h"
 #include "enemies/support/LedgeState.h"
 #include "game/enemies/EndSoldier.h"
 #include "game/enemies/IceDragon.h"
@@ -50,7 +50,8 @@ class Block : public Entity
 {
 public:
     explicit Block(const sf::FloatRect& box)
-        : Entity(box.left + box.width / 2.f, box.top + box.height / 2.f, 100.f), shape(sf::Vector2f(box.width, box.height))
+        : Entity(box.left + box.width / 2.f, box.top + box.height / 2.f, 100.f),
+          shape(sf::Vector2f(box.width, box.height))
     {
         auto* collider = new kinra::ColliderObject(new kinra::BoundingConvex(box.width, box.height));
         collider->setPosition(V(x, y), true);
@@ -100,7 +101,6 @@ protected:
         }
         return most;
     }
-
 };
 
 TEST_F(SideViewEnemiesDisplayTest, AnEndSoldierOnItsLedgeStrikesTheHeroThenFallsToHisSword)

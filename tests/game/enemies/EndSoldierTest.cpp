@@ -24,8 +24,8 @@
 namespace
 {
 
-const char* const AnimationNames[] = {"EndSoldierMovement", "EndSoldierAttack",   "EndSoldierJump",
-                                      "EndSoldierStanding", "EndSoldierEngage",   "EndSoldierDesengage"};
+const char* const AnimationNames[] = {"EndSoldierMovement", "EndSoldierAttack", "EndSoldierJump",
+                                      "EndSoldierStanding", "EndSoldierEngage", "EndSoldierDesengage"};
 const char* const Walk = "EndSoldierMovement";
 const char* const Strike = "EndSoldierAttack";
 const char* const Jump = "EndSoldierJump";
@@ -130,8 +130,8 @@ TEST_F(EndSoldierTest, ItTurnsOutsideA70BandAndPlacesItsSpriteByItsFacing)
     };
     // Inside the band the facing stays; 70 to the player's right already turns it.
     const Case cases[] = {
-        {false, 150.f, false}, {false, 70.f, false},  {false, -69.5f, false}, {false, -70.f, true},
-        {true, -150.f, true},  {true, -69.5f, true},  {true, 70.f, true},     {true, 70.5f, false},
+        {false, 150.f, false}, {false, 70.f, false}, {false, -69.5f, false}, {false, -70.f, true},
+        {true, -150.f, true},  {true, -69.5f, true}, {true, 70.f, true},     {true, 70.5f, false},
     };
     for (const Case& c : cases)
     {
@@ -141,7 +141,8 @@ TEST_F(EndSoldierTest, ItTurnsOutsideA70BandAndPlacesItsSpriteByItsFacing)
         soldier->update();
         EXPECT_EQ(soldier->graphic->isFlipX(), c.flippedAfter) << c.flippedBefore << " " << c.dx;
         EXPECT_EQ(soldier->facing, c.flippedAfter) << c.dx;
-        EXPECT_EQ(soldier->graphic->getPosition(MapLocal), centre + (c.flippedAfter ? V(-50.f, -100.f) : V(-150.f, -100.f)))
+        EXPECT_EQ(soldier->graphic->getPosition(MapLocal),
+                  centre + (c.flippedAfter ? V(-50.f, -100.f) : V(-150.f, -100.f)))
             << c.flippedBefore << " " << c.dx;
     }
 }

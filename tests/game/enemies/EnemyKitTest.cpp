@@ -210,8 +210,8 @@ TEST_F(EnemyKitTest, ReplacingInPlaceMakesANewSpriteWithTheOldOnesPlaceAndFlipWh
     for (const Case& c : cases)
     {
         Entity entity(0.f, 0.f, 0.f);
-        const kinra::Vector2<float> place = c.before != nullptr ? kinra::Vector2<float>(120.f, -35.f)
-                                                                : kinra::Vector2<float>(0.f, 0.f);
+        const kinra::Vector2<float> place =
+            c.before != nullptr ? kinra::Vector2<float>(120.f, -35.f) : kinra::Vector2<float>(0.f, 0.f);
         if (c.before != nullptr)
         {
             entity.replaceAnimation(c.before);

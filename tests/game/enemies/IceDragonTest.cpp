@@ -158,9 +158,9 @@ TEST_F(IceDragonTest, DrawnItSpotsAPlayerInFrontWithinRangeThenKeepsFacingHim)
     };
     // Unflipped it faces left: a player to its left (dx > 0) is in front. The box is strict on both axes.
     const Case cases[] = {
-        {false, 100.f, 0.f, true},     {true, 100.f, 0.f, false},     {true, -100.f, 0.f, true},
-        {false, -100.f, 0.f, false},   {false, 270.f, 0.f, false},    {false, 269.5f, 0.f, true},
-        {false, 100.f, 160.f, false},  {false, 100.f, -159.5f, true}, {true, -269.5f, 159.5f, true},
+        {false, 100.f, 0.f, true},    {true, 100.f, 0.f, false},     {true, -100.f, 0.f, true},
+        {false, -100.f, 0.f, false},  {false, 270.f, 0.f, false},    {false, 269.5f, 0.f, true},
+        {false, 100.f, 160.f, false}, {false, 100.f, -159.5f, true}, {true, -269.5f, 159.5f, true},
         {false, 0.f, 0.f, false},
     };
     for (const Case& c : cases)
@@ -211,9 +211,9 @@ TEST_F(IceDragonTest, TheBlastStartsWithinInclusiveBoundsAndTheBiteWithinExclusi
         bool starts;
     };
     const Case cases[] = {
-        {false, 270.f, 0.f, true},   {false, -270.f, 120.f, true}, {false, 100.f, -120.f, true},
-        {false, 270.5f, 0.f, false}, {false, 200.f, 120.5f, false}, {true, 139.5f, 0.f, true},
-        {true, -139.5f, -139.5f, true}, {true, 140.f, 0.f, false}, {true, 0.f, 140.f, false},
+        {false, 270.f, 0.f, true},      {false, -270.f, 120.f, true},  {false, 100.f, -120.f, true},
+        {false, 270.5f, 0.f, false},    {false, 200.f, 120.5f, false}, {true, 139.5f, 0.f, true},
+        {true, -139.5f, -139.5f, true}, {true, 140.f, 0.f, false},     {true, 0.f, 140.f, false},
     };
     for (const Case& c : cases)
     {

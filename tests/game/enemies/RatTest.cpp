@@ -127,8 +127,8 @@ TEST_F(RatTest, AFarPlayerLeavesItPacingOneAFrameBetweenItsBounds)
     };
     // 80 steps left to -400, 120 right to 200 (the last also steps back left), 119 left to -400.
     const Row rows[] = {
-        {1, -1.f, -5.f, false, -1.f},   {79, -79.f, -395.f, false, -1.f}, {80, -80.f, -400.f, true, -1.f},
-        {81, -79.f, -395.f, true, 1.f}, {199, 39.f, 195.f, true, 1.f},    {200, 39.f, 195.f, false, -1.f},
+        {1, -1.f, -5.f, false, -1.f},    {79, -79.f, -395.f, false, -1.f}, {80, -80.f, -400.f, true, -1.f},
+        {81, -79.f, -395.f, true, 1.f},  {199, 39.f, 195.f, true, 1.f},    {200, 39.f, 195.f, false, -1.f},
         {201, 38.f, 190.f, false, -1.f}, {319, -80.f, -400.f, true, -1.f},
     };
     std::unique_ptr<Rat> rat = make(600.f);

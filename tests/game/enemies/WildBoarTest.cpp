@@ -147,8 +147,9 @@ TEST_F(WildBoarTest, OutsideTheStretchItPaces3PxAFrameTurningAt500)
     };
     // 100 steps left to -500, 200 right to 500 (the last also steps back left), then left.
     const Row rows[] = {
-        {1, -3.f, -5.f, false},   {99, -297.f, -495.f, false}, {100, -300.f, -500.f, true}, {101, -297.f, -495.f, true},
-        {299, 297.f, 495.f, true}, {300, 297.f, 495.f, false},  {301, 294.f, 490.f, false},
+        {1, -3.f, -5.f, false},      {99, -297.f, -495.f, false}, {100, -300.f, -500.f, true},
+        {101, -297.f, -495.f, true}, {299, 297.f, 495.f, true},   {300, 297.f, 495.f, false},
+        {301, 294.f, 490.f, false},
     };
     WildBoar boar;
     heroAt(1000.f);
