@@ -256,7 +256,7 @@ TEST_F(EndSoldierTest, WithoutALedgeItOnlyTurnsPlacesItsSpriteAndStrikes)
     struct Case
     {
         const char* name;
-        /// The state made current: with a ledge, without one (none held), or another kind.
+        /// The state made current: a cave state holding no ledge, or a state of another kind.
         std::function<std::unique_ptr<MotherState>()> state;
     };
     const Case cases[] = {
