@@ -77,8 +77,9 @@ struct MainBody
     Shape shape;
     /// Walkers fall, flyers do not.
     bool gravity;
-    /// At start at rest until the level places it; false leaves it where the physics object is made.
+    /// At rest at start until the level places it; false leaves it where the physics object is made.
     bool placed = true;
+    /// Where a placed body rests until the level places it.
     kinra::Vector2<float> start = kinra::Vector2<float>(700.f, -200.f);
 };
 
