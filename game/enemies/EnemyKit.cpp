@@ -8,6 +8,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
+#include "game/entities/Player.h"
 #include "game/states/DataPaths.h"
 #include "game/states/GeometryHelpers.h"
 #include "graphics/Sprite.h"
@@ -18,8 +19,9 @@ namespace EnemyKit
 namespace
 {
 
-const kinra::Vector2<float> StartPosition(700.f, -200.f);
 constexpr float MaxSpeed = 4000.f;
+/// A sprite position mode: map-local.
+constexpr int MapLocal = 1;
 constexpr float LinearDamping = 0.25f;
 constexpr float EnvironmentResistance = 0.1f;
 
@@ -51,7 +53,13 @@ kinra::BoundingShape* makeShape(const Shape& shape)
 
 SensorRow hurtSensor(const Shape& shape, const kinra::Vector2<float>& offset, unsigned flags)
 {
-    return SensorRow{shape, PhysicsGroup::EnemyHurtSensors, &onEnemyHurtSensorContact, offset, flags};
+    return playerSensor(shape, &onEnemyHurtSensorContact, offset, flags);
+}
+
+SensorRow playerSensor(const Shape& shape, kinra::PhysicObject::CollisionCallback callback,
+                       const kinra::Vector2<float>& offset, unsigned flags)
+{
+    return SensorRow{shape, PhysicsGroup::EnemyHurtSensors, callback, offset, flags};
 }
 
 SensorRow terrainSensor(const Shape& shape, kinra::PhysicObject::CollisionCallback callback,
@@ -72,7 +80,7 @@ kinra::DynamicObject* addMainBody(Enemy& enemy, const MainBody& row)
     auto* body = new kinra::DynamicObject(makeShape(row.shape));
     if (row.placed)
     {
-        body->setPosition(StartPosition, true);
+        body->setPosition(row.start, true);
         body->setLinearVelocity(kinra::Vector2<float>(0.f, 0.f));
     }
     body->setMaxSpeed(MaxSpeed);
@@ -143,6 +151,16 @@ bool show(Entity& entity, const std::string& name, bool flip)
     return true;
 }
 
+void replaceInPlace(Entity& entity, const std::string& name)
+{
+    const kinra::Vector2<float> where =
+        entity.graphic != nullptr ? entity.graphic->getPosition(MapLocal) : kinra::Vector2<float>(0.f, 0.f);
+    const bool flip = entity.graphic != nullptr && entity.graphic->isFlipX();
+    entity.replaceAnimation(name);
+    entity.graphic->setPosition(where, MapLocal);
+    entity.graphic->setFlipX(flip);
+}
+
 void face(ombel::Sprite* graphic, Facing art, bool left)
 {
     if (graphic != nullptr)
@@ -167,6 +185,12 @@ kinra::Vector2<float> unitDirection(const kinra::Vector2<float>& v)
     if (!(length > 0.f))
         return kinra::Vector2<float>(0.f, 0.f);
     return kinra::Vector2<float>(v.x / length, v.y / length);
+}
+
+kinra::PhysicObject* playerBody()
+{
+    Player* player = currentPlayer();
+    return player != nullptr && !player->bodies.empty() ? player->bodies.front() : nullptr;
 }
 
 void moveBody(kinra::PhysicObject* body, const kinra::Vector2<float>& offset)

@@ -77,8 +77,10 @@ struct MainBody
     Shape shape;
     /// Walkers fall, flyers do not.
     bool gravity;
-    /// At (700, -200) at rest until the level places it; false leaves it where the physics object is made.
+    /// At rest at start until the level places it; false leaves it where the physics object is made.
     bool placed = true;
+    /// Where a placed body rests until the level places it.
+    kinra::Vector2<float> start = kinra::Vector2<float>(700.f, -200.f);
 };
 
 /// SensorRow flags.
@@ -113,6 +115,9 @@ enum class Facing
 
 /// The sensor that hurts the player: in the enemy hurt sensors' group with onEnemyHurtSensorContact.
 SensorRow hurtSensor(const Shape& shape, const kinra::Vector2<float>& offset, unsigned flags = NoFlags);
+/// A sensor meeting the player's body with the kind's own callback: in the enemy hurt sensors' group.
+SensorRow playerSensor(const Shape& shape, kinra::PhysicObject::CollisionCallback callback,
+                       const kinra::Vector2<float>& offset, unsigned flags = NoFlags);
 /// A wall or ground sensor: in the enemy terrain sensors' group (it feels the level colliders), carrying the enemy.
 SensorRow terrainSensor(const Shape& shape, kinra::PhysicObject::CollisionCallback callback,
                         const kinra::Vector2<float>& offset, unsigned flags = NoFlags);
@@ -121,8 +126,8 @@ SensorRow terrainSensor(const Shape& shape, kinra::PhysicObject::CollisionCallba
 void setUp(Enemy& enemy, int health);
 
 /// Appends the main body first: a dynamic body on the row's shape with maximum speed 4000, bouncing 0, linear
-/// damping 0.25, the row's gravity, support reaction on, environment resistance 0.1, placed at (700, -200) with
-/// velocity (0, 0) unless the row says otherwise, in the enemy bodies' group with the enemy as user data. Owned
+/// damping 0.25, the row's gravity, support reaction on, environment resistance 0.1, placed at the row's start
+/// with velocity (0, 0) unless the row says otherwise, in the enemy bodies' group with the enemy as user data. Owned
 /// through enemy's bodies; the pointer lives as long as the enemy.
 kinra::DynamicObject* addMainBody(Enemy& enemy, const MainBody& row);
 
@@ -170,6 +175,10 @@ bool shows(const Entity& entity, const std::string& name);
 /// replaces it (the old one deleted) and gets flip as its horizontal flip. True when the sprite was replaced.
 bool show(Entity& entity, const std::string& name, bool flip);
 
+/// Replaces the graphic, whatever it showed, by a new sprite of the animation name with the old one's map-local place
+/// and horizontal flip (the map's origin, unflipped, without an old one); the old one is deleted.
+void replaceInPlace(Entity& entity, const std::string& name);
+
 /// Turns graphic toward the left (or the right) for art that faces art unflipped; nothing without a graphic.
 void face(ombel::Sprite* graphic, Facing art, bool left);
 /// Whether graphic, of art facing art unflipped, faces left; false without a graphic.
@@ -178,6 +187,8 @@ bool facesLeft(const ombel::Sprite* graphic, Facing art);
 /// v divided by its length (the square root by the bit trick of fastSqrt); (0, 0) for a zero vector, so a
 /// flyer exactly on its target moves nothing that frame.
 kinra::Vector2<float> unitDirection(const kinra::Vector2<float>& v);
+/// The current player's main body; null when it has none (forces and velocities meant for it are then skipped).
+kinra::PhysicObject* playerBody();
 /// Moves body by offset, with grid re-filing.
 void moveBody(kinra::PhysicObject* body, const kinra::Vector2<float>& offset);
 

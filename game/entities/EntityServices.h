@@ -17,6 +17,7 @@
 // and reach the game through these forwards. Those that read the screens are defined in
 // game/states/EntityServicesBridge.cpp, the rest in EntityServices.cpp. Main thread only.
 
+class CaveLedgeSource;
 class Entity;
 class MotherState;
 class PlayerScroll;
@@ -65,6 +66,9 @@ T* currentStateAs()
 {
     return dynamic_cast<T*>(currentState());
 }
+/// The current screen state as the source of the end soldier's ledge, or null when none is current or it is not one.
+/// Owned by the state manager; lives until the next applied switch.
+const CaveLedgeSource* currentLedgeSource();
 /// Asks for the loading screen to load and then enter level (a level flag); true when it is the frame's accepted
 /// switch, which takes effect after the frame's physics step and state update.
 bool requestLevel(int level);
@@ -73,6 +77,10 @@ bool playerOutsideCameraZones();
 /// Hands entity to the game manager's objects list, which owns it until the level ends or it dies. Null is
 /// ignored.
 void addObject(std::unique_ptr<Entity> entity);
+
+/// Hands entity to the game manager's characters list, which owns it from then on, until the level ends or it dies.
+/// Made for the kinds that list themselves when made; the caller must not list it again. Null is ignored.
+void addCharacter(Entity* entity);
 
 /// The game camera's view in world coordinates (left, top, width, height).
 sf::FloatRect cameraView();

@@ -1,6 +1,7 @@
 // The one bridge from entities to the screens: the services that forward to game/states/ are defined here.
 #include "game/entities/EntityServices.h"
 
+#include "game/enemies/CaveLedgeSource.h"
 #include "game/entities/Entity.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
@@ -44,6 +45,11 @@ MotherState* currentState()
     return StateManager::getInstance()->currentState;
 }
 
+const CaveLedgeSource* currentLedgeSource()
+{
+    return dynamic_cast<const CaveLedgeSource*>(StateManager::getInstance()->currentState);
+}
+
 bool requestLevel(int level)
 {
     return goToLevel(level);
@@ -59,6 +65,12 @@ void addObject(std::unique_ptr<Entity> entity)
 {
     if (entity != nullptr)
         GameManager::getInstance()->objects.push_back(entity.release());
+}
+
+void addCharacter(Entity* entity)
+{
+    if (entity != nullptr)
+        GameManager::getInstance()->characters.push_back(entity);
 }
 
 sf::FloatRect cameraView()

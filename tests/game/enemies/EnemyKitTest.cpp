@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -51,6 +52,7 @@ TEST_F(EnemyKitTest, TheMainBodyComesFirstWithTheSharedSettingsAndTheKindsOverri
         {"flyer", {EnemyKit::circle(15.f), false}, {30.f, 30.f}},
         {"polygon", {EnemyKit::polygon(Triangle), true}, {30.f, 30.f}},
         {"left where made", {EnemyKit::box(60.f, 60.f), true, false}, {60.f, 60.f}},
+        {"resting elsewhere", {EnemyKit::box(60.f, 60.f), true, true, {757.f, -424.f}}, {60.f, 60.f}},
     };
     for (const Case& c : cases)
     {
@@ -61,7 +63,7 @@ TEST_F(EnemyKitTest, TheMainBodyComesFirstWithTheSharedSettingsAndTheKindsOverri
         kinra::DynamicObject* body = EnemyKit::addMainBody(enemy, c.row);
         ASSERT_EQ(enemy.bodies.size(), 1u) << c.name;
         EXPECT_EQ(enemy.bodies.front(), body) << c.name;
-        EXPECT_EQ(body->getPosition() == kinra::Vector2<float>(700.f, -200.f), c.row.placed) << c.name;
+        EXPECT_EQ(body->getPosition() == c.row.start, c.row.placed) << c.name;
         EXPECT_EQ(body->getLinearVelocity(), kinra::Vector2<float>(0.f, 0.f)) << c.name;
         EXPECT_EQ(body->getMaxSpeed(), 4000.f) << c.name;
         EXPECT_EQ(body->getBouncingCoef(), 0.f) << c.name;
@@ -190,6 +192,49 @@ TEST_F(EnemyKitTest, FacingFlipsTheSpriteByTheWayTheKindsArtFaces)
     }
     EnemyKit::face(nullptr, EnemyKit::Facing::Right, true);
     EXPECT_FALSE(EnemyKit::facesLeft(nullptr, EnemyKit::Facing::Left));
+}
+
+TEST_F(EnemyKitTest, ReplacingInPlaceMakesANewSpriteWithTheOldOnesPlaceAndFlipWhateverItShowed)
+{
+    struct Case
+    {
+        const char* before;
+        bool flipped;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"walk_sword_down", true, "player_death"},
+        {"walk_sword_down", false, "walk_sword_down"},
+        {nullptr, false, "jump_sword_up"},
+    };
+    for (const Case& c : cases)
+    {
+        Entity entity(0.f, 0.f, 0.f);
+        const kinra::Vector2<float> place =
+            c.before != nullptr ? kinra::Vector2<float>(120.f, -35.f) : kinra::Vector2<float>(0.f, 0.f);
+        if (c.before != nullptr)
+        {
+            entity.replaceAnimation(c.before);
+            entity.graphic->setFlipX(c.flipped);
+            entity.graphic->setPosition(place, 1);
+        }
+        const ombel::Sprite* old = entity.graphic;
+        EnemyKit::replaceInPlace(entity, c.after);
+        ASSERT_NE(entity.graphic, nullptr);
+        EXPECT_TRUE(old == nullptr || entity.graphic != old) << c.after;
+        EXPECT_EQ(entity.graphic->getAnimationName(), c.after);
+        EXPECT_EQ(entity.graphic->getPosition(1), place) << c.after;
+        EXPECT_EQ(entity.graphic->isFlipX(), c.flipped) << c.after;
+    }
+}
+
+TEST_F(EnemyKitTest, ThePlayersBodyIsItsMainBodyAndNoneWithoutOne)
+{
+    EXPECT_EQ(EnemyKit::playerBody(), currentPlayer()->bodies.front());
+    PlayerKindRegistry::getInstance()->set(0x200, [](const Player& from) { return std::make_unique<Player>(from); });
+    switchPlayerKind(0x200);
+    ASSERT_TRUE(currentPlayer()->bodies.empty());
+    EXPECT_EQ(EnemyKit::playerBody(), nullptr);
 }
 
 TEST_F(EnemyKitTest, TheHurtSensorCostsTheSideViewHeroOneHealthThroughItsInvulnerabilityAndNoOtherKindAnything)
