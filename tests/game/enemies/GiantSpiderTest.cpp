@@ -293,12 +293,10 @@ TEST_F(GiantSpiderTest, LegHitsCountAtLeast1000MsApartDownTo1AndOnlyABodyHitAt1K
         Entity holder(0.f, 0.f, 0.f);
         auto* other = new kinra::Sensor(new kinra::BoundingCircle(5.f));
         holder.addBody(other, row.group);
-        kinra::PhysicObject* self =
-            row.part == Leg ? spider->legs[static_cast<std::size_t>(index) % 8].sensor : spider->body.object;
         if (row.part == Leg)
-            GiantSpider::onGiantSpiderLegContact(self, other);
+            GiantSpider::onGiantSpiderLegContact(spider->legs[static_cast<std::size_t>(index) % 8].sensor, other);
         else
-            GiantSpider::onGiantSpiderBodyContact(self, other);
+            GiantSpider::onGiantSpiderBodyContact(spider->body.object, other);
         EXPECT_EQ(spider->health, row.health);
         ++index;
     }
@@ -336,21 +334,24 @@ TEST_F(GiantSpiderTest, APullDragsTheHeroFor3000MsAndEndsInABiteWithin300OnceIts
             // Held in place, so each frame's pull is on the same line.
             stand(row.heroX);
             tick(0.125f);
-            if (hero->body->getForce() == pullOn(spider) && hero->body->getForce() != Vec(0.f, 0.f))
+            if (hero->body->getForce() == pullOn(spider) && !(hero->body->getForce() == Vec(0.f, 0.f)))
                 ++pulls;
             if (frame == 0)
             {
                 EXPECT_EQ(spider->phase, GiantSpider::Pulling);
                 EXPECT_EQ(spider->pullCooldown, 10000);
             }
-            if (frame == 23)
-                EXPECT_EQ(spider->phase, GiantSpider::Pulling);
+            if (frame == 23 || frame == 24)
+            {
+                EXPECT_EQ(spider->phase, frame == 23 ? GiantSpider::Pulling : GiantSpider::Idle);
+            }
             if (frame == 24)
-                EXPECT_EQ(spider->phase, GiantSpider::Idle);
+            {
+                EXPECT_EQ(spider->biteCooldown == 3000, row.healthLost == 1) << "the bite's own cooldown";
+            }
         }
         EXPECT_EQ(pulls, 25) << "on the frame it is chosen, then 3000 ms";
         EXPECT_EQ(hero->health, 3 - row.healthLost) << "directly, with no invulnerable time";
-        EXPECT_EQ(spider->biteCooldown == 3000, row.healthLost == 1);
     }
 }
 
@@ -399,8 +400,10 @@ TEST_F(GiantSpiderTest, EachEggPhaseMakesOneBombAfter2280MsAndEachWebPhaseOneWeb
             if (spider->phase != phase && endedAt == 0)
                 endedAt = frame;
             if (frame == 1)
+            {
                 EXPECT_EQ(spider->graphic->getAnimationName(),
                           row.egg ? "araignee_ponte_anim" : "araignee_toile_anim");
+            }
         }
         EXPECT_EQ(made.size(), 1u);
         EXPECT_TRUE(rightKind);

@@ -57,7 +57,7 @@ protected:
     Vec heroCentre() const { return hero->body->getPosition(); }
 
     /// A skeleton whose body stands on the floor dx right of the hero (dy below the hero's centre when given),
-    /// made while the hero is far away, so it faces right and has not noticed him.
+    /// drawn once far away, so it faces right, then once there (noticing the hero in front of it and close).
     Skeleton* make(int weapon, float dx, float dy = 917.5f - 932.f)
     {
         auto* skeleton = new Skeleton(weapon);
@@ -65,6 +65,7 @@ protected:
         body->setPosition(heroCentre() + Vec(dx + 2000.f, dy), true);
         skeleton->draw();
         body->setPosition(heroCentre() + Vec(dx, dy), true);
+        skeleton->draw();
         return skeleton;
     }
 
@@ -90,7 +91,8 @@ TEST_F(SkeletonTest, TheGeneratedDataHoldsTheSixAnimationsItsLevelLoads)
         for (const std::string name : {Skeleton::walkAnimation(weapon), Skeleton::strikeAnimation(weapon),
                                        Skeleton::deathAnimation(weapon)})
         {
-            const std::string file = "Asset/Entity/Mob/Skeleton/" + name + "/" + name + ".anm";
+            const std::string file =
+                std::string(datagen::AssetTable::DataPrefix) + "Asset/Entity/Mob/Skeleton/" + name + "/" + name + ".anm";
             const datagen::AssetRow* row = datagen::AssetTable::standard().find(file);
             ASSERT_NE(row, nullptr) << file;
             EXPECT_EQ(row->names.front(), name);
@@ -218,10 +220,11 @@ TEST_F(SkeletonTest, ItsWeaponHurtsOnceAStrikeInsideItsWindowAndStrikesAtMostEve
 TEST_F(SkeletonTest, ItNeitherWalksNorJumpsInTheFirst1Point2SecondsOfAStrike)
 {
     Skeleton* skeleton = make(Skeleton::Sword, -80.f);
-    skeleton->jumpTimer = 5.f;
     kinra::PhysicObject* body = skeleton->bodies[Skeleton::MainBody];
     tick(Frame);
     ASSERT_TRUE(skeleton->attacking);
+    // Ready to jump, and fed a step from now on.
+    skeleton->jumpTimer = 5.f;
     touching = skeleton;
     const float jumpTimer = skeleton->jumpTimer;
     const float startX = body->getPosition().x;
@@ -264,11 +267,12 @@ TEST_F(SkeletonTest, OnTheGroundAgainstAWallItJumpsForwardAtMostOnceEvery0Point7
         {
             touching = frame >= row.feedFirst && frame < row.feedLast ? skeleton : nullptr;
             tick(Frame);
-            if (skeleton->jumpTimer == Frame)
+            const Vec velocity = skeleton->bodies[Skeleton::MainBody]->getLinearVelocity();
+            if (velocity.y == -1800.f)
             {
                 jumps.push_back(frame);
-                EXPECT_EQ(skeleton->bodies[Skeleton::MainBody]->getLinearVelocity(), Vec(510.f, -1800.f))
-                    << "forward, to the right";
+                EXPECT_EQ(velocity.x, 510.f) << "forward, to the right";
+                EXPECT_EQ(skeleton->jumpTimer, Frame);
             }
         }
         touching = nullptr;

@@ -188,6 +188,8 @@ TEST_F(SpiderBombTest, ItLandsHatchesWalksUpToTheHeroAndItsBlastHurtsOnlyWithin1
         bool stepped = false;
         while (listed(bomb) && frame < 200)
         {
+            // The velocity of a frame is its starting state's.
+            const int starting = bomb->bombState;
             tick(Frame);
             ++frame;
             if (!listed(bomb))
@@ -197,13 +199,16 @@ TEST_F(SpiderBombTest, ItLandsHatchesWalksUpToTheHeroAndItsBlastHurtsOnlyWithin1
                 state = bomb->bombState;
                 changes.push_back({frame, state, bomb->body->getPosition().x});
             }
-            if (state == SpiderBomb::Hatching)
-                EXPECT_EQ(bomb->body->getLinearVelocity().x, 0.f);
-            if (state == SpiderBomb::Walking)
-                EXPECT_EQ(bomb->body->getLinearVelocity().x, -100.f);
-            if (state == SpiderBomb::Exploding)
+            if (starting == SpiderBomb::Hatching || starting == SpiderBomb::Walking)
+            {
+                EXPECT_EQ(bomb->body->getLinearVelocity().x, starting == SpiderBomb::Walking ? -100.f : 0.f);
+            }
+            if (starting == SpiderBomb::Exploding)
             {
                 EXPECT_EQ(bomb->body->getLinearVelocity(), Vec(0.f, 0.f));
+            }
+            if (state == SpiderBomb::Exploding)
+            {
                 if (!stepped)
                 {
                     hero->body->setPosition(heroCentre() + Vec(row.heroStep, 0.f), true);
