@@ -55,7 +55,7 @@ const char* const AnimationFiles[] = {
     "Asset/Entity/Mob/Araignee_Boss/toile/araignee_toile_anim.anm",
     "Asset/Entity/Mob/Araignee_Boss/degats/araignee_degats_anim.anm",
 };
-const char* const AnimationNames[] = {"araignee_standby_anim", "araignee_chute_anim",  "araignee_stun_anim",
+const char* const AnimationNames[] = {"araignee_standby_anim", "araignee_chute_anim", "araignee_stun_anim",
                                       "araignee_ponte_anim",   "araignee_toile_anim", "araignee_degats_anim"};
 const char* const Standby = AnimationNames[0];
 

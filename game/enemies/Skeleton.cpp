@@ -4,8 +4,8 @@
 #include "Physics/Sensor.h"
 #include "game/enemies/EnemyKit.h"
 #include "game/entities/EntityServices.h"
-#include "game/entities/Player.h"
 #include "game/entities/PhysicsGroups.h"
+#include "game/entities/Player.h"
 #include "graphics/Sprite.h"
 
 namespace
@@ -17,7 +17,10 @@ const EnemyKit::MainBody Body = {EnemyKit::polygon(Pentagon), true};
 
 /// Body 1, the weapon's reach, placed by draw in front of the sprite; its own callback lowers the player's health.
 const EnemyKit::SensorRow WeaponReach[] = {
-    {EnemyKit::circle(52.f), PhysicsGroup::EnemyHurtSensors, &Skeleton::onSkeletonAttackContact, {-32.f, -45.f},
+    {EnemyKit::circle(52.f),
+     PhysicsGroup::EnemyHurtSensors,
+     &Skeleton::onSkeletonAttackContact,
+     {-32.f, -45.f},
      EnemyKit::CarriesEnemy | EnemyKit::Mirrored | EnemyKit::StartsOff},
 };
 /// Bodies 2 to 4, placed by update: the ground sensor 2.5 below the lowest point, the wall sensors.
@@ -108,8 +111,7 @@ bool Skeleton::showsWalk() const
 
 void Skeleton::replaceSprite(const char* animation)
 {
-    const kinra::Vector2<float> where =
-        graphic != nullptr ? graphic->getPosition(1) : kinra::Vector2<float>(x, y);
+    const kinra::Vector2<float> where = graphic != nullptr ? graphic->getPosition(1) : kinra::Vector2<float>(x, y);
     replaceAnimation(animation);
     graphic->setPosition(where, 1);
 }

@@ -32,7 +32,7 @@ namespace
 
 using Vec = kinra::Vector2<float>;
 
-const char* const SpiderAnimations[] = {"araignee_standby_anim", "araignee_chute_anim",  "araignee_stun_anim",
+const char* const SpiderAnimations[] = {"araignee_standby_anim", "araignee_chute_anim", "araignee_stun_anim",
                                         "araignee_ponte_anim",   "araignee_toile_anim", "araignee_degats_anim"};
 const char* const BombAnimations[] = {"SpiderBombExplo", "SpiderBombMarche", "SpiderEgg"};
 
@@ -366,9 +366,9 @@ TEST_F(GiantSpiderTest, EachEggPhaseMakesOneBombAfter2280MsAndEachWebPhaseOneWeb
         int spawn;
         int end;
     } rows[] = {
-        {"egg, 125 ms", true, 0.125f, 19, 27},    {"egg, 62 ms", true, 0.0625f, 37, 53},
-        {"egg, 250 ms", true, 0.25f, 10, 14},     {"web, 125 ms", false, 0.125f, 6, 14},
-        {"web, 62 ms", false, 0.0625f, 11, 28},   {"web, 250 ms", false, 0.25f, 3, 7},
+        {"egg, 125 ms", true, 0.125f, 19, 27},  {"egg, 62 ms", true, 0.0625f, 37, 53},
+        {"egg, 250 ms", true, 0.25f, 10, 14},   {"web, 125 ms", false, 0.125f, 6, 14},
+        {"web, 62 ms", false, 0.0625f, 11, 28}, {"web, 250 ms", false, 0.25f, 3, 7},
     };
     for (const auto& row : rows)
     {
@@ -394,15 +394,14 @@ TEST_F(GiantSpiderTest, EachEggPhaseMakesOneBombAfter2280MsAndEachWebPhaseOneWeb
                 if (entity != spider && made.insert(entity).second && spawnedAt == 0)
                 {
                     spawnedAt = frame;
-                    rightKind = row.egg ? dynamic_cast<SpiderBomb*>(entity) != nullptr
-                                        : dynamic_cast<Web*>(entity) != nullptr;
+                    rightKind =
+                        row.egg ? dynamic_cast<SpiderBomb*>(entity) != nullptr : dynamic_cast<Web*>(entity) != nullptr;
                 }
             if (spider->phase != phase && endedAt == 0)
                 endedAt = frame;
             if (frame == 1)
             {
-                EXPECT_EQ(spider->graphic->getAnimationName(),
-                          row.egg ? "araignee_ponte_anim" : "araignee_toile_anim");
+                EXPECT_EQ(spider->graphic->getAnimationName(), row.egg ? "araignee_ponte_anim" : "araignee_toile_anim");
             }
         }
         EXPECT_EQ(made.size(), 1u);

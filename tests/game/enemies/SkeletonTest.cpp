@@ -33,8 +33,8 @@ protected:
     {
         ScrollWorld::SetUp();
         for (int weapon : Weapons)
-            for (const char* name : {Skeleton::walkAnimation(weapon), Skeleton::strikeAnimation(weapon),
-                                     Skeleton::deathAnimation(weapon)})
+            for (const char* name :
+                 {Skeleton::walkAnimation(weapon), Skeleton::strikeAnimation(weapon), Skeleton::deathAnimation(weapon)})
                 testsupport::registerFakeAnimation(name, 8, 100.f, 120, 180);
         place(Spot::Floor);
         hero->health = 100;
@@ -88,11 +88,11 @@ protected:
 TEST_F(SkeletonTest, TheGeneratedDataHoldsTheSixAnimationsItsLevelLoads)
 {
     for (int weapon : Weapons)
-        for (const std::string name : {Skeleton::walkAnimation(weapon), Skeleton::strikeAnimation(weapon),
-                                       Skeleton::deathAnimation(weapon)})
+        for (const std::string name :
+             {Skeleton::walkAnimation(weapon), Skeleton::strikeAnimation(weapon), Skeleton::deathAnimation(weapon)})
         {
-            const std::string file =
-                std::string(datagen::AssetTable::DataPrefix) + "Asset/Entity/Mob/Skeleton/" + name + "/" + name + ".anm";
+            const std::string file = std::string(datagen::AssetTable::DataPrefix) + "Asset/Entity/Mob/Skeleton/" +
+                                     name + "/" + name + ".anm";
             const datagen::AssetRow* row = datagen::AssetTable::standard().find(file);
             ASSERT_NE(row, nullptr) << file;
             EXPECT_EQ(row->names.front(), name);

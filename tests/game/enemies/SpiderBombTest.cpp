@@ -31,8 +31,7 @@ protected:
     void SetUp() override
     {
         ScrollWorld::SetUp();
-        for (const char* name :
-             {SpiderBomb::EggAnimation, SpiderBomb::WalkAnimation, SpiderBomb::ExplosionAnimation})
+        for (const char* name : {SpiderBomb::EggAnimation, SpiderBomb::WalkAnimation, SpiderBomb::ExplosionAnimation})
             testsupport::registerFakeAnimation(name, 8, 70.f, 60, 50);
         place(Spot::Floor);
     }
@@ -261,8 +260,8 @@ TEST_F(SpiderBombTest, ItIsDrawnCentredOnItsBody)
     bomb->draw();
     EXPECT_EQ(bomb->graphic->getRelativeOrigin(), Vec(0.5f, 0.5f));
     EXPECT_EQ(bomb->graphic->getPosition(1), centre);
-    EXPECT_TRUE(std::any_of(draws.begin(), draws.end(),
-                            [&](const DrawRecord& record) { return record.position == centre; }));
+    EXPECT_TRUE(
+        std::any_of(draws.begin(), draws.end(), [&](const DrawRecord& record) { return record.position == centre; }));
 }
 
 } // namespace
