@@ -12,9 +12,12 @@
 #include "game/enemies/SpiderBomb.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/PhysicsGroups.h"
+#include "game/entities/Player.h"
+#include "game/entities/PlayerKindRegistry.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/Web.h"
 #include "game/states/GameManager.h"
+#include "game/states/ProgramState.h"
 #include "graphics/Sprite.h"
 #include "support/EventInjection.h"
 #include "support/ScrollWorld.h"
@@ -451,6 +454,28 @@ TEST_F(GiantSpiderTest, AHeroOnTheWebsStartOrOnTheBodysCentreGetsNoVelocityAndNo
     hero->body->setPosition(Rest, true);
     spider->pullPlayer();
     EXPECT_EQ(hero->body->getForce(), Vec(0.f, 0.f));
+}
+
+TEST_F(GiantSpiderTest, APlayerWithoutABodyIsAimedAtItsPositionBittenAndPulledByNothing)
+{
+    GiantSpider* spider = make();
+    spiderFightState = 1;
+    switchPlayerKind(GROUP_TOP_VIEW);
+    Player* player = currentPlayer();
+    ASSERT_TRUE(player->bodies.empty());
+    player->x = 3100.f;
+    player->y = 2700.f;
+    player->health = 3;
+    spider->pullPlayer();
+    update(spider, 0.f);
+    spider->bite();
+    EXPECT_EQ(player->health, 2) << "within 300 of its position";
+    spider->startWebPhase();
+    spider->phaseTimer = 999;
+    update(spider, 0.f);
+    ASSERT_EQ(listed<Web>().size(), 1u);
+    const Vec start = Rest + Vec(0.f, 80.f);
+    EXPECT_EQ(listed<Web>().front()->velocity, EnemyKit::unitDirection(Vec(3100.f, 2700.f) - start) * 200.f);
 }
 
 TEST_F(GiantSpiderTest, TheRollPicksThePullTheEggOrTheWebFallingThroughToTheNextWhileOneCools)
