@@ -73,9 +73,9 @@ bool playerOutsideCameraZones();
 /// Hands entity to the game manager's objects list, which owns it until the level ends or it dies. Null is
 /// ignored.
 void addObject(std::unique_ptr<Entity> entity);
-/// Hands entity to the game manager's characters list, which owns it from then on and deletes it when the level
-/// ends, its alive flag clears or, for an enemy, its health drops below 1. Appended during the list's update, it
-/// is first updated in the next frame. An entity may hand itself over from its constructor, once; null is ignored.
+
+/// Hands entity to the game manager's characters list, which owns it from then on, until the level ends or it dies.
+/// Made for the kinds that list themselves when made; the caller must not list it again. Null is ignored.
 void addCharacter(Entity* entity);
 
 /// The game camera's view in world coordinates (left, top, width, height).
