@@ -198,4 +198,9 @@ void moveBody(kinra::PhysicObject* body, const kinra::Vector2<float>& offset)
     body->setPosition(body->getPosition() + offset, true);
 }
 
+int elapsedMilliseconds()
+{
+    return static_cast<int>(elapsed() * 1000.f);
+}
+
 } // namespace EnemyKit

@@ -191,6 +191,9 @@ kinra::Vector2<float> unitDirection(const kinra::Vector2<float>& v);
 kinra::PhysicObject* playerBody();
 /// Moves body by offset, with grid re-filing.
 void moveBody(kinra::PhysicObject* body, const kinra::Vector2<float>& offset);
+/// The frame's elapsed time in whole milliseconds (times 1000, truncated toward zero), for the kinds whose timers
+/// count milliseconds.
+int elapsedMilliseconds();
 
 /// The hurt sensors' contact callback: the current player takes 1 damage through its invulnerability; nothing when
 /// it is of another kind than the side-view hero.

@@ -5,6 +5,7 @@
 #include "Core/InputManager.h"
 #include "Core/Joystick.h"
 #include "Core/SFMLManager.h"
+#include "game/enemies/GiantSpider.h"
 #include "game/entities/Entity.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/AudioTrace.h"
@@ -62,6 +63,8 @@ void resetGame()
     loadingDone.store(false);
     nextLevel = 0;
     cameraFollowLocked = 0;
+    spiderFightState = 0;
+    spiderDefeated = false;
     // The engine's own teardown, in its order.
     ombel::Game engine;
     engine.shutdown();

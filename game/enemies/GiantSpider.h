@@ -1,0 +1,111 @@
+#ifndef GAME_GIANTSPIDER_H
+#define GAME_GIANTSPIDER_H
+
+#include "game/enemies/Enemy.h"
+#include "game/enemies/GiantSpiderLeg.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kinra
+{
+class BoundingConvex;
+class DynamicObject;
+class PhysicObject;
+} // namespace kinra
+
+/// The cave's fight: 0 not begun (the cave sets it when built), 1 under way (the cave sets it when the hero enters
+/// the arena), 2 won (set when the spider is destroyed). Main thread only.
+extern int spiderFightState;
+/// Set when the spider is destroyed; the cave reads it. Main thread only.
+extern bool spiderDefeated;
+
+/// The large enemy hanging over the cave's arena (health 5). Its body (in the spider webs' group, held at x 3000)
+/// and eight leg sensors (in the spider legs' group, never moved) are its own, not in bodies. While the fight is
+/// under way it runs timed phases: idle, a pull toward itself ending in a bite, laying an egg that becomes a
+/// SpiderBomb, shooting a Web; a leg hit while idle shows the hurt phase. Sword hits on the legs take it from 5 down
+/// to 1, at most one each 1000 ms; at 1 it falls, lies stunned, and a sword hit on its body kills it. Its timers
+/// count whole milliseconds. The cave makes it and hands it to the game manager's characters. Main thread only.
+class GiantSpider : public Enemy
+{
+public:
+    enum Phase
+    {
+        Idle = 0,
+        Pulling = 2,
+        Falling = 3,
+        Stunned = 4,
+        Laying = 5,
+        Shooting = 6,
+        Hurt = 7
+    };
+
+    /// The hanging body and its eight legs, what it shows, five health; loads its six animation files.
+    GiantSpider();
+    /// Releases the body and the leg sensors (out of their groups), marks the fight won and releases the
+    /// animations.
+    ~GiantSpider() override;
+
+    /// One frame: the debug keys (B an egg, N held a pull, V a web), the invulnerable time, the phases while the
+    /// fight is under way, the body back at x 3000, the phase's own step and sprite place, the animation, then the
+    /// entity on the body at depth 100.
+    void update() override;
+
+    /// Loads the six animation files into group "General".
+    static void loadAnimations();
+    /// The files loadAnimations loads, as it spells them.
+    static std::vector<std::string> assetFiles();
+    /// Files the body and the legs in their groups at their places, and shows the idle animation.
+    void setupBodies();
+    /// The attack choice and the phases' countdowns.
+    void updatePhase();
+    void startEggPhase();
+    void startWebPhase();
+    /// A force of 2000 on the current player's main body toward the spider's body; none without a body or on the
+    /// body's centre.
+    void pullPlayer();
+    /// Lowers the current player's health by 1 directly when within 300.
+    void bite();
+    float distanceToPlayer() const;
+    /// On a change of phase, plays the phase's animation on the same sprite.
+    void updateAnimation();
+
+    /// The legs' contact callback: a sword hit above health 1 takes 1, then 1000 ms of invulnerability.
+    static int onGiantSpiderLegContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+    /// The body's contact callback: a sword hit at health 1 kills it.
+    static int onGiantSpiderBodyContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+
+    /// The animation shown in phase, empty when the phase keeps the current one.
+    static std::string phaseAnimation(int phase);
+
+    std::array<GiantSpiderLeg, 8> legs;
+    struct Body
+    {
+        /// Owned by object.
+        kinra::BoundingConvex* shape = nullptr;
+        /// Owned; not in bodies.
+        kinra::DynamicObject* object = nullptr;
+    } body;
+    int phase = Idle;
+    int previousPhase = Idle;
+    /// Milliseconds left in the phase.
+    int phaseTimer = 0;
+    int previousHealth;
+    /// Milliseconds before each attack may be chosen, and a bite land.
+    int webCooldown;
+    int eggCooldown;
+    int pullCooldown;
+    int biteCooldown;
+    /// While above 0, hits are ignored.
+    int invulnerableTime = 0;
+    /// The phase's egg or web has been made.
+    bool spawned = false;
+
+private:
+    /// Puts the sprite's centre where the phase shown wants it, from the body's centre y; phases that leave the
+    /// sprite move nothing.
+    void placeSprite(int shown, float bodyY);
+};
+
+#endif
