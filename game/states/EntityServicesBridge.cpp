@@ -61,6 +61,12 @@ void addObject(std::unique_ptr<Entity> entity)
         GameManager::getInstance()->objects.push_back(entity.release());
 }
 
+void addCharacter(std::unique_ptr<Entity> entity)
+{
+    if (entity != nullptr)
+        GameManager::getInstance()->characters.push_back(entity.release());
+}
+
 sf::FloatRect cameraView()
 {
     const Camera* camera = Camera::getInstance();
