@@ -316,6 +316,32 @@ TEST_F(BallTest, TheFlightHeadsAtTheHerosCentreAt900AndTurnsTheSprite)
     EXPECT_NEAR(ball->effect->sprite->getRotation(), 360.f - angle, 0.01f);
 }
 
+TEST_F(BallTest, AnAimOnTheCastersOwnPointLeavesTheVelocity)
+{
+    testsupport::registerFakeAnimation("ignite_fireball", 6, 75.f, 64, 64);
+    Ball* ball = Ball::cast(caster.get());
+    ticksIn(ball, Ball::Birth);
+    const kinra::Vector2<float> heroCentre = hero->body->getPosition();
+    const kinra::Vector2<float> aim = heroCentre + testsupport::boundingSize(hero->body) * 0.5f;
+    caster->x = aim.x;
+    caster->y = aim.y;
+    tick(Dt);
+    EXPECT_EQ(ball->bodies.front()->getLinearVelocity().x, 0.f) << "the ignition's aim on the caster";
+    EXPECT_EQ(ball->bodies.front()->getLinearVelocity().y, 0.f);
+    caster->x = 600.f;
+    caster->y = 500.f;
+    // Six ignition ticks later (of eight) the flight aims from the caster's body centre, put on the hero's.
+    for (int i = 0; i < 6; ++i)
+        tick(Dt);
+    ASSERT_EQ(ball->effect->state, Ball::Ignite);
+    caster->bodies.front()->setPosition(heroCentre, true);
+    tick(Dt);
+    ASSERT_EQ(ball->effect->state, Ball::Flight);
+    const kinra::Vector2<float> velocity = ball->bodies.front()->getLinearVelocity();
+    EXPECT_NEAR(std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y), 300.f, 1.f)
+        << "the ignition's velocity kept";
+}
+
 TEST_F(BallTest, ItDiesOnTheHeroALevelColliderOrAnArrowOnly)
 {
     struct Row
