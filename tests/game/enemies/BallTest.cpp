@@ -1,4 +1,5 @@
-// Ball (with its EffectSprite and the shown frame count): the fireball's birth, ignition and flight, its contacts, its sounds and its caster links.
+// Ball (with its EffectSprite and the shown frame count): the fireball's birth, ignition and flight, its contacts, its
+// sounds and its caster links.
 #include "game/enemies/Ball.h"
 
 #include "Physics/BoundingConvex.h"
@@ -383,10 +384,9 @@ TEST_F(BallTest, ItsSoundsComeFromThePreloadedSamplesAndStopWhenDeleted)
     Ball* ball = Ball::cast(caster.get());
     const std::vector<const SoundPlayer*> players = {ball->impactSound.get(), ball->preCastSound.get(),
                                                      ball->castSound.get(), ball->loopSound.get()};
-    EXPECT_EQ(takeEach(players), (std::vector<Trace>{{},
-                                                     {"load PreCast.ogg ok", "play"},
-                                                     {"load FireCast.ogg ok"},
-                                                     {"load FireLoop.ogg ok"}}))
+    EXPECT_EQ(
+        takeEach(players),
+        (std::vector<Trace>{{}, {"load PreCast.ogg ok", "play"}, {"load FireCast.ogg ok"}, {"load FireLoop.ogg ok"}}))
         << "three selections at the cast";
     EXPECT_TRUE(ball->loopSound->sound.getLoop());
     ticksIn(ball, Ball::Birth);
@@ -395,12 +395,10 @@ TEST_F(BallTest, ItsSoundsComeFromThePreloadedSamplesAndStopWhenDeleted)
     EXPECT_EQ(takeEach(players), (std::vector<Trace>{{}, {}, {}, {"play"}})) << "the flight";
     const auto wall = bodyInGroup(PhysicsGroup::LevelColliders);
     Ball::onBallContact(ball->bodies.front(), wall.get());
-    EXPECT_EQ(takeEach(players),
-              (std::vector<Trace>{{"load FireBallImpactA.ogg ok", "play"}, {}, {}, {"stop"}}));
+    EXPECT_EQ(takeEach(players), (std::vector<Trace>{{"load FireBallImpactA.ogg ok", "play"}, {}, {}, {"stop"}}));
     tick(Dt);
     EXPECT_FALSE(listed(ball));
-    EXPECT_EQ(takeEach(players), (std::vector<Trace>{{"stop"}, {"stop"}, {"stop"}, {"stop"}}))
-        << "stopped at deletion";
+    EXPECT_EQ(takeEach(players), (std::vector<Trace>{{"stop"}, {"stop"}, {"stop"}, {"stop"}})) << "stopped at deletion";
 }
 
 TEST_F(BallTest, ABallInItsBirthDiesSilentlyWithItsSorceress)
