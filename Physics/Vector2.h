@@ -4,6 +4,8 @@
 #include "utils/StringFunctions.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -27,6 +29,20 @@ public:
     Vector2() : x(0), y(0), length(-1), squaredLength(-1) {}
     Vector2(T x, T y) : x(x), y(y), length(-1), squaredLength(-1) {}
     Vector2(const Vector2& other) : x(other.x), y(other.y), length(-1), squaredLength(-1) {}
+    /// The vector from `from` toward `to` of length speed: (to - from) x speed / L, L found by the inverse square
+    /// root bit trick with one Newton step (about 0.2 % error). Coinciding points give (0, 0). Float vectors only.
+    Vector2(const Vector2& from, const Vector2& to, float speed) : x(0), y(0), length(-1), squaredLength(-1)
+    {
+        static_assert(std::is_same_v<T, float>, "a speed toward a point is a float vector");
+        const float dx = to.x - from.x;
+        const float dy = to.y - from.y;
+        const float squared = dx * dx + dy * dy;
+        if (!(squared > 0.f))
+            return;
+        const float distance = squared * fastInverseSqrt(squared);
+        x = dx * speed / distance;
+        y = dy * speed / distance;
+    }
     virtual ~Vector2() = default;
 
     Vector2& operator=(const Vector2& other)
@@ -157,6 +173,17 @@ public:
 
     /// Exact comparison of x and y; the caches are ignored.
     bool operator==(const Vector2& other) const { return x == other.x && y == other.y; }
+
+    /// 1 / sqrt(s) by the bit trick (0x5f3759df less half the bits) and one Newton step; s above 0.
+    static float fastInverseSqrt(float s)
+    {
+        std::int32_t bits = 0;
+        std::memcpy(&bits, &s, sizeof bits);
+        bits = 0x5f3759df - (bits >> 1);
+        float r = 0.f;
+        std::memcpy(&r, &bits, sizeof r);
+        return r * (1.5f - (0.5f * s) * r * r);
+    }
 
 private:
     static T snapToZero(T value) { return value > -0.0001f && value < 0.0001f ? T(0) : value; }

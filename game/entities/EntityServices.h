@@ -77,7 +77,9 @@ bool playerOutsideCameraZones();
 /// Hands entity to the game manager's objects list, which owns it until the level ends or it dies. Null is
 /// ignored.
 void addObject(std::unique_ptr<Entity> entity);
-
+/// Hands entity to the game manager's characters list, which owns it until the level ends or it dies; appended
+/// during the entity update, it is updated from the next frame on. Null is ignored.
+void addCharacter(std::unique_ptr<Entity> entity);
 /// Hands entity to the game manager's characters list, which owns it from then on, until the level ends or it dies.
 /// Made for the kinds that list themselves when made; the caller must not list it again. Null is ignored.
 void addCharacter(Entity* entity);

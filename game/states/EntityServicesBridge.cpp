@@ -73,6 +73,11 @@ void addCharacter(Entity* entity)
         GameManager::getInstance()->characters.push_back(entity);
 }
 
+void addCharacter(std::unique_ptr<Entity> entity)
+{
+    addCharacter(entity.release());
+}
+
 sf::FloatRect cameraView()
 {
     const Camera* camera = Camera::getInstance();

@@ -415,4 +415,50 @@ TEST(Vector2Text, RoundTrip)
     EXPECT_EQ(read, Vector2<int>(-7, 42));
 }
 
+// ---- a speed toward a point ----
+
+TEST(Vector2TowardPoint, MatchesExactDivisionWithinTheFastRootError)
+{
+    struct Case
+    {
+        Vec from;
+        Vec to;
+        float speed;
+    };
+    const Case cases[] = {
+        {Vec(0, 0), Vec(3, 4), 5},           {Vec(0, 0), Vec(3, 4), 900},
+        {Vec(100, 200), Vec(100, 500), 300}, {Vec(1280, 250), Vec(450, 560), 900},
+        {Vec(-7, -3), Vec(-9, 2), 1},        {Vec(0, 0), Vec(1e-3f, 0), 1},
+        {Vec(5, 5), Vec(2565, 5), 25000},    {Vec(10, 10), Vec(-1e5f, 3e4f), 2},
+    };
+    for (const Case& c : cases)
+    {
+        const double dx = static_cast<double>(c.to.x) - c.from.x;
+        const double dy = static_cast<double>(c.to.y) - c.from.y;
+        const double exactLength = std::sqrt(dx * dx + dy * dy);
+        const Vec v(c.from, c.to, c.speed);
+        const double tolerance = 0.002 * c.speed;
+        EXPECT_NEAR(v.x, dx * c.speed / exactLength, tolerance) << c.to.x << " " << c.to.y;
+        EXPECT_NEAR(v.y, dy * c.speed / exactLength, tolerance) << c.to.x << " " << c.to.y;
+        // The error is in the length only: the direction is the points' own.
+        EXPECT_NEAR(v.x * dy, v.y * dx, 1e-4 * c.speed * exactLength) << c.to.x << " " << c.to.y;
+        EXPECT_EQ(v.length, -1);
+        EXPECT_EQ(v.squaredLength, -1);
+    }
+}
+
+TEST(Vector2TowardPoint, CoincidingPointsGiveZero)
+{
+    const Vec v(Vec(640, 360), Vec(640, 360), 300);
+    EXPECT_EQ(v, Vec(0, 0));
+}
+
+TEST(Vector2TowardPoint, FastInverseSquareRootIsTheOneStepTrick)
+{
+    EXPECT_NEAR(Vec::fastInverseSqrt(4.f), 0.5f, 0.5f * 0.002f);
+    EXPECT_NEAR(Vec::fastInverseSqrt(1e6f), 1e-3f, 1e-3f * 0.002f);
+    // The trick's first guess refined once differs from the exact value.
+    EXPECT_NE(Vec::fastInverseSqrt(2.f), 1.f / std::sqrt(2.f));
+}
+
 } // namespace
