@@ -3,6 +3,7 @@
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
 #include "Physics/DynamicObject.h"
+#include "game/entities/EntityServices.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
@@ -104,8 +105,7 @@ void GeneratedScene::loadResources()
 
 void GeneratedScene::loadAnimationFile(const std::string& file)
 {
-    EXPECT_TRUE(ombel::DataManager::getInstance()->loadAnimation(std::string(DataRoot) + file, "General"))
-        << file;
+    EXPECT_TRUE(ombel::DataManager::getInstance()->loadAnimation(std::string(DataRoot) + file, "General")) << file;
 }
 
 void GeneratedScene::addEntity(std::unique_ptr<Entity> entity, bool toObjects)
@@ -126,13 +126,14 @@ bool GeneratedScene::watchedListed() const
 SceneRun GeneratedScene::play(const InputScript& script, int frames, float dt)
 {
     SceneRun run;
-    run.startHealth = hero->health;
+    // The current player: a scene may switch the kind.
+    run.startHealth = currentPlayer()->health;
     sf::RenderTexture* picture = target();
     for (int frame = 0; frame < frames; ++frame)
     {
         if (eachFrame)
             eachFrame(frame);
-        const kinra::Vector2<float> centre = hero->body->getPosition();
+        const kinra::Vector2<float> centre = playerPosition();
         Camera::getInstance()->setCenter(focus.value_or(kinra::Vector2<float>(centre.x, centre.y - FocusLift)));
         m_view = picture->getView();
         std::vector<sf::Event> events;
@@ -148,7 +149,7 @@ SceneRun GeneratedScene::play(const InputScript& script, int frames, float dt)
         picture->draw(floor);
         tick(dt, actionsAt(script, frame), events);
         picture->display();
-        run.frames.push_back(SceneRun::Frame{hero->health, watchedListed()});
+        run.frames.push_back(SceneRun::Frame{currentPlayer()->health, watchedListed()});
     }
     return run;
 }
