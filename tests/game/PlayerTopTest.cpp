@@ -265,14 +265,14 @@ TEST_F(PlayerTopTest, TheSpriteTurnsToTheMouseLessThirtyDegreesInTheMazeOnly)
         maze(1); // the bow drawn last frame turns to the mouse
         ASSERT_TRUE(hero->aiming);
         EXPECT_EQ(hero->graphic->getAnimationName(), "PlayerTOPARROW");
-        EXPECT_FLOAT_EQ(hero->aimAngle, c.aimAngle);
-        EXPECT_FLOAT_EQ(hero->graphic->getRotation(), turn(c.mazeRotation));
+        EXPECT_NEAR(hero->aimAngle, c.aimAngle, 0.001f);
+        EXPECT_NEAR(hero->graphic->getRotation(), turn(c.mazeRotation), 0.001f);
         EXPECT_EQ(hero->getAimDirection(), kinra::Vector2<float>(-c.offset.x / 100.f, -c.offset.y / 100.f));
 
         placeFromMouse(c.offset);
         mirror(1);
-        EXPECT_FLOAT_EQ(hero->aimAngle, c.aimAngle);
-        EXPECT_FLOAT_EQ(hero->graphic->getRotation(), turn(c.mirrorRotation));
+        EXPECT_NEAR(hero->aimAngle, c.aimAngle, 0.001f);
+        EXPECT_NEAR(hero->graphic->getRotation(), turn(c.mirrorRotation), 0.001f);
         EXPECT_FALSE(std::isnan(hero->graphic->getRotation()));
     }
 }

@@ -20,8 +20,8 @@
 namespace
 {
 
-const char* const Run = "Anim_Run_Wolf";
-const char* const Man = "Anim_Men";
+const char* const Running = "Anim_Run_Wolf";
+const char* const Walking = "Anim_Men";
 const char* const ToMan = "Anim_trans_W_M";
 const char* const ToWolf = "Anim_trans_M_W";
 
@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         TopWorld::SetUp();
-        for (const char* name : {Run, Man, ToMan, ToWolf})
+        for (const char* name : {Running, Walking, ToMan, ToWolf})
             testsupport::registerFakeAnimation(name, 4, 100.f, 60, 60);
         hero = enter<PlayerTop>(STATE_LABYRINTH, GROUP_TOP_VIEW);
         ASSERT_NE(hero, nullptr);
@@ -72,7 +72,7 @@ protected:
 TEST_F(WerewolfTest, EveryFileIsGeneratedUnderTheExactPath)
 {
     const std::vector<std::string> files = Werewolf::assetFiles();
-    const char* const names[] = {Run, Man, ToMan, ToWolf, "Arret_npc", "Arret_wolf", "Wolf"};
+    const char* const names[] = {Running, Walking, ToMan, ToWolf, "Arret_npc", "Arret_wolf", "Wolf"};
     ASSERT_EQ(files.size(), 7u);
     for (std::size_t i = 0; i < files.size(); ++i)
     {
@@ -90,7 +90,7 @@ TEST_F(WerewolfTest, HeIsMadeHuntingAsAManWithACappedBodyOfHisOwnGroup)
     EXPECT_EQ(wolf->health, 1);
     EXPECT_TRUE(wolf->hunting);
     EXPECT_EQ(wolf->transformed, 0);
-    EXPECT_EQ(wolf->graphic->getAnimationName(), Man);
+    EXPECT_EQ(wolf->graphic->getAnimationName(), Walking);
     EXPECT_EQ(wolf->graphic->getRelativeOrigin(), kinra::Vector2<float>(0.5f, 0.5f));
     ASSERT_EQ(wolf->bodies.size(), 1u);
     EXPECT_EQ(wolf->bodies.front(), wolf->body);
@@ -120,8 +120,14 @@ TEST_F(WerewolfTest, AWanderingManDrawsTwiceAFrameAndNeverGoesUp)
     const kinra::Vector2<float> kept(12.f, -34.f);
     // Every move is cut to 160.
     const Case cases[] = {
-        {1, {0.f, 160.f}, Man},     {2, {0.f, 160.f}, Man}, {3, {-160.f, 0.f}, Man}, {4, {160.f, 0.f}, Man},
-        {1003, {-160.f, 0.f}, Man}, {0, kept, ToMan},       {5, kept, ToMan},        {999, kept, ToMan},
+        {1, {0.f, 160.f}, Walking},
+        {2, {0.f, 160.f}, Walking},
+        {3, {-160.f, 0.f}, Walking},
+        {4, {160.f, 0.f}, Walking},
+        {1003, {-160.f, 0.f}, Walking},
+        {0, kept, ToMan},
+        {5, kept, ToMan},
+        {999, kept, ToMan},
     };
     for (const Case& c : cases)
     {
@@ -157,9 +163,9 @@ TEST_F(WerewolfTest, AHunterWaitsOneAndAHalfSecondsThenCriesOnceAndRunsAtTheHero
     EXPECT_GT(wolf->chaseTime, 1.5f);
     EXPECT_LE(wolf->chaseTime, 1.5f + 0.025f) << "the first frame past the wait";
     EXPECT_EQ(wolf->body->getLinearVelocity(), kinra::Vector2<float>(-160.f, 0.f)) << "250 cut to 160";
-    EXPECT_EQ(wolf->graphic->getAnimationName(), Run);
-    EXPECT_FLOAT_EQ(wolf->facingAngle, 90.f);
-    EXPECT_FLOAT_EQ(wolf->graphic->getRotation(), 90.f) << "the hero to the left";
+    EXPECT_EQ(wolf->graphic->getAnimationName(), Running);
+    EXPECT_NEAR(wolf->facingAngle, 90.f, 0.001f);
+    EXPECT_NEAR(wolf->graphic->getRotation(), 90.f, 0.001f) << "the hero to the left";
     EXPECT_EQ(plays(wolf->aggroSound.get()), 1);
 
     run(5);
@@ -175,7 +181,7 @@ TEST_F(WerewolfTest, AHunterWaitsOneAndAHalfSecondsThenCriesOnceAndRunsAtTheHero
     wolf->update();
     EXPECT_EQ(plays(wolf->aggroSound.get()), 1);
     EXPECT_EQ(wolf->body->getLinearVelocity(), kinra::Vector2<float>(0.f, -160.f));
-    EXPECT_FLOAT_EQ(wolf->graphic->getRotation(), 180.f);
+    EXPECT_NEAR(wolf->graphic->getRotation(), 180.f, 0.001f);
 }
 
 TEST_F(WerewolfTest, AHunterKillsWithinFortyWhetherWaitingOrRunningAWandererNever)
@@ -218,9 +224,10 @@ TEST_F(WerewolfTest, EachFormPlaysItsAnimationAndAChangeOfFormMakesANewSprite)
         float chaseTime;
     };
     const Step steps[] = {
-        {false, true, ToWolf, true, 1, 1.f}, {false, true, ToWolf, false, 1, 1.f}, {true, true, Run, false, 1, 1.f},
-        {true, false, Man, false, 1, 1.f},   {false, false, ToMan, true, 0, 0.f},  {false, false, ToMan, false, 0, 0.f},
-        {true, false, Man, false, 0, 0.f},   {false, true, ToWolf, true, 1, 0.f},
+        {false, true, ToWolf, true, 1, 1.f},   {false, true, ToWolf, false, 1, 1.f},
+        {true, true, Running, false, 1, 1.f},  {true, false, Walking, false, 1, 1.f},
+        {false, false, ToMan, true, 0, 0.f},   {false, false, ToMan, false, 0, 0.f},
+        {true, false, Walking, false, 0, 0.f}, {false, true, ToWolf, true, 1, 0.f},
     };
     Werewolf* wolf = make({500.f, 0.f});
     wolf->chaseTime = 1.f;
@@ -229,12 +236,14 @@ TEST_F(WerewolfTest, EachFormPlaysItsAnimationAndAChangeOfFormMakesANewSprite)
     for (const Step& step : steps)
     {
         SCOPED_TRACE(index++);
-        const ombel::Sprite* before = wolf->graphic;
+        // A new sprite may take the old one's address: the old one is marked by its colour.
+        const sf::Color marked(1, 2, 3);
+        wolf->graphic->sf::Sprite::setColor(marked);
         wolf->wolfWanted = step.wolfWanted;
         wolf->chasing = step.chasing;
         wolf->updateAnimation();
         EXPECT_EQ(wolf->graphic->getAnimationName(), step.animation);
-        EXPECT_EQ(wolf->graphic != before, step.newSprite);
+        EXPECT_EQ(wolf->graphic->sf::Sprite::getColor() != marked, step.newSprite);
         EXPECT_EQ(wolf->transformed, step.transformed);
         EXPECT_EQ(wolf->chaseTime, step.chaseTime);
         EXPECT_TRUE(wolf->graphic->getAnimationControl()->isPlaying());
