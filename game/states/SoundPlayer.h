@@ -25,7 +25,7 @@ public:
     void selectSound(const std::string& name);
     /// Sets the sound's volume to the window manager's sound volume, then plays it from its start.
     void play();
-    /// Stops the sound; reported.
+    /// Stops the sound (a looping one too); reported.
     void stop();
     /// Sets the sound's volume (refused when not finite); reported when it changes.
     void setVolume(float volume);
