@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
@@ -73,6 +74,8 @@ bool playerOutsideCameraZones();
 /// Hands entity to the game manager's objects list, which owns it until the level ends or it dies. Null is
 /// ignored.
 void addObject(std::unique_ptr<Entity> entity);
+/// The game manager's characters list (owned there), valid until that list next changes.
+const std::vector<Entity*>& gameCharacters();
 
 /// The game camera's view in world coordinates (left, top, width, height).
 sf::FloatRect cameraView();

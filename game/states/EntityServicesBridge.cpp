@@ -61,6 +61,11 @@ void addObject(std::unique_ptr<Entity> entity)
         GameManager::getInstance()->objects.push_back(entity.release());
 }
 
+const std::vector<Entity*>& gameCharacters()
+{
+    return GameManager::getInstance()->characters;
+}
+
 sf::FloatRect cameraView()
 {
     const Camera* camera = Camera::getInstance();

@@ -5,6 +5,8 @@
 #include "Core/InputManager.h"
 #include "Core/Joystick.h"
 #include "Core/SFMLManager.h"
+#include "game/enemies/DemoniacGuard.h"
+#include "game/enemies/Guard_ISO.h"
 #include "game/entities/Entity.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/AudioTrace.h"
@@ -62,6 +64,8 @@ void resetGame()
     loadingDone.store(false);
     nextLevel = 0;
     cameraFollowLocked = 0;
+    demoniacGuardsDestroyed = 0;
+    guardAlerted = false;
     // The engine's own teardown, in its order.
     ombel::Game engine;
     engine.shutdown();
