@@ -126,13 +126,13 @@ bool GeneratedScene::watchedListed() const
 SceneRun GeneratedScene::play(const InputScript& script, int frames, float dt)
 {
     SceneRun run;
-    run.startHealth = hero->health;
+    run.startHealth = currentPlayer()->health;
     sf::RenderTexture* picture = target();
     for (int frame = 0; frame < frames; ++frame)
     {
         if (eachFrame)
             eachFrame(frame);
-        const kinra::Vector2<float> centre = hero->body->getPosition();
+        const kinra::Vector2<float> centre = playerPosition();
         Camera::getInstance()->setCenter(focus.value_or(kinra::Vector2<float>(centre.x, centre.y - FocusLift)));
         m_view = picture->getView();
         std::vector<sf::Event> events;
@@ -148,7 +148,7 @@ SceneRun GeneratedScene::play(const InputScript& script, int frames, float dt)
         picture->draw(floor);
         tick(dt, actionsAt(script, frame), events);
         picture->display();
-        run.frames.push_back(SceneRun::Frame{hero->health, watchedListed()});
+        run.frames.push_back(SceneRun::Frame{currentPlayer()->health, watchedListed()});
     }
     return run;
 }
