@@ -189,7 +189,7 @@ std::vector<std::string> PlayerISO::assetFiles()
 {
     std::vector<std::string> files;
     for (const char* file : AnimationFiles)
-        files.push_back(std::string(AnimationFolder) + file);
+        files.push_back(std::string(DataRoot) + AnimationFolder + file);
     return files;
 }
 
@@ -198,7 +198,7 @@ void PlayerISO::init()
     ombel::DataManager* data = ombel::DataManager::getInstance();
     // A file that cannot be read leaves its name without animation; the resource manager reports it.
     for (const std::string& file : assetFiles())
-        static_cast<void>(data->loadAnimation(std::string(DataRoot) + file, "General"));
+        static_cast<void>(data->loadAnimation(file, "General"));
 
     auto* body = new kinra::DynamicObject(new kinra::BoundingConvex(BodyWidth, BodyHeight));
     body->setMaxSpeed(MaxSpeed);

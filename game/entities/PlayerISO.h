@@ -38,7 +38,7 @@ public:
     /// With health below 1 and the controls on: the arrest pose, unarmed, controls off, frozen.
     void checkCaught();
 
-    /// The animation files the hero loads, below the data folder, as init spells them.
+    /// The animation files the hero loads, as init opens them.
     static std::vector<std::string> assetFiles();
 
     /// 1 once the village character who hands the hero his weapon has done so: arrows kill guards and the exit

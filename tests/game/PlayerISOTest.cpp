@@ -83,11 +83,16 @@ protected:
         placePlayer(Start);
     }
 
-    /// Every key up, then a new hero (as the village's restart makes one) at rest at Start.
+    /// Every key up, the arrows and sparks gone, then a new hero (as the village's restart makes one) at rest at
+    /// Start.
     void freshHero()
     {
         tick(Frame, {}, releasing("ZQSDR"));
         tick(Frame);
+        std::vector<Entity*>& objects = GameManager::getInstance()->objects;
+        for (Entity* entity : objects)
+            delete entity;
+        objects.clear();
         switchPlayerKind(GROUP_ISOMETRIC);
         hero = currentPlayerAs<PlayerISO>();
         ASSERT_NE(hero, nullptr);
@@ -154,9 +159,10 @@ TEST_F(PlayerISOTest, HeldKeysSetTheVelocityAndTheLastMatchingWalk)
         // Up-left and then up-right both match: the latter stays.
         {"ZQD", {0.f, -225.f}, "AnimGoUpRight", false},
         {"SQD", {0.f, 225.f}, "AnimGoDownRight", false},
-        // Opposite keys cancel and match no walk: nothing is written, nothing changes.
+        // Opposite keys cancel: no velocity is written. Z and S match no walk; with Q and D too, the four
+        // diagonals match and the last stays.
         {"ZS", {0.f, 0.f}, "AnimStandFace", false},
-        {"ZQSD", {0.f, 0.f}, "AnimStandFace", false},
+        {"ZQSD", {0.f, 0.f}, "AnimGoDownRight", false},
     };
     for (const auto& row : rows)
     {
@@ -253,22 +259,27 @@ TEST_F(PlayerISOTest, ARightClickShootsTowardTheMouseWithThePoseOfItsSector)
         freshHero();
         hero->arrows = 4;
         hero->shotSound->stop();
-        // The pointer's window corner is the world's origin: the hero is put at minus the offset.
+        // The hero is put at the mouse's world point (whole numbers at the window's corner) minus the offset.
         tick(Frame, {}, {testsupport::mouseMoved(0, 0)});
-        ASSERT_EQ(mouseWorld(), Vec(0.f, 0.f));
-        placePlayer(Vec(-row.offset.x, -row.offset.y + Lift));
+        const Vec mouse = mouseWorld();
+        ASSERT_EQ(mouse, Vec(std::round(mouse.x), std::round(mouse.y)));
+        const Vec at = mouse - row.offset;
+        placePlayer(Vec(at.x, at.y + Lift));
         std::vector<Entity*>& objects = GameManager::getInstance()->objects;
-        const std::size_t before = objects.size();
         tick(Frame, {}, {testsupport::mousePressed(sf::Mouse::Right)});
-        ASSERT_EQ(hero->x, -row.offset.x);
-        ASSERT_EQ(hero->y, -row.offset.y);
+        ASSERT_EQ(hero->x, at.x);
+        ASSERT_EQ(hero->y, at.y);
         EXPECT_EQ(animation(), *row.animation != '\0' ? row.animation : "AnimStandFace");
         EXPECT_EQ(hero->graphic->isFlipX(), row.flipped);
         EXPECT_EQ(hero->shotSound->getStatus(), sf::SoundSource::Playing);
         EXPECT_EQ(hero->arrows, 3);
-        ASSERT_EQ(objects.size(), before + 1);
-        auto* arrow = dynamic_cast<Arrow*>(objects.back());
-        ASSERT_NE(arrow, nullptr);
+        // The arrow, and maybe a first spark of its trail.
+        std::vector<Arrow*> arrows;
+        for (Entity* entity : objects)
+            if (auto* shot = dynamic_cast<Arrow*>(entity))
+                arrows.push_back(shot);
+        ASSERT_EQ(arrows.size(), 1u);
+        const Arrow* arrow = arrows.front();
         EXPECT_EQ(arrow->bodies.front()->getPhysicGroupId(), PhysicsGroup::PlayerArrows);
         EXPECT_EQ(arrow->graphic->getScale(), sf::Vector2f(0.75f, 0.75f));
         const float length = std::sqrt(row.offset.x * row.offset.x + row.offset.y * row.offset.y);
@@ -282,7 +293,7 @@ TEST_F(PlayerISOTest, NoShotWithoutArrowsOrControlsOrOnAHeldButton)
 {
     std::vector<Entity*>& objects = GameManager::getInstance()->objects;
     tick(Frame, {}, {testsupport::mouseMoved(0, 0)});
-    placePlayer(Vec(-30.f, Lift));
+    placePlayer(mouseWorld() + Vec(-30.f, Lift));
 
     hero->arrows = 0;
     tick(Frame, {}, {testsupport::mousePressed(sf::Mouse::Right)});

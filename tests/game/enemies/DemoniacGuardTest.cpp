@@ -66,7 +66,7 @@ TEST_F(DemoniacGuardTest, LoadsItsAnimationFilesAsTheGeneratorWritesThem)
     ASSERT_EQ(files.size(), 3u);
     for (std::size_t i = 0; i < files.size(); ++i)
     {
-        const datagen::AssetRow* row = datagen::AssetTable::standard().find(files[i].substr(files[i].find("Asset/")));
+        const datagen::AssetRow* row = datagen::AssetTable::standard().find(files[i]);
         ASSERT_NE(row, nullptr) << files[i];
         EXPECT_EQ(row->names.front(), names[i]);
     }
@@ -136,11 +136,10 @@ TEST_F(DemoniacGuardTest, TheChasePointLeavesTheGuardStillForGood)
         tick(Frame);
     EXPECT_EQ(guard->direction, Vec(0.f, 0.f));
     EXPECT_EQ(Vec(guard->x, guard->y), HeroSpot + Vec(0.f, 10.f));
-    // The hero steps aside: the guard follows with finite steps.
+    // The hero steps up 5: the guard follows, a whole step of 7 past his new chase point.
     tick(Frame, testsupport::keys("U"));
-    tick(Frame);
-    EXPECT_TRUE(std::isfinite(guard->y));
-    EXPECT_LT(guard->y, HeroSpot.y + 10.f);
+    EXPECT_EQ(guard->direction, Vec(0.f, -1.f));
+    EXPECT_EQ(guard->y, HeroSpot.y + 3.f);
 }
 
 TEST_F(DemoniacGuardTest, FacesThePlayerOnlyBeyondSixtyOnX)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,28 +27,44 @@ const char* const GuardAnimations[] = {"AnimGuard_laterale", "AnimGuard_bas",   
                                        "AnimGuard_diagB",    "AnimGuard_MarcheA", "AnimGuard_arret"};
 const Vec Post(2000.f, 2000.f);
 
-/// A direction whose angle to (1, 0), as the guard measures it, is exactly degrees; pointing down or up.
-Vec directionAt(float degrees, bool down)
+/// Where a direction's angle to (1, 0) lies from a bound: just below it, on it, just above it.
+enum class Side
+{
+    Below,
+    On,
+    Above
+};
+
+/// The direction (pointing down or up) whose angle to (1, 0), as the guard measures it, is the largest below
+/// degrees, exactly degrees, or the smallest above it. The guard's float angle moves in steps, so the bound itself
+/// may be out of reach: none then.
+std::optional<Vec> directionBeside(float degrees, bool down, Side side)
 {
     const Vec axis(1.f, 0.f);
     // The guard's angles convert radians with 3.14159 for pi.
     const double radians = static_cast<double>(degrees) * static_cast<double>(3.14159f) / 180.0;
     const float x = static_cast<float>(std::cos(radians));
-    float up = static_cast<float>(std::sin(radians));
-    float below = up;
-    for (int step = 0; step < 5000; ++step)
+    float y = static_cast<float>(std::sin(radians));
+    for (int step = 0; step < 3000; ++step)
+        y = std::nextafter(y, 0.f);
+    std::optional<Vec> best;
+    float bestAngle = side == Side::Below ? -1.f : 1000.f;
+    for (int step = 0; step < 6000; ++step, y = std::nextafter(y, 2.f))
     {
-        for (float y : {up, below})
+        const Vec direction(x, down ? y : -y);
+        const float angle = axis.getAngle(direction);
+        const bool closer = (side == Side::Below && angle < degrees && angle > bestAngle) ||
+                            (side == Side::On && angle == degrees) ||
+                            (side == Side::Above && angle > degrees && angle < bestAngle);
+        if (closer)
         {
-            const Vec direction(x, down ? y : -y);
-            if (axis.getAngle(direction) == degrees)
-                return direction;
+            best = direction;
+            bestAngle = angle;
         }
-        up = std::nextafter(up, 2.f);
-        below = std::nextafter(below, 0.f);
     }
-    ADD_FAILURE() << "no direction at exactly " << degrees;
-    return Vec(x, up);
+    if (side != Side::On)
+        EXPECT_LT(std::fabs(bestAngle - degrees), 0.001f) << "no direction beside " << degrees;
+    return best;
 }
 
 class Guard_ISOTest : public testsupport::TopWorld
@@ -107,7 +124,7 @@ TEST_F(Guard_ISOTest, LoadsItsAnimationFilesAsTheGeneratorWritesThem)
     ASSERT_EQ(files.size(), 6u);
     for (std::size_t i = 0; i < files.size(); ++i)
     {
-        const datagen::AssetRow* row = datagen::AssetTable::standard().find(files[i].substr(files[i].find("Asset/")));
+        const datagen::AssetRow* row = datagen::AssetTable::standard().find(files[i]);
         ASSERT_NE(row, nullptr) << files[i];
         EXPECT_EQ(row->names.front(), GuardAnimations[i]);
     }
@@ -305,12 +322,14 @@ TEST_F(Guard_ISOTest, ShowsTheWalkOfItsDirectionAndTheStandingPoseFacingDown)
     } rows[] = {
         {"right", {1.f, 0.f}, 1, "AnimGuard_laterale", false},
         {"still", {0.f, 0.f}, 1, "AnimGuard_laterale", false},
-        {"22.5 up", directionAt(22.5f, false), 1, "AnimGuard_laterale", false},
-        {"22.5 down", directionAt(22.5f, true), 1, "AnimGuard_laterale", false},
-        {"23 up", directionAt(23.f, false), 1, "AnimGuard_diagH", false},
-        {"23 down", directionAt(23.f, true), 1, "AnimGuard_diagB", false},
-        {"67.5 up", directionAt(67.5f, false), 1, "AnimGuard_diagH", false},
-        {"67.5 down", directionAt(67.5f, true), 1, "AnimGuard_bas", false},
+        {"below 22.5, up", *directionBeside(22.5f, false, Side::Below), 1, "AnimGuard_laterale", false},
+        {"below 22.5, down", *directionBeside(22.5f, true, Side::Below), 1, "AnimGuard_laterale", false},
+        {"above 22.5, up", *directionBeside(22.5f, false, Side::Above), 1, "AnimGuard_diagH", false},
+        {"above 22.5, down", *directionBeside(22.5f, true, Side::Above), 1, "AnimGuard_diagB", false},
+        {"below 67.5, up", *directionBeside(67.5f, false, Side::Below), 1, "AnimGuard_diagH", false},
+        {"below 67.5, down", *directionBeside(67.5f, true, Side::Below), 1, "AnimGuard_diagB", false},
+        {"above 67.5, up", *directionBeside(67.5f, false, Side::Above), 1, "AnimGuard_MarcheA", false},
+        {"above 67.5, down", *directionBeside(67.5f, true, Side::Above), 1, "AnimGuard_bas", false},
         {"up", {0.f, -1.f}, 1, "AnimGuard_MarcheA", false},
         {"down", {0.f, 1.f}, 1, "AnimGuard_bas", false},
         {"up left", {-0.6f, -0.8f}, 1, "AnimGuard_diagH", true},
@@ -330,6 +349,30 @@ TEST_F(Guard_ISOTest, ShowsTheWalkOfItsDirectionAndTheStandingPoseFacingDown)
         EXPECT_EQ(guard->graphic->isFlipX(), row.flipped);
         testsupport::deleteCharacters();
     }
+    // On a bound both rows hold and the first one wins, where the guard's angle reaches the bound exactly.
+    const struct
+    {
+        float degrees;
+        bool down;
+        const char* animation;
+    } bounds[] = {{22.5f, false, "AnimGuard_laterale"},
+                  {22.5f, true, "AnimGuard_laterale"},
+                  {67.5f, false, "AnimGuard_diagH"},
+                  {67.5f, true, "AnimGuard_bas"}};
+    int reached = 0;
+    for (const auto& bound : bounds)
+    {
+        const std::optional<Vec> direction = directionBeside(bound.degrees, bound.down, Side::On);
+        if (!direction)
+            continue;
+        ++reached;
+        SCOPED_TRACE(testing::Message() << "on " << bound.degrees << (bound.down ? " down" : " up"));
+        Guard_ISO* guard = guardAt(Post, *direction, 1);
+        guard->updateAnimation();
+        EXPECT_EQ(animationOf(guard), bound.animation);
+        testsupport::deleteCharacters();
+    }
+    EXPECT_GT(reached, 0);
 }
 
 TEST_F(Guard_ISOTest, IsDrawnOnlyNearTheCameraCentreButMovesAndSeesFarAway)
@@ -354,17 +397,20 @@ TEST_F(Guard_ISOTest, IsDrawnOnlyNearTheCameraCentreButMovesAndSeesFarAway)
         EXPECT_EQ(draws.size(), row.drawn ? 1u : 0u);
     }
 
+    // Far from the view's centre, with the hero near it: each frame's draw then update.
     guardAlerted = true;
     const Vec far = centre + Vec(700.f, 0.f);
     Guard_ISO* guard = guardAt(far, Vec(-1.f, 0.f), 1);
     heroAt(far + Vec(-100.f, 0.f));
     draws.clear();
-    tick(Frame);
-    tick(Frame);
-    for (const DrawRecord& record : draws)
-        EXPECT_LT(record.position.x, centre.x + 620.f) << "only the hero is drawn";
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        guard->draw();
+        guard->update();
+    }
+    EXPECT_TRUE(draws.empty());
     EXPECT_TRUE(guard->chasing);
-    EXPECT_LT(guard->x, far.x - 2.f);
+    EXPECT_EQ(guard->x, far.x - 2.f - 6.f) << "a patrol step, then a chase step";
 }
 
 } // namespace
