@@ -95,7 +95,8 @@ void DemoniacGuard::think()
         const kinra::Vector2<float> toPoint(player->x - x, player->y + ChaseDrop - y);
         const float sum = std::fabs(toPoint.x) + std::fabs(toPoint.y);
         // On the chase point itself there is no way to go.
-        direction = sum > 0.f ? kinra::Vector2<float>(toPoint.x / sum, toPoint.y / sum) : kinra::Vector2<float>(0.f, 0.f);
+        direction =
+            sum > 0.f ? kinra::Vector2<float>(toPoint.x / sum, toPoint.y / sum) : kinra::Vector2<float>(0.f, 0.f);
         if (dx > SideBand || dx < -SideBand)
             setPosition(x + Step * direction.x, y, 0.f);
         setPosition(x, y + Step * direction.y, 0.f);

@@ -92,26 +92,18 @@ struct KeyRow
 
 /// Held keys and keys not held: every matching row plays, so the last one wins.
 const KeyRow WalkRows[] = {
-    {Up, Down | Right | Left, "AnimGoUp", false},
-    {Down, Up | Right | Left, "AnimGoDown", false},
-    {Left, Up | Down | Right, "AnimGoLeft", true},
-    {Right, Up | Down | Left, "AnimGoRight", false},
-    {Up | Left, 0, "AnimGoUpLeft", true},
-    {Up | Right, 0, "AnimGoUpRight", false},
-    {Down | Left, 0, "AnimGoDownLeft", true},
-    {Down | Right, 0, "AnimGoDownRight", false},
+    {Up, Down | Right | Left, "AnimGoUp", false},  {Down, Up | Right | Left, "AnimGoDown", false},
+    {Left, Up | Down | Right, "AnimGoLeft", true}, {Right, Up | Down | Left, "AnimGoRight", false},
+    {Up | Left, 0, "AnimGoUpLeft", true},          {Up | Right, 0, "AnimGoUpRight", false},
+    {Down | Left, 0, "AnimGoDownLeft", true},      {Down | Right, 0, "AnimGoDownRight", false},
 };
 
 /// Keys released this frame and keys up: the standing pose of the frame the hero stops.
 const KeyRow StandRows[] = {
-    {Up, Left | Down | Right, "AnimStandBack", false},
-    {Down, Up | Left | Right, "AnimStandFace", false},
-    {Left, Up | Down | Right, "AnimStandLeft", true},
-    {Right, Up | Left | Down, "AnimStandLeft", false},
-    {Up | Left, Down | Right, "AnimStandBack", false},
-    {Up | Right, Left | Down, "AnimStandLeft", false},
-    {Left | Down, Up | Right, "AnimStandLeft", true},
-    {Down | Right, Up | Left, "AnimStandFace", false},
+    {Up, Left | Down | Right, "AnimStandBack", false}, {Down, Up | Left | Right, "AnimStandFace", false},
+    {Left, Up | Down | Right, "AnimStandLeft", true},  {Right, Up | Left | Down, "AnimStandLeft", false},
+    {Up | Left, Down | Right, "AnimStandBack", false}, {Up | Right, Left | Down, "AnimStandLeft", false},
+    {Left | Down, Up | Right, "AnimStandLeft", true},  {Down | Right, Up | Left, "AnimStandFace", false},
 };
 
 /// Where the mouse lies from the hero on one axis: below the dead zone, strictly inside it, beyond it. Exactly on
@@ -133,14 +125,10 @@ struct ShotRow
 
 /// The shooting pose by the mouse's sector (x: left to right, y: top to bottom).
 const ShotRow ShotRows[] = {
-    {Band::Beyond, Band::Beyond, "AnimShootDownRight", false},
-    {Band::Beyond, Band::Inside, "AnimShootRight", false},
-    {Band::Beyond, Band::Before, "AnimShootUpRight", false},
-    {Band::Inside, Band::Before, "AnimShootUp", false},
-    {Band::Before, Band::Before, "AnimShootUpRight", true},
-    {Band::Before, Band::Inside, "AnimShootRight", true},
-    {Band::Before, Band::Beyond, "AnimShootDownRight", true},
-    {Band::Inside, Band::Beyond, "AnimShootDown", false},
+    {Band::Beyond, Band::Beyond, "AnimShootDownRight", false}, {Band::Beyond, Band::Inside, "AnimShootRight", false},
+    {Band::Beyond, Band::Before, "AnimShootUpRight", false},   {Band::Inside, Band::Before, "AnimShootUp", false},
+    {Band::Before, Band::Before, "AnimShootUpRight", true},    {Band::Before, Band::Inside, "AnimShootRight", true},
+    {Band::Before, Band::Beyond, "AnimShootDownRight", true},  {Band::Inside, Band::Beyond, "AnimShootDown", false},
 };
 
 std::optional<Band> band(float mouse, float hero)
@@ -240,8 +228,7 @@ void PlayerISO::move()
     const unsigned released = keysIn(states, ombel::KeyState::Released);
     const unsigned up = keysIn(states, ombel::KeyState::None);
 
-    const float speed =
-        keyState(RunKey) == ombel::KeyState::Held ? WalkSpeed + WalkSpeed / RunDivisor : WalkSpeed;
+    const float speed = keyState(RunKey) == ombel::KeyState::Held ? WalkSpeed + WalkSpeed / RunDivisor : WalkSpeed;
     kinra::Vector2<float> velocity(0.f, 0.f);
     if (held & Up)
         velocity.y -= speed;
@@ -282,8 +269,7 @@ void PlayerISO::move()
 void PlayerISO::shoot()
 {
     const ombel::Mouse* mouse = ombel::InputManager::getInstance()->getMouse(0);
-    if (mouse == nullptr || mouse->getRightButtonState() != ombel::KeyState::Pressed || !controlsEnabled ||
-        arrows <= 0)
+    if (mouse == nullptr || mouse->getRightButtonState() != ombel::KeyState::Pressed || !controlsEnabled || arrows <= 0)
         return;
     const kinra::Vector2<float> target = mouse->getPosition(false);
     const std::optional<Band> bandX = band(target.x, x);
@@ -299,8 +285,8 @@ void PlayerISO::shoot()
         break;
     }
     shotSound->play();
-    auto arrow = std::make_unique<Arrow>(x, y, z, kinra::Vector2<float>(target.x - x, target.y - y),
-                                         PhysicsGroup::PlayerArrows);
+    auto arrow =
+        std::make_unique<Arrow>(x, y, z, kinra::Vector2<float>(target.x - x, target.y - y), PhysicsGroup::PlayerArrows);
     arrow->graphic->setScale(ArrowScale, ArrowScale);
     addObject(std::move(arrow));
     arrows -= 1;

@@ -24,10 +24,10 @@ namespace
 using Vec = kinra::Vector2<float>;
 
 const char* const HeroAnimations[] = {
-    "AnimGoUp",           "AnimGoDown",        "AnimGoLeft",          "AnimGoRight",        "AnimGoUpLeft",
-    "AnimGoUpRight",      "AnimGoDownLeft",    "AnimGoDownRight",     "AnimFreezeUp",       "AnimFreezeDownRight",
-    "AnimFreezeUpRight",  "AnimFreezeDown",    "AnimFreezeRight",     "AnimShootUp",        "AnimShootDownRight",
-    "AnimShootUpRight",   "AnimShootDown",     "AnimShootRight",      "AnimStandLeft",      "AnimStandFace",
+    "AnimGoUp",          "AnimGoDown",     "AnimGoLeft",      "AnimGoRight",   "AnimGoUpLeft",
+    "AnimGoUpRight",     "AnimGoDownLeft", "AnimGoDownRight", "AnimFreezeUp",  "AnimFreezeDownRight",
+    "AnimFreezeUpRight", "AnimFreezeDown", "AnimFreezeRight", "AnimShootUp",   "AnimShootDownRight",
+    "AnimShootUpRight",  "AnimShootDown",  "AnimShootRight",  "AnimStandLeft", "AnimStandFace",
     "AnimStandBack",
 };
 

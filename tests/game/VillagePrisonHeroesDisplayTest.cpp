@@ -79,8 +79,9 @@ protected:
         guard->restDirection = direction;
         placeEntity(guard.get(), position.x, position.y, 0.f);
         guard->bodies[Guard_ISO::MainBody]->setPosition(position, true);
-        kinra::PhysicManager::getInstance()->getGroup(PhysicsGroup::GuardDetection)->addInteractingGroup(
-            PhysicsGroup::PlayerBody, false);
+        kinra::PhysicManager::getInstance()
+            ->getGroup(PhysicsGroup::GuardDetection)
+            ->addInteractingGroup(PhysicsGroup::PlayerBody, false);
         return add(std::move(guard));
     }
 

@@ -109,8 +109,9 @@ protected:
     /// The village's pairing: the detection circles sense the hero's body.
     static void pairDetection()
     {
-        kinra::PhysicManager::getInstance()->getGroup(PhysicsGroup::GuardDetection)->addInteractingGroup(
-            PhysicsGroup::PlayerBody, false);
+        kinra::PhysicManager::getInstance()
+            ->getGroup(PhysicsGroup::GuardDetection)
+            ->addInteractingGroup(PhysicsGroup::PlayerBody, false);
     }
 
     std::string animationOf(const Guard_ISO* guard) const { return guard->graphic->getAnimationName(); }
@@ -384,7 +385,7 @@ TEST_F(Guard_ISOTest, IsDrawnOnlyNearTheCameraCentreButMovesAndSeesFarAway)
         Vec offset;
         bool drawn;
     } rows[] = {
-        {{644.f, 0.f}, true},    {{645.f, 0.f}, false}, {{-644.5f, 364.5f}, true},
+        {{644.f, 0.f}, true},   {{645.f, 0.f}, false},  {{-644.5f, 364.5f}, true},
         {{0.f, -365.f}, false}, {{-700.f, 0.f}, false},
     };
     for (const auto& row : rows)
