@@ -282,6 +282,8 @@ void PlayerISO::shoot()
         graphic->setFlipX(row.flipped);
         graphic->rewindAnimation();
         graphic->resumeAnimation();
+        // The new sprite goes where the old one stood: the next frame draws it before the hero moves it.
+        setPosition(x, y, z);
         break;
     }
     shotSound->play();

@@ -271,6 +271,8 @@ TEST_F(PlayerISOTest, ARightClickShootsTowardTheMouseWithThePoseOfItsSector)
         ASSERT_EQ(hero->y, at.y);
         EXPECT_EQ(animation(), *row.animation != '\0' ? row.animation : "AnimStandFace");
         EXPECT_EQ(hero->graphic->isFlipX(), row.flipped);
+        // A new pose's sprite stands where the old one stood, centred on the hero.
+        EXPECT_EQ(hero->graphic->getPosition(1), Vec(at.x - 30.f, at.y - 51.f));
         EXPECT_EQ(hero->shotSound->getStatus(), sf::SoundSource::Playing);
         EXPECT_EQ(hero->arrows, 3);
         // The arrow, and maybe a first spark of its trail.
