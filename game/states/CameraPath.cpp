@@ -1,5 +1,7 @@
 #include "game/states/CameraPath.h"
 
+#include "game/entities/EntityServices.h"
+#include "game/entities/PlayerTop.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 
@@ -48,4 +50,7 @@ void CameraPath::update()
     savedX = x;
     savedY = y;
     camera->setCenter(kinra::Vector2<float>(x, y));
+    // The top-view hero stands still while the camera travels; another kind of player has no such flag.
+    if (PlayerTop* hero = currentPlayerAs<PlayerTop>())
+        hero->moving = false;
 }

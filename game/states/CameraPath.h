@@ -13,7 +13,7 @@ public:
     CameraPath(int n, const kinra::Vector2<float>* points, float speed);
 
     /// Once a frame: applies the camera, then either ends the segment done last frame or moves along the
-    /// current one and centres the view there.
+    /// current one, centres the view there and clears the top-view hero's moving flag.
     void update();
     /// True once every segment was travelled.
     bool isFinished() const { return index >= n; }

@@ -2,12 +2,15 @@
 
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
+#include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
+#include "game/entities/PlayerTop.h"
 #include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
 #include "game/states/HudLayout.h"
+#include "game/states/ProgramState.h"
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
 
@@ -70,6 +73,17 @@ void Hud::draw()
         arrowCountText->setCharacterSize(25);
         arrowCountText->setPosition(layout.arrowCount, 1);
         target->draw(*arrowCountText);
+    }
+    // The maze's stars, one per maze arrow begun; another kind of player has none.
+    const PlayerTop* mazeHero = currentStateFlag() == STATE_LABYRINTH ? currentPlayerAs<PlayerTop>() : nullptr;
+    if (mazeHero != nullptr)
+    {
+        for (const kinra::Vector2<float>& star :
+             layoutMazeStars(kinra::Vector2<float>(centre.x, centre.y), mazeHero->mazeArrows))
+        {
+            mazeStarSprite->setPosition(star, 1);
+            target->draw(*mazeStarSprite);
+        }
     }
     GameManager* game = GameManager::getInstance();
     if (game->debugDisplay != 0)

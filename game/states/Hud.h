@@ -12,8 +12,8 @@ class Sprite;
 class Text;
 } // namespace ombel
 
-/// The head-up display over a level: hearts, the arrow icon and count once the player has the bow, and the
-/// frames-per-second number with the debug display. Made by the first in-game draw (needs a display: it loads
+/// The head-up display over a level: hearts, the arrow icon and count once the player has the bow, the maze
+/// hero's stars in the maze, and the frames-per-second number with the debug display. Made by the first in-game draw (needs a display: it loads
 /// its pictures) and deleted by StateManager::onQuit; positions come from layoutHud. Main thread only.
 class Hud : public tools::Singleton<Hud>
 {

@@ -1,5 +1,7 @@
 #include "game/states/HudLayout.h"
 
+#include <cmath>
+
 HudLayout layoutHud(kinra::Vector2<float> viewCentre, const HudPictureSizes& sizes, int health, bool hasBow, int arrows)
 {
     const float ox = viewCentre.x - 640.f;
@@ -16,4 +18,16 @@ HudLayout layoutHud(kinra::Vector2<float> viewCentre, const HudPictureSizes& siz
     layout.arrowCount = kinra::Vector2<float>(layout.arrowIcon.x - 25.f, oy + 20.f);
     layout.fpsCounter = kinra::Vector2<float>(ox + 1200.f, oy + 15.f);
     return layout;
+}
+
+std::vector<kinra::Vector2<float>> layoutMazeStars(kinra::Vector2<float> viewCentre, float mazeArrows)
+{
+    std::vector<kinra::Vector2<float>> stars;
+    if (!std::isfinite(mazeArrows))
+        return stars;
+    const float ox = viewCentre.x - 640.f;
+    const float oy = viewCentre.y - 360.f;
+    for (int i = 0; static_cast<float>(i) < mazeArrows; ++i)
+        stars.emplace_back(ox + 300.f + 20.f * static_cast<float>(i), oy + 15.f);
+    return stars;
 }

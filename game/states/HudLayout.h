@@ -32,5 +32,8 @@ struct HudPictureSizes
 /// (ox + 250, oy + arrow height / 1.75), its count at (ox + 225, oy + 20), the frame counter at (ox + 1200, oy + 15).
 HudLayout layoutHud(kinra::Vector2<float> viewCentre, const HudPictureSizes& sizes, int health, bool hasBow,
                     int arrows);
+/// The maze's stars for the view centred on viewCentre: one per maze arrow begun (a stock of 1.5 shows two), at
+/// (ox + 300 + 20 i, oy + 15); none for a stock that is not finite.
+std::vector<kinra::Vector2<float>> layoutMazeStars(kinra::Vector2<float> viewCentre, float mazeArrows);
 
 #endif

@@ -177,11 +177,16 @@ TEST_F(EntityConventionsTest, ThePlayerIsWhereItsMainBodyIsAndOnlyTheSideViewHer
     hurtPlayer(1);
     EXPECT_EQ(currentPlayer()->health, 2);
     switchPlayerKind(0x1400);
+    EXPECT_EQ(playerPosition(), currentPlayer()->bodies.front()->getPosition());
+    hurtPlayer(1);
+    EXPECT_EQ(currentPlayer()->health, 2);
+
+    // A kind without a body is where its entity is.
+    PlayerKindRegistry::getInstance()->set(0x8000, [](const Player& from) { return std::make_unique<Player>(from); });
+    switchPlayerKind(0x8000);
     currentPlayer()->x = 5.f;
     currentPlayer()->y = 6.f;
     EXPECT_EQ(playerPosition(), kinra::Vector2<float>(5.f, 6.f));
-    hurtPlayer(1);
-    EXPECT_EQ(currentPlayer()->health, 2);
 }
 
 } // namespace

@@ -51,13 +51,17 @@ TEST_F(PlayerKindsTest, EachGroupGetsItsKindCarryingHitPointsAndArrowsOnly)
     }
 }
 
-TEST_F(PlayerKindsTest, TheTopViewAndIsometricKindsStartWithTheirFlagsDownAndNoBody)
+TEST_F(PlayerKindsTest, TheTopViewAndIsometricKindsStartWithTheirFlagsDown)
 {
     switchPlayerKind(GROUP_TOP_VIEW);
     auto* top = currentPlayerAs<PlayerTop>();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->plainArrowHitEnemy, 0);
-    EXPECT_TRUE(top->bodies.empty());
+    EXPECT_EQ(top->mazeArrows, 0.f);
+    EXPECT_FALSE(top->moving);
+    EXPECT_FALSE(top->aiming);
+    EXPECT_FALSE(top->footstepPlaying);
+    EXPECT_EQ(top->bodies.size(), 1u) << "its own box body";
     EXPECT_EQ(currentPlayerAs<PlayerISO>(), nullptr);
     EXPECT_EQ(currentScrollPlayer(), nullptr);
 }

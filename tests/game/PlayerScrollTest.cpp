@@ -116,7 +116,9 @@ TEST_F(PlayerScrollTest, ChangingKindCarriesHitPointsAndArrowsOnlyAndFreesTheOld
     touches = 0;
     kinra::PhysicManager::getInstance()->step(0.125f);
     EXPECT_EQ(touches, 0) << "the retired hero's body is gone";
-    EXPECT_TRUE(kinra::PhysicManager::getInstance()->getGroup(PhysicsGroup::PlayerBody)->getObjects().empty());
+    const auto& playerBodies = kinra::PhysicManager::getInstance()->getGroup(PhysicsGroup::PlayerBody)->getObjects();
+    ASSERT_EQ(playerBodies.size(), 1u) << "only the new hero's body";
+    EXPECT_EQ(playerBodies.begin()->second, currentPlayer()->bodies.front());
 
     switchPlayerKind(GROUP_SIDE_VIEW);
     auto* back = dynamic_cast<PlayerScroll*>(currentPlayer());

@@ -3,6 +3,7 @@
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
 #include "Physics/DynamicObject.h"
+#include "game/entities/EntityServices.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
@@ -104,8 +105,7 @@ void GeneratedScene::loadResources()
 
 void GeneratedScene::loadAnimationFile(const std::string& file)
 {
-    EXPECT_TRUE(ombel::DataManager::getInstance()->loadAnimation(std::string(DataRoot) + file, "General"))
-        << file;
+    EXPECT_TRUE(ombel::DataManager::getInstance()->loadAnimation(std::string(DataRoot) + file, "General")) << file;
 }
 
 void GeneratedScene::addEntity(std::unique_ptr<Entity> entity, bool toObjects)
@@ -126,6 +126,7 @@ bool GeneratedScene::watchedListed() const
 SceneRun GeneratedScene::play(const InputScript& script, int frames, float dt)
 {
     SceneRun run;
+    // The current player: a scene may switch the kind.
     run.startHealth = currentPlayer()->health;
     sf::RenderTexture* picture = target();
     for (int frame = 0; frame < frames; ++frame)

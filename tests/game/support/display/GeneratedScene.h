@@ -19,7 +19,7 @@
 namespace testsupport
 {
 
-/// The current player (of any kind) and the watched entity after each frame of GeneratedScene::play.
+/// The current player and the watched entity after each frame of GeneratedScene::play.
 struct SceneRun
 {
     struct Frame
@@ -29,7 +29,7 @@ struct SceneRun
         bool listed;
     };
 
-    /// The hero's health before the first frame.
+    /// The current player's health before the first frame.
     int startHealth = 0;
     std::vector<Frame> frames;
 
@@ -47,9 +47,9 @@ struct SceneRun
 /// - the ScrollWorld level (floor top y 1000, x 0 to 2000, a wall at x 0 to 100) with the real side-view hero
 ///   standing on the floor at x 1000 with the sword, the bow and 10 arrows, and a current recording screen state,
 ///   whose cursor is the bow's target (makeCurrentState(flag) sets another state flag);
-/// - each frame of play: the view centred on focus, the mouse over aim, the picture cleared and the floor painted,
-///   then EntityFixture::tick (physics step, entities drawn into the picture, GameManager::update). A scene may
-///   switch the player's kind after SetUp (hero then no longer lives): play reads the current player.
+/// - each frame of play: the view centred on focus (the current player's centre 100 px up when unset; a scene may
+///   switch the player's kind, hero then being left behind), the mouse over aim, the picture cleared and the floor
+///   painted, then EntityFixture::tick (physics step, entities drawn into the picture, GameManager::update).
 /// An entity handed over with add is watched: each frame tells whether it is still in its list.
 class GeneratedScene : public ScrollWorld
 {
@@ -92,7 +92,7 @@ protected:
     /// Run at the start of each frame of play with its number (from 0 for the call): a scene moving its aim,
     /// pinning a body...
     std::function<void(int)> eachFrame;
-    /// The view's centre; the current player's position 100 px up when unset.
+    /// The view's centre; the current player's centre 100 px up when unset.
     std::optional<kinra::Vector2<float>> focus;
     /// The world point the mouse is moved over each frame; it stays where it is when unset.
     std::optional<kinra::Vector2<float>> aim;
