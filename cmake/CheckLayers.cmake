@@ -66,9 +66,9 @@ layer(datagen FILES datagen/)
 # Plain values shared by the screens and the entities: state flags, data paths, the frame's player actions.
 layer(game_values FILES game/states/ProgramState.h game/states/DataPaths.h game/states/PlayerActions.h)
 # Helpers with no screen behind them: sound effects from decoded samples, the audio trace, geometry and shape
-# drawing.
+# drawing, the mirror puzzle's points and vectors.
 layer(game_helpers ON engine FILES game/states/SoundPlayer game/states/SoundBufferCache game/states/AudioTrace
-      game/states/GeometryHelpers)
+      game/states/GeometryHelpers game/states/Point.h game/states/Vecteur)
 # Entities, characters, players and enemies: they reach the game through EntityServices.
 layer(game_entities ON engine game_values game_helpers FILES game/entities/ game/enemies/)
 # Screens, the state manager, the game manager, menus and the level registry.

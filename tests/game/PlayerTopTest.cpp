@@ -147,6 +147,14 @@ TEST_F(PlayerTopTest, TheSwitchMakesABoxBodyInThePlayersGroupWithoutGravityAndNo
     maze(1);
     EXPECT_EQ(kinra::Vector2<float>(hero->x, hero->y), kinra::Vector2<float>(700.f, 500.f));
     EXPECT_TRUE(draws.empty());
+
+    // With his 40 x 40 picture: the entity half its size right of and below the body's centre, the centred sprite
+    // on the body.
+    hero->loadLevelSprite();
+    maze(1);
+    EXPECT_EQ(kinra::Vector2<float>(hero->x, hero->y), kinra::Vector2<float>(720.f, 520.f));
+    EXPECT_EQ(hero->graphic->getPosition(1), kinra::Vector2<float>(700.f, 500.f));
+    ASSERT_FALSE(draws.empty());
 }
 
 TEST_F(PlayerTopTest, TheLevelsPictureComesWithTheState)
