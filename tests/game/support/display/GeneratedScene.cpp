@@ -64,6 +64,16 @@ int SceneRun::leftListFrame() const
     return -1;
 }
 
+std::vector<int> SceneRun::blowFrames() const
+{
+    std::vector<int> blows;
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        if (frames[i].watchedHealth >= 0 && frames[i - 1].watchedHealth >= 0 &&
+            frames[i].watchedHealth < frames[i - 1].watchedHealth)
+            blows.push_back(static_cast<int>(i));
+    return blows;
+}
+
 void GeneratedScene::SetUp()
 {
     KEOLI_REQUIRE_DISPLAY();
@@ -97,7 +107,11 @@ void GeneratedScene::TearDown()
 
 void GeneratedScene::loadResources()
 {
-    ombel::SFMLManager::getInstance()->openWindow();
+    // The game's logical screen in a window of its size.
+    ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
+    window->setDefinition(1280, 720, 32);
+    static_cast<void>(window->setVideoMode(1280, 720, false, 32));
+    window->openWindow();
     ASSERT_NE(target(), nullptr);
     StateManager::getInstance()->loadSharedResources();
     GameManager::getInstance()->loadBonusImages();
@@ -149,7 +163,10 @@ SceneRun GeneratedScene::play(const InputScript& script, int frames, float dt)
         picture->draw(floor);
         tick(dt, actionsAt(script, frame), events);
         picture->display();
-        run.frames.push_back(SceneRun::Frame{currentPlayer()->health, watchedListed()});
+        const bool listed = watchedListed();
+        const auto* character = listed ? dynamic_cast<const Character*>(m_watched) : nullptr;
+        run.frames.push_back(
+            SceneRun::Frame{currentPlayer()->health, listed, character != nullptr ? character->health : -1});
     }
     return run;
 }

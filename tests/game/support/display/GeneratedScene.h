@@ -27,6 +27,8 @@ struct SceneRun
         int health;
         /// The watched entity is still in the list it was handed to.
         bool listed;
+        /// The watched entity's health while listed, when it is a Character; else -1.
+        int watchedHealth;
     };
 
     /// The current player's health before the first frame.
@@ -37,6 +39,9 @@ struct SceneRun
     std::vector<int> hurtFrames() const;
     /// The first frame after which the watched entity is no longer listed; -1 while it stays.
     int leftListFrame() const;
+    /// The frames at which the watched character's health dropped while it stayed listed (a blow that removes it
+    /// shows in leftListFrame only).
+    std::vector<int> blowFrames() const;
 };
 
 /// A side-view scene on the generated data tree, drawn for real (an X server is needed; the test is skipped
@@ -89,8 +94,8 @@ protected:
     /// Saves the last frame's picture as <build>/game-artifacts/<test suite>/<name>.png.
     void saveScreenshot(const std::string& name) const;
 
-    /// Run at the start of each frame of play with its number (from 0 for the call): a scene moving its aim,
-    /// pinning a body...
+    /// Run at the start of each frame of play with its number (from 0 for the call), while the picture still shows
+    /// the previous frame: a scene moving its aim, probing the picture...
     std::function<void(int)> eachFrame;
     /// The view's centre; the current player's centre 100 px up when unset.
     std::optional<kinra::Vector2<float>> focus;
