@@ -180,9 +180,12 @@ TEST_F(VillagePrisonHeroesDisplayTest, AnAlertedGuardChasesAndCatchesTheVillageH
     EXPECT_FALSE(iso->controlsEnabled);
     EXPECT_EQ(iso->graphic->getAnimationName(), "AnimFreezeRight");
     EXPECT_EQ(caught.hurtFrames().size(), 1u);
-    // The guard stands over him: part of the pose shows.
-    EXPECT_GT(keyPixels(*iso, Caught), 60) << "the arrest pose shows on screen";
     saveScreenshot("village-hero-caught");
+    // The guard stands over him; taken away, it leaves the whole pose to see.
+    guard->alive = false;
+    play({}, 2);
+    EXPECT_GT(keyPixels(*iso, Caught), 150) << "the arrest pose shows on screen";
+    saveScreenshot("village-hero-arrested");
 }
 
 TEST_F(VillagePrisonHeroesDisplayTest, AGuardFarFromTheViewCentreMovesUndrawn)
