@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
@@ -83,6 +84,8 @@ void addCharacter(std::unique_ptr<Entity> entity);
 /// Hands entity to the game manager's characters list, which owns it from then on, until the level ends or it dies.
 /// Made for the kinds that list themselves when made; the caller must not list it again. Null is ignored.
 void addCharacter(Entity* entity);
+/// The game manager's characters list (owned there), valid until that list next changes.
+const std::vector<Entity*>& gameCharacters();
 
 /// The game camera's view in world coordinates (left, top, width, height).
 sf::FloatRect cameraView();

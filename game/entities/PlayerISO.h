@@ -4,19 +4,52 @@
 #include "game/entities/Player.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
-/// The hero of the isometric village. For now only the flag arrows read; no body: the player services take its
-/// (x, y) and skip what they would do to a body. Main thread only.
+namespace sf
+{
+class Sound;
+}
+
+/// The hero of the isometric village: walks (225 px/s) or runs (405 px/s, Left Shift) in eight directions on the
+/// keys Z, Q, S and D of keyboard 0, shoots arrows toward the mouse with the right button, and freezes in an arrest
+/// pose once his health falls below 1 with the controls on. His body (18 x 8, group 1) is placed by the level; the
+/// entity stands a fifth of the sprite's height above the body's centre. Main thread only.
 class PlayerISO : public Player
 {
 public:
-    /// A new player with from's hit points and arrows (from is read during the call only).
+    /// A new player with from's hit points and arrows (from is read during the call only), then init.
     explicit PlayerISO(const Player& from);
     ~PlayerISO() override;
 
-    /// 1 once the village character who hands the hero his weapon has done so: arrows kill guards; at 0 they only
-    /// strike. A byte: arrows act on exactly these two values and on no other.
+    /// Loads the 21 animations and the bow sound, builds the body, shows "AnimStandFace" and sets the flags as made.
+    void init();
+
+    /// With the controls on: move, then shoot. Always: checkCaught.
+    void update() override;
+    /// The keys' velocity on the body (a zero one is not written), the walking and standing animations, then the
+    /// entity above the body.
+    void move();
+    /// On a right-button press with arrows left: the shooting animation of the mouse's sector, the bow sound, and
+    /// an arrow toward the mouse (scale 0.75, group 8) in the game manager's objects.
+    void shoot();
+    /// With health below 1 and the controls on: the arrest pose, unarmed, controls off, frozen.
+    void checkCaught();
+
+    /// The animation files the hero loads, as init opens them.
+    static std::vector<std::string> assetFiles();
+
+    /// 1 once the village character who hands the hero his weapon has done so: arrows kill guards and the exit
+    /// opens; at 0 they only strike. A byte: arrows act on exactly these two values and on no other.
     std::uint8_t armed = 0;
+    /// Movement and shooting run; the village's talking character clears it while it talks.
+    bool controlsEnabled = true;
+    /// Caught: arrest pose, no controls; the village level restarts and clears it.
+    bool frozen = false;
+    /// The bow sound on the buffer "Tir" (none when it could not be loaded). Owned.
+    std::unique_ptr<sf::Sound> shotSound;
 };
 
 #endif

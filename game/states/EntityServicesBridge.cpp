@@ -78,6 +78,11 @@ void addCharacter(std::unique_ptr<Entity> entity)
     addCharacter(entity.release());
 }
 
+const std::vector<Entity*>& gameCharacters()
+{
+    return GameManager::getInstance()->characters;
+}
+
 sf::FloatRect cameraView()
 {
     const Camera* camera = Camera::getInstance();

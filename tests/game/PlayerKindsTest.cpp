@@ -1,6 +1,7 @@
 // PlayerKinds.cpp, PlayerTop and PlayerISO: the kind each group of levels gets, and what a bodiless kind means to
-// the player services.
+// the player services; the prison's fresh hero.
 #include "game/entities/PlayerISO.h"
+#include "game/entities/PlayerJail.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/PlayerTop.h"
@@ -27,7 +28,6 @@ TEST_F(PlayerKindsTest, EachGroupGetsItsKindCarryingHitPointsAndArrowsOnly)
     } rows[] = {
         {GROUP_TOP_VIEW, typeid(PlayerTop)},
         {GROUP_ISOMETRIC, typeid(PlayerISO)},
-        {GROUP_PRISON, typeid(Player)},
         {GROUP_SIDE_VIEW, typeid(PlayerScroll)},
     };
     for (const auto& row : rows)
@@ -64,17 +64,35 @@ TEST_F(PlayerKindsTest, TheTopViewAndIsometricKindsStartWithTheirFlagsDown)
     EXPECT_EQ(top->bodies.size(), 1u) << "its own box body";
     EXPECT_EQ(currentPlayerAs<PlayerISO>(), nullptr);
     EXPECT_EQ(currentScrollPlayer(), nullptr);
+}
 
+TEST_F(PlayerKindsTest, TheIsometricKindIsHurtOnlyDirectly)
+{
     switchPlayerKind(GROUP_ISOMETRIC);
     auto* iso = currentPlayerAs<PlayerISO>();
     ASSERT_NE(iso, nullptr);
     EXPECT_EQ(iso->armed, 0);
-    EXPECT_TRUE(iso->bodies.empty());
-    iso->x = 12.f;
-    iso->y = -7.f;
-    EXPECT_EQ(playerPosition(), kinra::Vector2<float>(12.f, -7.f));
     hurtPlayer(1);
     EXPECT_EQ(iso->health, 3) << "only the side-view hero is hurt this way";
+}
+
+TEST_F(PlayerKindsTest, ThePrisonGetsAFreshHeroEachTime)
+{
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        Player* before = currentPlayer();
+        before->health = 1;
+        before->arrows = 4;
+        before->addItem(1);
+        switchPlayerKind(GROUP_PRISON);
+        Player* made = currentPlayer();
+        ASSERT_NE(made, before);
+        EXPECT_EQ(typeid(*made), typeid(PlayerJail));
+        EXPECT_EQ(made->health, 3);
+        EXPECT_EQ(made->arrows, 10);
+        EXPECT_TRUE(made->items.empty());
+        EXPECT_EQ(made->type, 1);
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "Core/Joystick.h"
 #include "Core/SFMLManager.h"
 #include "game/enemies/GiantSpider.h"
+#include "game/enemies/DemoniacGuard.h"
+#include "game/enemies/Guard_ISO.h"
 #include "game/entities/Entity.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/AudioTrace.h"
@@ -65,6 +67,8 @@ void resetGame()
     cameraFollowLocked = 0;
     spiderFightState = 0;
     spiderDefeated = false;
+    demoniacGuardsDestroyed = 0;
+    guardAlerted = false;
     // The engine's own teardown, in its order.
     ombel::Game engine;
     engine.shutdown();

@@ -29,7 +29,8 @@ namespace testsupport
 
 /// Deletes the game's states and singletons (state manager, registries, players, game manager, camera, level
 /// registry, head-up display, music, sound cache), removes the audio recorder, drops the pending switch, the level
-/// target and a replaced loading body, sets the spider fight back to not begun, then destroys the engine managers.
+/// target, a replaced loading body and the guards' process-wide count and alert, sets the spider fight back to not
+/// begun, then destroys the engine managers.
 void resetGame();
 
 /// A display without X whose focus and pointer (relative to the window) the test sets.
