@@ -65,7 +65,8 @@ DialogText layoutDialogText(const std::string& key, const std::string& text, flo
     }
 
     const float perLine = std::isfinite(width) ? std::trunc(width / CharacterWidth) : 0.f;
-    const int lineWidth = perLine >= static_cast<float>(NarrowestWrap) && perLine < 1e9f ? static_cast<int>(perLine) : 0;
+    const int lineWidth =
+        perLine >= static_cast<float>(NarrowestWrap) && perLine < 1e9f ? static_cast<int>(perLine) : 0;
     if (lineWidth >= NarrowestWrap && chars.size() > static_cast<std::size_t>(lineWidth))
     {
         // Each candidate advances by lineWidth while a break adds one character: the wrap always ends.

@@ -125,44 +125,44 @@ void Pnj::update()
         return;
     switch (behaviour)
     {
-    case 1:
-        talkBlacksmith();
-        break;
-    case 2:
-        talkOldWoman();
-        break;
-    case 3:
-        talkVeterans();
-        break;
-    case 4:
-        talkPeasant();
-        break;
-    case 5:
-        open = true;
-        indicatorShown = false;
-        break;
-    case 6:
-        // This character never shows its marker.
-        indicator->setVisible(false);
-        if (inReach3D(150.f))
-        {
-            hold();
+        case 1:
+            talkBlacksmith();
+            break;
+        case 2:
+            talkOldWoman();
+            break;
+        case 3:
+            talkVeterans();
+            break;
+        case 4:
+            talkPeasant();
+            break;
+        case 5:
             open = true;
             indicatorShown = false;
-        }
-        break;
-    case 7:
-        talkArcher();
-        break;
-    default:
-        if (behaviour >= 8 && behaviour <= 17 && inReach2D(50.f))
-        {
-            open = true;
-            indicatorShown = false;
-            if (behaviour == 11 || behaviour == 12)
-                raiseArrows();
-        }
-        break;
+            break;
+        case 6:
+            // This character never shows its marker.
+            indicator->setVisible(false);
+            if (inReach3D(150.f))
+            {
+                hold();
+                open = true;
+                indicatorShown = false;
+            }
+            break;
+        case 7:
+            talkArcher();
+            break;
+        default:
+            if (behaviour >= 8 && behaviour <= 17 && inReach2D(50.f))
+            {
+                open = true;
+                indicatorShown = false;
+                if (behaviour == 11 || behaviour == 12)
+                    raiseArrows();
+            }
+            break;
     }
 
     Dialog& box = *dialogs[static_cast<std::size_t>(current)];

@@ -19,9 +19,10 @@ void drawNpcDialogs();
 /// list order: their boxes run in the draw pass.
 void drawInventoryObjectDialogs();
 
-/// The head-up display over a level: the open boxes of the characters and quest objects first, then hearts, the arrow icon and count once the player has the bow, and the
-/// frames-per-second number with the debug display. Made by the first in-game draw (needs a display: it loads
-/// its pictures) and deleted by StateManager::onQuit; positions come from layoutHud. Main thread only.
+/// The head-up display over a level: the open boxes of the characters and quest objects first, then hearts, the arrow
+/// icon and count once the player has the bow, and the frames-per-second number with the debug display. Made by the
+/// first in-game draw (needs a display: it loads its pictures) and deleted by StateManager::onQuit; positions come from
+/// layoutHud. Main thread only.
 class Hud : public tools::Singleton<Hud>
 {
 public:

@@ -4,8 +4,8 @@
 
 #include "Core/DataManager.h"
 #include "game/entities/EntityConstants.h"
-#include "game/entities/Pnj.h"
 #include "game/entities/PlayerScroll.h"
+#include "game/entities/Pnj.h"
 #include "game/states/Dialog.h"
 #include "game/states/GameManager.h"
 #include "game/states/Hud.h"

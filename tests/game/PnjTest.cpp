@@ -82,15 +82,14 @@ protected:
     {
         StateManager* states = StateManager::getInstance();
         detached.reset(states->currentState);
-        states->currentState =
-            new testsupport::RecordingState("plain", std::make_shared<std::vector<std::string>>());
+        states->currentState = new testsupport::RecordingState("plain", std::make_shared<std::vector<std::string>>());
     }
 
     Pnj* addNpc(int behaviour, float dx, int boxes, float dy = 0.f)
     {
-        auto* npc = new Pnj("dial_pnj1.png", "lvl1/GluttonWarrior.png",
-                            kinra::Vector2<float>(hero->x + dx, hero->y + dy), kinra::Vector2<float>(100.f, 100.f),
-                            kinra::Vector2<float>(850.f, 200.f), behaviour);
+        auto* npc =
+            new Pnj("dial_pnj1.png", "lvl1/GluttonWarrior.png", kinra::Vector2<float>(hero->x + dx, hero->y + dy),
+                    kinra::Vector2<float>(100.f, 100.f), kinra::Vector2<float>(850.f, 200.f), behaviour);
         for (int i = 0; i < boxes; ++i)
             npc->addDialog("dial_" + std::to_string(i), "KEOLI:line " + std::to_string(i));
         GameManager::getInstance()->characters.push_back(npc);
@@ -110,8 +109,8 @@ protected:
     static int objectsAt(float x, float y)
     {
         const std::vector<Entity*>& objects = GameManager::getInstance()->objects;
-        return static_cast<int>(std::count_if(objects.begin(), objects.end(),
-                                              [x, y](const Entity* e) { return e->x == x && e->y == y; }));
+        return static_cast<int>(
+            std::count_if(objects.begin(), objects.end(), [x, y](const Entity* e) { return e->x == x && e->y == y; }));
     }
 
     /// Owned by the state manager, or by detached once left.
@@ -247,21 +246,26 @@ TEST_P(PnjReachTest, OpensStrictlyInsideItsRadius)
 
 // 2-D radii are met along x; a 3-D radius r from depth 100 within sqrt(r * r - 100 * 100) along x. Each case
 // stands clear of the distance's 0.2 % error.
-INSTANTIATE_TEST_SUITE_P(
-    Radii, PnjReachTest,
-    ::testing::Values(ReachCase{1, 65.f, true}, ReachCase{1, 68.f, false}, ReachCase{1, -65.f, true},
-                      ReachCase{2, 149.f, true}, ReachCase{2, 151.f, false}, ReachCase{2, -149.f, true},
-                      ReachCase{3, 136.f, true}, ReachCase{3, 139.f, false}, ReachCase{4, 169.f, true},
-                      ReachCase{4, 171.f, false}, ReachCase{6, 110.f, true}, ReachCase{6, 113.f, false},
-                      ReachCase{7, 49.f, true}, ReachCase{7, 51.f, false}, ReachCase{8, 49.f, true},
-                      ReachCase{17, 51.f, false}));
+INSTANTIATE_TEST_SUITE_P(Radii, PnjReachTest,
+                         ::testing::Values(ReachCase{1, 65.f, true}, ReachCase{1, 68.f, false},
+                                           ReachCase{1, -65.f, true}, ReachCase{2, 149.f, true},
+                                           ReachCase{2, 151.f, false}, ReachCase{2, -149.f, true},
+                                           ReachCase{3, 136.f, true}, ReachCase{3, 139.f, false},
+                                           ReachCase{4, 169.f, true}, ReachCase{4, 171.f, false},
+                                           ReachCase{6, 110.f, true}, ReachCase{6, 113.f, false},
+                                           ReachCase{7, 49.f, true}, ReachCase{7, 51.f, false},
+                                           ReachCase{8, 49.f, true}, ReachCase{17, 51.f, false}));
 
 TEST_F(PnjTest, HoldStopsTheHeroWhileTheInputIsLocked)
 {
-    // The hero walks away: the lock is taken on the first frame, the hold stops him from the second.
+    // The walk's push moves the body from the next frame's step on: alone, the hero walks away from frame 1.
+    const std::vector<testsupport::TraceRow> alone = run({hold(0, 3, "L")}, 4);
+    EXPECT_LT(alone[1].velocity.x, 0.f);
+    place(Spot::Floor);
+    // Beside the old woman, the talk locks on frame 0 and the hold stops him on every later frame.
     addNpc(2, 100.f, 3);
     const std::vector<testsupport::TraceRow> rows = run({hold(0, 3, "L")}, 4);
-    EXPECT_NE(rows[0].velocity.x, 0.f);
+    ASSERT_TRUE(locked());
     for (int frame = 1; frame < 4; ++frame)
         EXPECT_EQ(rows[static_cast<std::size_t>(frame)].velocity.x, 0.f) << "frame " << frame;
 }
@@ -392,8 +396,7 @@ TEST_P(PnjSpeakerTest, OpensRetiresAndTopsUpTheArrows)
 
 INSTANTIATE_TEST_SUITE_P(Village, PnjSpeakerTest,
                          ::testing::Values(SpeakerCase{8, 3, 3}, SpeakerCase{10, 3, 3}, SpeakerCase{11, 3, 15},
-                                           SpeakerCase{12, 14, 15}, SpeakerCase{12, 20, 20},
-                                           SpeakerCase{17, 3, 3}));
+                                           SpeakerCase{12, 14, 15}, SpeakerCase{12, 20, 20}, SpeakerCase{17, 3, 3}));
 
 /// The blacksmith's thirteen boxes, in reach, with the first level's flint and small animal.
 class BlacksmithTest : public PnjTest
@@ -499,8 +502,10 @@ TEST_F(PnjTest, LockEndsWithTheLevel)
     step();
     ASSERT_TRUE(locked());
     StateRegistry::getInstance()->set(STATE_LOADING,
-                                      []() { return std::make_unique<testsupport::RecordingState>(
-                                                 "loading", std::make_shared<std::vector<std::string>>()); });
+                                      []() {
+                                          return std::make_unique<testsupport::RecordingState>(
+                                              "loading", std::make_shared<std::vector<std::string>>());
+                                      });
     ASSERT_TRUE(StateManager::getInstance()->changeState(STATE_LOADING));
     frame();
     EXPECT_NE(StateManager::getInstance()->currentState, level);

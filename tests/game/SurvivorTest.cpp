@@ -43,8 +43,8 @@ TEST_F(SurvivorTest, LookByTheDrawModuloSix)
     {
         int draw;
         const char* look;
-    } rows[] = {{0, "Prisoner_01"}, {1, "Prisoner_02"}, {4, "Prisoner_01"}, {5, "Prisoner_02"}, {6, "Prisoner_01"},
-                {11, "Prisoner_02"}};
+    } rows[] = {{0, "Prisoner_01"}, {1, "Prisoner_02"}, {4, "Prisoner_01"},
+                {5, "Prisoner_02"}, {6, "Prisoner_01"}, {11, "Prisoner_02"}};
     for (const auto& row : rows)
     {
         scriptedRand.push_back(row.draw);

@@ -67,8 +67,8 @@ int onClimbingZone(kinra::PhysicObject* self, kinra::PhysicObject* other)
 /// The action bytes a script names, by letter.
 const char* const KeyLetters = "LRUDJASI";
 std::uint8_t PlayerActions::*const KeyBytes[] = {
-    &PlayerActions::moveLeft, &PlayerActions::moveRight, &PlayerActions::moveUp,   &PlayerActions::moveDown,
-    &PlayerActions::jump,     &PlayerActions::attack,    &PlayerActions::shoot,    &PlayerActions::interact};
+    &PlayerActions::moveLeft, &PlayerActions::moveRight, &PlayerActions::moveUp, &PlayerActions::moveDown,
+    &PlayerActions::jump,     &PlayerActions::attack,    &PlayerActions::shoot,  &PlayerActions::interact};
 
 } // namespace
 
