@@ -630,6 +630,22 @@ TEST_F(ArcherTest, WithoutHooksOnlyTheFirstBoxesOpen)
     EXPECT_EQ(archer->armed, 0);
 }
 
+TEST_F(ArcherTest, BlacksmithBesideAnotherKindSkipsTheSwordAndTheHold)
+{
+    auto* smith = new Pnj("dial_pnj1.png", "lvl1/GluttonWarrior.png", kinra::Vector2<float>(880.f, 810.f),
+                          {100.f, 100.f}, {850.f, 200.f}, 1);
+    for (int i = 0; i < 13; ++i)
+        smith->addDialog("dial_warr_" + std::to_string(i), "ROGGVAR:line");
+    GameManager::getInstance()->characters.push_back(smith);
+    smith->current = 7;
+    smith->lastIndex = 6;
+    archer->addItem(1);
+    step();
+    EXPECT_TRUE(smith->open);
+    EXPECT_TRUE(locked());
+    EXPECT_EQ(currentScrollPlayer(), nullptr);
+}
+
 TEST_F(PnjTest, ArcherBesideTheSideViewHeroSkipsTheBowFlag)
 {
     level->found = 3;

@@ -29,6 +29,7 @@ namespace
 const char* const SpeechBox = "Asset/Interface/Dialbox/dial_pnj1.png";
 const char* const ObjectBox = "Asset/Interface/Dialbox/dial_object.png";
 const char* const Marker = "Asset/Interface/questavailable_scroll.png";
+const char* const Glow = "Asset/Entity/Objects_Inventory/effet_objet/anm_objet_effet.anm";
 const char* const BlacksmithPicture = "Asset/Entity/Character/Pnj/lvl1/GluttonWarrior.png";
 const datagen::Rgba TextWhite{255, 255, 255, 255};
 
@@ -154,7 +155,8 @@ TEST_F(QuestScene, BlacksmithQuestPagedByInput)
     ASSERT_TRUE(walkUntil("R", [flint]() { return flint->open; }));
     play({}, 1);
     EXPECT_GT(boxPixels(ObjectBox, {550.f, 175.f}), 300) << "the flint's box";
-    EXPECT_GT(keyPixels(*flint, "Asset/Entity/Objects_Inventory/silex.png"), 50);
+    // The glow, drawn over the flint, marks where it lies.
+    EXPECT_GT(pixelsNear(flint->effect->getGlobalBounds(), key(Glow), 12), 100);
     saveScreenshot("flint_box");
     page(1);
     EXPECT_FALSE(flint->visible);
@@ -218,7 +220,7 @@ TEST_F(QuestScene, FreedSurvivorFadesIn)
 {
     scriptedRand.push_back(0);
     auto survivor = std::make_unique<Survivor>();
-    survivor->setPosition(1200.f, 860.f, 100.f);
+    survivor->setPosition(1200.f, 930.f, 100.f);
     survivor->active = true;
     Survivor* figure = add(std::move(survivor));
     GameManager::getInstance()->frameTime = 0.025f;
