@@ -203,6 +203,22 @@ TEST_F(QuestScene, BoxesSharingAPictureOutliveEachOther)
     saveScreenshot("shared_picture");
 }
 
+TEST_F(QuestScene, LongLineWrappedAtBlanks)
+{
+    auto npc = std::make_unique<Pnj>("dial_pnj1.png", "lvl1/GluttonWarrior.png", kinra::Vector2<float>(1040.f, 910.f),
+                                     kinra::Vector2<float>(100.f, 100.f), kinra::Vector2<float>(850.f, 200.f), 2);
+    npc->addDialog("dial_warr_a3",
+                   "ROGGVAR\u00a0LE\u00a0FORGERON:Cela fait des heures que je suis bloqu\u00e9 ici et "
+                   "le froid me ronge les os, pourrais-tu me ramener un silex afin d'allumer ce feu, je "
+                   "t'en serai redevable.");
+    Pnj* smith = add(std::move(npc));
+    EXPECT_EQ(smith->dialogs[0]->linesPerPage, 4);
+    play({}, 2);
+    EXPECT_GT(boxPixels(SpeechBox), 500);
+    EXPECT_GT(textPixels(), 200);
+    saveScreenshot("long_line");
+}
+
 TEST_F(QuestScene, RuneAndHelpBox)
 {
     auto* rune = add(
