@@ -102,7 +102,9 @@ set(exceptions
     "graphics/Identifiable.cpp|Core/IdentifiableRegistry.h|an identified object leaves the registry when destroyed"
     "effects/ParticleSystem.cpp|Core/Map.h|a particle system on a map layer draws offset by the map's position"
     "effects/ParticleSystem.cpp|Core/MapLayer.h|a particle system on a map layer draws offset by the map's position"
-        "game/states/GameStates.cpp|game/levels/|the state table makes the state of each level")
+        "game/states/GameStates.cpp|game/levels/|the state table makes the state of each level"
+    "game/entities/Pnj.cpp|game/states/Dialog.h|a character's boxes are the game's dialogue boxes"
+    "game/entities/Objects_Inventory.cpp|game/states/Dialog.h|a quest object's two boxes are the game's dialogue boxes")
 
 # ---- The check ----
 

@@ -75,6 +75,12 @@ const CaveLedgeSource* currentLedgeSource();
 bool requestLevel(int level);
 /// True while a level section is current and none of its camera zones holds the player; false without a section.
 bool playerOutsideCameraZones();
+/// Whether the player's input is locked for a talk (the game manager ignores it and skips the enemies).
+bool inputLocked();
+/// Locks the player's input and pauses the enemies' animations; nothing when it is locked already.
+void lockInput();
+/// Clears the input lock and resumes the enemies' animations.
+void releaseInput();
 /// Hands entity to the game manager's objects list, which owns it until the level ends or it dies. Null is
 /// ignored.
 void addObject(std::unique_ptr<Entity> entity);

@@ -3,6 +3,7 @@
 
 #include "game/enemies/CaveLedgeSource.h"
 #include "game/entities/Entity.h"
+#include "game/entities/LevelQuestHooks.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
@@ -59,6 +60,32 @@ bool playerOutsideCameraZones()
 {
     const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
     return section != nullptr && section->findPlayerZone() == nullptr;
+}
+
+bool inputLocked()
+{
+    return GameManager::getInstance()->inputLock != 0;
+}
+
+void lockInput()
+{
+    GameManager* game = GameManager::getInstance();
+    if (game->inputLock != 0)
+        return;
+    game->inputLock = 1;
+    game->pauseEnemyAnimations();
+}
+
+void releaseInput()
+{
+    GameManager* game = GameManager::getInstance();
+    game->inputLock = 0;
+    game->resumeEnemyAnimations();
+}
+
+LevelQuestHooks* currentQuestHooks()
+{
+    return dynamic_cast<LevelQuestHooks*>(StateManager::getInstance()->currentState);
 }
 
 void addObject(std::unique_ptr<Entity> entity)

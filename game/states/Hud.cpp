@@ -3,11 +3,14 @@
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
 #include "game/entities/EntityServices.h"
+#include "game/entities/Objects_Inventory.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/entities/PlayerTop.h"
+#include "game/entities/Pnj.h"
 #include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
+#include "game/states/Dialog.h"
 #include "game/states/GameManager.h"
 #include "game/states/HudLayout.h"
 #include "game/states/ProgramState.h"
@@ -31,6 +34,29 @@ std::unique_ptr<ombel::Sprite> loadSprite(const std::string& name, const std::st
 
 } // namespace
 
+void drawNpcDialogs()
+{
+    for (Entity* entity : GameManager::getInstance()->characters)
+    {
+        const auto* npc = dynamic_cast<const Pnj*>(entity);
+        if (npc != nullptr && npc->open && static_cast<std::size_t>(npc->current) < npc->dialogs.size())
+            npc->dialogs[static_cast<std::size_t>(npc->current)]->draw();
+    }
+}
+
+void drawInventoryObjectDialogs()
+{
+    for (Entity* entity : GameManager::getInstance()->objects)
+    {
+        auto* object = dynamic_cast<Objects_Inventory*>(entity);
+        if (object == nullptr || !object->open || static_cast<std::size_t>(object->current) >= object->dialogs.size())
+            continue;
+        Dialog& box = *object->dialogs[static_cast<std::size_t>(object->current)];
+        box.update();
+        box.draw();
+    }
+}
+
 Hud::Hud()
     : heartSprite(loadSprite("img_Interface_Heart", "Asset/Interface/Hud/heart.png", true)),
       arrowSprite(loadSprite("img_Interface_Arrow", "Asset/Interface/Hud/arrow.png", true)),
@@ -48,6 +74,8 @@ Hud::~Hud() = default;
 
 void Hud::draw()
 {
+    drawNpcDialogs();
+    drawInventoryObjectDialogs();
     ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
     sf::RenderTexture* target = window->getRenderTexture();
     if (target == nullptr)

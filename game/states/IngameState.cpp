@@ -14,7 +14,10 @@
 
 IngameState::~IngameState()
 {
-    GameManager::getInstance()->clearLists();
+    GameManager* game = GameManager::getInstance();
+    game->clearLists();
+    // A talk left unfinished must not freeze the next level.
+    game->inputLock = 0;
 }
 
 void IngameState::draw()

@@ -9,8 +9,8 @@ class IngameState : public MotherState
 {
 public:
     IngameState() = default;
-    /// Empties the game manager's lists (GameManager::clearLists), then deletes the screen's own parts. The player
-    /// is left alone.
+    /// Empties the game manager's lists (GameManager::clearLists) and clears the input lock of a talk left
+    /// unfinished, then deletes the screen's own parts. The player is left alone.
     ~IngameState() override;
 
     /// Entities behind the player, the player, entities in front, collision shapes when asked, the head-up

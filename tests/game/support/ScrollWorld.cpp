@@ -65,10 +65,10 @@ int onClimbingZone(kinra::PhysicObject* self, kinra::PhysicObject* other)
 }
 
 /// The action bytes a script names, by letter.
-const char* const KeyLetters = "LRUDJAS";
+const char* const KeyLetters = "LRUDJASI";
 std::uint8_t PlayerActions::*const KeyBytes[] = {
     &PlayerActions::moveLeft, &PlayerActions::moveRight, &PlayerActions::moveUp, &PlayerActions::moveDown,
-    &PlayerActions::jump,     &PlayerActions::attack,    &PlayerActions::shoot};
+    &PlayerActions::jump,     &PlayerActions::attack,    &PlayerActions::shoot,  &PlayerActions::interact};
 
 } // namespace
 

@@ -24,7 +24,7 @@ struct InputRow
 };
 using InputScript = std::vector<InputRow>;
 
-/// A row of held keys as letters: L left, R right, U up, D down, J jump, A attack, S shoot.
+/// A row of held keys as letters: L left, R right, U up, D down, J jump, A attack, S shoot, I interact.
 InputRow hold(int first, int last, const std::string& keys);
 /// The bytes of every row holding frame, merged.
 PlayerActions actionsAt(const InputScript& script, int frame);

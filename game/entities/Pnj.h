@@ -1,0 +1,86 @@
+#ifndef GAME_PNJ_H
+#define GAME_PNJ_H
+
+#include "Physics/Vector2.h"
+#include "game/entities/Character.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Dialog;
+
+namespace ombel
+{
+class Sprite;
+}
+
+/// A non-player character: a standing picture with a marker above its head while it has something to say, and a
+/// list of boxes it shows one after another as its talk logic (its behaviour, 1 to 17) opens them. The talk logic
+/// reads the player's reach, items and interact byte, and may lock the player's input, hand out or take items,
+/// unlock abilities and make the level's quest objects wanted (through LevelQuestHooks). The head-up display
+/// draws the open box (drawNpcDialogs). No body; type 64, depth 100. The level pushes it into the game manager's
+/// characters, which own it. Main thread only.
+class Pnj : public Character
+{
+public:
+    /// The box picture is boxImageFile in the dialogue-box folder; the picture pictureFile (at most one folder
+    /// deep) in the characters' folder, named by its stem ("lvl1/OldLady.png": "OldLady"), centred on position;
+    /// a picture that cannot be loaded is an empty sprite. The marker above the head is chosen by the current
+    /// state flag (the level being built): the isometric marker 130 above in the mirror room, the side-view one
+    /// 70 above in the village and 130 above elsewhere.
+    Pnj(const std::string& boxImageFile, const std::string& pictureFile, kinra::Vector2<float> position,
+        kinra::Vector2<float> boxPosition, kinra::Vector2<float> boxSize, int behaviour);
+    /// Deletes the boxes, then the marker, then the picture.
+    ~Pnj() override;
+
+    /// Appends a box named key showing text laid out by layoutDialogText on one page: a help box (key beginning
+    /// "Help") on the help picture, else a speech box on the character's box picture; shown until paged.
+    void addDialog(const std::string& key, const std::string& text);
+
+    /// Nothing without boxes. Otherwise the talk logic, the open box's update, then the box flow: a finished
+    /// box closes and the next one becomes current; the last one stays current, closed.
+    void update() override;
+    /// The marker (full while indicatorShown, else fading by 15 a draw to 0), then the picture.
+    void draw() override;
+
+    /// The current box is shown and updated this frame.
+    bool open = false;
+    /// Index in dialogs of the current box; never past the last.
+    int current = 0;
+    /// The marker above the head fades in (true) or out.
+    bool indicatorShown = true;
+    /// Top-left corner and size of every box, in screen units.
+    kinra::Vector2<float> boxPosition;
+    kinra::Vector2<float> boxSize;
+    int behaviour;
+    std::string boxImagePath;
+    std::string helpImagePath;
+    /// The boxes in the order added.
+    std::vector<std::unique_ptr<Dialog>> dialogs;
+    /// The marker above the head; never null.
+    std::unique_ptr<ombel::Sprite> indicator;
+    /// The marker's opacity, 0 to 255.
+    float indicatorAlpha = 255.f;
+    /// current at the end of the previous talk run (behaviours 1 and 2), a progress mark (behaviour 4).
+    int lastIndex = 0;
+    /// The blacksmith has put the roasted animal by the fire.
+    bool roastAdded = false;
+
+private:
+    bool inReach2D(float radius) const;
+    bool inReach3D(float radius) const;
+    /// Lock: opens the box and locks the input (pausing the enemies) when it is free.
+    void lock();
+    /// Stops the player's main body while the input is locked and it moves sideways.
+    static void hold();
+    void talkBlacksmith();
+    void talkOldWoman();
+    void talkVeterans();
+    void talkPeasant();
+    void talkArcher();
+    /// Makes box index current and opens it; nothing when the character has no such box.
+    void showBox(int index);
+};
+
+#endif
