@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
@@ -68,11 +69,20 @@ T* currentStateAs()
 /// Asks for the loading screen to load and then enter level (a level flag); true when it is the frame's accepted
 /// switch, which takes effect after the frame's physics step and state update.
 bool requestLevel(int level);
+/// Asks the state manager to switch to the screen flag after the frame; false when refused (another switch is
+/// pending, or flag is not one screen).
+bool requestState(int flag);
+/// The game manager's characters list, in order; its entities are owned by the game manager. The reference lives as
+/// long as the game manager; entities added or deleted change it.
+const std::vector<Entity*>& gameCharacters();
 /// True while a level section is current and none of its camera zones holds the player; false without a section.
 bool playerOutsideCameraZones();
 /// Hands entity to the game manager's objects list, which owns it until the level ends or it dies. Null is
 /// ignored.
 void addObject(std::unique_ptr<Entity> entity);
+/// Hands entity to the game manager's characters list, which owns it until the level ends or it dies; appended
+/// during the entity update, it is updated from the next frame on. Null is ignored.
+void addCharacter(std::unique_ptr<Entity> entity);
 
 /// The game camera's view in world coordinates (left, top, width, height).
 sf::FloatRect cameraView();

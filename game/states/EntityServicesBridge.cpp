@@ -49,6 +49,16 @@ bool requestLevel(int level)
     return goToLevel(level);
 }
 
+bool requestState(int flag)
+{
+    return StateManager::getInstance()->changeState(flag);
+}
+
+const std::vector<Entity*>& gameCharacters()
+{
+    return GameManager::getInstance()->characters;
+}
+
 bool playerOutsideCameraZones()
 {
     const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
@@ -59,6 +69,12 @@ void addObject(std::unique_ptr<Entity> entity)
 {
     if (entity != nullptr)
         GameManager::getInstance()->objects.push_back(entity.release());
+}
+
+void addCharacter(std::unique_ptr<Entity> entity)
+{
+    if (entity != nullptr)
+        GameManager::getInstance()->characters.push_back(entity.release());
 }
 
 sf::FloatRect cameraView()

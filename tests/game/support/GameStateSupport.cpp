@@ -5,6 +5,7 @@
 #include "Core/InputManager.h"
 #include "Core/Joystick.h"
 #include "Core/SFMLManager.h"
+#include "game/enemies/Boss.h"
 #include "game/entities/Entity.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/AudioTrace.h"
@@ -51,6 +52,7 @@ void resetGame()
     }
     GameManager::destroyInstance();
     PlayerKindRegistry::destroyInstance();
+    Boss::destroyInstance();
     StateRegistry::destroyInstance();
     Camera::destroyInstance();
     Hud::destroyInstance();
