@@ -35,6 +35,12 @@ void SoundPlayer::play()
     AudioTrace::report(AudioEvent(AudioEvent::Kind::Play, this, std::string(), true, m_volume));
 }
 
+void SoundPlayer::stop()
+{
+    sound.stop();
+    AudioTrace::report(AudioEvent(AudioEvent::Kind::Stop, this));
+}
+
 void SoundPlayer::setVolume(float volume)
 {
     if (!std::isfinite(volume) || volume == m_volume)

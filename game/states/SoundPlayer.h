@@ -25,6 +25,8 @@ public:
     void selectSound(const std::string& name);
     /// Sets the sound's volume to the window manager's sound volume, then plays it from its start.
     void play();
+    /// Stops the sound; reported.
+    void stop();
     /// Sets the sound's volume (refused when not finite); reported when it changes.
     void setVolume(float volume);
 

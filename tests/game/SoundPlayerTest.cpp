@@ -80,6 +80,16 @@ TEST_F(SoundPlayerTest, PlaySetsTheSoundVolumeAndPlays)
               (Trace{"load long.ogg ok", "volume 40.00", "play 40.00", "volume 70.00", "play 70.00"}));
 }
 
+TEST_F(SoundPlayerTest, StopStopsTheSoundAndIsReported)
+{
+    player.selectSound("long");
+    player.play();
+    recorder.events.clear();
+    player.stop();
+    EXPECT_EQ(player.sound.getStatus(), sf::SoundSource::Stopped);
+    EXPECT_EQ(recorder.take(&player), Trace{"stop"});
+}
+
 TEST_F(SoundPlayerTest, AFileIsDecodedOnceAndThenTakenFromTheCache)
 {
     EXPECT_FALSE(SoundBufferCache::getInstance()->contains("../../../Data/Audio/SE/short.ogg"));

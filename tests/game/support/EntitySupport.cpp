@@ -87,16 +87,26 @@ const char* const HeroAnimations[] = {
 
 void registerFakeAnimation(const std::string& name, int frames, float pause, unsigned width, unsigned height)
 {
+    std::vector<FakeFrame> indexed;
+    for (int i = 0; i < frames; ++i)
+        indexed.push_back(FakeFrame{i, pause});
+    registerFakeAnimation(name, indexed, width, height);
+}
+
+void registerFakeAnimation(const std::string& name, const std::vector<FakeFrame>& frames, unsigned width,
+                           unsigned height)
+{
     auto animation = std::make_unique<ombel::Animation>();
     animation->setName(name);
     animation->setLoops(-1);
     const tools::SharedCounted<ombel::Resource> image(static_cast<ombel::Resource*>(sizedImage("", width, height)));
-    for (int i = 0; i < frames; ++i)
+    for (const FakeFrame& given : frames)
     {
         auto* frame = new ombel::AnimationFrame();
-        frame->setPause(pause);
+        frame->setPause(given.pause);
         frame->setImage(image);
-        animation->addFrame(i, frame);
+        if (!animation->addFrame(given.index, frame))
+            delete frame;
     }
     animation->onReadEnd();
     ombel::DataManager::getInstance()->adoptAnimation(std::move(animation));

@@ -22,6 +22,16 @@ namespace testsupport
 /// Registers with the resource manager an animation name of frames frames of pause milliseconds each, every
 /// frame width x height (a size read from a PNG header: no texture, no display).
 void registerFakeAnimation(const std::string& name, int frames, float pause, unsigned width, unsigned height);
+/// A frame of a fake animation: its index and its pause in milliseconds.
+struct FakeFrame
+{
+    int index;
+    float pause;
+};
+/// Registers with the resource manager an animation name of exactly frames (indices and pauses as given, an
+/// index given twice kept once), every frame width x height (size only).
+void registerFakeAnimation(const std::string& name, const std::vector<FakeFrame>& frames, unsigned width,
+                           unsigned height);
 /// Registers with the resource manager, in group "General", an image name of width x height (size only).
 void registerFakeImage(const std::string& name, unsigned width, unsigned height);
 /// The side-view hero's animations as fakes of 45 x 135, its still image "PlayerStick"

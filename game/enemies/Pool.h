@@ -1,0 +1,64 @@
+#ifndef GAME_POOL_H
+#define GAME_POOL_H
+
+#include "Physics/PhysicObject.h"
+#include "Physics/Vector2.h"
+#include "game/enemies/Spell.h"
+
+#include <memory>
+#include <vector>
+
+namespace ombel
+{
+class Sprite;
+}
+
+/// A burning (a row of "pool_fire" flames) or crackling ("pool_electricity") floor patch: a 25-high body in the
+/// pools' group growing sideways by length px a second until length wide, toward smaller x (direction 1), larger x
+/// (-1) or both (0). Touching the player costs him 1 health and ends it; it ends on the update after the first
+/// one at which it is full and 3 s old. Its body carries the pool as user data. Main thread only.
+class Pool : public Spell
+{
+public:
+    enum State
+    {
+        Made = 0,
+        Growing = 1,
+        Full = 2,
+        Ending = 3
+    };
+
+    /// A 1 x 25 body, not in a group yet; an empty placeholder graphic.
+    Pool();
+    /// Deletes the flames from the last to the first, then the entity part.
+    ~Pool() override;
+
+    /// Makes a pool at position and hands it to the characters list, which owns it. Returns it.
+    static Pool* spawn(int direction, int length, const kinra::Vector2<float>& position, bool fire);
+
+    void update() override;
+    /// A fire pool's flames from the last to the first; an electric pool's graphic.
+    void draw() override;
+
+    static int onPoolContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+
+    bool fire = false;
+    /// State.
+    int state = Made;
+    /// 1 toward smaller x, -1 toward larger x, 0 both ways; another value never grows.
+    int direction = 0;
+    /// Final width in px, also the growth in px a second.
+    int length = 0;
+    /// Seconds since made.
+    float age = 0.f;
+    /// Owned; a fire pool's flames in the order they were made.
+    std::vector<std::unique_ptr<ombel::Sprite>> flames;
+
+private:
+    /// The growing state's work for the update's step in px.
+    void grow(int step);
+    /// Appends a flame centred on (x, y).
+    void addFlame(float x, float y);
+};
+
+#endif

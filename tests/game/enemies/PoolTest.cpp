@@ -1,0 +1,228 @@
+// Pool: the fire and electric floor patches, their growth, flames, end and contact.
+#include "game/enemies/Pool.h"
+
+#include "Physics/BoundingConvex.h"
+#include "Physics/DynamicObject.h"
+#include "game/entities/PhysicsGroups.h"
+#include "game/entities/Player.h"
+#include "game/states/GameManager.h"
+#include "graphics/Sprite.h"
+#include "support/EntitySupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+
+class PoolTest : public testsupport::EntityFixture
+{
+protected:
+    void SetUp() override
+    {
+        EntityFixture::SetUp();
+        testsupport::registerFakeAnimation("pool_fire", 8, 100.f, 40, 60);
+        testsupport::registerFakeAnimation("pool_electricity", 8, 100.f, 200, 60);
+    }
+
+    void TearDown() override
+    {
+        testsupport::deleteCharacters();
+        EntityFixture::TearDown();
+    }
+
+    /// One update of pool with frame time dt.
+    static void update(Pool* pool, float dt)
+    {
+        GameManager::getInstance()->frameTime = dt;
+        pool->update();
+    }
+
+    static float width(const Pool* pool) { return testsupport::boundingSize(pool->bodies.front()).x; }
+    static float left(const Pool* pool) { return pool->bodies.front()->getPosition().x - width(pool) / 2.f; }
+    static float right(const Pool* pool) { return pool->bodies.front()->getPosition().x + width(pool) / 2.f; }
+
+    static std::vector<float> flameXs(const Pool* pool)
+    {
+        std::vector<float> xs;
+        for (const auto& flame : pool->flames)
+            xs.push_back(flame->getPosition(1).x);
+        return xs;
+    }
+};
+
+TEST_F(PoolTest, ItIsMadeAsAThinPatchInThePoolsGroup)
+{
+    Pool* pool = Pool::spawn(0, 200, kinra::Vector2<float>(640.f, 580.f), false);
+    const std::vector<Entity*>& characters = GameManager::getInstance()->characters;
+    ASSERT_EQ(characters.back(), pool);
+    kinra::PhysicObject* body = pool->bodies.front();
+    EXPECT_EQ(pool->type, 4);
+    EXPECT_EQ(pool->z, 100.f);
+    EXPECT_EQ(pool->state, Pool::Made);
+    EXPECT_EQ(body->getPhysicGroupId(), PhysicsGroup::BossPools);
+    EXPECT_EQ(body->getUserData(), pool);
+    EXPECT_EQ(body->getPosition().x, 640.f);
+    EXPECT_EQ(body->getPosition().y, 580.f);
+    EXPECT_EQ(testsupport::boundingSize(body).x, 1.f);
+    EXPECT_EQ(testsupport::boundingSize(body).y, 25.f);
+    EXPECT_EQ(pool->graphic->getAnimationName(), "pool_electricity");
+    EXPECT_EQ(pool->graphic->getPosition(1).x, 640.f);
+    EXPECT_TRUE(pool->flames.empty());
+}
+
+TEST_F(PoolTest, ItGrowsByLengthTimesTheFrameTimeTowardItsSide)
+{
+    struct Row
+    {
+        int direction;
+        /// Which edge stays: -1 the left, 1 the right, 0 the centre.
+        int fixedEdge;
+    };
+    for (const Row& row : {Row{1, 1}, Row{-1, -1}, Row{0, 0}})
+    {
+        Pool* pool = Pool::spawn(row.direction, 250, kinra::Vector2<float>(1000.f, 500.f), true);
+        const float startLeft = left(pool);
+        const float startRight = right(pool);
+        update(pool, 0.025f);
+        EXPECT_EQ(pool->state, Pool::Growing) << "the first update does not grow";
+        EXPECT_EQ(width(pool), 1.f);
+        int growing = 0;
+        while (pool->state == Pool::Growing && growing < 100)
+        {
+            const float before = width(pool);
+            update(pool, 0.025f);
+            EXPECT_EQ(width(pool) - before, 6.f) << "250 x 0.025 s, truncated";
+            ++growing;
+        }
+        EXPECT_EQ(growing, 42) << row.direction;
+        EXPECT_EQ(pool->state, Pool::Full);
+        EXPECT_EQ(width(pool), 253.f);
+        if (row.fixedEdge == 1)
+            EXPECT_EQ(right(pool), startRight);
+        else if (row.fixedEdge == -1)
+            EXPECT_EQ(left(pool), startLeft);
+        else
+            EXPECT_EQ(pool->bodies.front()->getPosition().x, 1000.f);
+    }
+}
+
+TEST_F(PoolTest, AFrameTimeBelowOneOverLengthAddsNothing)
+{
+    Pool* pool = Pool::spawn(0, 250, kinra::Vector2<float>(1000.f, 500.f), false);
+    update(pool, 0.025f);
+    update(pool, 0.0039f);
+    EXPECT_EQ(width(pool), 1.f);
+    EXPECT_EQ(pool->state, Pool::Growing);
+}
+
+TEST_F(PoolTest, AnUnknownDirectionNeverGrows)
+{
+    Pool* pool = Pool::spawn(2, 250, kinra::Vector2<float>(1000.f, 500.f), true);
+    EXPECT_TRUE(pool->flames.empty());
+    for (int i = 0; i < 10; ++i)
+        update(pool, 0.025f);
+    EXPECT_EQ(width(pool), 1.f);
+    EXPECT_EQ(pool->state, Pool::Growing);
+}
+
+TEST_F(PoolTest, FlamesOfATwoSidedPoolComeInPairsAroundTheCentre)
+{
+    Pool* pool = Pool::spawn(0, 250, kinra::Vector2<float>(1000.f, 500.f), true);
+    EXPECT_EQ(flameXs(pool), std::vector<float>{1000.f});
+    while (pool->state != Pool::Full)
+        update(pool, 0.025f);
+    // A pair each time the width reaches 30 x (flames + 2): at 90, 150, 210.
+    EXPECT_EQ(flameXs(pool), (std::vector<float>{1000.f, 970.f, 1045.f, 940.f, 1075.f, 910.f, 1105.f}));
+}
+
+TEST_F(PoolTest, FlamesOfAOneSidedPoolFollowItsGrowingSide)
+{
+    struct Row
+    {
+        int direction;
+        std::vector<float> firstTwo;
+    };
+    // The second flame comes at the 8th growing update (width 49 >= 45), 60 beyond the centre, which has then
+    // moved 24 toward the growing side.
+    const Row rows[] = {{1, {970.f, 916.f}}, {-1, {1030.f, 1084.f}}};
+    for (const Row& row : rows)
+    {
+        Pool* pool = Pool::spawn(row.direction, 250, kinra::Vector2<float>(1000.f, 500.f), true);
+        EXPECT_EQ(flameXs(pool), std::vector<float>{row.firstTwo.front()});
+        for (int i = 0; i < 9; ++i)
+            update(pool, 0.025f);
+        EXPECT_EQ(flameXs(pool), row.firstTwo) << row.direction;
+        while (pool->state != Pool::Full)
+            update(pool, 0.025f);
+        const std::vector<float> xs = flameXs(pool);
+        EXPECT_EQ(xs.size(), 8u) << "a flame each time the width reaches 30 x flames + 15";
+        for (std::size_t i = 1; i < xs.size(); ++i)
+            EXPECT_EQ((xs[i] - xs[i - 1]) * static_cast<float>(row.direction) < 0.f, true) << i;
+    }
+}
+
+TEST_F(PoolTest, AnElectricPoolGrowsWithoutFlamesAndDrawsItsPicture)
+{
+    Pool* pool = Pool::spawn(0, 200, kinra::Vector2<float>(1000.f, 500.f), false);
+    while (pool->state != Pool::Full)
+        update(pool, 0.025f);
+    EXPECT_TRUE(pool->flames.empty());
+    draws.clear();
+    pool->draw();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws.front().kind, "pool");
+}
+
+TEST_F(PoolTest, AFirePoolDrawsItsFlamesFromTheLast)
+{
+    Pool* pool = Pool::spawn(0, 250, kinra::Vector2<float>(1000.f, 500.f), true);
+    while (pool->state != Pool::Full)
+        update(pool, 0.025f);
+    draws.clear();
+    pool->draw();
+    std::vector<float> drawn;
+    for (const DrawRecord& record : draws)
+        drawn.push_back(record.position.x);
+    std::vector<float> expected = flameXs(pool);
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(PoolTest, AFullPoolEndsOnceThreeSecondsOld)
+{
+    // Ticks of 62.5 ms: a step of 15 px, full at the 18th update (width 256), 3 s old at the 48th.
+    Pool* pool = Pool::spawn(0, 250, kinra::Vector2<float>(1000.f, 500.f), true);
+    for (int i = 0; i < 18; ++i)
+        update(pool, 0.0625f);
+    EXPECT_EQ(pool->state, Pool::Full);
+    for (int i = 18; i < 47; ++i)
+        update(pool, 0.0625f);
+    EXPECT_EQ(pool->state, Pool::Full);
+    update(pool, 0.0625f);
+    EXPECT_EQ(pool->state, Pool::Ending);
+    EXPECT_TRUE(pool->alive);
+    tick(0.0625f);
+    const std::vector<Entity*>& characters = GameManager::getInstance()->characters;
+    EXPECT_EQ(std::find(characters.begin(), characters.end(), pool), characters.end());
+}
+
+TEST_F(PoolTest, TouchingTheHeroHurtsHimOnceAndEndsIt)
+{
+    Pool* pool = Pool::spawn(0, 250, kinra::Vector2<float>(1000.f, 500.f), true);
+    kinra::DynamicObject wall(new kinra::BoundingConvex(10.f, 10.f));
+    wall.physicGroupId = PhysicsGroup::LevelColliders;
+    kinra::DynamicObject hero(new kinra::BoundingConvex(10.f, 10.f));
+    hero.physicGroupId = PhysicsGroup::PlayerBody;
+    const int health = currentPlayer()->health;
+    Pool::onPoolContact(pool->bodies.front(), &wall);
+    EXPECT_TRUE(pool->alive);
+    Pool::onPoolContact(pool->bodies.front(), &hero);
+    EXPECT_FALSE(pool->alive);
+    Pool::onPoolContact(pool->bodies.front(), &hero);
+    EXPECT_EQ(currentPlayer()->health, health - 1);
+}
+
+} // namespace
