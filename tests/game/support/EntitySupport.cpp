@@ -133,7 +133,7 @@ void EntityFixture::SetUp()
     // A running world: no pending one-step pause.
     kinra::PhysicManager::getInstance()->setPaused(false);
     StateManager::getInstance()->setupCollisionGroups();
-    registerHeroResources();
+    loadResources();
     setDrawRecorder([this](const DrawRecord& record) { draws.push_back(record); });
     audio.install();
     setGameRandSource(
@@ -145,6 +145,11 @@ void EntityFixture::SetUp()
             scriptedRand.pop_front();
             return value;
         });
+}
+
+void EntityFixture::loadResources()
+{
+    registerHeroResources();
 }
 
 void EntityFixture::TearDown()

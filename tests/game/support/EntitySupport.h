@@ -45,6 +45,9 @@ class EntityFixture : public GameStateFixture
 protected:
     void SetUp() override;
     void TearDown() override;
+    /// Run by SetUp once the game and its collision groups are made, before any player: the hero's fake resources
+    /// (registerHeroResources). A scene on real files loads those instead.
+    virtual void loadResources();
 
     /// One frame: input events to the devices, the physics step by the previous frame's elapsed time, frame time
     /// dt, the action bytes written directly, the entities drawn around the player, then GameManager::update.
