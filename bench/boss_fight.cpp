@@ -3,7 +3,8 @@
 // it leaves) run frame by frame at 25 ms. The figure is the game code of the worst frame (the entity draw passes, the
 // boss's update and draw and the game manager's update; the physics step apart) as a share of the 25 ms frame
 // ("worst_of_25ms"), with the spell sounds decoded ahead as the boss does, and once cold (the cache emptied first,
-// so the first casts decode their files on the frame). The generated pictures become textures: run under X (Xvfb),
+// so the first casts decode their files on the frame). No window is opened: the draw passes walk the entities
+// without rendering. The generated pictures become textures when loaded: run under X (Xvfb),
 // with ALSOFT_DRIVERS=null on a machine without sound. "balls_one_frame" and "flames" tell what the script did.
 #include "Core/DataManager.h"
 #include "Core/DisplayInfo.h"
