@@ -270,6 +270,19 @@ TEST_F(BossTest, ItLoadsItsFilesAsTheGeneratorWritesThemAndDecodesTheFireballSou
     }
 }
 
+TEST_F(BossTest, ItDecodesTheFireballSoundsWithItsResources)
+{
+    testsupport::DataTree tree;
+    const std::vector<std::string> files = Boss::soundFiles();
+    ASSERT_EQ(files.size(), 4u);
+    for (const std::string& file : files)
+        tree.writeSound(file.substr(std::string("../../../Data/").size()), 0.2f);
+    SoundBufferCache::getInstance()->clear();
+    freshBoss();
+    for (const std::string& file : files)
+        EXPECT_TRUE(SoundBufferCache::getInstance()->contains(file)) << file;
+}
+
 TEST_F(BossTest, TheStateManagersEndDestroysTheBoss)
 {
     ASSERT_NE(Boss::getExistingInstance(), nullptr);
