@@ -6,7 +6,6 @@
 #include "Physics/GeomShape.h"
 #include "game/enemies/BossLink.h"
 #include "game/enemies/EffectSprite.h"
-#include "game/enemies/EnemyKit.h"
 #include "game/enemies/FrameCount.h"
 #include "game/enemies/MinionSorceress.h"
 #include "game/entities/EntityConstants.h"
@@ -101,7 +100,7 @@ void aim(kinra::PhysicObject* body, const kinra::Vector2<float>& from, const kin
 {
     if (from.x == to.x && from.y == to.y)
         return;
-    body->setLinearVelocity(EnemyKit::unitDirection(to - from) * speed);
+    body->setLinearVelocity(kinra::Vector2<float>(from, to, speed));
 }
 
 } // namespace

@@ -3,9 +3,7 @@
 #include "Core/DataManager.h"
 #include "graphics/Sprite.h"
 
-EffectSprite::EffectSprite() : sprite(new ombel::Sprite())
-{
-}
+EffectSprite::EffectSprite() : sprite(new ombel::Sprite()) {}
 
 EffectSprite::~EffectSprite()
 {

@@ -97,7 +97,8 @@ int Lightning::onLightningContact(kinra::PhysicObject* self, kinra::PhysicObject
     }
     kinra::BoundingShape* bounding = nullptr;
     self->getBoundingShapeTo(bounding);
-    const float height = bounding != nullptr && bounding->getShape() != nullptr ? bounding->getShape()->getHeight() : 0.f;
+    const float height =
+        bounding != nullptr && bounding->getShape() != nullptr ? bounding->getShape()->getHeight() : 0.f;
     const kinra::Vector2<float> centre = self->getPosition();
     lightning->pendingPool = kinra::Vector2<float>(centre.x, centre.y + height / 2.f - PoolHalfHeight);
     return 0;

@@ -83,8 +83,7 @@ ombel::Sprite* centredSprite(const char* animation)
 } // namespace
 
 MinionSorceress::MinionSorceress()
-    : Character(Start.x, Start.y, 0.f), tattoos(centredSprite(AppearTattoos)),
-      effect(std::make_unique<EffectSprite>()),
+    : Character(Start.x, Start.y, 0.f), tattoos(centredSprite(AppearTattoos)), effect(std::make_unique<EffectSprite>()),
       castDelay(static_cast<float>(gameRand() % FirstDelays + 1) * FirstDelayStep)
 {
     type = EntityType::NonPlayer;

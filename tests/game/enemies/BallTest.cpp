@@ -1,4 +1,5 @@
-// Ball (with its EffectSprite and the shown frame count): the fireball's birth, ignition and flight, its contacts, its sounds and its caster links.
+// Ball (with its EffectSprite and the shown frame count): the fireball's birth, ignition and flight, its contacts, its
+// sounds and its caster links.
 #include "game/enemies/Ball.h"
 
 #include "Physics/BoundingConvex.h"
@@ -316,6 +317,32 @@ TEST_F(BallTest, TheFlightHeadsAtTheHerosCentreAt900AndTurnsTheSprite)
     EXPECT_NEAR(ball->effect->sprite->getRotation(), 360.f - angle, 0.01f);
 }
 
+TEST_F(BallTest, AnAimOnTheCastersOwnPointLeavesTheVelocity)
+{
+    testsupport::registerFakeAnimation("ignite_fireball", 6, 75.f, 64, 64);
+    Ball* ball = Ball::cast(caster.get());
+    ticksIn(ball, Ball::Birth);
+    const kinra::Vector2<float> heroCentre = hero->body->getPosition();
+    const kinra::Vector2<float> aim = heroCentre + testsupport::boundingSize(hero->body) * 0.5f;
+    caster->x = aim.x;
+    caster->y = aim.y;
+    tick(Dt);
+    EXPECT_EQ(ball->bodies.front()->getLinearVelocity().x, 0.f) << "the ignition's aim on the caster";
+    EXPECT_EQ(ball->bodies.front()->getLinearVelocity().y, 0.f);
+    caster->x = 600.f;
+    caster->y = 500.f;
+    // Six ignition ticks later (of eight) the flight aims from the caster's body centre, put on the hero's.
+    for (int i = 0; i < 6; ++i)
+        tick(Dt);
+    ASSERT_EQ(ball->effect->state, Ball::Ignite);
+    caster->bodies.front()->setPosition(heroCentre, true);
+    tick(Dt);
+    ASSERT_EQ(ball->effect->state, Ball::Flight);
+    const kinra::Vector2<float> velocity = ball->bodies.front()->getLinearVelocity();
+    EXPECT_NEAR(std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y), 300.f, 1.f)
+        << "the ignition's velocity kept";
+}
+
 TEST_F(BallTest, ItDiesOnTheHeroALevelColliderOrAnArrowOnly)
 {
     struct Row
@@ -357,10 +384,9 @@ TEST_F(BallTest, ItsSoundsComeFromThePreloadedSamplesAndStopWhenDeleted)
     Ball* ball = Ball::cast(caster.get());
     const std::vector<const SoundPlayer*> players = {ball->impactSound.get(), ball->preCastSound.get(),
                                                      ball->castSound.get(), ball->loopSound.get()};
-    EXPECT_EQ(takeEach(players), (std::vector<Trace>{{},
-                                                     {"load PreCast.ogg ok", "play"},
-                                                     {"load FireCast.ogg ok"},
-                                                     {"load FireLoop.ogg ok"}}))
+    EXPECT_EQ(
+        takeEach(players),
+        (std::vector<Trace>{{}, {"load PreCast.ogg ok", "play"}, {"load FireCast.ogg ok"}, {"load FireLoop.ogg ok"}}))
         << "three selections at the cast";
     EXPECT_TRUE(ball->loopSound->sound.getLoop());
     ticksIn(ball, Ball::Birth);
@@ -369,12 +395,10 @@ TEST_F(BallTest, ItsSoundsComeFromThePreloadedSamplesAndStopWhenDeleted)
     EXPECT_EQ(takeEach(players), (std::vector<Trace>{{}, {}, {}, {"play"}})) << "the flight";
     const auto wall = bodyInGroup(PhysicsGroup::LevelColliders);
     Ball::onBallContact(ball->bodies.front(), wall.get());
-    EXPECT_EQ(takeEach(players),
-              (std::vector<Trace>{{"load FireBallImpactA.ogg ok", "play"}, {}, {}, {"stop"}}));
+    EXPECT_EQ(takeEach(players), (std::vector<Trace>{{"load FireBallImpactA.ogg ok", "play"}, {}, {}, {"stop"}}));
     tick(Dt);
     EXPECT_FALSE(listed(ball));
-    EXPECT_EQ(takeEach(players), (std::vector<Trace>{{"stop"}, {"stop"}, {"stop"}, {"stop"}}))
-        << "stopped at deletion";
+    EXPECT_EQ(takeEach(players), (std::vector<Trace>{{"stop"}, {"stop"}, {"stop"}, {"stop"}})) << "stopped at deletion";
 }
 
 TEST_F(BallTest, ABallInItsBirthDiesSilentlyWithItsSorceress)

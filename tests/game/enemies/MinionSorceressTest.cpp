@@ -143,8 +143,8 @@ TEST_F(MinionSorceressTest, ItKeepsBetween350And550FromTheHero)
         float dx;
         float vx;
     };
-    const Row rows[] = {{400.f, 0.f}, {300.f, 100.f}, {600.f, -100.f}, {-300.f, -100.f}, {-600.f, 100.f},
-                        {350.f, 100.f}, {550.f, -100.f}, {0.f, 0.f}};
+    const Row rows[] = {{400.f, 0.f},    {300.f, 100.f}, {600.f, -100.f}, {-300.f, -100.f},
+                        {-600.f, 100.f}, {350.f, 100.f}, {550.f, -100.f}, {0.f, 0.f}};
     for (const Row& row : rows)
     {
         MinionSorceress* sorceress = summon(row.dx);
@@ -226,12 +226,9 @@ TEST_F(MinionSorceressTest, ASwordOrArrowHitRemovesItAtTheNextUpdateEvenMidCast)
         int ticksBefore;
         bool gone;
     };
-    const Row rows[] = {{PhysicsGroup::PlayerSword, 6, true},
-                        {PhysicsGroup::PlayerArrows, 6, true},
-                        {PhysicsGroup::PlayerSword, 12, true},
-                        {PhysicsGroup::PlayerArrows, 12, true},
-                        {PhysicsGroup::PlayerBody, 6, false},
-                        {PhysicsGroup::LevelColliders, 12, false}};
+    const Row rows[] = {{PhysicsGroup::PlayerSword, 6, true},  {PhysicsGroup::PlayerArrows, 6, true},
+                        {PhysicsGroup::PlayerSword, 12, true}, {PhysicsGroup::PlayerArrows, 12, true},
+                        {PhysicsGroup::PlayerBody, 6, false},  {PhysicsGroup::LevelColliders, 12, false}};
     for (const Row& row : rows)
     {
         MinionSorceress* sorceress = summon(450.f);
