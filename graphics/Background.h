@@ -155,6 +155,7 @@ public:
                                const sf::Vector2f& size);
 
 protected:
+    sf::Transformable* transformable() override { return this; }
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
 private:

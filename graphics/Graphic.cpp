@@ -310,28 +310,38 @@ bool Graphic::readOtherLine(std::istream& stream, const std::string& word)
     return false;
 }
 
+sf::Transformable* Graphic::transformable()
+{
+    return dynamic_cast<sf::Transformable*>(this);
+}
+
+const sf::Transformable* Graphic::transformable() const
+{
+    return const_cast<Graphic*>(this)->transformable();
+}
+
 void Graphic::setPosition(const kinra::Vector2<float>& position, int mode)
 {
-    if (auto* transform = dynamic_cast<sf::Transformable*>(this))
+    if (sf::Transformable* transform = transformable())
         setPositionOf(*transform, position, mode);
 }
 
 kinra::Vector2<float> Graphic::getPosition(int mode) const
 {
-    if (const auto* transform = dynamic_cast<const sf::Transformable*>(this))
+    if (const sf::Transformable* transform = transformable())
         return getPositionOf(*transform, mode);
     return kinra::Vector2<float>();
 }
 
 void Graphic::setScale(float x, float y)
 {
-    if (auto* transform = dynamic_cast<sf::Transformable*>(this))
+    if (sf::Transformable* transform = transformable())
         transform->setScale(x, y);
 }
 
 void Graphic::move(float dx, float dy)
 {
-    if (auto* transform = dynamic_cast<sf::Transformable*>(this))
+    if (sf::Transformable* transform = transformable())
         transform->move(dx, dy);
 }
 

@@ -146,6 +146,10 @@ protected:
     kinra::Vector2<float> getPositionOf(const sf::Transformable& transform, int mode) const;
     /// Notifies the observers of type with this graphic as source and a pointer to value, valid during the call.
     void notifyVector(int type, const kinra::Vector2<float>& value);
+    /// The SFML transform of the concrete drawable, null for a graphic without one; found by a cast unless the class
+    /// answers itself (the cast crosses into SFML's classes: slow on a path run for every entity every frame).
+    virtual sf::Transformable* transformable();
+    const sf::Transformable* transformable() const;
 
     BlendMode m_blendMode;
     bool m_active;

@@ -121,6 +121,7 @@ public:
     static std::vector<sf::Vector2f> circlePoints(float radius);
 
 protected:
+    sf::Transformable* transformable() override { return this; }
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
 private:

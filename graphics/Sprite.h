@@ -193,6 +193,7 @@ public:
     void addChild(const std::string& childName, std::unique_ptr<tools::Scriptable> child) override;
 
 protected:
+    sf::Transformable* transformable() override { return this; }
     /// Runs the update gate when on no layer; draws nothing hidden or without texture.
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 

@@ -89,6 +89,7 @@ public:
     void setAttribute(const std::string& key, const std::string& value) override;
 
 protected:
+    sf::Transformable* transformable() override { return this; }
     /// Runs the update gate when on no layer; draws nothing when hidden; otherwise draws with the graphic's
     /// blend mode, clipped when a clip rectangle is set.
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;

@@ -3,6 +3,8 @@
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
 #include "Physics/DynamicObject.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/PlayerKindRegistry.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
@@ -32,7 +34,7 @@ const sf::Color Backdrop(32, 36, 48);
 const sf::Color Ground(72, 72, 80);
 /// The floor of ScrollWorld, as painted.
 const sf::FloatRect Floor(0.f, 1000.f, 2000.f, 100.f);
-/// Above the hero's centre, the view's centre.
+/// The view's centre above the current player's position.
 constexpr float FocusLift = 100.f;
 
 sf::RenderTexture* target()
@@ -139,13 +141,13 @@ bool GeneratedScene::watchedListed() const
 SceneRun GeneratedScene::play(const InputScript& script, int frames, float dt)
 {
     SceneRun run;
-    run.startHealth = hero->health;
+    run.startHealth = currentPlayer()->health;
     sf::RenderTexture* picture = target();
     for (int frame = 0; frame < frames; ++frame)
     {
         if (eachFrame)
             eachFrame(frame);
-        const kinra::Vector2<float> centre = hero->body->getPosition();
+        const kinra::Vector2<float> centre = playerPosition();
         Camera::getInstance()->setCenter(focus.value_or(kinra::Vector2<float>(centre.x, centre.y - FocusLift)));
         m_view = picture->getView();
         std::vector<sf::Event> events;
@@ -163,7 +165,8 @@ SceneRun GeneratedScene::play(const InputScript& script, int frames, float dt)
         picture->display();
         const bool listed = watchedListed();
         const auto* character = listed ? dynamic_cast<const Character*>(m_watched) : nullptr;
-        run.frames.push_back(SceneRun::Frame{hero->health, listed, character != nullptr ? character->health : -1});
+        run.frames.push_back(
+            SceneRun::Frame{currentPlayer()->health, listed, character != nullptr ? character->health : -1});
     }
     return run;
 }

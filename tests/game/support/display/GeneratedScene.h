@@ -19,11 +19,12 @@
 namespace testsupport
 {
 
-/// The hero and the watched entity after each frame of GeneratedScene::play.
+/// The current player and the watched entity after each frame of GeneratedScene::play.
 struct SceneRun
 {
     struct Frame
     {
+        /// The current player's.
         int health;
         /// The watched entity is still in the list it was handed to.
         bool listed;
@@ -31,11 +32,11 @@ struct SceneRun
         int watchedHealth;
     };
 
-    /// The hero's health before the first frame.
+    /// The current player's health before the first frame.
     int startHealth = 0;
     std::vector<Frame> frames;
 
-    /// The frames (from 0) at which the hero's health dropped.
+    /// The frames (from 0) at which the current player's health dropped.
     std::vector<int> hurtFrames() const;
     /// The first frame after which the watched entity is no longer listed; -1 while it stays.
     int leftListFrame() const;
@@ -54,7 +55,9 @@ struct SceneRun
 ///   whose cursor is the bow's target (makeCurrentState(flag) sets another state flag);
 /// - each frame of play: the view centred on focus, the mouse over aim, the picture cleared and the floor painted,
 ///   then EntityFixture::tick (physics step, entities drawn into the picture, GameManager::update).
-/// An entity handed over with add is watched: each frame tells whether it is still in its list.
+/// An entity handed over with add is watched: each frame tells whether it is still in its list. Another kind of
+/// player may be made current (switchPlayerKind): play follows the current player, and ScrollWorld's hero is then
+/// gone.
 class GeneratedScene : public ScrollWorld
 {
 protected:
@@ -96,7 +99,7 @@ protected:
     /// Run at the start of each frame of play with its number (from 0 for the call), while the picture still shows
     /// the previous frame: a scene moving its aim, probing the picture...
     std::function<void(int)> eachFrame;
-    /// The view's centre; the hero's centre 100 px up when unset.
+    /// The view's centre; the current player's position 100 px up when unset.
     std::optional<kinra::Vector2<float>> focus;
     /// The world point the mouse is moved over each frame; it stays where it is when unset.
     std::optional<kinra::Vector2<float>> aim;
