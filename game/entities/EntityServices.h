@@ -73,6 +73,12 @@ const CaveLedgeSource* currentLedgeSource();
 /// Asks for the loading screen to load and then enter level (a level flag); true when it is the frame's accepted
 /// switch, which takes effect after the frame's physics step and state update.
 bool requestLevel(int level);
+/// Asks the state manager to switch to the screen flag after the frame; false when refused (another switch is
+/// pending, or flag is not one screen).
+bool requestState(int flag);
+/// The game manager's characters list, in order; its entities are owned by the game manager. The reference lives as
+/// long as the game manager; entities added or deleted change it.
+const std::vector<Entity*>& gameCharacters();
 /// True while a level section is current and none of its camera zones holds the player; false without a section.
 bool playerOutsideCameraZones();
 /// Whether the player's input is locked for a talk (the game manager ignores it and skips the enemies).
@@ -90,8 +96,6 @@ void addCharacter(std::unique_ptr<Entity> entity);
 /// Hands entity to the game manager's characters list, which owns it from then on, until the level ends or it dies.
 /// Made for the kinds that list themselves when made; the caller must not list it again. Null is ignored.
 void addCharacter(Entity* entity);
-/// The game manager's characters list (owned there), valid until that list next changes.
-const std::vector<Entity*>& gameCharacters();
 
 /// The game camera's view in world coordinates (left, top, width, height).
 sf::FloatRect cameraView();

@@ -195,6 +195,16 @@ inline constexpr Pair StartupPairs[] = {
     {PlayerBody, DemoniacGuards, false},
     {DemoniacGuards, DemoniacGuards, true},
 };
+/// The boss fight's pairs, registered by the boss level, in order. The pairs with the level colliders sit on the
+/// fight group's list, as at start-up.
+inline constexpr Pair FightPairs[] = {
+    {PlayerBody, BossBody, false},         {PlayerBody, BossFireballs, false},    {PlayerBody, BossLightning, false},
+    {PlayerBody, BossAttack, false},       {PlayerBody, BossPools, false},        {PlayerBody, BossPlatforms, true},
+    {PlayerSensors, BossPlatforms, false}, {BossLightning, LevelColliders, true}, {BossFireballs, LevelColliders, true},
+    {BossBody, LevelColliders, true},      {BossMinion, LevelColliders, true},    {PlayerArrows, BossFireballs, false},
+    {PlayerArrows, BossMinion, false},     {PlayerSword, BossMinion, false},      {PlayerArrows, BossBody, false},
+    {PlayerSword, BossBody, false},
+};
 } // namespace PhysicsGroup
 
 #endif

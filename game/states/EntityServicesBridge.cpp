@@ -56,6 +56,16 @@ bool requestLevel(int level)
     return goToLevel(level);
 }
 
+bool requestState(int flag)
+{
+    return StateManager::getInstance()->changeState(flag);
+}
+
+const std::vector<Entity*>& gameCharacters()
+{
+    return GameManager::getInstance()->characters;
+}
+
 bool playerOutsideCameraZones()
 {
     const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
@@ -103,11 +113,6 @@ void addCharacter(Entity* entity)
 void addCharacter(std::unique_ptr<Entity> entity)
 {
     addCharacter(entity.release());
-}
-
-const std::vector<Entity*>& gameCharacters()
-{
-    return GameManager::getInstance()->characters;
 }
 
 sf::FloatRect cameraView()

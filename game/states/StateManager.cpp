@@ -9,6 +9,7 @@
 #include "Core/SFMLManager.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
+#include "game/enemies/Boss.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
@@ -143,6 +144,8 @@ bool StateManager::onQuit()
     // The players' bodies belong to the physics world while it lives: they go with it.
     if (PlayerKindRegistry* players = PlayerKindRegistry::getExistingInstance())
         players->resetPlayers();
+    // The boss's body and pictures likewise, with the animations and images it loaded.
+    Boss::destroyInstance();
     PlayerScroll::releaseSounds();
     Hud::destroyInstance();
     Camera::destroyInstance();

@@ -5,8 +5,9 @@
 #include "Core/InputManager.h"
 #include "Core/Joystick.h"
 #include "Core/SFMLManager.h"
-#include "game/enemies/GiantSpider.h"
+#include "game/enemies/Boss.h"
 #include "game/enemies/DemoniacGuard.h"
+#include "game/enemies/GiantSpider.h"
 #include "game/enemies/Guard_ISO.h"
 #include "game/entities/Entity.h"
 #include "game/entities/PlayerKindRegistry.h"
@@ -54,6 +55,7 @@ void resetGame()
     }
     GameManager::destroyInstance();
     PlayerKindRegistry::destroyInstance();
+    Boss::destroyInstance();
     StateRegistry::destroyInstance();
     Camera::destroyInstance();
     Hud::destroyInstance();
