@@ -3,6 +3,9 @@
 #include "levels/support/LevelGround.h"
 #include "support/GameStateSupport.h"
 
+#include "Physics/BoundingConvex.h"
+#include "Physics/ColliderObject.h"
+#include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/SvgShapeReader.h"
@@ -10,7 +13,9 @@
 #include "datagen/levels/LevelLayout.h"
 #include "datagen/levels/ScreenCutter.h"
 #include "game/states/KeyValueText.h"
+#include "game/entities/PhysicsGroups.h"
 #include "game/states/LevelSection.h"
+#include "game/states/StateManager.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +254,70 @@ TEST_F(LevelDataTest, TheDesignedSectionsMatchTheirSheets)
         }
         section.unloadColliders();
     }
+}
+
+/// The side-view hero's body (as the game makes it) standing at x on a floor of that top, pushed at 3000 px/s to the
+/// right under gravity; its speed when its centre first passes x + run, or 0 when it never does.
+float speedAfter(float x, float top, float run)
+{
+    kinra::PhysicManager* world = kinra::PhysicManager::getInstance();
+    const kinra::Vector2<float> hexagon[] = {{-22.5f, -64.5f}, {0.f, -67.5f}, {22.5f, -64.5f},
+                                             {22.5f, 55.5f},   {0.f, 67.5f},  {-22.5f, 55.5f}};
+    auto* body = new kinra::DynamicObject(new kinra::BoundingConvex(hexagon, 6));
+    body->setPosition(kinra::Vector2<float>(x, top - 67.6f), true);
+    body->setMaxSpeed(5000.f);
+    body->linearDamping = 0.25f;
+    body->gravityEnabled = true;
+    body->setApplySupportReaction(true);
+    body->setEnvironmentResistance(0.1f);
+    body->setLinearVelocity(kinra::Vector2<float>(3000.f, 0.f));
+    world->getGroup(PhysicsGroup::PlayerBody)->addObject(body);
+    float speed = 0.f;
+    for (int frame = 0; frame < 120 && speed == 0.f; ++frame)
+    {
+        world->step(1.f / 60.f);
+        if (body->getPosition().x >= x + run)
+            speed = body->getLinearVelocity().x;
+    }
+    world->getGroup(PhysicsGroup::PlayerBody)->removeObject(body, true);
+    return speed;
+}
+
+TEST_F(LevelDataTest, FloorsCrossingAScreenEdgeDoNotSnagTheHero)
+{
+    kinra::PhysicManager* world = kinra::PhysicManager::getInstance();
+    world->setGravity(kinra::Vector2<float>(0.f, 5300.f));
+    StateManager::getInstance()->setupCollisionGroups();
+    int seams = 0;
+    for (const std::string& name : {"level1", "level2-1", "level2-2", "level3Stairs", "levelBoss"})
+    {
+        const datagen::LevelLayout layout = datagen::LevelLayout::of(name);
+        LevelSection section(datagen::LevelProducer::sectionPath(name));
+        for (const datagen::GroundRect& floor : layout.rects())
+            for (int seam = 1280; seam < layout.worldWidth(); seam += 1280)
+            {
+                const float start = static_cast<float>(seam) - 150.f;
+                if (floor.y <= 0.f || floor.x > start - 23.f || floor.x + floor.width < seam + 123.f)
+                    continue;
+                ++seams;
+                // Beside the seam on one uncut floor, then across the seam on the section's cut ground.
+                kinra::PhysicGroup* ground = world->getGroup(3);
+                auto* whole = new kinra::ColliderObject(new kinra::BoundingConvex(floor.width, floor.height));
+                whole->setPosition(kinra::Vector2<float>(floor.x + floor.width / 2.f, floor.y + floor.height / 2.f),
+                                   true);
+                whole->setStatic(true);
+                ground->addObject(whole);
+                const float reference = speedAfter(start, floor.y, 250.f);
+                ground->removeObject(whole, true);
+                section.loadColliders();
+                const float across = speedAfter(start, floor.y, 250.f);
+                section.unloadColliders();
+                EXPECT_GT(reference, 1000.f) << name << " " << floor.id;
+                EXPECT_GE(across, 0.5f * reference) << name << " " << floor.id << " across x " << seam;
+            }
+    }
+    EXPECT_GE(seams, 8);
+    StateManager::destroyInstance();
 }
 
 TEST_F(LevelDataTest, FarLayersCoverEveryView)
