@@ -34,8 +34,8 @@ std::uint32_t seedOf(const std::string& name)
 }
 
 /// Splits a band of drawn size width x height at (x, y) into tiles of at most MaxDrawn a side.
-void addTiles(std::vector<PaintedElement>& out, const std::string& prefix, int& counter, int depth, int layer,
-              int x, int y, int width, int height)
+void addTiles(std::vector<PaintedElement>& out, const std::string& prefix, int& counter, int depth, int layer, int x,
+              int y, int width, int height)
 {
     for (int top = 0; top < height; top += MaxDrawn)
         for (int left = 0; left < width; left += MaxDrawn)

@@ -63,7 +63,7 @@ LevelLayout LevelDesigns::stairway()
         float to;
         float top;
     };
-    const Step steps[] = {{0, 720, 560},     {720, 900, 500},   {900, 1100, 440},  {1100, 1450, 400},
+    const Step steps[] = {{0, 720, 560},     {720, 900, 500},   {900, 1100, 440}, {1100, 1450, 400},
                           {1450, 1650, 360}, {1650, 1900, 320}, {1900, 2560, 300}};
     int index = 0;
     for (const Step& step : steps)

@@ -63,21 +63,21 @@ float rounded(float value)
 std::vector<Point2> ScreenCutter::clip(const std::vector<Point2>& points, float left, float top, float right,
                                        float bottom)
 {
-    auto atX = [](float x)
-    {
-        return [x](const Point2& a, const Point2& b)
-        { return Point2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+    auto atX = [](float x) {
+        return [x](const Point2& a, const Point2& b) { return Point2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
     };
-    auto atY = [](float y)
-    {
-        return [y](const Point2& a, const Point2& b)
-        { return Point2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+    auto atY = [](float y) {
+        return [y](const Point2& a, const Point2& b) { return Point2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
     };
     std::vector<Point2> out = points;
-    out = clipEdge(out, [left](const Point2& p) { return p.x >= left; }, atX(left));
-    out = clipEdge(out, [right](const Point2& p) { return p.x <= right; }, atX(right));
-    out = clipEdge(out, [top](const Point2& p) { return p.y >= top; }, atY(top));
-    out = clipEdge(out, [bottom](const Point2& p) { return p.y <= bottom; }, atY(bottom));
+    out = clipEdge(
+        out, [left](const Point2& p) { return p.x >= left; }, atX(left));
+    out = clipEdge(
+        out, [right](const Point2& p) { return p.x <= right; }, atX(right));
+    out = clipEdge(
+        out, [top](const Point2& p) { return p.y >= top; }, atY(top));
+    out = clipEdge(
+        out, [bottom](const Point2& p) { return p.y <= bottom; }, atY(bottom));
     return out;
 }
 
@@ -95,7 +95,8 @@ std::vector<Point2> ScreenCutter::tidy(std::vector<Point2> points)
             const Point2& next = points[(i + 1) % points.size()];
             const float chord = distance(previous, next);
             const bool repeated = distance(previous, points[i]) < 0.005f;
-            const bool onLine = chord < 0.005f || std::fabs(cross(previous, points[i], next)) <= CollinearDistance * chord;
+            const bool onLine =
+                chord < 0.005f || std::fabs(cross(previous, points[i], next)) <= CollinearDistance * chord;
             if (repeated || onLine)
             {
                 points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));

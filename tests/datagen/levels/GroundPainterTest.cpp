@@ -20,15 +20,15 @@ bool covers(const std::vector<PaintedElement>& tiles, float left, float top)
     for (float y = top; y <= top + 720.f; y += 60.f)
         for (float x = left; x <= left + 1280.f; x += 64.f)
         {
-            const bool inside = std::any_of(tiles.begin(), tiles.end(),
-                                            [&](const PaintedElement& tile)
-                                            {
-                                                const float f = static_cast<float>(tile.depth - 100) / 100.f;
-                                                const float dx = tile.x + left * f;
-                                                const float dy = tile.y + top * f;
-                                                return x >= dx && x <= dx + tile.width && y >= dy &&
-                                                       y <= dy + tile.height;
-                                            });
+            const bool inside =
+                std::any_of(tiles.begin(), tiles.end(),
+                            [&](const PaintedElement& tile)
+                            {
+                                const float f = static_cast<float>(tile.depth - 100) / 100.f;
+                                const float dx = tile.x + left * f;
+                                const float dy = tile.y + top * f;
+                                return x >= dx && x <= dx + tile.width && y >= dy && y <= dy + tile.height;
+                            });
             if (!inside)
                 return false;
         }

@@ -113,7 +113,8 @@ TEST(ScreenCutterTest, TidyDropsRepeatedAndCollinearPointsAndTurnsClockwise)
     // Same cycle, clockwise on screen.
     EXPECT_GT(area(tidy), 0.f);
     for (const Point2& corner : expected)
-        EXPECT_TRUE(std::any_of(tidy.begin(), tidy.end(), [&](const Point2& p) { return p.x == corner.x && p.y == corner.y; }));
+        EXPECT_TRUE(
+            std::any_of(tidy.begin(), tidy.end(), [&](const Point2& p) { return p.x == corner.x && p.y == corner.y; }));
     EXPECT_TRUE(ScreenCutter::thin({{0, 0}, {100, 0}, {100, 0.5f}}));
     EXPECT_TRUE(ScreenCutter::thin({{0, 0}, {100, 0}}));
     EXPECT_FALSE(ScreenCutter::thin({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));

@@ -15,7 +15,8 @@ TEST(SectionWriterTest, WritesNameFirstAndOneKeyALineWithoutBlanks)
     writer.add("svg_0_file", "../../../Data/Level/Sections/level2-1/screen0.svg");
     std::string text;
     ASSERT_TRUE(writer.text(text));
-    EXPECT_EQ(text, "name=level2-1;\nphysic_group_id=3;\nsvg_0_file=../../../Data/Level/Sections/level2-1/screen0.svg;\n");
+    EXPECT_EQ(text,
+              "name=level2-1;\nphysic_group_id=3;\nsvg_0_file=../../../Data/Level/Sections/level2-1/screen0.svg;\n");
 }
 
 TEST(SectionWriterTest, RefusesWhatTheGameWouldMisread)
@@ -61,8 +62,7 @@ TEST(SectionWriterTest, SvgHoldsRectanglesAndPolygonsWithTheirIdsAndPointsAsPair
     const std::string svg = SectionWriter::svgText({floor, rock});
     EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1280px\" height=\"720px\">"),
               std::string::npos);
-    EXPECT_NE(svg.find("<rect x=\"0\" y=\"600.5\" width=\"1280\" height=\"119.5\" id=\"floor\" />"),
-              std::string::npos);
+    EXPECT_NE(svg.find("<rect x=\"0\" y=\"600.5\" width=\"1280\" height=\"119.5\" id=\"floor\" />"), std::string::npos);
     EXPECT_NE(svg.find("<polygon points=\"10,20 30.25,20 30.25,40.1\" id=\"rock\" />"), std::string::npos);
     EXPECT_EQ(SectionWriter::number(-0.001f), "0");
     EXPECT_EQ(SectionWriter::number(12.0f), "12");

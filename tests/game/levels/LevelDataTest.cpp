@@ -12,8 +12,8 @@
 #include "datagen/LevelProducer.h"
 #include "datagen/levels/LevelLayout.h"
 #include "datagen/levels/ScreenCutter.h"
-#include "game/states/KeyValueText.h"
 #include "game/entities/PhysicsGroups.h"
+#include "game/states/KeyValueText.h"
 #include "game/states/LevelSection.h"
 #include "game/states/StateManager.h"
 
@@ -177,8 +177,8 @@ TEST_F(LevelDataTest, ScreensTileTheWorldWithTheirOpenSides)
             const int row = zone.y / 720;
             ASSERT_TRUE(column >= 0 && column < columns && row >= 0 && row < rows) << name;
             EXPECT_TRUE(places.insert({column, row}).second) << name;
-            const int expected = (row > 0 ? 1 : 0) | (column < columns - 1 ? 2 : 0) | (row < rows - 1 ? 4 : 0) |
-                                 (column > 0 ? 8 : 0);
+            const int expected =
+                (row > 0 ? 1 : 0) | (column < columns - 1 ? 2 : 0) | (row < rows - 1 ? 4 : 0) | (column > 0 ? 8 : 0);
             EXPECT_EQ(zone.direction, expected) << name << " " << zone.x << "," << zone.y;
         }
         for (const SheetRow& row : sheetRows())
@@ -350,6 +350,34 @@ TEST_F(LevelDataTest, FarLayersCoverEveryView)
                             EXPECT_TRUE(covered) << name << " depth " << depth << " view " << cx << "," << cy
                                                  << " point " << x << "," << y;
                         }
+                }
+            }
+    }
+}
+
+TEST_F(LevelDataTest, NearDecorHidesNoStartAndNoExit)
+{
+    for (const SheetRow& row : sheetRows())
+    {
+        LevelSection section(datagen::LevelProducer::sectionPath(row.name));
+        std::vector<Box> kept = row.exits;
+        for (const Spot& start : row.sideViewStarts)
+            kept.push_back(Box{start.x + 27.5f, start.y + 2.5f, 45.f, 135.f});
+        const float maxX = static_cast<float>(row.worldWidth) - 640.f;
+        const float maxY = static_cast<float>(row.worldHeight) - 360.f;
+        for (float cx = 640.f; cx <= maxX; cx += 160.f)
+            for (float cy : {360.f, maxY})
+            {
+                section.updateParallaxAt(cx, cy);
+                for (const auto& layer : section.getLayers())
+                {
+                    if (layer.first >= 99)
+                        continue;
+                    for (const LevelElement& element : layer.second)
+                        for (const Box& box : kept)
+                            EXPECT_FALSE(element.drawnX < box.x + box.width && box.x < element.drawnX + element.width &&
+                                         element.drawnY < box.y + box.height && box.y < element.drawnY + element.height)
+                                << row.name << " depth " << layer.first << " view " << cx << "," << cy;
                 }
             }
     }
