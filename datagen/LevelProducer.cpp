@@ -2,9 +2,12 @@
 
 #include "datagen/AssetTable.h"
 #include "datagen/AtomicFile.h"
-#include "datagen/PictureProducer.h"
 #include "datagen/PngOut.h"
 #include "datagen/XmlOut.h"
+#include "datagen/levels/GroundPainter.h"
+#include "datagen/levels/LevelLayout.h"
+#include "datagen/levels/ScreenCutter.h"
+#include "datagen/levels/SectionWriter.h"
 
 #include <sstream>
 
@@ -44,14 +47,14 @@ std::string LevelProducer::sectionPath(const std::string& section)
     return kSections + section + "/section.txt";
 }
 
-std::string LevelProducer::backdropPath(const std::string& section)
+std::string LevelProducer::svgPath(const std::string& section, int zone)
 {
-    return kSections + section + "/backdrop.png";
+    return kSections + section + "/screen" + std::to_string(zone) + ".svg";
 }
 
-std::string LevelProducer::svgPath(const std::string& section)
+std::string LevelProducer::picturePath(const std::string& section, const std::string& file)
 {
-    return kSections + section + "/screen0.svg";
+    return kSections + section + "/" + file;
 }
 
 std::vector<AssetRow> LevelProducer::rows()
@@ -70,18 +73,26 @@ std::vector<AssetRow> LevelProducer::rows()
         AssetRow file = row(AssetKind::LevelSection, sectionPath(section), "LevelRegistry::addSection");
         file.names = {section};
         rows.push_back(file);
-        AssetRow backdrop = row(AssetKind::Image, backdropPath(section), "LevelSection::loadGraphics");
-        backdrop.names = {backdropPath(section)};
-        backdrop.figure = Figure::Prop;
-        backdrop.width = 1280;
-        backdrop.height = 720;
-        backdrop.frames = 1;
-        backdrop.action = "backdrop";
-        rows.push_back(backdrop);
-        AssetRow svg = row(AssetKind::Svg, svgPath(section), "LevelSection::loadColliders");
-        svg.width = 1280;
-        svg.height = 720;
-        rows.push_back(svg);
+        const LevelLayout layout = LevelLayout::of(section);
+        for (const PaintedElement& element : GroundPainter::elements(layout))
+        {
+            const std::string path = picturePath(section, element.file);
+            AssetRow picture = row(AssetKind::Image, path, "LevelSection::loadGraphics");
+            picture.names = {path};
+            picture.figure = Figure::Prop;
+            picture.width = element.width / GroundPainter::Scale;
+            picture.height = element.height / GroundPainter::Scale;
+            picture.frames = 1;
+            picture.action = "backdrop";
+            rows.push_back(picture);
+        }
+        for (std::size_t j = 0; j < layout.zones().size(); ++j)
+        {
+            AssetRow svg = row(AssetKind::Svg, svgPath(section, static_cast<int>(j)), "LevelSection::loadColliders");
+            svg.width = LevelLayout::ScreenWidth;
+            svg.height = LevelLayout::ScreenHeight;
+            rows.push_back(svg);
+        }
     }
     return rows;
 }
@@ -97,32 +108,68 @@ std::string LevelProducer::listText()
 
 std::string LevelProducer::sectionText(const std::string& section)
 {
-    std::ostringstream text;
-    text << "name=" << section << ";\nphysic_group_id=3;\nelement_count=1;\n"
-         << "element_0_x=0;\nelement_0_y=0;\nelement_0_z=100;\nelement_0_width=1280;\nelement_0_height=720;\n"
-         << "element_0_origin_x=0;\nelement_0_origin_y=0;\nelement_0_file=" << backdropPath(section)
-         << ";\nelement_0_anim=NULL;\n"
-         << "svg_count=1;\nsvg_0_x=0;\nsvg_0_y=0;\nsvg_0_direction=0;\nsvg_0_file=" << svgPath(section) << ";\n";
-    return text.str();
+    const LevelLayout layout = LevelLayout::of(section);
+    SectionWriter writer(section);
+    writer.add("physic_group_id", 3);
+    const std::vector<PaintedElement> elements = GroundPainter::elements(layout);
+    writer.add("element_count", static_cast<int>(elements.size()));
+    for (std::size_t i = 0; i < elements.size(); ++i)
+    {
+        const PaintedElement& element = elements[i];
+        const std::string key = "element_" + std::to_string(i) + "_";
+        writer.add(key + "x", element.x);
+        writer.add(key + "y", element.y);
+        writer.add(key + "z", element.depth);
+        writer.add(key + "width", element.width);
+        writer.add(key + "height", element.height);
+        writer.add(key + "origin_x", 0);
+        writer.add(key + "origin_y", 0);
+        writer.add(key + "file", picturePath(section, element.file));
+        writer.add(key + "anim", "NULL");
+    }
+    writer.add("svg_count", static_cast<int>(layout.zones().size()));
+    for (std::size_t j = 0; j < layout.zones().size(); ++j)
+    {
+        const LevelZone& zone = layout.zones()[j];
+        const std::string key = "svg_" + std::to_string(j) + "_";
+        writer.add(key + "x", zone.x);
+        writer.add(key + "y", zone.y);
+        writer.add(key + "direction", zone.direction);
+        writer.add(key + "file", svgPath(section, static_cast<int>(j)));
+    }
+    std::string text;
+    return writer.text(text) ? text : std::string();
 }
 
 bool LevelProducer::write(const AssetRow& row, const std::string& outDir)
 {
     const std::string file = outDir + "/" + AssetTable::relativePath(row.path);
     const std::string section = sectionOf(row.path);
-    switch (row.kind)
+    if (row.kind == AssetKind::LevelList)
+        return row.path == listPath() && AtomicFile::write(file, listText());
+    if (section.empty())
+        return false;
+    const std::string name = row.path.substr(row.path.rfind('/') + 1);
+    if (row.kind == AssetKind::LevelSection)
     {
-        case AssetKind::LevelList:
-            return row.path == listPath() && AtomicFile::write(file, listText());
-        case AssetKind::LevelSection:
-            return !section.empty() && AtomicFile::write(file, sectionText(section));
-        case AssetKind::Svg:
-            return !section.empty() && XmlOut::write(file, XmlOut::groundSvgText(1280, 720, GroundTop));
-        case AssetKind::Image:
-            return !section.empty() && PngOut::write(PictureProducer::backdrop(section, GroundTop), file);
-        default:
-            return false;
+        const std::string text = sectionText(section);
+        return !text.empty() && AtomicFile::write(file, text);
     }
+    const LevelLayout layout = LevelLayout::of(section);
+    if (row.kind == AssetKind::Svg)
+    {
+        for (std::size_t j = 0; j < layout.zones().size(); ++j)
+            if (row.path == svgPath(section, static_cast<int>(j)))
+                return XmlOut::write(file, SectionWriter::svgText(ScreenCutter::cut(layout, layout.zones()[j])));
+        return false;
+    }
+    if (row.kind == AssetKind::Image)
+    {
+        for (const PaintedElement& element : GroundPainter::elements(layout))
+            if (element.file == name)
+                return PngOut::write(GroundPainter::paint(layout, element), file);
+    }
+    return false;
 }
 
 } // namespace datagen

@@ -9,20 +9,21 @@
 namespace datagen
 {
 
-/// The level list and one stand-in section for each of the nine section names the loading screen switches to:
-/// a labelled 1280 x 720 backdrop at depth 100 and one screen whose SVG holds a ground rectangle (collider group 3).
+/// The level list and one section for each of the nine section names the loading screen switches to, all
+/// derived from the sections' layouts (LevelLayout::of): the section file, one SVG of ground shapes per screen
+/// (collider group 3) and the pictures of GroundPainter.
 class LevelProducer
 {
 public:
-    static constexpr int GroundTop = 600;
-
     /// The section names, in list order.
     static const std::vector<std::string>& sectionNames();
     static std::string listPath();
     static std::string sectionPath(const std::string& section);
-    static std::string backdropPath(const std::string& section);
-    static std::string svgPath(const std::string& section);
-    /// The table rows of the list, the sections, their backdrops and SVGs.
+    /// Screen j's SVG, "screen<j>.svg" in the section's folder.
+    static std::string svgPath(const std::string& section, int zone);
+    /// A picture of the section's folder by its file name.
+    static std::string picturePath(const std::string& section, const std::string& file);
+    /// The table rows of the list, then per section its file, its pictures and its screens' SVGs.
     static std::vector<AssetRow> rows();
 
     static std::string listText();

@@ -164,16 +164,4 @@ Canvas PictureProducer::frame(const AssetRow& row, int index)
     return canvas;
 }
 
-Canvas PictureProducer::backdrop(const std::string& name, int groundTop)
-{
-    Canvas canvas(1280, 720);
-    for (int y = 0; y < canvas.height(); ++y)
-        canvas.fillRect(0.f, static_cast<float>(y), 1280.f, 1.f,
-                        Rgba{70, 110, 170, 255}.mixed(Rgba{150, 180, 210, 255}, static_cast<float>(y) / 720.f));
-    canvas.fillRect(0.f, static_cast<float>(groundTop), 1280.f, static_cast<float>(720 - groundTop),
-                    Rgba{90, 70, 50, 255});
-    Label::drawFitted(canvas, name, 40, 60, 1200, 150, White, 120.f);
-    return canvas;
-}
-
 } // namespace datagen

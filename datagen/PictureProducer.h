@@ -18,8 +18,6 @@ public:
     static Canvas picture(const AssetRow& row);
     /// Frame index (0-based) of an animation row.
     static Canvas frame(const AssetRow& row, int index);
-    /// A labelled 1280 x 720 level backdrop with its ground band from groundTop down.
-    static Canvas backdrop(const std::string& title, int groundTop);
 };
 
 } // namespace datagen

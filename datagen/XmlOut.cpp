@@ -52,23 +52,6 @@ std::string XmlOut::resourceListText()
     return print(document);
 }
 
-std::string XmlOut::groundSvgText(int width, int height, int groundTop)
-{
-    TiXmlDocument document;
-    document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
-    TiXmlElement* svg = append(&document, "svg");
-    svg->SetAttribute("xmlns", "http://www.w3.org/2000/svg");
-    svg->SetAttribute("width", width);
-    svg->SetAttribute("height", height);
-    TiXmlElement* rect = append(svg, "rect");
-    rect->SetAttribute("id", "ground");
-    rect->SetAttribute("x", 0);
-    rect->SetAttribute("y", groundTop);
-    rect->SetAttribute("width", width);
-    rect->SetAttribute("height", height - groundTop);
-    return print(document);
-}
-
 bool XmlOut::write(const std::string& path, const std::string& text)
 {
     return AtomicFile::write(path, text);

@@ -14,8 +14,6 @@ public:
     static std::string configText();
     /// A resource list declaring nothing (every game load names its file).
     static std::string resourceListText();
-    /// An SVG of width x height with one rectangle collider (id "ground") from groundTop to the bottom.
-    static std::string groundSvgText(int width, int height, int groundTop);
 
     [[nodiscard]] static bool write(const std::string& path, const std::string& text);
 };

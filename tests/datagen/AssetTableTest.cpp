@@ -2,6 +2,7 @@
 #include "datagen/AssetTable.h"
 #include "datagen/AnimationOut.h"
 #include "datagen/LevelProducer.h"
+#include "datagen/levels/LevelLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -273,7 +274,9 @@ TEST(AssetTableTest, LevelListNamesTheNineSections)
         const std::string section = datagen::LevelProducer::sectionText(name);
         EXPECT_EQ(section.find("name=" + name + ";"), 0u);
         EXPECT_NE(section.find("physic_group_id=3;"), std::string::npos);
-        EXPECT_NE(section.find("svg_count=1;"), std::string::npos);
+        const std::size_t screens = datagen::LevelLayout::of(name).zones().size();
+        EXPECT_GE(screens, 2u) << name;
+        EXPECT_NE(section.find("svg_count=" + std::to_string(screens) + ";"), std::string::npos) << name;
     }
 }
 

@@ -3,6 +3,8 @@
 #include "support/GeneratedTree.h"
 #include "datagen/AssetTable.h"
 #include "datagen/DataGenerator.h"
+#include "datagen/LevelProducer.h"
+#include "datagen/levels/LevelLayout.h"
 #include "datagen/MusicComposer.h"
 #include "datagen/PngOut.h"
 #include "datagen/SoundSynth.h"
@@ -323,7 +325,8 @@ TEST_F(GeneratedTreeTest, VideosPlayWithTheGamesVideoLayerAndEndWithinTheirLengt
 
 TEST_F(GeneratedTreeTest, SectionScreensReadAsGroundColliders)
 {
-    int screens = 0;
+    std::size_t screens = 0;
+    std::size_t grounds = 0;
     for (const AssetRow& row : AssetTable::standard().rows())
     {
         if (row.kind != AssetKind::Svg)
@@ -332,10 +335,21 @@ TEST_F(GeneratedTreeTest, SectionScreensReadAsGroundColliders)
         kinra::PhysicGroup group;
         kinra::SvgShapeReader reader(group, "");
         ASSERT_TRUE(reader.load(fileOf(row))) << row.path;
-        EXPECT_EQ(group.getObjects().size(), 1u) << row.path;
+        // One collider per shape of the file.
+        const std::string text = testsupport::readBytes(fileOf(row));
+        std::size_t shapes = 0;
+        for (const char* tag : {"<rect ", "<polygon "})
+            for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1))
+                ++shapes;
+        EXPECT_EQ(group.getObjects().size(), shapes) << row.path;
+        grounds += shapes;
         group.clear();
     }
-    EXPECT_EQ(screens, 9);
+    std::size_t expected = 0;
+    for (const std::string& section : datagen::LevelProducer::sectionNames())
+        expected += datagen::LevelLayout::of(section).zones().size();
+    EXPECT_EQ(screens, expected);
+    EXPECT_GT(grounds, 0u);
 }
 
 TEST_F(GeneratedTreeTest, ManifestListsEveryRowWithItsKeyColour)

@@ -166,7 +166,8 @@ Canvas placeholderSheet(const std::string& tree)
     sheet.add(compose(tree, {{"Level/Loading/chargement.png", 0.f, 0.f},
                              {"Level/Loading/LoadingIcon.png", 1050.f, 620.f, false, 0.15f}}),
               "Loading");
-    sheet.add(compose(tree, {{"Level/Sections/level1/backdrop.png", 0.f, 0.f},
+    sheet.add(compose(tree, {{"Level/Sections/level2-1/far0.png", 0.f, 0.f, false, 4.f},
+                             {"Level/Sections/level2-1/ground0.png", 0.f, 0.f, false, 4.f},
                              {"Asset/Interface/Hud/heart.png", 27.f, 10.f},
                              {"Asset/Interface/Hud/heart.png", 77.f, 10.f},
                              {"Asset/Interface/Hud/heart.png", 127.f, 10.f},

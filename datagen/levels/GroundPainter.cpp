@@ -1,0 +1,217 @@
+#include "datagen/levels/GroundPainter.h"
+
+#include "datagen/levels/ScreenCutter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace datagen
+{
+
+namespace
+{
+
+constexpr int MaxDrawn = GroundPainter::MaxSide * GroundPainter::Scale;
+const Rgba Earth{96, 72, 52, 255};
+const Rgba Grass{88, 140, 60, 255};
+const Rgba HazardColour{200, 40, 40, 230};
+const Rgba ExitColour{250, 210, 60, 170};
+const Rgba SignColour{90, 150, 240, 110};
+
+int roundedUp(int value)
+{
+    return (value + GroundPainter::Scale - 1) / GroundPainter::Scale * GroundPainter::Scale;
+}
+
+/// A stable number of a name (FNV-1a).
+std::uint32_t seedOf(const std::string& name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+/// Splits a band of drawn size width x height at (x, y) into tiles of at most MaxDrawn a side.
+void addTiles(std::vector<PaintedElement>& out, const std::string& prefix, int& counter, int depth, int layer, int x,
+              int y, int width, int height)
+{
+    for (int top = 0; top < height; top += MaxDrawn)
+        for (int left = 0; left < width; left += MaxDrawn)
+        {
+            PaintedElement element;
+            element.file = prefix + std::to_string(counter++) + ".png";
+            element.depth = depth;
+            element.x = x + left;
+            element.y = y + top;
+            element.width = std::min(MaxDrawn, width - left);
+            element.height = std::min(MaxDrawn, height - top);
+            element.layer = layer;
+            out.push_back(element);
+        }
+}
+
+float q(float drawn)
+{
+    return drawn / static_cast<float>(GroundPainter::Scale);
+}
+
+void paintMarks(Canvas& canvas, const LevelLayout& layout, float left, float top)
+{
+    for (const PaintedMark& mark : layout.marks())
+    {
+        const float x = q(mark.x - left);
+        const float y = q(mark.y - top);
+        const float w = q(mark.width);
+        const float h = q(mark.height);
+        if (x + w < 0.f || y + h < 0.f || x > canvas.width() || y > canvas.height())
+            continue;
+        switch (mark.kind)
+        {
+            case MarkKind::Hazard:
+                // A row of spikes along the band's foot.
+                for (float spike = x; spike < x + w; spike += 4.f)
+                    canvas.fillPolygon({{spike, y + h}, {spike + 2.f, y}, {std::min(spike + 4.f, x + w), y + h}},
+                                       HazardColour);
+                break;
+            case MarkKind::Exit:
+                canvas.fillRect(x, y, w, h, ExitColour);
+                break;
+            case MarkKind::Sign:
+                canvas.fillRect(x, y, w, h, SignColour);
+                break;
+        }
+    }
+}
+
+void paintGround(Canvas& canvas, const LevelLayout& layout, const LevelZone& zone)
+{
+    for (const CutPiece& piece : ScreenCutter::cut(layout, zone))
+    {
+        if (piece.isRect)
+        {
+            canvas.fillRect(q(piece.x), q(piece.y), q(piece.width), q(piece.height), Earth);
+            canvas.fillRect(q(piece.x), q(piece.y), q(piece.width), std::min(1.f, q(piece.height)), Grass);
+            continue;
+        }
+        std::vector<Point2> points;
+        for (const Point2& point : piece.points)
+            points.push_back(Point2{q(point.x), q(point.y)});
+        canvas.fillPolygon(points, Earth);
+    }
+    paintMarks(canvas, layout, static_cast<float>(zone.x), static_cast<float>(zone.y));
+}
+
+Rgba tintOf(const LevelLayout& layout)
+{
+    const std::uint32_t seed = seedOf(layout.name());
+    return Rgba{static_cast<std::uint8_t>(seed & 0xFF), static_cast<std::uint8_t>((seed >> 8) & 0xFF),
+                static_cast<std::uint8_t>((seed >> 16) & 0xFF), 255};
+}
+
+void paintSky(Canvas& canvas, const LevelLayout& layout)
+{
+    const Rgba tint = tintOf(layout);
+    const Rgba high = Rgba{60, 90, 150, 255}.mixed(tint, 0.2f);
+    const Rgba low = Rgba{160, 185, 215, 255}.mixed(tint, 0.2f);
+    for (int y = 0; y < canvas.height(); ++y)
+        canvas.fillRect(0.f, static_cast<float>(y), static_cast<float>(canvas.width()), 1.f,
+                        high.mixed(low, static_cast<float>(y) / static_cast<float>(std::max(1, canvas.height()))));
+}
+
+/// Rolling hills in the lower part of the layer's last view height.
+void paintHills(Canvas& canvas, const LevelLayout& layout, const PaintedElement& element, int layerHeight)
+{
+    const Rgba colour = Rgba{70, 100, 80, 255}.mixed(tintOf(layout), 0.15f);
+    const float phase = static_cast<float>(seedOf(layout.name()) % 628) / 100.f;
+    for (int column = 0; column < canvas.width(); ++column)
+    {
+        const float x = static_cast<float>(element.x + column * GroundPainter::Scale);
+        const float top = static_cast<float>(layerHeight) - 300.f + 70.f * std::sin(x / 610.f + phase) +
+                          30.f * std::sin(x / 170.f + 2.f * phase);
+        const float local = q(top - static_cast<float>(element.y));
+        canvas.fillRect(static_cast<float>(column), std::max(0.f, local), 1.f,
+                        static_cast<float>(canvas.height()) - std::max(0.f, local), colour);
+    }
+}
+
+/// Tufts of grass over a dark band.
+void paintTufts(Canvas& canvas, const PaintedElement& element)
+{
+    const Rgba dark{40, 70, 35, 255};
+    const Rgba light{70, 120, 50, 255};
+    const float height = static_cast<float>(canvas.height());
+    canvas.fillRect(0.f, height * 0.5f, static_cast<float>(canvas.width()), height * 0.5f, dark);
+    for (int column = 0; column < canvas.width(); column += 3)
+    {
+        const float blade = height * (0.4f + 0.5f * std::fabs(std::sin(static_cast<float>(element.x / 4 + column))));
+        canvas.drawLine(static_cast<float>(column), height, static_cast<float>(column) + 1.f, height - blade, 1.f,
+                        light);
+    }
+}
+
+} // namespace
+
+int GroundPainter::coverage(int depth, int worldSize, int viewSize)
+{
+    const float f = static_cast<float>(depth - 100) / 100.f;
+    const float travel = static_cast<float>(worldSize - viewSize);
+    return roundedUp(viewSize + static_cast<int>(std::ceil(travel * (1.f - f))));
+}
+
+std::vector<PaintedElement> GroundPainter::elements(const LevelLayout& layout)
+{
+    std::vector<PaintedElement> out;
+    for (std::size_t j = 0; j < layout.zones().size(); ++j)
+    {
+        const LevelZone& zone = layout.zones()[j];
+        if (ScreenCutter::cut(layout, zone).empty())
+            continue;
+        PaintedElement element;
+        element.file = "ground" + std::to_string(j) + ".png";
+        element.depth = 100;
+        element.x = zone.x;
+        element.y = zone.y;
+        element.width = LevelLayout::ScreenWidth;
+        element.height = LevelLayout::ScreenHeight;
+        element.zone = static_cast<int>(j);
+        out.push_back(element);
+    }
+    int counter = 0;
+    for (std::size_t k = 0; k < layout.farLayers().size(); ++k)
+    {
+        const int depth = layout.farLayers()[k].depth;
+        addTiles(out, "far", counter, depth, static_cast<int>(k), 0, 0,
+                 coverage(depth, layout.worldWidth(), LevelLayout::ScreenWidth),
+                 coverage(depth, layout.worldHeight(), LevelLayout::ScreenHeight));
+    }
+    counter = 0;
+    for (std::size_t k = 0; k < layout.nearLayers().size(); ++k)
+    {
+        const LayerSpec& band = layout.nearLayers()[k];
+        addTiles(out, "near", counter, band.depth, static_cast<int>(k), static_cast<int>(band.x),
+                 static_cast<int>(band.y), roundedUp(static_cast<int>(band.width)),
+                 roundedUp(static_cast<int>(band.height)));
+    }
+    return out;
+}
+
+Canvas GroundPainter::paint(const LevelLayout& layout, const PaintedElement& element)
+{
+    Canvas canvas(element.width / Scale, element.height / Scale);
+    if (element.zone >= 0)
+    {
+        paintGround(canvas, layout, layout.zones().at(static_cast<std::size_t>(element.zone)));
+        return canvas;
+    }
+    if (element.depth < LevelLayout::NearDepth)
+        paintTufts(canvas, element);
+    else if (element.depth >= 200)
+        paintSky(canvas, layout);
+    else
+        paintHills(canvas, layout, element, coverage(element.depth, layout.worldHeight(), LevelLayout::ScreenHeight));
+    return canvas;
+}
+
+} // namespace datagen

@@ -1,0 +1,47 @@
+#ifndef DATAGEN_LEVELS_GROUNDPAINTER_H
+#define DATAGEN_LEVELS_GROUNDPAINTER_H
+
+#include "datagen/Canvas.h"
+#include "datagen/levels/LevelLayout.h"
+
+#include <string>
+#include <vector>
+
+namespace datagen
+{
+
+/// One picture element of a section: where it stands, its depth and the size it is drawn at (four times the
+/// painted size). Its origin is the world's corner.
+struct PaintedElement
+{
+    std::string file; ///< file name inside the section's folder
+    int depth = 100;
+    int x = 0;
+    int y = 0;
+    int width = 0;  ///< drawn
+    int height = 0; ///< drawn
+    int zone = -1;  ///< ground pictures: the screen
+    int layer = -1; ///< layer pictures: the index among the far or near layers
+};
+
+/// The pictures of a section: "ground<j>.png" for each screen j holding ground (depth 100, on the screen's
+/// corner, drawn 1280 x 720), painted from the cut pieces with the hazards, exits and signs; "far<k>.png" tiles
+/// (depth 101-200) covering every view the camera can take; "near<k>.png" tiles (below 99) over their band. Each
+/// is painted at a quarter of its drawn size, at most MaxSide a side.
+class GroundPainter
+{
+public:
+    static constexpr int Scale = 4;
+    static constexpr int MaxSide = 2048;
+
+    /// The elements in the section's order: ground, then far, then near.
+    static std::vector<PaintedElement> elements(const LevelLayout& layout);
+    /// The picture of one element of that layout.
+    static Canvas paint(const LevelLayout& layout, const PaintedElement& element);
+    /// The drawn size a far layer of that depth needs to cover every view of a world of that size.
+    static int coverage(int depth, int worldSize, int viewSize);
+};
+
+} // namespace datagen
+
+#endif

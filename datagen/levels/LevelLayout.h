@@ -1,0 +1,117 @@
+#ifndef DATAGEN_LEVELS_LEVELLAYOUT_H
+#define DATAGEN_LEVELS_LEVELLAYOUT_H
+
+#include "datagen/Canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace datagen
+{
+
+/// A screen of a level: its corner in world pixels and its open sides (1 up, 2 right, 4 down, 8 left).
+struct LevelZone
+{
+    int x = 0;
+    int y = 0;
+    int direction = 0;
+};
+
+/// An axis-aligned block of ground in world pixels.
+struct GroundRect
+{
+    std::string id;
+    float x = 0.f;
+    float y = 0.f;
+    float width = 0.f;
+    float height = 0.f;
+};
+
+/// A convex block of ground in world pixels, clockwise on screen.
+struct GroundPolygon
+{
+    std::string id;
+    std::vector<Point2> points;
+};
+
+/// What the code places without a picture of its own, shown on the ground pictures.
+enum class MarkKind
+{
+    Hazard,
+    Exit,
+    Sign
+};
+
+struct PaintedMark
+{
+    MarkKind kind = MarkKind::Sign;
+    float x = 0.f;
+    float y = 0.f;
+    float width = 0.f;
+    float height = 0.f;
+};
+
+/// A picture layer behind (depth above 100) or in front of (below 99) the entities.
+struct LayerSpec
+{
+    int depth = 150;
+    /// Near layers: the band of the world the decor fills (x, y, width, height); far layers cover every view.
+    float x = 0.f;
+    float y = 0.f;
+    float width = 0.f;
+    float height = 0.f;
+};
+
+/// A level section's design in world pixels: the world's size, its screens, the ground, the painted marks and
+/// the picture layers. The section file, the screens' SVGs and the pictures are all derived from it.
+class LevelLayout
+{
+public:
+    static constexpr int ScreenWidth = 1280;
+    static constexpr int ScreenHeight = 720;
+    /// Depths below it are drawn in front of the entities and move against the camera.
+    static constexpr int NearDepth = 99;
+
+    LevelLayout(std::string name, int worldWidth, int worldHeight);
+
+    /// The layout of a section name (the nine of the level list); an empty layout named name for any other.
+    static LevelLayout of(const std::string& name);
+
+    /// Adds the screen with its corner at (x, y); directions are set by finishZones.
+    void addZone(int x, int y);
+    /// Every screen of a columns x rows grid from the world's corner.
+    void addGrid(int columns, int rows);
+    /// Sets each screen's open sides: a bit exactly where another screen adjoins.
+    void finishZones();
+
+    void addRect(const std::string& id, float x, float y, float width, float height);
+    void addPolygon(const std::string& id, std::vector<Point2> points);
+    void addMark(MarkKind kind, float x, float y, float width, float height);
+    void addFarLayer(int depth);
+    void addNearLayer(int depth, float x, float y, float width, float height);
+
+    const std::string& name() const { return m_name; }
+    int worldWidth() const { return m_worldWidth; }
+    int worldHeight() const { return m_worldHeight; }
+    const std::vector<LevelZone>& zones() const { return m_zones; }
+    const std::vector<GroundRect>& rects() const { return m_rects; }
+    const std::vector<GroundPolygon>& polygons() const { return m_polygons; }
+    const std::vector<PaintedMark>& marks() const { return m_marks; }
+    const std::vector<LayerSpec>& farLayers() const { return m_far; }
+    const std::vector<LayerSpec>& nearLayers() const { return m_near; }
+
+private:
+    std::string m_name;
+    int m_worldWidth;
+    int m_worldHeight;
+    std::vector<LevelZone> m_zones;
+    std::vector<GroundRect> m_rects;
+    std::vector<GroundPolygon> m_polygons;
+    std::vector<PaintedMark> m_marks;
+    std::vector<LayerSpec> m_far;
+    std::vector<LayerSpec> m_near;
+};
+
+} // namespace datagen
+
+#endif
