@@ -289,7 +289,7 @@ TEST_F(LevelDataTest, FloorsCrossingAScreenEdgeDoNotSnagTheHero)
     world->setGravity(kinra::Vector2<float>(0.f, 5300.f));
     StateManager::getInstance()->setupCollisionGroups();
     int seams = 0;
-    for (const std::string& name : {"level1", "level2-1", "level2-2", "level3Stairs", "levelBoss"})
+    for (const char* name : {"level1", "level2-1", "level2-2", "level3Stairs", "levelBoss"})
     {
         const datagen::LevelLayout layout = datagen::LevelLayout::of(name);
         LevelSection section(datagen::LevelProducer::sectionPath(name));
