@@ -25,8 +25,8 @@ namespace e2e
 ///     enemy.dist          distance from the player to the nearest of them, -1 when none
 ///     camera.x, .y        the game camera's view centre
 ///
-/// Levels add their own with add. Read only from the observer's seat, once the game has updated a frame (the
-/// first update makes the player).
+/// Levels add their own with add, in registerLevelProbes. Read only from the observer's seat, once the game has updated
+/// a frame (the first update makes the player).
 class Probes
 {
 public:

@@ -10,6 +10,7 @@
 #include "game/states/StateManager.h"
 #include "tests/e2e/E2eDriver.h"
 #include "tests/e2e/InputLog.h"
+#include "tests/e2e/LevelProbes.h"
 #include "tests/e2e/Probes.h"
 #include "tests/e2e/Script.h"
 #include "tests/e2e/ScriptedInput.h"
@@ -30,7 +31,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: keoli_e2e SCRIPT OUTDIR\n       keoli_e2e --replay LOG OUTDIR\n");
         return 2;
     }
-    const e2e::Probes probes;
+    e2e::Probes probes;
+    e2e::registerLevelProbes(probes);
     e2e::Script script([&probes](const std::string& name) { return probes.has(name); });
     e2e::InputLog::Frames frames;
     std::string error;
