@@ -4,10 +4,12 @@
 #include "Core/Joystick.h"
 #include "Core/SFMLManager.h"
 #include "game/states/BgmManager.h"
+#include "game/states/Camera.h"
 #include "game/states/LoadingState.h"
 #include "game/states/MotherState.h"
 #include "game/states/StateManager.h"
 #include "support/display/GraphicsDrivers.h"
+#include "tests/e2e/Probes.h"
 #include "tests/e2e/ScriptedInput.h"
 #include "tests/e2e/StateNames.h"
 #include "tests/e2e/SteppedTime.h"
@@ -60,12 +62,30 @@ int toInt(const std::string& text)
     return value;
 }
 
+float toFloat(const std::string& text)
+{
+    return std::strtof(text.c_str(), nullptr);
+}
+
 } // namespace
 
 E2eDriver::E2eDriver(const Script& script, std::string outDir, TraceRecorder& trace, ScriptedInput& input,
-                     SteppedTime& clock)
-    : m_script(script), m_outDir(std::move(outDir)), m_trace(trace), m_input(input), m_clock(clock)
+                     SteppedTime& clock, const Probes& probes, const InputLog::Frames* replay)
+    : m_script(script), m_outDir(std::move(outDir)), m_trace(trace), m_input(input), m_clock(clock), m_probes(probes),
+      m_replay(replay)
 {
+    if (!m_log.open(m_outDir + "/inputs.log"))
+        std::fprintf(stderr, "keoli_e2e: cannot write %s/inputs.log\n", m_outDir.c_str());
+    // The events go into the log as the game receives them, in the frame after the driver's last update.
+    m_input.setRecorder(
+        [this](const sf::Event& event)
+        {
+            const std::string entry = InputLog::describe(event);
+            if (!entry.empty())
+                m_log.write(m_frame + 1, entry);
+        });
+    if (m_replay != nullptr)
+        m_cap = (m_replay->empty() ? 0 : m_replay->rbegin()->first) + ReplayMargin;
 }
 
 void E2eDriver::initialised()
@@ -77,6 +97,8 @@ void E2eDriver::initialised()
     // The window is open, so is the OpenGL driver: kept for the leak check at exit.
     testsupport::keepGraphicsDriversLoaded();
     m_trace.setFrame(1);
+    if (m_replay != nullptr)
+        replayNext();
 }
 
 void E2eDriver::switched(int flag)
@@ -85,6 +107,7 @@ void E2eDriver::switched(int flag)
     if (flag == STATE_LOADING)
         m_loadingBuiltIn = m_frame + 1;
     m_trace.line("switch " + stateFlagName(flag) + " " + className(StateManager::getInstance()->currentState));
+    traceProbes();
 }
 
 void E2eDriver::updated(bool /*running*/)
@@ -103,8 +126,17 @@ void E2eDriver::updated(bool /*running*/)
         dynamic_cast<LoadingState*>(StateManager::getInstance()->currentState) != nullptr)
         waitForLoader();
     m_trace.fields(snapshot());
+    if (m_frame % ProbeEvery == 0)
+        traceProbes();
 
-    if (m_failure == 0)
+    if (m_failure == 0 && m_replay != nullptr)
+    {
+        if (m_frame >= m_cap)
+            fail(FrameCap, "frame cap " + std::to_string(m_cap) + " reached");
+        else
+            replayNext();
+    }
+    else if (m_failure == 0)
     {
         bool stepping = false;
         if (m_stepsLeft > 0)
@@ -122,6 +154,8 @@ void E2eDriver::updated(bool /*running*/)
                                       std::to_string(m_untilMax) + " frames");
             stepping = m_untilFlag != 0;
         }
+        else if (m_waitCommand != nullptr)
+            stepping = !conditionStep();
         if (m_failure == 0 && m_frame >= m_cap)
             fail(FrameCap, "frame cap " + std::to_string(m_cap) + " reached");
         if (m_failure == 0 && !stepping)
@@ -134,10 +168,17 @@ void E2eDriver::updated(bool /*running*/)
 
 int E2eDriver::verdict()
 {
-    if (m_failure == 0 && (m_next < m_script.commands().size() || m_stepsLeft > 0 || m_untilFlag != 0))
+    if (m_replay != nullptr)
+    {
+        if (m_failure == 0 && !m_replay->empty() && m_replay->rbegin()->first > m_frame)
+            fail(FailedCheck, "the game ended before the replay, at frame " + std::to_string(m_frame));
+        return m_failure;
+    }
+    if (m_failure == 0 &&
+        (m_next < m_script.commands().size() || m_stepsLeft > 0 || m_untilFlag != 0 || m_waitCommand != nullptr))
     {
         const std::size_t at = m_next < m_script.commands().size() ? m_next : m_script.commands().size() - 1;
-        fail(FailedCheck, "the game ended before the script, at line " + std::to_string(m_script.commands()[at].line));
+        fail(FailedCheck, "the game ended before the script, at " + m_script.commands()[at].where());
     }
     return m_failure;
 }
@@ -147,7 +188,8 @@ void E2eDriver::runCommands()
     const std::vector<Command>& commands = m_script.commands();
     while (m_failure == 0 && m_next < commands.size())
     {
-        if (!execute(commands[m_next++]))
+        const Command& command = commands[m_next++];
+        if (!execute(command))
             return;
     }
 }
@@ -156,9 +198,27 @@ bool E2eDriver::execute(const Command& command)
 {
     const std::vector<std::string>& w = command.words;
     const std::string& verb = w[0];
-    if (verb == "wait" || verb == "until")
+    if (verb == "wait" || verb == "until" || verb == "hold")
         m_traceCursor = m_trace.size();
-    if (verb == "wait")
+    if ((verb == "wait" && w[1] == "until") || verb == "hold")
+    {
+        for (std::size_t i = 1; verb == "hold" && w[i] != "until"; ++i)
+        {
+            sf::Keyboard::Key key = sf::Keyboard::Unknown;
+            ScriptedInput::keyFromName(w[i], key);
+            m_input.key(key, true);
+            m_held.push_back(key);
+        }
+        m_untilMax = toInt(w.back());
+        m_waited = 0;
+        m_waitCommand = &command;
+        return false;
+    }
+    if (verb == "until" && command.partner >= 0)
+        return closeRepeat(command);
+    if (verb == "repeat")
+        m_passes.push_back(0);
+    else if (verb == "wait")
     {
         m_stepsLeft = toInt(w[1]);
         return m_stepsLeft == 0;
@@ -180,6 +240,10 @@ bool E2eDriver::execute(const Command& command)
     }
     else if (verb == "mouse" && w[1] == "move")
         m_input.moveMouse(static_cast<float>(toInt(w[2])), static_cast<float>(toInt(w[3])));
+    else if (verb == "mouse" && w[1] == "wheel")
+        m_input.mouseWheel(toInt(w[2]));
+    else if (verb == "aim")
+        aim(toFloat(w[1]), toFloat(w[2]));
     else if (verb == "mouse")
     {
         sf::Mouse::Button button = sf::Mouse::Left;
@@ -204,22 +268,125 @@ bool E2eDriver::execute(const Command& command)
     {
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "%02d-", ++m_shots);
-        const std::string file = prefix + w[1] + ".png";
-        StateManager::getInstance()->requestScreenshot(m_outDir + "/" + file, 1280, 720);
-        m_trace.line("shot " + file);
+        shot(prefix + w[1] + ".png");
     }
     else if (verb == "expect")
     {
         std::string actual;
         if (!holds(command, actual))
-            fail(FailedCheck, "line " + std::to_string(command.line) + ": expect " + joined(w, 1) + ", read " + actual);
+        {
+            traceProbes();
+            fail(FailedCheck, command.where() + ": expect " + joined(w, 1) + ", read " + actual);
+        }
     }
     return true;
+}
+
+bool E2eDriver::conditionStep()
+{
+    ++m_waited;
+    const Command& command = *m_waitCommand;
+    std::string reading;
+    if (command.condition.holds(m_probes, reading))
+    {
+        releaseHeld();
+        m_waitCommand = nullptr;
+        return true;
+    }
+    if (m_waited >= m_untilMax)
+    {
+        releaseHeld();
+        m_waitCommand = nullptr;
+        traceProbes();
+        fail(FailedCheck, command.where() + ": " + command.words[0] + " until " + command.condition.text() +
+                              ": not met in " + std::to_string(m_untilMax) + " frames, read " + reading);
+        return true;
+    }
+    return false;
+}
+
+void E2eDriver::releaseHeld()
+{
+    for (sf::Keyboard::Key key : m_held)
+        m_input.key(key, false);
+    m_held.clear();
+}
+
+bool E2eDriver::closeRepeat(const Command& command)
+{
+    std::string reading;
+    if (command.condition.holds(m_probes, reading))
+    {
+        m_passes.pop_back();
+        return true;
+    }
+    const Command& repeat = m_script.commands()[static_cast<std::size_t>(command.partner)];
+    const int most = toInt(repeat.words[2]);
+    if (++m_passes.back() >= most)
+    {
+        traceProbes();
+        fail(FailedCheck, command.where() + ": repeat until " + command.condition.text() + ": not met in " +
+                              std::to_string(most) + " passes, read " + reading);
+        return true;
+    }
+    m_next = static_cast<std::size_t>(command.partner) + 1;
+    return true;
+}
+
+void E2eDriver::aim(float x, float y)
+{
+    const Camera* camera = Camera::getExistingInstance();
+    const ombel::SFMLManager* window = ombel::SFMLManager::getExistingInstance();
+    if (camera == nullptr || window == nullptr)
+        return;
+    // The inverse of the mouse's world position: the view's corner and size over the definition.
+    const sf::Vector2f size = camera->getSize();
+    const sf::Vector2f corner = camera->getCenter() - size / 2.f;
+    const sf::VideoMode definition = window->getDefinition();
+    m_input.moveMouse((x - corner.x) * static_cast<float>(definition.width) / size.x,
+                      (y - corner.y) * static_cast<float>(definition.height) / size.y);
+}
+
+void E2eDriver::shot(const std::string& file)
+{
+    StateManager::getInstance()->requestScreenshot(m_outDir + "/" + file, 1280, 720);
+    m_trace.line("shot " + file);
+    m_log.write(m_frame + 1, "shot " + file);
+}
+
+void E2eDriver::replayNext()
+{
+    const auto found = m_replay->find(m_frame + 1);
+    if (found == m_replay->end())
+        return;
+    for (const std::string& entry : found->second)
+    {
+        if (entry.rfind("shot ", 0) == 0)
+        {
+            shot(entry.substr(5));
+            continue;
+        }
+        sf::Event event;
+        if (!InputLog::toEvent(entry, event))
+            continue;
+        if (event.type == sf::Event::JoystickConnected)
+            m_joysticks.insert(event.joystickConnect.joystickId);
+        else if (event.type == sf::Event::JoystickDisconnected)
+            m_joysticks.erase(event.joystickConnect.joystickId);
+        m_input.send(event);
+    }
+}
+
+void E2eDriver::traceProbes()
+{
+    m_trace.line("probes " + m_probes.line());
 }
 
 bool E2eDriver::holds(const Command& command, std::string& actual)
 {
     const std::string& name = command.words[1];
+    if (!command.condition.empty())
+        return command.condition.holds(m_probes, actual);
     const std::string wanted = joined(command.words, 2);
     if (name == "traced")
     {

@@ -2,8 +2,11 @@
 #define TESTS_E2E_E2EDRIVER_H
 
 #include "game/states/StateObserver.h"
+#include "tests/e2e/InputLog.h"
 #include "tests/e2e/Script.h"
 #include "tests/e2e/TraceRecorder.h"
+
+#include <SFML/Window/Keyboard.hpp>
 
 #include <cstddef>
 #include <set>
@@ -13,6 +16,7 @@
 namespace e2e
 {
 
+class Probes;
 class ScriptedInput;
 class SteppedTime;
 
@@ -22,6 +26,9 @@ class SteppedTime;
 /// Reproducible runs: the C random generator is seeded with a fixed value once the engine has seeded it, and a
 /// loading screen's thread is waited for before that screen's 200th update, the first that may leave it.
 /// Once the window is open the OpenGL driver is kept loaded to the process's end, for the leak check.
+/// Every ProbeEvery frames and after each switch the trace gains a line "probes NAME VALUE ...". The events the
+/// game receives and the screenshots asked for go into OUTDIR/inputs.log; a replay sends a log's entries again on
+/// their frames, with no script and no checks.
 class E2eDriver : public StateObserver
 {
 public:
@@ -31,9 +38,14 @@ public:
     /// A loading screen's thread is done before the screen's update of this number.
     static constexpr int LoadedBeforeUpdate = 200;
     static constexpr unsigned int RandomSeed = 20261;
+    static constexpr int ProbeEvery = 40;
+    /// Frames a replay may run past its log's last entry.
+    static constexpr int ReplayMargin = 10;
 
-    /// All are the caller's and must outlive the driver; screenshots go into outDir.
-    E2eDriver(const Script& script, std::string outDir, TraceRecorder& trace, ScriptedInput& input, SteppedTime& clock);
+    /// All are the caller's and must outlive the driver; screenshots and inputs.log go into outDir. replay, when
+    /// not null, is played instead of the script.
+    E2eDriver(const Script& script, std::string outDir, TraceRecorder& trace, ScriptedInput& input, SteppedTime& clock,
+              const Probes& probes, const InputLog::Frames* replay = nullptr);
 
     void initialised() override;
     void switched(int flag) override;
@@ -50,6 +62,18 @@ private:
     bool execute(const Command& command);
     /// Whether an expect holds; actual is what was read.
     bool holds(const Command& command, std::string& actual);
+    /// One frame of wait until or hold; false while it goes on.
+    bool conditionStep();
+    /// Leaves hold's keys.
+    void releaseHeld();
+    /// Closes a repeat; false when it fails the run.
+    bool closeRepeat(const Command& command);
+    /// Puts the pointer on the world point through the game camera's view.
+    void aim(float x, float y);
+    void shot(const std::string& name);
+    /// Queues the replayed entries of the frame after this one.
+    void replayNext();
+    void traceProbes();
     void fail(int code, const std::string& why);
     /// The watched fields, in trace order.
     TraceRecorder::Fields snapshot() const;
@@ -61,6 +85,9 @@ private:
     TraceRecorder& m_trace;
     ScriptedInput& m_input;
     SteppedTime& m_clock;
+    const Probes& m_probes;
+    const InputLog::Frames* m_replay;
+    InputLog m_log;
 
     /// Frames whose update has finished.
     int m_frame = 0;
@@ -71,6 +98,11 @@ private:
     int m_untilFlag = 0;
     int m_untilMax = 0;
     int m_waited = 0;
+    /// The wait until or hold stepping, null when none.
+    const Command* m_waitCommand = nullptr;
+    std::vector<sf::Keyboard::Key> m_held;
+    /// Passes made by each open repeat, innermost last.
+    std::vector<int> m_passes;
     std::vector<int> m_switchesThisFrame;
     /// The frame whose update built the current loading screen.
     int m_loadingBuiltIn = -1;

@@ -2,9 +2,9 @@
 // the generated data tree, each scenario twice in fresh folders with the two traces compared: A, the whole road
 // from the logo through every menu into the first level; B, the keys that skip and choose; C, nothing outlives a
 // run; and, once each, the window closed on each kind of screen. Screenshots are probed against the generator's
-// manifest colours. Traces, screenshots and the program's output stay in build/e2e-artifacts/<scenario>/, pass or
-// fail. The bad-data table runs the screens that load a removed or cut file of each kind and reads what the
-// program said on its standard error.
+// manifest colours; the pointer aimed at a world point, and a route run twice and replayed. Traces, screenshots and
+// the program's output stay in build/e2e-artifacts/<scenario>/, pass or fail. The bad-data table runs the screens that
+// load a removed or cut file of each kind and reads what the program said on its standard error.
 #include "datagen/Rgba.h"
 #include "support/GeneratedTree.h"
 
@@ -34,6 +34,7 @@ using testsupport::manifestColours;
 
 const fs::path Driver = KEOLI_E2E_DRIVER;
 const fs::path Scenarios = KEOLI_E2E_SCENARIOS;
+const fs::path Routes = KEOLI_E2E_ROUTES;
 const fs::path Artifacts = KEOLI_E2E_ARTIFACTS;
 
 /// Where the menus put their three-frame buttons (left, top), 356 x 100 a frame.
@@ -64,7 +65,8 @@ std::string readFile(const fs::path& path)
 
 /// Runs "keoli_e2e script outDir" in cwd, its output into outDir/log.txt; with separateErrors, the standard error
 /// into outDir/errors.txt.
-DriverRun runDriver(const fs::path& cwd, const fs::path& script, const fs::path& outDir, bool separateErrors = false)
+DriverRun runDriver(const fs::path& cwd, const fs::path& script, const fs::path& outDir, bool separateErrors = false,
+                    bool replay = false)
 {
     fs::remove_all(outDir);
     fs::create_directories(outDir);
@@ -79,7 +81,11 @@ DriverRun runDriver(const fs::path& cwd, const fs::path& script, const fs::path&
             ::_exit(127);
         ::dup2(output, 1);
         ::dup2(errors, 2);
-        ::execl(Driver.c_str(), Driver.c_str(), script.c_str(), outDir.c_str(), static_cast<char*>(nullptr));
+        if (replay)
+            ::execl(Driver.c_str(), Driver.c_str(), "--replay", script.c_str(), outDir.c_str(),
+                    static_cast<char*>(nullptr));
+        else
+            ::execl(Driver.c_str(), Driver.c_str(), script.c_str(), outDir.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     DriverRun run;
@@ -293,11 +299,24 @@ TEST_F(E2eTest, DriverStopsARunWhoseScriptFails)
         const char* script;
         int exitCode;
         const char* traced;
+        /// Whether the probes are traced just before the failure.
+        bool probes;
     } cases[] = {
-        {"expect", "wait 2\nexpect language 5\n", 3, "failed: line 2: expect language 5, read 0"},
-        {"until", "until STATE_MENU_CHOICE max 3\n", 3, "failed: until STATE_MENU_CHOICE: not reached in 3 frames"},
-        {"cap", "cap 5\nwait 10\n", 4, "failed: frame cap 5 reached"},
-        {"fault", "wait 2\nkey down Esc\n", 2, nullptr},
+        {"expect", "wait 2\nexpect language 5\n", 3, "failed: line 2: expect language 5, read 0", false},
+        {"until", "until STATE_MENU_CHOICE max 3\n", 3, "failed: until STATE_MENU_CHOICE: not reached in 3 frames",
+         false},
+        {"cap", "cap 5\nwait 10\n", 4, "failed: frame cap 5 reached", false},
+        {"fault", "wait 2\nkey down Esc\n", 2, nullptr, false},
+        {"wait-until", "wait 2\nwait until next == STATE_LEVEL3 max 5\n", 3,
+         "failed: line 2: wait until next == STATE_LEVEL3: not met in 5 frames, read next 0", true},
+        {"hold", "hold D until player.x > 100000 max 4\n", 3,
+         "failed: line 1: hold until player.x > 100000: not met in 4 frames, read player.x ", true},
+        {"repeat", "repeat max 3\nwait 1\nuntil enemies == 0 and next == 9\n", 3,
+         "failed: line 3: repeat until enemies == 0 and next == 9: not met in 3 passes, read enemies 0 next 0", true},
+        {"expect-condition", "wait 2\nexpect player.kind == scroll and player.health > 3\n", 3,
+         "failed: line 2: expect player.kind == scroll and player.health > 3, read player.kind scroll "
+         "player.health 3",
+         true},
     };
     for (const auto& c : cases)
     {
@@ -313,9 +332,58 @@ TEST_F(E2eTest, DriverStopsARunWhoseScriptFails)
             EXPECT_NE(readFile(run.outDir / "log.txt").find("line 2: key takes"), std::string::npos);
             continue;
         }
-        EXPECT_NE(run.trace.find(c.traced), std::string::npos) << c.name << ":\n" << run.trace;
+        const std::size_t failed = run.trace.find(c.traced);
+        EXPECT_NE(failed, std::string::npos) << c.name << ":\n" << run.trace;
+        if (c.probes && failed != std::string::npos)
+        {
+            // The line before the failure: "NNNNN probes next ...".
+            const std::size_t start = run.trace.rfind('\n', run.trace.rfind('\n', failed - 1) - 1) + 1;
+            EXPECT_EQ(run.trace.compare(start + 6, 11, "probes next"), 0) << c.name << ":\n" << run.trace;
+        }
         EXPECT_NE(run.trace.find("exit " + std::to_string(c.exitCode) + "\n"), std::string::npos) << c.name;
     }
+}
+
+TEST_F(E2eTest, AimPutsThePointerOnAWorldPointAndTheWheelTurns)
+{
+    const DriverRun run = runTwice("aim", {"aim"})[0];
+    expectCleanExit(run);
+    const std::string inputs = readFile(run.outDir / "inputs.log");
+    EXPECT_NE(inputs.find(" mouse wheel 2 "), std::string::npos) << inputs;
+    EXPECT_NE(inputs.find(" mouse wheel -2 "), std::string::npos) << inputs;
+}
+
+// A route from the logo by its numpad entry into the first level's stand-in, run twice and replayed from its
+// inputs.log: the three traces and the two input logs are equal, and the probes are traced every 40 frames and at
+// each switch.
+TEST_F(E2eTest, RouteRunsTwiceAndItsReplayTracesTheSame)
+{
+    const fs::path root = Artifacts / "route-level1";
+    std::vector<DriverRun> runs;
+    for (const char* name : {"first", "second"})
+    {
+        const fs::path cwd = freshFolder(root / name / "folder", tree);
+        runs.push_back(runDriver(cwd, Routes / "level1.route", root / name / "out"));
+        expectCleanExit(runs.back());
+    }
+    const fs::path cwd = freshFolder(root / "replay" / "folder", tree);
+    const fs::path log = root / "replayed-inputs.log";
+    fs::copy_file(runs[0].outDir / "inputs.log", log, fs::copy_options::overwrite_existing);
+    runs.push_back(runDriver(cwd, log, root / "replay" / "out", false, true));
+    expectCleanExit(runs.back());
+
+    const std::string inputs = readFile(runs[0].outDir / "inputs.log");
+    EXPECT_NE(inputs.find(" key down Numpad1\n"), std::string::npos) << inputs;
+    EXPECT_NE(inputs.find(" shot 01-level1.png\n"), std::string::npos) << inputs;
+    for (std::size_t i = 1; i < runs.size(); ++i)
+    {
+        EXPECT_EQ(runs[0].trace, runs[i].trace) << "run " << i + 1 << " traced differently";
+        EXPECT_EQ(inputs, readFile(runs[i].outDir / "inputs.log")) << "run " << i + 1 << " sent other inputs";
+    }
+    EXPECT_TRUE(fs::exists(runs[2].outDir / "01-level1.png"));
+    EXPECT_NE(runs[0].trace.find("00040 probes next 512 checkpoint 0 player.x "), std::string::npos) << runs[0].trace;
+    EXPECT_NE(runs[0].trace.find(" switch STATE_LEVEL1 IngameState\n"), std::string::npos);
+    EXPECT_NE(runs[0].trace.find(" probes next 512 "), std::string::npos);
 }
 
 namespace

@@ -1,7 +1,10 @@
 #ifndef TESTS_E2E_SCRIPT_H
 #define TESTS_E2E_SCRIPT_H
 
+#include "tests/e2e/Condition.h"
+
 #include <istream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,15 @@ struct Command
 {
     int line = 0;
     std::vector<std::string> words;
+    /// The route file it came from by a route command; empty for the script's own lines.
+    std::string source;
+    /// The condition of wait until, hold, expect COND and a repeat's closing until.
+    Condition condition;
+    /// A repeat's closing until, or the closing until's repeat; -1 for other commands.
+    int partner = -1;
+
+    /// "line N", or "NAME.route line N" for a line of another route.
+    std::string where() const;
 };
 
 /// A driven run's script, one command a line ("#" starts a comment), every line checked before the run:
@@ -28,26 +40,62 @@ struct Command
 ///     until FLAG max N              step until a switch to FLAG is carried out, N frames at most
 ///     expect FIELD VALUE...         fails the run unless FIELD reads VALUE after the last frame
 ///     cap N                         frame cap of the run
+///     wait until COND max N         step until COND holds after a frame, N frames at most
+///     hold KEY... until COND max N  the keys down, frames stepped as wait until, then the keys up
+///     repeat max N                  the lines up to the matching "until COND" played again while COND does not
+///     until COND                    hold after a pass, N passes at most
+///     expect COND                   fails the run unless COND holds after the last frame
+///     aim X Y                       the pointer on the world point (X, Y) through the game camera's view
+///     mouse wheel D                 the wheel turned by D notches, for the next frame
+///     route NAME                    plays NAME.route of the same folder, without its entry line
+///     entry N                       first line only: from the logo to the main menu, then numpad N pressed once
 ///
 /// Fields: state (class of the current state, "none"), flag, track ("-" for none), playing (0 or 1), bgmvolume,
 /// volumes ("music M sound S"), language, loading ("elapsed E", "-" off the loading screen), waited (frames the
 /// last until stepped) and traced TEXT (a line traced since the last wait or until began, and after the line the
-/// previous traced check matched, holds TEXT).
+/// previous traced check matched, holds TEXT). COND is a Condition on the probes known to the script.
+///
+/// A route (a file NAME.route, and every route it plays) is played as a player would: the debug keys are refused
+/// (F1, F2, F12, A, B, L, N, V, K, P, T, W, left Control, numpad 1 to 9) and so is joystick button 5; its entry
+/// line is the only road into a level.
 class Script
 {
 public:
-    /// Reads and checks the file; false with the first fault in error.
+    /// known tells the probe names conditions may use; it must outlive the script's loading.
+    explicit Script(Condition::KnownProbe known);
+
+    /// Reads and checks the file, a route when its name ends in ".route"; routes it plays are looked for beside
+    /// it. False with the first fault in error.
     [[nodiscard]] bool load(const std::string& path, std::string& error);
-    /// Reads and checks a script from stream; false with the first fault in error.
-    [[nodiscard]] bool parse(std::istream& stream, std::string& error);
+    /// Reads and checks a script from stream (a route with asRoute), its routes looked for in folder; false with
+    /// the first fault in error.
+    [[nodiscard]] bool parse(std::istream& stream, std::string& error, bool asRoute = false,
+                             const std::string& folder = ".");
 
     const std::vector<Command>& commands() const { return m_commands; }
 
     /// A decimal integer within [minimum, maximum], nothing else; false otherwise.
     static bool toInt(const std::string& text, int minimum, int maximum, int& value);
 
+    /// Whether a route refuses the key of this SFML name / the joystick button.
+    static bool isDebugKey(const std::string& name);
+    static bool isDebugButton(int button);
+
 private:
+    /// Appends the checked lines of stream, from source ("" for the script itself).
+    bool read(std::istream& stream, const std::string& source, bool asRoute, const std::string& folder,
+              std::string& error);
+    /// Empty when command is valid at its place, else what is wrong; fills its condition.
+    std::string check(Command& command, bool asRoute, bool first);
+    /// Appends the commands of entry N.
+    void appendEntry(const Command& entry, int numpad);
+    /// Appends the body of the route NAME.
+    bool appendRoute(const Command& command, const std::string& folder, std::string& error);
+
+    Condition::KnownProbe m_known;
     std::vector<Command> m_commands;
+    /// Routes being read, to refuse a route playing itself.
+    std::set<std::string> m_reading;
 };
 
 } // namespace e2e

@@ -37,6 +37,8 @@ ombel::EventManager::EventSource ScriptedInput::source()
             return false;
         event = m_pending.front();
         m_pending.pop_front();
+        if (m_recorder)
+            m_recorder(event);
         return true;
     };
 }
@@ -69,6 +71,27 @@ void ScriptedInput::mouseButton(sf::Mouse::Button button, bool down)
     event.mouseButton.button = button;
     event.mouseButton.x = m_pointer.x;
     event.mouseButton.y = m_pointer.y;
+    m_pending.push_back(event);
+}
+
+void ScriptedInput::mouseWheel(int delta)
+{
+    sf::Event event{};
+    event.type = sf::Event::MouseWheelMoved;
+    event.mouseWheel.delta = delta;
+    event.mouseWheel.x = m_pointer.x;
+    event.mouseWheel.y = m_pointer.y;
+    m_pending.push_back(event);
+}
+
+void ScriptedInput::send(const sf::Event& event)
+{
+    if (event.type == sf::Event::MouseMoved)
+        m_pointer = sf::Vector2i(event.mouseMove.x, event.mouseMove.y);
+    else if (event.type == sf::Event::MouseButtonPressed || event.type == sf::Event::MouseButtonReleased)
+        m_pointer = sf::Vector2i(event.mouseButton.x, event.mouseButton.y);
+    else if (event.type == sf::Event::MouseWheelMoved)
+        m_pointer = sf::Vector2i(event.mouseWheel.x, event.mouseWheel.y);
     m_pending.push_back(event);
 }
 
@@ -108,6 +131,12 @@ bool ScriptedInput::keyFromName(const std::string& name, sf::Keyboard::Key& code
         }
     }
     return false;
+}
+
+std::string ScriptedInput::keyName(sf::Keyboard::Key code)
+{
+    const auto index = static_cast<std::size_t>(code);
+    return code >= 0 && index < std::size(KeyNames) ? KeyNames[index] : "Unknown";
 }
 
 bool ScriptedInput::mouseButtonFromName(const std::string& name, sf::Mouse::Button& button)

@@ -9,6 +9,7 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include <deque>
+#include <functional>
 #include <string>
 
 namespace e2e
@@ -26,9 +27,15 @@ public:
     /// Moves the pointer to the logical screen point (x, y) (1280 x 720), through the window's letterbox.
     void moveMouse(float x, float y);
     void mouseButton(sf::Mouse::Button button, bool down);
+    /// The wheel turned by delta notches with the pointer where it is.
+    void mouseWheel(int delta);
     void joystickConnection(unsigned int id, bool connected);
     void joystickButton(unsigned int id, unsigned int button, bool down);
     void closeWindow();
+    /// Queues event as it stands; a mouse event also puts the pointer at its position.
+    void send(const sf::Event& event);
+    /// Called with each event as the source hands it to the game (empty: none).
+    void setRecorder(std::function<void(const sf::Event&)> recorder) { m_recorder = std::move(recorder); }
 
     /// The pointer relative to the window; (-1, -1), outside it, until the first move.
     sf::Vector2i& pointer() { return m_pointer; }
@@ -36,11 +43,14 @@ public:
     /// The key of SFML's enumerator name ("Escape", "Enter" or "Return", "A", "Num1", "Numpad1", "F12"...);
     /// false for an unknown name.
     static bool keyFromName(const std::string& name, sf::Keyboard::Key& code);
+    /// SFML's enumerator name of code ("Unknown" outside the table).
+    static std::string keyName(sf::Keyboard::Key code);
     /// "left", "right" or "middle"; false otherwise.
     static bool mouseButtonFromName(const std::string& name, sf::Mouse::Button& button);
 
 private:
     std::deque<sf::Event> m_pending;
+    std::function<void(const sf::Event&)> m_recorder;
     sf::Vector2i m_pointer{-1, -1};
 };
 

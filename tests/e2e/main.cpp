@@ -1,12 +1,17 @@
 // keoli_e2e SCRIPT OUTDIR: the shipped program (runProgram), run from its working directory with its clock,
-// window events and display replaced by a script's; the trace and the screenshots go into OUTDIR. Exit code:
-// the program's, 3 for a failed check or a script the game ended early, 4 at the frame cap, 2 for bad arguments.
+// window events and display replaced by a script's; the trace, the screenshots and inputs.log go into OUTDIR.
+// keoli_e2e --replay LOG OUTDIR: the same with the entries of an inputs.log sent again on their frames, unchecked.
+// Exit code: the program's, 3 for a failed check or a script the game ended early, 4 at the frame cap, 2 for bad
+// arguments.
 #include "Core/EventManager.h"
 #include "Core/SFMLManager.h"
 #include "game/states/AudioTrace.h"
 #include "game/states/ProgramEntry.h"
 #include "game/states/StateManager.h"
 #include "tests/e2e/E2eDriver.h"
+#include "tests/e2e/InputLog.h"
+#include "tests/e2e/LevelProbes.h"
+#include "tests/e2e/Probes.h"
 #include "tests/e2e/Script.h"
 #include "tests/e2e/ScriptedInput.h"
 #include "tests/e2e/SteppedTime.h"
@@ -20,19 +25,24 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    const bool replay = argc == 4 && std::string(argv[1]) == "--replay";
+    if (argc != 3 && !replay)
     {
-        std::fprintf(stderr, "usage: keoli_e2e SCRIPT OUTDIR\n");
+        std::fprintf(stderr, "usage: keoli_e2e SCRIPT OUTDIR\n       keoli_e2e --replay LOG OUTDIR\n");
         return 2;
     }
-    e2e::Script script;
+    e2e::Probes probes;
+    e2e::registerLevelProbes(probes);
+    e2e::Script script([&probes](const std::string& name) { return probes.has(name); });
+    e2e::InputLog::Frames frames;
     std::string error;
-    if (!script.load(argv[1], error))
+    const char* input = argv[replay ? 2 : 1];
+    if (replay ? !e2e::InputLog::load(input, frames, error) : !script.load(input, error))
     {
-        std::fprintf(stderr, "keoli_e2e: %s: %s\n", argv[1], error.c_str());
+        std::fprintf(stderr, "keoli_e2e: %s: %s\n", input, error.c_str());
         return 2;
     }
-    const std::string outDir = argv[2];
+    const std::string outDir = argv[replay ? 3 : 2];
     std::error_code made;
     std::filesystem::create_directories(outDir, made);
     e2e::TraceRecorder trace;
@@ -43,13 +53,13 @@ int main(int argc, char** argv)
     }
 
     e2e::SteppedTime clock;
-    e2e::ScriptedInput input;
-    e2e::E2eDriver driver(script, outDir, trace, input, clock);
+    e2e::ScriptedInput events;
+    e2e::E2eDriver driver(script, outDir, trace, events, clock, probes, replay ? &frames : nullptr);
     // The seams go in before the program makes anything else; each outlives the engine's shut-down.
     ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
     window->setTimeSource(&clock);
-    window->setDisplayInfo(std::make_unique<e2e::TestDisplay>(input.pointer()));
-    ombel::EventManager::getInstance()->setEventSource(input.source());
+    window->setDisplayInfo(std::make_unique<e2e::TestDisplay>(events.pointer()));
+    ombel::EventManager::getInstance()->setEventSource(events.source());
     AudioTrace::setRecorder(&trace);
     StateManager::getInstance()->setObserver(&driver);
 

@@ -1,0 +1,168 @@
+#include "tests/e2e/Probes.h"
+
+#include "game/entities/Entity.h"
+#include "game/entities/EntityConstants.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/PlayerISO.h"
+#include "game/entities/PlayerScroll.h"
+#include "game/entities/PlayerTop.h"
+#include "game/states/Camera.h"
+#include "game/states/GameManager.h"
+#include "game/states/LevelTransition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace e2e
+{
+
+namespace
+{
+
+kinra::Vector2<float> bodyVelocity()
+{
+    const Player* player = currentPlayer();
+    return player->bodies.empty() ? kinra::Vector2<float>(0.f, 0.f) : player->bodies.front()->getLinearVelocity();
+}
+
+bool liveEnemy(const Entity* entity)
+{
+    const auto* character = dynamic_cast<const Character*>(entity);
+    return character != nullptr && (character->type & EntityType::Enemy) != 0 && character->alive &&
+           character->health > 0;
+}
+
+kinra::Vector2<float> centre(const Entity* entity)
+{
+    return entity->bodies.empty() ? kinra::Vector2<float>(entity->x, entity->y) : entity->bodies.front()->getPosition();
+}
+
+std::string nearestEnemy()
+{
+    const kinra::Vector2<float> player = playerPosition();
+    double nearest = -1.0;
+    const GameManager* game = GameManager::getExistingInstance();
+    if (game == nullptr)
+        return "-1";
+    for (const Entity* entity : game->characters)
+    {
+        if (!liveEnemy(entity))
+            continue;
+        const kinra::Vector2<float> at = centre(entity);
+        const double distance = std::hypot(static_cast<double>(at.x - player.x), static_cast<double>(at.y - player.y));
+        if (nearest < 0.0 || distance < nearest)
+            nearest = distance;
+    }
+    return nearest < 0.0 ? "-1" : Probes::hundredths(nearest);
+}
+
+std::string playerKind()
+{
+    const Player* player = currentPlayer();
+    if (dynamic_cast<const PlayerScroll*>(player) != nullptr)
+        return "scroll";
+    if (dynamic_cast<const PlayerTop*>(player) != nullptr)
+        return "top";
+    if (dynamic_cast<const PlayerISO*>(player) != nullptr)
+        return "iso";
+    return "plain";
+}
+
+/// The game camera's view centre on axis 0 (x) or 1 (y); "-" before the camera is made.
+std::string cameraCentre(int axis)
+{
+    const Camera* camera = Camera::getExistingInstance();
+    if (camera == nullptr)
+        return "-";
+    return Probes::hundredths(axis == 0 ? camera->getCenter().x : camera->getCenter().y);
+}
+
+bool validName(const std::string& name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(),
+                                        [](char c) {
+                                            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                                   (c >= '0' && c <= '9') || c == '.' || c == '_';
+                                        });
+}
+
+} // namespace
+
+Probes::Probes()
+{
+    add("next", [] { return std::to_string(nextLevel); });
+    add("checkpoint",
+        []
+        {
+            const GameManager* game = GameManager::getExistingInstance();
+            return game == nullptr ? std::string("-") : std::to_string(game->checkpoint);
+        });
+    add("player.x", [] { return hundredths(playerPosition().x); });
+    add("player.y", [] { return hundredths(playerPosition().y); });
+    add("player.vx", [] { return hundredths(bodyVelocity().x); });
+    add("player.vy", [] { return hundredths(bodyVelocity().y); });
+    add("player.health", [] { return std::to_string(currentPlayer()->health); });
+    add("player.arrows", [] { return std::to_string(currentPlayer()->arrows); });
+    add("player.kind", playerKind);
+    add("player.grounded",
+        []
+        {
+            const PlayerScroll* hero = currentScrollPlayer();
+            return std::string(hero != nullptr && hero->contactState == PlayerScroll::OnGround ? "1" : "0");
+        });
+    add("enemies",
+        []
+        {
+            const GameManager* game = GameManager::getExistingInstance();
+            return game == nullptr
+                       ? std::string("0")
+                       : std::to_string(std::count_if(game->characters.begin(), game->characters.end(), liveEnemy));
+        });
+    add("enemy.dist", nearestEnemy);
+    add("camera.x", [] { return cameraCentre(0); });
+    add("camera.y", [] { return cameraCentre(1); });
+}
+
+bool Probes::add(const std::string& name, Reader reader)
+{
+    if (!validName(name) || has(name) || !reader)
+        return false;
+    m_probes.emplace_back(name, std::move(reader));
+    return true;
+}
+
+bool Probes::has(const std::string& name) const
+{
+    return std::any_of(m_probes.begin(), m_probes.end(), [&](const auto& probe) { return probe.first == name; });
+}
+
+std::string Probes::read(const std::string& name) const
+{
+    for (const auto& probe : m_probes)
+    {
+        if (probe.first == name)
+            return probe.second();
+    }
+    return "?";
+}
+
+std::string Probes::line() const
+{
+    std::string text;
+    for (const auto& probe : m_probes)
+        text += (text.empty() ? "" : " ") + probe.first + " " + probe.second();
+    return text;
+}
+
+std::string Probes::hundredths(double value)
+{
+    if (!std::isfinite(value))
+        return value != value ? "nan" : (value > 0 ? "inf" : "-inf");
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    // "-0.00" reads as 0.
+    return std::string(text) == "-0.00" ? "0.00" : text;
+}
+
+} // namespace e2e
