@@ -563,8 +563,11 @@ protected:
         hero = nullptr;
         archer = currentPlayerAs<PlayerISO>();
         ASSERT_NE(archer, nullptr);
+        // The isometric hero stands where his body is: within the character's reach.
         archer->x = 880.f;
         archer->y = 840.f;
+        if (!archer->bodies.empty())
+            archer->bodies.front()->setPosition(kinra::Vector2<float>(880.f, 840.f), true);
         auto* npc = new Pnj("dial_pnj4.png", "Iso/pnj_iso.png", kinra::Vector2<float>(880.f, 810.f), {0.f, 500.f},
                             {1280.f, 220.f}, 7);
         for (int i = 0; i < 6; ++i)

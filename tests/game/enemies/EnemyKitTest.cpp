@@ -231,8 +231,7 @@ TEST_F(EnemyKitTest, ReplacingInPlaceMakesANewSpriteWithTheOldOnesPlaceAndFlipWh
 TEST_F(EnemyKitTest, ThePlayersBodyIsItsMainBodyAndNoneWithoutOne)
 {
     EXPECT_EQ(EnemyKit::playerBody(), currentPlayer()->bodies.front());
-    PlayerKindRegistry::getInstance()->set(0x200, [](const Player& from) { return std::make_unique<Player>(from); });
-    switchPlayerKind(0x200);
+    testsupport::switchToBodilessPlayer();
     ASSERT_TRUE(currentPlayer()->bodies.empty());
     EXPECT_EQ(EnemyKit::playerBody(), nullptr);
 }

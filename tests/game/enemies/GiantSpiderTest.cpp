@@ -460,8 +460,7 @@ TEST_F(GiantSpiderTest, APlayerWithoutABodyIsAimedAtItsPositionBittenAndPulledBy
 {
     GiantSpider* spider = make();
     spiderFightState = 1;
-    switchPlayerKind(GROUP_TOP_VIEW);
-    Player* player = currentPlayer();
+    Player* player = testsupport::switchToBodilessPlayer();
     ASSERT_TRUE(player->bodies.empty());
     player->x = 3100.f;
     player->y = 2700.f;

@@ -447,8 +447,7 @@ TEST_F(IceDragonTest, OneHitRemovesIt)
 
 TEST_F(IceDragonTest, AgainstAPlayerWithoutABodyItReadsHisPositionAndPushesNothing)
 {
-    PlayerKindRegistry::getInstance()->set(0x200, [](const Player& from) { return std::make_unique<Player>(from); });
-    switchPlayerKind(0x200);
+    testsupport::switchToBodilessPlayer();
     hero = nullptr;
     Player* player = currentPlayer();
     ASSERT_TRUE(player->bodies.empty());

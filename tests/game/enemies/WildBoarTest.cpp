@@ -276,8 +276,7 @@ TEST_F(WildBoarTest, ItsSnoutKnocksTheHeroBackTheWayItFacesAndHurtsAtMostOnceASe
 
 TEST_F(WildBoarTest, ItsSnoutNeitherHurtsNorPushesAnotherKindOfPlayer)
 {
-    PlayerKindRegistry::getInstance()->set(0x200, [](const Player& from) { return std::make_unique<Player>(from); });
-    switchPlayerKind(0x200);
+    testsupport::switchToBodilessPlayer();
     Player* player = currentPlayer();
     ASSERT_TRUE(player->bodies.empty());
     const int health = player->health;

@@ -214,4 +214,13 @@ void deleteCharacters()
     characters.clear();
 }
 
+Player* switchToBodilessPlayer()
+{
+    constexpr int BodilessKind = 0x200;
+    PlayerKindRegistry::getInstance()->set(BodilessKind,
+                                           [](const Player& from) { return std::make_unique<Player>(from); });
+    switchPlayerKind(BodilessKind);
+    return currentPlayer();
+}
+
 } // namespace testsupport

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class Player;
+
 namespace testsupport
 {
 
@@ -76,6 +78,9 @@ protected:
 kinra::Vector2<float> boundingSize(const kinra::PhysicObject* body);
 /// Deletes every entity of the game manager's characters list and empties it.
 void deleteCharacters();
+/// Makes current a plain Player copied from the current one (mask 0x200 in the kind registry): a player kind
+/// without a body. Returns it (owned by the registry).
+Player* switchToBodilessPlayer();
 
 } // namespace testsupport
 
