@@ -5,6 +5,7 @@
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/entities/PlayerScroll.h"
 #include "graphics/Sprite.h"
+#include "graphics/Text.h"
 
 #include <cstdlib>
 
@@ -82,4 +83,19 @@ void drawGraphic(const ombel::Sprite* graphic, const std::string& kind)
     sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
     if (target != nullptr)
         target->draw(*graphic);
+}
+
+void drawText(const ombel::Text* text, const std::string& kind)
+{
+    if (text == nullptr)
+        return;
+    if (drawRecorder())
+    {
+        const sf::Vector2f scale = text->sf::Text::getScale();
+        drawRecorder()(DrawRecord{kind, text->getPosition(1), text->sf::Text::getFillColor(),
+                                  kinra::Vector2<float>(scale.x, scale.y)});
+    }
+    sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
+    if (target != nullptr)
+        target->draw(*text);
 }

@@ -24,6 +24,7 @@ class PlayerScroll;
 namespace ombel
 {
 class Sprite;
+class Text;
 }
 
 /// The frame time in seconds every entity timer adds once a frame; 0 while the game is paused.
@@ -96,5 +97,8 @@ void setDrawRecorder(DrawRecorder recorder);
 /// Draws graphic into the main render texture (nothing without one or without a graphic), reporting it to the
 /// recorder first under kind.
 void drawGraphic(const ombel::Sprite* graphic, const std::string& kind = "sprite");
+/// Draws text into the main render texture the same way (nothing without one or without a text), reporting its
+/// position (mode 1), fill colour and scale under kind.
+void drawText(const ombel::Text* text, const std::string& kind = "text");
 
 #endif
