@@ -70,16 +70,27 @@ void setDrawRecorder(DrawRecorder recorder)
     drawRecorder() = std::move(recorder);
 }
 
+void recordDraw(const ombel::Sprite* graphic, const std::string& kind)
+{
+    if (graphic == nullptr || !drawRecorder())
+        return;
+    const sf::Vector2f scale = static_cast<const sf::Transformable&>(*graphic).getScale();
+    drawRecorder()(DrawRecord{kind, graphic->getPosition(1), graphic->sf::Sprite::getColor(),
+                              kinra::Vector2<float>(scale.x, scale.y)});
+}
+
+void drawVertices(const sf::Vertex* vertices, std::size_t count, sf::PrimitiveType type, const sf::RenderStates& states)
+{
+    sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
+    if (target != nullptr && count > 0)
+        target->draw(vertices, count, type, states);
+}
+
 void drawGraphic(const ombel::Sprite* graphic, const std::string& kind)
 {
     if (graphic == nullptr)
         return;
-    if (drawRecorder())
-    {
-        const sf::Vector2f scale = static_cast<const sf::Transformable&>(*graphic).getScale();
-        drawRecorder()(DrawRecord{kind, graphic->getPosition(1), graphic->sf::Sprite::getColor(),
-                                  kinra::Vector2<float>(scale.x, scale.y)});
-    }
+    recordDraw(graphic, kind);
     sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
     if (target != nullptr)
         target->draw(*graphic);

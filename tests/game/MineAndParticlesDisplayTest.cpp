@@ -2,6 +2,7 @@
 // beams, boulder, countdown and collapse; a torch's flame; a trunk drifting; a drop falling and splashing on the
 // floor; a burst of particles fading out. Each checks its art against the generator's key colour and saves
 // screenshots.
+#include "Core/SFMLManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/Sensor.h"
@@ -18,6 +19,8 @@
 #include "graphics/Sprite.h"
 #include "support/display/GeneratedScene.h"
 
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/View.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -251,6 +254,55 @@ TEST_F(MineAndParticlesDisplayTest, ABurstOfParticlesFliesAndFadesOut)
     // Decay 5: removed in the 52nd update.
     EXPECT_TRUE(particles->particles.empty());
     EXPECT_EQ(late, 0);
+}
+
+TEST_F(MineAndParticlesDisplayTest, TheBatchedParticlesShowThePixelsOfOneSpriteDrawPerParticle)
+{
+    Particles burst;
+    Particles::loadImage("dot_fire", std::string(DataRoot) + "Asset/Fx/img1.png");
+    burst.startColour[1] = 180;
+    burst.emit("dot_fire", Vec(640.f, 360.f), true, 0.3f, false, 60, 9.f, false, 7, true);
+    for (int update = 0; update < 6; ++update)
+        burst.updateParticles();
+    // Overlapping, turned, half-faded particles of several tints.
+    for (std::size_t i = 0; i < burst.particles.size(); ++i)
+        burst.particles[i].blue = static_cast<float>((i * 37) % 256);
+    sf::RenderTexture* texture = ombel::SFMLManager::getInstance()->getRenderTexture();
+    ASSERT_NE(texture, nullptr);
+    texture->setView(sf::View(sf::FloatRect(0.f, 0.f, 1280.f, 720.f)));
+
+    texture->clear(sf::Color(32, 36, 48));
+    burst.drawParticles();
+    texture->display();
+    const sf::Image batched = texture->getTexture().copyToImage();
+
+    texture->clear(sf::Color(32, 36, 48));
+    ombel::Sprite& sprite = *burst.particleSprite;
+    for (std::size_t i = burst.particles.size(); i-- > 0;)
+    {
+        const Particle& particle = burst.particles[i];
+        sprite.sf::Sprite::setColor(
+            sf::Color(static_cast<sf::Uint8>(particle.red), static_cast<sf::Uint8>(particle.green),
+                      static_cast<sf::Uint8>(particle.blue), static_cast<sf::Uint8>(particle.life & 0xFF)));
+        sprite.setPosition(particle.position, 1);
+        sprite.setRotation(particle.rotation);
+        texture->draw(sprite);
+    }
+    texture->display();
+    const sf::Image single = texture->getTexture().copyToImage();
+
+    ASSERT_EQ(batched.getSize(), single.getSize());
+    int differing = 0;
+    int drawn = 0;
+    for (unsigned y = 0; y < single.getSize().y; ++y)
+        for (unsigned x = 0; x < single.getSize().x; ++x)
+        {
+            differing += batched.getPixel(x, y) != single.getPixel(x, y) ? 1 : 0;
+            drawn += single.getPixel(x, y) != sf::Color(32, 36, 48) ? 1 : 0;
+        }
+    EXPECT_GT(drawn, 1000);
+    EXPECT_EQ(differing, 0);
+    static_cast<void>(batched.saveToFile(std::string(KEOLI_GAME_ARTIFACTS) + "/MineAndParticlesDisplayTest/batch.png"));
 }
 
 } // namespace
