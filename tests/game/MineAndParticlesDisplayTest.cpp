@@ -1,6 +1,7 @@
 // Covers the mine, torches, trunks, drops and particle bursts on the generated data, drawn for real: the mine's
 // beams, boulder, countdown and collapse; a torch's flame; a trunk drifting; a drop falling and splashing on the
-// floor; a burst of particles fading out. Each checks its art against the generator's key colour and saves
+// floor; a burst of particles fading out, and the particles' batch against one sprite draw per particle. Each checks
+// its art against the generator's key colour (the small spark picture against its own centre pixel) and saves
 // screenshots.
 #include "Core/SFMLManager.h"
 #include "Physics/BoundingConvex.h"
