@@ -1,10 +1,11 @@
 // One frame of a side-view level with a crowd around the hero, headless: the physics step, then the entity passes
 // as the game runs them (the draw passes with no render target, then GameManager::update with the hero and both
 // lists). Each population is one row of a table (bandits of five bodies standing around the hero, bees, bats,
-// player arrows in flight leaving sparks), made N = 10, 50 and 200 times. Reported per frame: the step, the
-// passes, their ratio and their share of the 25 ms frame, and the enemy code's cost (the passes less those of the
-// hero alone, measured once in the same run) in all and per entity. Run with ALSOFT_DRIVERS=null on a machine
-// without sound.
+// player arrows in flight leaving sparks, skeletons and ice dragons deciding in their draw steps), made N = 10, 50
+// and 200 times, and the giant spider's fight with its bombs and webs, made once. Reported per frame: the step, the
+// passes, their ratio, the share of the 25 ms frame of the passes and of the whole frame, and the enemy code's cost
+// (the passes less those of the hero alone, measured once in the same run) in all and per entity. Run with
+// ALSOFT_DRIVERS=null on a machine without sound.
 #include "Core/DataManager.h"
 #include "Core/DisplayInfo.h"
 #include "Core/Game.h"
@@ -19,11 +20,18 @@
 #include "game/enemies/Bandit.h"
 #include "game/enemies/Bat.h"
 #include "game/enemies/Bee.h"
+#include "game/enemies/GiantSpider.h"
+#include "game/enemies/IceDragon.h"
+#include "game/enemies/Skeleton.h"
+#include "game/enemies/SpiderBomb.h"
 #include "game/entities/Arrow.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityConstants.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/entities/PlayerScroll.h"
+#include "game/entities/Web.h"
 #include "game/states/BgmManager.h"
 #include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
@@ -38,10 +46,12 @@
 #include "utils/Logger.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <filesystem>
@@ -143,11 +153,28 @@ void registerFake(const std::string& file)
     data->adoptAnimation(std::move(animation));
 }
 
+/// The files of the generator's table holding the skeletons' animations, which their level loads.
+std::vector<std::string> skeletonFiles()
+{
+    std::vector<std::string> names;
+    for (int weapon : {Skeleton::Sword, Skeleton::Spear})
+        for (const char* name :
+             {Skeleton::walkAnimation(weapon), Skeleton::strikeAnimation(weapon), Skeleton::deathAnimation(weapon)})
+            names.push_back(name);
+    std::vector<std::string> files;
+    for (const datagen::AssetRow& row : datagen::AssetTable::standard().rows())
+        if (!row.names.empty() && std::find(names.begin(), names.end(), row.names.front()) != names.end())
+            files.push_back(row.path);
+    return files;
+}
+
 /// The files the hero and the kinds below load, and the shared pictures they use.
 void registerFakes()
 {
     std::vector<std::string> files = PlayerScroll::assetFiles();
-    for (const std::vector<std::string>& kind : {Bandit::assetFiles(), Bee::assetFiles()})
+    for (const std::vector<std::string>& kind : {Bandit::assetFiles(), Bee::assetFiles(), skeletonFiles(),
+                                                 IceDragon::assetFiles(), GiantSpider::assetFiles(),
+                                                 SpiderBomb::assetFiles()})
         files.insert(files.end(), kind.begin(), kind.end());
     for (const char* shared :
          {"Asset/Entity/Mob/bat_v2/chauve_souris.anm", "Asset/Entity/Mob/bat_v2/death_bat/bat_death.anm",
@@ -219,6 +246,84 @@ void keepArrows()
     }
 }
 
+/// Standing within 290 on either side, sword and spear in turn: noticing the hero in front, walking in, striking.
+void makeSkeleton(int i, int n)
+{
+    // Lists itself in the game manager's characters.
+    auto* skeleton = new Skeleton(i % 2 == 0 ? Skeleton::Sword : Skeleton::Spear);
+    skeleton->bodies.front()->setPosition(Vec(HeroCentre.x + spread(i, n, 290.f), FloorTop - 83.5f), true);
+}
+
+/// Pacing within 260 on either side: spotting the hero in front, biting and blowing.
+void makeIceDragon(int i, int n)
+{
+    // Lists itself in the game manager's characters.
+    auto* dragon = new IceDragon();
+    dragon->bodies.front()->setPosition(Vec(HeroCentre.x + spread(i, n, 260.f), FloorTop - 51.f), true);
+}
+
+/// The hero back on his spot, still: the dragons' blasts would blow him out of their range.
+void keepHeroInPlace()
+{
+    kinra::PhysicObject* body = currentPlayer()->bodies.front();
+    body->setPosition(HeroCentre, true);
+    body->setLinearVelocity(Vec(0.f, 0.f));
+}
+
+// The spider's arena, as in the cave: a floor (top y 3000, x 2000 to 4000) and a platform (top y 2750, x 3150 to
+// 3500) beside the spider hanging at x 3000; the hero on the floor left of it, in view.
+const sf::FloatRect ArenaBoxes[] = {{2000.f, 3000.f, 2000.f, 100.f}, {3150.f, 2750.f, 350.f, 50.f}};
+const Vec ArenaHero(2700.f, 2932.5f);
+const Vec ArenaView(2900.f, 2800.f);
+/// Where the spider lays and shoots from.
+const Vec SpiderCentre(3000.f, 2640.f);
+constexpr std::size_t ArenaBombs = 5;
+constexpr std::size_t ArenaWebs = 3;
+/// Eggs are thrown up and sideways within this, as the spider throws them.
+constexpr int EggSpread = 1000;
+constexpr float EggLift = -1000.f;
+constexpr float WebSpeed = 200.f;
+
+/// The spider fight under way; bombs and webs are kept at ArenaBombs and ArenaWebs by keepSpiderFight.
+void makeSpiderFight(int, int)
+{
+    auto arena = std::make_unique<Entity>(0.f, 0.f, 0.f);
+    for (const sf::FloatRect& box : ArenaBoxes)
+    {
+        auto* collider = new kinra::ColliderObject(new kinra::BoundingConvex(box.width, box.height));
+        collider->setPosition(Vec(box.left + box.width / 2.f, box.top + box.height / 2.f), true);
+        arena->addBody(collider, PhysicsGroup::LevelColliders);
+    }
+    GameManager* world = GameManager::getInstance();
+    world->objects.push_back(arena.release());
+    currentPlayer()->bodies.front()->setPosition(ArenaHero, true);
+    Camera::getInstance()->setCenter(ArenaView);
+    world->characters.push_back(new GiantSpider());
+    spiderFightState = 1;
+}
+
+/// Tops the bombs and webs up (the spider's own count): eggs thrown as the spider throws them, webs shot at the hero.
+void keepSpiderFight()
+{
+    GameManager* world = GameManager::getInstance();
+    std::size_t bombs = 0;
+    std::size_t webs = 0;
+    for (const Entity* entity : world->characters)
+    {
+        bombs += dynamic_cast<const SpiderBomb*>(entity) != nullptr ? 1 : 0;
+        webs += dynamic_cast<const Web*>(entity) != nullptr ? 1 : 0;
+    }
+    for (; bombs < ArenaBombs; ++bombs)
+        world->characters.push_back(new SpiderBomb(
+            SpiderCentre, Vec(static_cast<float>(gameRand() % EggSpread - EggSpread / 2), EggLift)));
+    const Vec start = SpiderCentre + Vec(0.f, 80.f);
+    const Vec toHero = currentPlayer()->bodies.front()->getPosition() - start;
+    const float length = std::sqrt(toHero.x * toHero.x + toHero.y * toHero.y);
+    const Vec velocity = length > 0.f ? toHero * (WebSpeed / length) : Vec(0.f, 0.f);
+    for (; webs < ArenaWebs; ++webs)
+        world->characters.push_back(new Web(start, velocity));
+}
+
 /// A crowd: how each of its n members is made, how many entities that makes, and what keeps the crowd the same from
 /// frame to frame, when something must (run outside the timing).
 struct Population
@@ -227,6 +332,8 @@ struct Population
     void (*make)(int i, int n);
     int entitiesEach;
     void (*keep)();
+    /// Made once (n = 1) rather than N = 10, 50 and 200 times.
+    bool once = false;
 };
 
 /// A new kind is one row.
@@ -235,6 +342,10 @@ const Population Populations[] = {
     {"bees", &makeBee, 1, nullptr},
     {"bats", &makeBat, 1, nullptr},
     {"arrows", &makeArrow, 1, &keepArrows},
+    {"skeletons", &makeSkeleton, 1, nullptr},
+    {"ice_dragons", &makeIceDragon, 1, &keepHeroInPlace},
+    // The spider, 5 bombs and 3 webs.
+    {"spider_fight", &makeSpiderFight, 1 + static_cast<int>(ArenaBombs + ArenaWebs), &keepSpiderFight, true},
     // Everything above at once: n of each.
     {"all",
      [](int i, int n)
@@ -370,6 +481,7 @@ void crowdFrame(benchmark::State& state, const Population& population)
     state.counters["passes_ms"] = passesMs;
     state.counters["passes_per_step"] = passesMs / stepMs;
     state.counters["passes_frame_share"] = passesMs / FrameMs;
+    state.counters["frame_share"] = (stepMs + passesMs) / FrameMs;
     state.counters["enemy_ms"] = enemyMs;
     state.counters["enemy_per_step"] = enemyMs / stepMs;
     state.counters["enemy_us_each"] = enemyMs * 1e3 / (n * population.entitiesEach);
@@ -394,13 +506,16 @@ BENCHMARK(heroAlone)->UseManualTime()->Unit(benchmark::kMicrosecond);
 const int Registered = []()
 {
     for (const Population& population : Populations)
-        benchmark::RegisterBenchmark((std::string("crowd/") + population.name).c_str(),
-                                     [&population](benchmark::State& state) { crowdFrame(state, population); })
-            ->Arg(10)
-            ->Arg(50)
-            ->Arg(200)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+    {
+        benchmark::internal::Benchmark* run =
+            benchmark::RegisterBenchmark((std::string("crowd/") + population.name).c_str(),
+                                         [&population](benchmark::State& state) { crowdFrame(state, population); });
+        if (population.once)
+            run->Arg(1);
+        else
+            run->Arg(10)->Arg(50)->Arg(200);
+        run->UseManualTime()->Unit(benchmark::kMicrosecond);
+    }
     return 0;
 }();
 

@@ -362,18 +362,22 @@ tools::SharedCounted<Resource> Animation::getFrameImage(int index) const
 
 int Animation::getFrameWidth(int index) const
 {
-    const auto found = m_frames.find(index);
-    const Image* image =
-        found != m_frames.end() ? dynamic_cast<const Image*>(found->second->getImage().get()) : nullptr;
-    return image != nullptr ? static_cast<int>(image->getSize().x) : 0;
+    return getFrameDimensions(index).x;
 }
 
 int Animation::getFrameHeight(int index) const
 {
+    return getFrameDimensions(index).y;
+}
+
+kinra::Vector2<int> Animation::getFrameDimensions(int index) const
+{
     const auto found = m_frames.find(index);
     const Image* image =
         found != m_frames.end() ? dynamic_cast<const Image*>(found->second->getImage().get()) : nullptr;
-    return image != nullptr ? static_cast<int>(image->getSize().y) : 0;
+    if (image == nullptr)
+        return kinra::Vector2<int>(0, 0);
+    return kinra::Vector2<int>(static_cast<int>(image->getSize().x), static_cast<int>(image->getSize().y));
 }
 
 std::string Animation::getFrameFileName(int index) const

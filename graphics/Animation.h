@@ -2,6 +2,7 @@
 #define OMBEL_ANIMATION_H
 
 #include "Core/Resource.h"
+#include "Physics/Vector2.h"
 #include "utils/Scriptable.h"
 #include "utils/SharedCounted.h"
 
@@ -81,6 +82,8 @@ public:
     tools::SharedCounted<Resource> getFrameImage(int index) const;
     int getFrameWidth(int index) const;
     int getFrameHeight(int index) const;
+    /// The frame image's width and height from one look-up; (0, 0) when the frame or its image is missing.
+    kinra::Vector2<int> getFrameDimensions(int index) const;
     std::string getFrameFileName(int index) const;
 
     /// Reads every "Animation" block of the file (or of the folder's "infoAnim" file); false when neither opens.

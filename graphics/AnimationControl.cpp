@@ -194,6 +194,11 @@ int AnimationControl::getFrameHeight(int index) const
     return m_animation != nullptr ? m_animation->getFrameHeight(index) : 0;
 }
 
+kinra::Vector2<int> AnimationControl::getFrameDimensions(int index) const
+{
+    return m_animation != nullptr ? m_animation->getFrameDimensions(index) : kinra::Vector2<int>(0, 0);
+}
+
 bool AnimationControl::isAnimationReady() const
 {
     return m_animation != nullptr && m_animation->isReady();

@@ -2,6 +2,7 @@
 #define OMBEL_ANIMATIONCONTROL_H
 
 #include "Core/Resource.h"
+#include "Physics/Vector2.h"
 #include "utils/SharedCounted.h"
 
 #include <string>
@@ -62,6 +63,8 @@ public:
     int getCurrentFramePause() const;
     int getFrameWidth(int index) const;
     int getFrameHeight(int index) const;
+    /// Both at once; (0, 0) without an animation.
+    kinra::Vector2<int> getFrameDimensions(int index) const;
     Animation* getAnimation() const { return m_animation; }
     bool isAnimationReady() const;
     std::string getName() const { return m_name; }

@@ -329,20 +329,22 @@ bool Sprite::showsSizedImage() const
 
 int Sprite::getWidth() const
 {
-    if (!showsSizedImage())
-        return 0;
-    if (m_animations.current() != nullptr)
-        return m_animations.current()->getFrameWidth(m_animations.current()->getCurrentFrame());
-    return getTextureRect().width;
+    return getDimensions().x;
 }
 
 int Sprite::getHeight() const
 {
+    return getDimensions().y;
+}
+
+kinra::Vector2<int> Sprite::getDimensions() const
+{
     if (!showsSizedImage())
-        return 0;
+        return kinra::Vector2<int>(0, 0);
     if (m_animations.current() != nullptr)
-        return m_animations.current()->getFrameHeight(m_animations.current()->getCurrentFrame());
-    return getTextureRect().height;
+        return m_animations.current()->getFrameDimensions(m_animations.current()->getCurrentFrame());
+    const sf::IntRect rect = getTextureRect();
+    return kinra::Vector2<int>(rect.width, rect.height);
 }
 
 tools::SharedCounted<kinra::GeomShape<float>> Sprite::getBounds() const

@@ -105,6 +105,8 @@ public:
     /// rectangle's. Sizes come from headers and regions, so no texture is needed.
     int getWidth() const;
     int getHeight() const;
+    /// (getWidth(), getHeight()) from one look-up of the frame.
+    kinra::Vector2<int> getDimensions() const;
     /// A rectangle of the shown size centred on the world position; empty without a texture.
     tools::SharedCounted<kinra::GeomShape<float>> getBounds() const override;
     /// The scaled texture rectangle placed at the world position less the relative origin.

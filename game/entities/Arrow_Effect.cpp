@@ -33,8 +33,9 @@ void Arrow_Effect::update()
 {
     if (alpha > 0)
         alpha = static_cast<std::int16_t>(alpha - FadePerUpdate);
-    tint = ombel::Color(static_cast<sf::Uint8>(red), static_cast<sf::Uint8>(green), static_cast<sf::Uint8>(blue),
-                        static_cast<sf::Uint8>(alpha & 0xff));
+    // The channels only: a whole ombel::Color made and copied each frame costs more than the spark's other work.
+    static_cast<sf::Color&>(tint) = sf::Color(static_cast<sf::Uint8>(red), static_cast<sf::Uint8>(green),
+                                              static_cast<sf::Uint8>(blue), static_cast<sf::Uint8>(alpha & 0xff));
     graphic->sf::Sprite::setColor(tint);
     scale += GrowthPerUpdate;
     graphic->setScale(scale, scale);

@@ -102,8 +102,9 @@ bool Entity::setPosition(float newX, float newY, float newZ)
     z = newZ;
     if (graphic == nullptr)
         return true;
-    const int halfWidth = graphic->getWidth() / 2;
-    const int halfHeight = graphic->getHeight() / 2;
+    const kinra::Vector2<int> size = graphic->getDimensions();
+    const int halfWidth = size.x / 2;
+    const int halfHeight = size.y / 2;
     graphic->setPosition(kinra::Vector2<float>(x - static_cast<float>(halfWidth), y - static_cast<float>(halfHeight)),
                          1);
     return true;
@@ -113,8 +114,9 @@ void placeEntity(Entity* entity, float x, float y, float z)
 {
     if (!entity->setPosition(x, y, z) || entity->graphic == nullptr || entity->bodies.empty())
         return;
-    const int halfWidth = entity->graphic->getWidth() / 2;
-    const int halfHeight = entity->graphic->getHeight() / 2;
+    const kinra::Vector2<int> size = entity->graphic->getDimensions();
+    const int halfWidth = size.x / 2;
+    const int halfHeight = size.y / 2;
     entity->bodies.front()->setPosition(
         kinra::Vector2<float>(x + static_cast<float>(halfWidth), y + static_cast<float>(halfHeight)), true);
 }

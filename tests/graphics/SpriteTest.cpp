@@ -144,6 +144,7 @@ TEST_F(SpriteTest, SizesComeFromHeadersAndRegionsWithoutATexture)
     {
         EXPECT_EQ(c.sprite.getWidth(), c.width) << c.what;
         EXPECT_EQ(c.sprite.getHeight(), c.height) << c.what;
+        EXPECT_EQ(c.sprite.getDimensions(), kinra::Vector2<int>(c.width, c.height)) << c.what;
         EXPECT_EQ(c.sprite.getTexture(), nullptr) << c.what;
     }
     EXPECT_EQ(hero->findTexture(), nullptr);
@@ -151,7 +152,9 @@ TEST_F(SpriteTest, SizesComeFromHeadersAndRegionsWithoutATexture)
 
     // An image whose size is unknown still answers 0.
     auto* unread = new ombel::Image("unread", "");
-    EXPECT_EQ(Sprite(tools::SharedCounted<ombel::Resource>(static_cast<ombel::Resource*>(unread))).getWidth(), 0);
+    const Sprite unsized(tools::SharedCounted<ombel::Resource>(static_cast<ombel::Resource*>(unread)));
+    EXPECT_EQ(unsized.getWidth(), 0);
+    EXPECT_EQ(unsized.getDimensions(), kinra::Vector2<int>(0, 0));
 }
 
 // Frame geometry
