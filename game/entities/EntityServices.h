@@ -12,7 +12,10 @@
 #include <vector>
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/PrimitiveType.hpp>
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderStates.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 
 // What entities need of the game beyond their own folder: entities and enemies include no screen or level header
 // and reach the game through these forwards. Those that read the screens are defined in
@@ -26,7 +29,8 @@ class PlayerScroll;
 namespace ombel
 {
 class Sprite;
-}
+class Text;
+} // namespace ombel
 
 /// The frame time in seconds every entity timer adds once a frame; 0 while the game is paused.
 float elapsed();
@@ -119,5 +123,13 @@ void setDrawRecorder(DrawRecorder recorder);
 /// Draws graphic into the main render texture (nothing without one or without a graphic), reporting it to the
 /// recorder first under kind.
 void drawGraphic(const ombel::Sprite* graphic, const std::string& kind = "sprite");
+/// Draws text into the main render texture the same way (nothing without one or without a text), reporting its
+/// position (mode 1), fill colour and scale under kind.
+void drawText(const ombel::Text* text, const std::string& kind = "text");
+/// Reports graphic to the recorder under kind as drawGraphic does, without drawing it (a caller drawing it in a batch).
+void recordDraw(const ombel::Sprite* graphic, const std::string& kind);
+/// Draws count vertices of the primitive type into the main render texture with states (nothing without one).
+void drawVertices(const sf::Vertex* vertices, std::size_t count, sf::PrimitiveType type,
+                  const sf::RenderStates& states);
 
 #endif
