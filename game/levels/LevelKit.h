@@ -3,6 +3,7 @@
 
 #include "Physics/PhysicObject.h"
 #include "game/enemies/EnemyKit.h"
+#include "game/states/GameManager.h"
 #include "game/states/StateManager.h"
 
 #include <vector>
@@ -58,7 +59,11 @@ kinra::Sensor* makeSensor(const Shape& shape, const BodyPlace& place);
 kinra::ColliderObject* makeCollider(const Shape& shape, const BodyPlace& place);
 /// Hands body to GameManager::triggers, which deletes it with the level; returns body.
 template <typename Body>
-Body* addTrigger(Body* body);
+Body* addTrigger(Body* body)
+{
+    GameManager::getInstance()->triggers.push_back(body);
+    return body;
+}
 
 /// The current screen state as T, or null when none is current or it is of another class.
 template <typename T>
@@ -100,14 +105,5 @@ private:
     static constexpr int NoGroup = -1;
     std::vector<Change> m_changes;
 };
-
-#include "game/states/GameManager.h"
-
-template <typename Body>
-Body* LevelKit::addTrigger(Body* body)
-{
-    GameManager::getInstance()->triggers.push_back(body);
-    return body;
-}
 
 #endif

@@ -9,6 +9,7 @@
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
+#include "game/states/LevelRegistry.h"
 #include "game/states/ProgramState.h"
 #include "support/EventInjection.h"
 #include "support/GameStateSupport.h"
@@ -176,6 +177,18 @@ TEST_F(LevelBossTest, RebuildStartsTheFightAgainWithoutExtraBodies)
 TEST_F(LevelBossTest, FightPairsAreListedOnceAfterTwoBuilds)
 {
     buildArena();
+    buildArena();
+    for (const PhysicsGroup::Pair& pair : PhysicsGroup::FightPairs)
+        EXPECT_EQ(pairCount(pair.first, pair.second), 1) << pair.first << " - " << pair.second;
+}
+
+TEST_F(LevelBossTest, LevelColliderPairsComeBackWithTheNextBuildAfterASectionReload)
+{
+    buildArena();
+    dropLevel();
+    // The reload replaces the level colliders' group, and its pairs with it.
+    LevelRegistry::getInstance()->switchTo("levelBoss");
+    EXPECT_EQ(pairCount(PhysicsGroup::LevelColliders, PhysicsGroup::BossLightning), 0);
     buildArena();
     for (const PhysicsGroup::Pair& pair : PhysicsGroup::FightPairs)
         EXPECT_EQ(pairCount(pair.first, pair.second), 1) << pair.first << " - " << pair.second;
