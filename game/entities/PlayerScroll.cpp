@@ -389,6 +389,11 @@ void PlayerScroll::updateBow()
     bowDrawTime = -1.f;
 }
 
+bool PlayerScroll::isDying() const
+{
+    return deathTime != 0.f || showsDeath(graphic);
+}
+
 void PlayerScroll::playDeathAnimation()
 {
     replaceAnimation(DeathAnimation);

@@ -94,6 +94,8 @@ public:
     void updateBow();
     /// Shows "player_death" and stops the world's gravity.
     void playDeathAnimation();
+    /// Whether the death has begun: its time runs, or the graphic shows "player_death" before the first update.
+    bool isDying() const;
     /// The mean of recentVerticalSpeeds; NaN for an empty list, so that every comparison with it is false.
     float averageVerticalSpeed() const;
 

@@ -1,16 +1,176 @@
 #include "game/levels/LevelBoss.h"
 
+#include "Core/DataManager.h"
+#include "Core/InputManager.h"
+#include "Core/KeyState.h"
+#include "Core/Keyboard.h"
+#include "Physics/BoundingConvex.h"
+#include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "game/enemies/Boss.h"
+#include "game/enemies/EnemyKit.h"
+#include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
+#include "game/entities/PlayerScroll.h"
+#include "game/states/GameManager.h"
+#include "game/states/ProgramState.h"
+#include "game/states/StateManager.h"
 
 namespace
 {
 
+// Places.
+const kinra::Vector2<float> PlayerStart(450.f, 560.f);
+const float PlayerDepth = 100.f;
+const int StartHealth = 3;
+const int StartArrows = 10;
 const kinra::Vector2<float> BossStart(1280.f, 250.f);
 
+// Platforms: width and centre, all PlatformHeight high.
+const float PlatformHeight = 30.f;
+struct Platform
+{
+    float width;
+    float x;
+    float y;
+};
+const Platform Platforms[] = {{170.f, 285.f, 470.f},  {150.f, 775.f, 560.f},  {265.f, 958.f, 250.f},
+                              {265.f, 1592.f, 250.f}, {150.f, 1955.f, 560.f}, {160.f, 2235.f, 350.f}};
+
+// Platform rules: speeds in px/s (negative is up), heights in px.
+const float RisingSpeed = -100.f;
+const float LowHeight = 520.f;
+const float FallingSpeed = 500.f;
+
+// The spell animations, loaded for the fight.
+const char* const SpellFiles[] = {
+    "Asset/Entity/Spell/Fireball/fireball.anm",
+    "Asset/Entity/Spell/Fireball/ignite/ignite_fireball.anm",
+    "Asset/Entity/Spell/Fireball/birth/birth_fireball.anm",
+    "Asset/Entity/Spell/Thunder/lightning.anm",
+    "Asset/Entity/Spell/Pool/Fire/pool_fire.anm",
+    "Asset/Entity/Spell/Pool/Electricity/pool_electricity.anm",
+};
+
+ombel::KeyState::State keyState(sf::Keyboard::Key key)
+{
+    const ombel::InputManager* input = ombel::InputManager::getExistingInstance();
+    const ombel::Keyboard* keyboard = input != nullptr ? input->getKeyboard(0) : nullptr;
+    return keyboard != nullptr ? static_cast<ombel::KeyState::State>(keyboard->getKeyState(key))
+                               : ombel::KeyState::None;
+}
+
+bool pressed(sf::Keyboard::Key key)
+{
+    return keyState(key) == ombel::KeyState::Pressed;
+}
+
+bool down(sf::Keyboard::Key key)
+{
+    const ombel::KeyState::State state = keyState(key);
+    return state == ombel::KeyState::Pressed || state == ombel::KeyState::Held;
+}
+
 } // namespace
+
+LevelBoss::LevelBoss()
+{
+    Player* player = currentPlayer();
+    if (player != nullptr)
+    {
+        placeEntity(player, PlayerStart.x, PlayerStart.y, PlayerDepth);
+        player->health = StartHealth;
+        player->arrows = StartArrows;
+        player->hasBow = true;
+    }
+    if (PlayerScroll* hero = currentScrollPlayer())
+    {
+        hero->hasSword = true;
+        hero->hasDoubleJump = true;
+    }
+
+    resetBoss();
+    registerFightPairs();
+    EnemyKit::loadAnimations(SpellFiles);
+
+    for (const Platform& row : Platforms)
+    {
+        auto* platform = new kinra::DynamicObject(new kinra::BoundingConvex(row.width, PlatformHeight));
+        platforms.push_back(platform);
+        platform->setPosition(kinra::Vector2<float>(row.x, row.y), true);
+        platform->setMaxSpeed(0.f);
+        platform->setPhysicGroupId(PhysicsGroup::BossPlatforms);
+        platform->setActive(false);
+    }
+}
+
+LevelBoss::~LevelBoss()
+{
+    ombel::DataManager* data = ombel::DataManager::getExistingInstance();
+    if (data != nullptr)
+        for (const std::string& file : spellFiles())
+            data->unloadAnimation(file);
+    while (!platforms.empty())
+    {
+        releaseBody(platforms.back());
+        platforms.pop_back();
+    }
+    // The boss outlives the level; its body stays out of the next level's world until the next fight.
+    if (Boss* boss = Boss::getExistingInstance(); boss != nullptr && !boss->bodies.empty())
+        boss->bodies.front()->setActive(false);
+}
+
+std::vector<std::string> LevelBoss::spellFiles()
+{
+    return EnemyKit::dataFiles(SpellFiles);
+}
+
+void LevelBoss::switchPlatforms(float vy, float y, int phase)
+{
+    if (platforms.empty())
+        return;
+    const auto setAll = [this](bool on)
+    {
+        for (kinra::DynamicObject* platform : platforms)
+            platform->setActive(on);
+    };
+    if ((platforms.front()->isActive() && (vy < RisingSpeed || y >= LowHeight)) || phase == BOSS_TO_DEMON)
+        setAll(false);
+    if (phase > BOSS_TO_MAGE && vy > FallingSpeed && !platforms.front()->isActive())
+        setAll(true);
+}
+
+void LevelBoss::update()
+{
+    Boss* boss = Boss::getInstance();
+    boss->update();
+
+    if (Player* player = currentPlayer(); player != nullptr && !player->bodies.empty())
+    {
+        const kinra::PhysicObject* body = player->bodies.front();
+        switchPlatforms(body->getLinearVelocity().y, body->getPosition().y, boss->phase);
+    }
+
+    if (down(sf::Keyboard::LControl) && pressed(sf::Keyboard::D))
+        boss->mana = 0.f;
+    if (down(sf::Keyboard::LControl) && pressed(sf::Keyboard::S))
+        boss->mana = Boss::FullMana;
+    if (pressed(sf::Keyboard::K))
+    {
+        if (Player* player = currentPlayer())
+        {
+            player->health = StartHealth;
+            player->arrows = StartArrows;
+        }
+    }
+    if (pressed(sf::Keyboard::P))
+        StateManager::getInstance()->changeState(STATE_ENDING);
+
+    if (boss->phase != BOSS_TO_MAGE && boss->phase != BOSS_TO_DEMON)
+        boss->draw();
+    GameManager::getInstance()->update();
+}
 
 void LevelBoss::resetBoss()
 {
@@ -19,7 +179,7 @@ void LevelBoss::resetBoss()
     boss->mana = Boss::FullMana;
     kinra::PhysicObject* body = boss->bodies.front();
     body->setPosition(BossStart, true);
-    // The fight's end switched it off.
+    // The fight's end, or the last level's destructor, switched it off.
     body->setActive(true);
     boss->actionTimer = 0.f;
     boss->phase = BOSS_TO_MAGE;

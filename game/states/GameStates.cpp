@@ -1,3 +1,6 @@
+#include "game/levels/Level2Forest.h"
+#include "game/levels/Level3Stairs.h"
+#include "game/levels/LevelBoss.h"
 #include "game/states/CinematicState.h"
 #include "game/states/IngameState.h"
 #include "game/states/LoadingState.h"
@@ -47,13 +50,13 @@ void registerGameStates(StateRegistry& registry)
     registry.set(STATE_MENU_LANGUAGE, built<MenuLanguage>());
     registry.set(STATE_LEVEL1, notBuiltYet<IngameState>("Level1"));
     registry.set(STATE_LABYRINTH, notBuiltYet<IngameState>("Labyrinth"));
-    registry.set(STATE_LEVEL2_FOREST, notBuiltYet<IngameState>("Level2Forest"));
+    registry.set(STATE_LEVEL2_FOREST, built<Level2Forest>());
     registry.set(STATE_LEVEL_MIRROR, notBuiltYet<IngameState>("LevelMirror"));
     registry.set(STATE_LEVEL2_CAVE, notBuiltYet<IngameState>("Level2Cave"));
     registry.set(STATE_LEVEL3, notBuiltYet<IngameState>("Level3"));
     registry.set(STATE_LEVEL3_PRISON, notBuiltYet<IngameState>("Level3Prison"));
-    registry.set(STATE_LEVEL3_STAIRS, notBuiltYet<IngameState>("Level3Stairs"));
-    registry.set(STATE_LEVEL_BOSS, notBuiltYet<IngameState>("LevelBoss"));
+    registry.set(STATE_LEVEL3_STAIRS, built<Level3Stairs>());
+    registry.set(STATE_LEVEL_BOSS, built<LevelBoss>());
     registry.set(STATE_LOGO, built<CinematicState>());
     registry.set(STATE_INTRO, built<CinematicState>());
     registry.set(STATE_ENDING, built<CinematicState>());

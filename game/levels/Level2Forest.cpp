@@ -1,0 +1,187 @@
+#include "game/levels/Level2Forest.h"
+
+#include "Physics/ColliderObject.h"
+#include "Physics/Sensor.h"
+#include "game/enemies/Bandit.h"
+#include "game/enemies/BanditIdle.h"
+#include "game/enemies/Bee.h"
+#include "game/enemies/Rat.h"
+#include "game/enemies/WildBoar.h"
+#include "game/entities/Bonus.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/PhysicsGroups.h"
+#include "game/entities/PlayerScroll.h"
+#include "game/entities/Pnj.h"
+#include "game/levels/LevelKit.h"
+#include "game/states/GameManager.h"
+#include "game/states/LevelTransition.h"
+#include "game/states/ProgramState.h"
+
+namespace
+{
+
+// Places (body centres, depth).
+const kinra::Vector2<float> PlayerStart(106.f, 200.f);
+
+// Triggers: size then centre.
+struct Rect
+{
+    float width;
+    float height;
+    float x;
+    float y;
+};
+const Rect ExitSensor = {50.f, 100.f, 8359.f, 203.f};
+const Rect DeathTrap = {1280.f, 50.f, 7200.f, 1440.f};
+const Rect Thorns[] = {{117.f, 77.f, 7039.5f, 387.f}, {117.f, 77.f, 7378.f, 395.f}};
+const Rect Barrier = {30.f, 1000.f, 5603.f, 395.f};
+
+// Enemies, in the order built.
+enum class Kind
+{
+    WildBoar,
+    Rat,
+    Bee,
+    TentBandit,
+    Bandit
+};
+struct EnemyPlace
+{
+    Kind kind;
+    float x;
+    float y;
+};
+const EnemyPlace Enemies[] = {{Kind::WildBoar, 4745.f, 365.f}, {Kind::Rat, 800.f, 424.f},
+                              {Kind::Rat, 6200.f, 424.f},      {Kind::Bee, 7325.f, 90.f},
+                              {Kind::TentBandit, 3380.f, 375.f}};
+// Built after the peasant.
+const EnemyPlace LateBandit = {Kind::Bandit, 3700.f, 300.f};
+
+// The peasant and her lines.
+const char* const PeasantBox = "dial_pnj1.png";
+const char* const PeasantPicture = "lvl2/Pnj2_1.png";
+const kinra::Vector2<float> PeasantPlace(556.f, 390.f);
+const kinra::Vector2<float> PeasantBoxPlace(100.f, 100.f);
+const kinra::Vector2<float> PeasantBoxSize(850.f, 200.f);
+const int PeasantBehaviour = 4;
+struct Line
+{
+    const char* key;
+    const char* text;
+};
+const Line PeasantLines[] = {
+    {"dial_pnj2_1",
+     "PAYSANE: Est-ce que vous les avez vu ? Les loups-Garous ! Ils étaient partout! Mais j'ai réussi à fuir et "
+     "maintenant que faire ?! Je ne peux pas aller plus loin avec ces maudits bandits, je ne pourrais jamais "
+     "rejoindre le prochain village, et c'est la seule route qui mène au Royaume."},
+    {"dial_pnj2_2", "PAYSANE: Mais attendez ! Vous êtes armés ! Qui êtes vous ? Un soldat ? Un guerrier ? Un de ces "
+                    "bandits ?!"},
+    {"dial_pnj2_3", "KEOLI: Non, je suis un soldat."},
+    {"dial_pnj2_4", "PAYSANE: Quelle chance! Vous allez sûrement pouvoir combattre ces bandits, ils ont bloqué la "
+                    "route, continuez par là, après le grotte il y a une barricade, soyez prudent !"},
+};
+
+// Bonuses: place and kind.
+struct BonusPlace
+{
+    float x;
+    float y;
+    float z;
+    int kind;
+};
+const BonusPlace Bonuses[] = {{5910.f, 357.f, 99.f, Bonus::HealthKind}, {5467.f, 163.f, 99.f, Bonus::ArrowKind}};
+
+kinra::Vector2<float> centreOf(const Rect& rect)
+{
+    return kinra::Vector2<float>(rect.x, rect.y);
+}
+
+LevelKit::Shape shapeOf(const Rect& rect)
+{
+    return LevelKit::rectangle(rect.width, rect.height);
+}
+
+Entity* makeEnemy(const EnemyPlace& place)
+{
+    Entity* enemy = nullptr;
+    switch (place.kind)
+    {
+        case Kind::WildBoar:
+            enemy = new WildBoar();
+            break;
+        case Kind::Rat:
+            enemy = new Rat();
+            break;
+        case Kind::Bee:
+            enemy = new Bee();
+            break;
+        case Kind::TentBandit:
+            // Built in place.
+            return new BanditIdle(place.x, place.y, 0.f);
+        case Kind::Bandit:
+            enemy = new Bandit();
+            break;
+    }
+    placeEntity(enemy, place.x, place.y, 0.f);
+    return enemy;
+}
+
+} // namespace
+
+Level2Forest::Level2Forest()
+{
+    GameManager* game = GameManager::getInstance();
+    PlayerScroll* hero = currentScrollPlayer();
+    if (hero != nullptr)
+    {
+        hero->hasSword = true;
+        hero->hasBow = true;
+    }
+    if (Player* player = currentPlayer())
+        placeEntity(player, PlayerStart.x, PlayerStart.y, 0.f);
+
+    exitSensor = LevelKit::makeSensor(shapeOf(ExitSensor),
+                                      {centreOf(ExitSensor), PhysicsGroup::LevelExits, &onForestExitContact});
+    LevelKit::addTrigger(LevelKit::makeSensor(
+        shapeOf(DeathTrap), {centreOf(DeathTrap), PhysicsGroup::LevelHazards, &LevelKit::onDeathTrapContact}));
+    for (const Rect& thorns : Thorns)
+        LevelKit::addTrigger(LevelKit::makeSensor(
+            shapeOf(thorns), {centreOf(thorns), PhysicsGroup::LevelHazards, &EnemyKit::onEnemyHurtSensorContact}));
+    barrier = LevelKit::makeCollider(shapeOf(Barrier), {centreOf(Barrier), PhysicsGroup::LevelObjects});
+    barrier->setActive(false);
+
+    for (const EnemyPlace& place : Enemies)
+        game->characters.push_back(makeEnemy(place));
+
+    peasant = new Pnj(PeasantBox, PeasantPicture, PeasantPlace, PeasantBoxPlace, PeasantBoxSize, PeasantBehaviour);
+    for (const Line& line : PeasantLines)
+        peasant->addDialog(line.key, line.text);
+    game->characters.push_back(peasant);
+
+    game->characters.push_back(makeEnemy(LateBandit));
+
+    if (hero != nullptr)
+        hero->hasDoubleJump = true;
+
+    for (const BonusPlace& bonus : Bonuses)
+        game->objects.push_back(new Bonus(bonus.x, bonus.y, bonus.z, bonus.kind));
+}
+
+Level2Forest::~Level2Forest()
+{
+    releaseBody(barrier);
+    releaseBody(exitSensor);
+}
+
+void Level2Forest::update()
+{
+    if (Player* player = currentPlayer(); player != nullptr && player->x > BarrierLine)
+        barrier->setActive(true);
+    GameManager::getInstance()->update();
+}
+
+int Level2Forest::onForestExitContact(kinra::PhysicObject*, kinra::PhysicObject*)
+{
+    goToLevel(STATE_LEVEL_MIRROR);
+    return 0;
+}

@@ -1,0 +1,112 @@
+#include "game/levels/Level3Stairs.h"
+
+#include "Core/DataManager.h"
+#include "game/enemies/Bandit.h"
+#include "game/entities/Bonus.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/PlayerScroll.h"
+#include "game/entities/Torch.h"
+#include "game/states/DataPaths.h"
+#include "game/states/GameManager.h"
+#include "game/states/LevelTransition.h"
+#include "game/states/ProgramState.h"
+#include "graphics/Sprite.h"
+
+#include <SFML/Graphics/Color.hpp>
+
+namespace
+{
+
+// Places (x, y, depth).
+struct Place
+{
+    float x;
+    float y;
+    float z;
+};
+const Place PlayerStart = {300.f, 200.f, 100.f};
+const int StartHealth = 4;
+const int StartArrows = 20;
+
+// Torches, in order; the first one has its own tint.
+const Place Torches[] = {{49.f, 237.f, 100.f},   {176.f, 233.f, 100.f},  {303.f, 240.f, 100.f},
+                         {789.f, 151.f, 100.f},  {915.f, 148.f, 100.f},  {1042.f, 154.f, 100.f},
+                         {1521.f, 85.f, 100.f},  {1647.f, 81.f, 100.f},  {1775.f, 89.f, 100.f},
+                         {2250.f, -5.f, 100.f},  {2376.f, -8.f, 100.f},  {2504.f, -2.f, 100.f}};
+const sf::Color FirstTorchTint(255, 50, 255, 200);
+const sf::Color TorchTint(245, 121, 255, 200);
+
+// Health bonuses.
+const Place Bonuses[] = {{680.f, 500.f, 99.f}, {2100.f, 170.f, 99.f}};
+
+// Bandits, in order.
+const Place Bandits[] = {{800.f, 300.f, 0.f},  {850.f, 300.f, 0.f},  {900.f, 300.f, 0.f},  {950.f, 300.f, 0.f},
+                         {1000.f, 300.f, 0.f}, {700.f, 300.f, 0.f},  {1300.f, 300.f, 0.f}, {1400.f, 300.f, 0.f},
+                         {1600.f, 300.f, 0.f}, {2100.f, 100.f, 0.f}, {2150.f, 100.f, 0.f}, {2200.f, 100.f, 0.f}};
+
+const char* const FlameFile = "Asset/Item/Animation_Flamme/Flamme.anm";
+
+} // namespace
+
+Level3Stairs::Level3Stairs()
+{
+    loadResources();
+
+    if (Player* player = currentPlayer())
+    {
+        placeEntity(player, PlayerStart.x, PlayerStart.y, PlayerStart.z);
+        player->health = StartHealth;
+        player->arrows = StartArrows;
+        player->hasBow = true;
+    }
+    if (PlayerScroll* hero = currentScrollPlayer())
+    {
+        hero->hasDoubleJump = true;
+        hero->hasSword = true;
+        hero->leftCornerContact = false;
+        hero->rightCornerContact = false;
+    }
+
+    GameManager* game = GameManager::getInstance();
+    bool first = true;
+    for (const Place& place : Torches)
+    {
+        auto* torch = new Torch();
+        torch->setPosition(place.x, place.y, place.z);
+        if (torch->graphic != nullptr)
+            torch->graphic->sf::Sprite::setColor(first ? FirstTorchTint : TorchTint);
+        first = false;
+        game->objects.push_back(torch);
+    }
+    for (const Place& place : Bonuses)
+        game->objects.push_back(new Bonus(place.x, place.y, place.z, Bonus::HealthKind));
+    for (const Place& place : Bandits)
+    {
+        auto* bandit = new Bandit();
+        placeEntity(bandit, place.x, place.y, place.z);
+        game->characters.push_back(bandit);
+    }
+}
+
+std::string Level3Stairs::flameFile()
+{
+    return std::string(DataRoot) + FlameFile;
+}
+
+void Level3Stairs::loadResources()
+{
+    // A file that cannot be loaded is reported by the resource manager; the torches then show no flame.
+    static_cast<void>(ombel::DataManager::getInstance()->loadAnimation(flameFile(), "General"));
+}
+
+void Level3Stairs::unloadResources()
+{
+    ombel::DataManager::getInstance()->unloadAnimation(flameFile());
+}
+
+void Level3Stairs::update()
+{
+    if (const Player* player = currentPlayer(); player != nullptr && player->x >= ExitLine)
+        goToLevel(STATE_LEVEL_BOSS);
+    GameManager::getInstance()->update();
+}

@@ -1,0 +1,109 @@
+#ifndef GAME_LEVELKIT_H
+#define GAME_LEVELKIT_H
+
+#include "Physics/PhysicObject.h"
+#include "game/enemies/EnemyKit.h"
+#include "game/states/GameManager.h"
+#include "game/states/StateManager.h"
+
+#include <vector>
+
+namespace kinra
+{
+class ColliderObject;
+class Sensor;
+} // namespace kinra
+
+class MotherState;
+
+/// What the levels share to build their bodies and to reach themselves from contact callbacks. Main thread only.
+///
+/// Ownership rule: GameManager::triggers owns what a level appends there (deleted with the level); a body a level
+/// keeps in its own fields leaves it in the level's destructor through releaseBody. A level's own bodies in the
+/// level colliders' group (3) must go in its destructor too: LevelSection::unloadColliders deletes the replaced
+/// group 3 with every body still in it.
+namespace LevelKit
+{
+
+using Shape = EnemyKit::Shape;
+
+/// A rectangle of width then height, centred on the body's position.
+inline Shape rectangle(float width, float height)
+{
+    return EnemyKit::box(width, height);
+}
+inline Shape circle(float radius)
+{
+    return EnemyKit::circle(radius);
+}
+/// A convex polygon of points around the body's position; the points are read when the body is made.
+inline Shape convex(const std::vector<kinra::Vector2<float>>& points)
+{
+    return Shape{Shape::Kind::Polygon, 0.f, 0.f, 0.f, points.data(), static_cast<unsigned>(points.size())};
+}
+
+/// Where a new body goes and what it carries.
+struct BodyPlace
+{
+    kinra::Vector2<float> centre;
+    int group;
+    kinra::PhysicObject::CollisionCallback callback = nullptr;
+    /// Not owned; handed to the callback through the body's user data.
+    void* userData = nullptr;
+};
+
+/// A new sensor of shape at place.centre, filed in place.group (made when missing) with the callback and user data.
+/// Owned by the caller (release it with releaseBody, or hand it to GameManager::triggers).
+kinra::Sensor* makeSensor(const Shape& shape, const BodyPlace& place);
+/// A new wall of shape at place.centre, as makeSensor.
+kinra::ColliderObject* makeCollider(const Shape& shape, const BodyPlace& place);
+/// Hands body to GameManager::triggers, which deletes it with the level; returns body.
+template <typename Body>
+Body* addTrigger(Body* body)
+{
+    GameManager::getInstance()->triggers.push_back(body);
+    return body;
+}
+
+/// The current screen state as T, or null when none is current or it is of another class.
+template <typename T>
+T* currentLevel()
+{
+    StateManager* states = StateManager::getExistingInstance();
+    return states != nullptr ? dynamic_cast<T*>(states->currentState) : nullptr;
+}
+
+/// Contact callback of the death traps: unless the current side-view hero is already dying, plays its death,
+/// stores its position as the death position and runs its sprite's animation. Any other kind of player: nothing.
+int onDeathTrapContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+
+} // namespace LevelKit
+
+/// Group changes asked while the physics world is stepping (inside a contact callback), when a group must not
+/// change: kept in asked order and carried out by the level at the start of its next update. The bodies are not
+/// owned; their owner must keep each one alive until apply or discard.
+class DeferredBodyChanges
+{
+public:
+    /// Files body in group (made when missing) at apply. Null is ignored.
+    void add(kinra::PhysicObject* body, int group);
+    /// Takes body out of its group and the grid at apply, without deleting it. Null is ignored.
+    void remove(kinra::PhysicObject* body);
+    /// Carries out the changes in asked order and forgets them.
+    void apply();
+    /// Forgets the changes (a level going away before its next update).
+    void discard() { m_changes.clear(); }
+    std::size_t pending() const { return m_changes.size(); }
+
+private:
+    struct Change
+    {
+        kinra::PhysicObject* body;
+        /// The group to join, or NoGroup to leave the current one.
+        int group;
+    };
+    static constexpr int NoGroup = -1;
+    std::vector<Change> m_changes;
+};
+
+#endif
