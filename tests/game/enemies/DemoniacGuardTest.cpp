@@ -46,12 +46,13 @@ protected:
         TopWorld::TearDown();
     }
 
-    /// A guard at the hero's position plus offset, its post at targetX, in the characters.
+    /// A guard at the current player's position plus offset, its post at targetX, in the characters.
     DemoniacGuard* guardAt(const Vec& offset, float targetX = -10000.f)
     {
         auto* guard = new DemoniacGuard();
         guard->targetX = targetX;
-        guard->setPosition(hero->x + offset.x, hero->y + offset.y, 0.f);
+        const Player* player = currentPlayer();
+        guard->setPosition(player->x + offset.x, player->y + offset.y, 0.f);
         GameManager::getInstance()->characters.push_back(guard);
         return guard;
     }
@@ -217,6 +218,7 @@ TEST_F(DemoniacGuardTest, ReachesNinetyOnXFromTheHerosBodyAndTwentyOnYFromHisLas
 TEST_F(DemoniacGuardTest, HitsOnlyThePrisonHero)
 {
     switchPlayerKind(GROUP_ISOMETRIC);
+    hero = nullptr; // deleted by the switch
     Player* other = currentPlayer();
     ASSERT_NE(currentPlayerAs<PlayerISO>(), nullptr);
     other->setPosition(HeroSpot.x, HeroSpot.y, 0.f);
