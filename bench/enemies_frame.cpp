@@ -7,6 +7,8 @@
 // (the passes less those of the hero alone, measured once in the same run) in all and per entity. Run with
 // ALSOFT_DRIVERS=null on a machine without sound.
 #include "Core/DataManager.h"
+#include "support/FakeAssets.h"
+#include "support/FocusedDisplay.h"
 #include "Core/DisplayInfo.h"
 #include "Core/Game.h"
 #include "Core/Image.h"
@@ -78,80 +80,9 @@ constexpr int PeerFrames = 400;
 /// Arrows flying farther than this from the hero on x are moved back by twice that, so that they stay in range.
 constexpr float ArrowLoop = 1800.f;
 
-/// Focused, with the pointer over the window: the game does not pause for the lost focus.
-class FocusedDisplay : public ombel::DisplayInfo
-{
-public:
-    sf::VideoMode getDesktopMode() const override { return sf::VideoMode(1920, 1080, 32); }
-    bool hasFocus(const sf::Window*) const override { return true; }
-    sf::Vector2i getPointerPosition(const sf::Window*) const override { return {640, 360}; }
-};
-
-/// Messages of the loaders (the entities ask for animation files this headless run does not have) are dropped.
-int quiet(std::FILE*, const char*, std::va_list)
-{
-    return 0;
-}
-
-/// A PNG of width x height in the temporary folder, written once: an image that knows its size, without texture.
-std::string pictureOfSize(int width, int height)
-{
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "keoli_enemies_frame_bench";
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path file = folder / (std::to_string(width) + "x" + std::to_string(height) + ".png");
-    if (!std::filesystem::exists(file))
-    {
-        sf::Image pixels;
-        pixels.create(static_cast<unsigned>(width), static_cast<unsigned>(height), sf::Color::White);
-        if (!pixels.saveToFile(file.string()))
-            std::abort();
-    }
-    return file.string();
-}
-
-/// A new image named name knowing its size only; owned by the caller.
-ombel::Image* sizedImage(const std::string& name, int width, int height)
-{
-    auto* image = new ombel::Image(name, "");
-    if (!image->readSize(pictureOfSize(width, height)))
-        std::abort();
-    return image;
-}
-
-/// Registers what the generator's table says a file holds, by its names: an animation of its frames (sizes only) or
-/// an image.
-void registerFake(const std::string& file)
-{
-    const datagen::AssetRow* row = datagen::AssetTable::standard().find(file);
-    if (row == nullptr || row->names.empty() || row->width <= 0 || row->height <= 0)
-        return;
-    ombel::DataManager* data = ombel::DataManager::getInstance();
-    if (row->kind == datagen::AssetKind::Image)
-    {
-        for (const std::string& name : row->names)
-        {
-            data->insertImage(name, sizedImage(name, row->width, row->height));
-            data->registerName(name, "General", false);
-        }
-        return;
-    }
-    if (row->kind != datagen::AssetKind::AnimationFile)
-        return;
-    auto animation = std::make_unique<ombel::Animation>();
-    animation->setName(row->names.front());
-    animation->setLoops(row->loops);
-    const tools::SharedCounted<ombel::Resource> image(
-        static_cast<ombel::Resource*>(sizedImage("", row->width, row->height)));
-    for (int i = 0; i < row->frames; ++i)
-    {
-        auto* frame = new ombel::AnimationFrame();
-        frame->setPause(static_cast<float>(row->pause));
-        frame->setImage(image);
-        animation->addFrame(i, frame);
-    }
-    animation->onReadEnd();
-    data->adoptAnimation(std::move(animation));
-}
+using benchsupport::FocusedDisplay;
+using benchsupport::quiet;
+using benchsupport::registerFake;
 
 /// The files of the generator's table holding the skeletons' animations, which their level loads.
 std::vector<std::string> skeletonFiles()

@@ -6,6 +6,8 @@
 // run it with --benchmark_repetitions and read the medians. Run with
 // ALSOFT_DRIVERS=null on a machine without sound.
 #include "Core/DataManager.h"
+#include "support/FakeAssets.h"
+#include "support/FocusedDisplay.h"
 #include "Core/DisplayInfo.h"
 #include "Core/Game.h"
 #include "Core/Image.h"
@@ -67,90 +69,19 @@ constexpr int IntactFrames = 80;
 constexpr int CountdownFrames = 480;
 constexpr int AfterFrames = 160;
 
-/// Focused, with the pointer over the window: the game does not pause for the lost focus.
-class FocusedDisplay : public ombel::DisplayInfo
-{
-public:
-    sf::VideoMode getDesktopMode() const override { return sf::VideoMode(1920, 1080, 32); }
-    bool hasFocus(const sf::Window*) const override { return true; }
-    sf::Vector2i getPointerPosition(const sf::Window*) const override { return {640, 360}; }
-};
-
-/// Messages of the loaders (files this headless run does not have) are dropped.
-int quiet(std::FILE*, const char*, std::va_list)
-{
-    return 0;
-}
-
-/// A PNG of width x height in the temporary folder, written once: an image that knows its size, without texture.
-std::string pictureOfSize(int width, int height)
-{
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "keoli_mine_collapse_bench";
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path file = folder / (std::to_string(width) + "x" + std::to_string(height) + ".png");
-    if (!std::filesystem::exists(file))
-    {
-        sf::Image pixels;
-        pixels.create(static_cast<unsigned>(width), static_cast<unsigned>(height), sf::Color::White);
-        if (!pixels.saveToFile(file.string()))
-            std::abort();
-    }
-    return file.string();
-}
-
-ombel::Image* sizedImage(const std::string& name, int width, int height)
-{
-    auto* image = new ombel::Image(name, "");
-    if (!image->readSize(pictureOfSize(width, height)))
-        std::abort();
-    return image;
-}
-
-/// Registers what the generator's table says a file (below the data folder) holds: an image or an animation, sizes
-/// only. False for a file of another kind or not in the table.
-bool registerFake(const std::string& file)
-{
-    const datagen::AssetRow* row = datagen::AssetTable::standard().find(std::string(DataRoot) + file);
-    if (row == nullptr || row->names.empty() || row->width <= 0 || row->height <= 0 ||
-        (row->kind != datagen::AssetKind::Image && row->kind != datagen::AssetKind::AnimationFile))
-        return false;
-    ombel::DataManager* data = ombel::DataManager::getInstance();
-    if (row->kind == datagen::AssetKind::Image)
-    {
-        for (const std::string& name : row->names)
-        {
-            data->insertImage(name, sizedImage(name, row->width, row->height));
-            data->registerName(name, "General", false);
-        }
-        return true;
-    }
-    auto animation = std::make_unique<ombel::Animation>();
-    animation->setName(row->names.front());
-    animation->setLoops(row->loops);
-    const tools::SharedCounted<ombel::Resource> image(
-        static_cast<ombel::Resource*>(sizedImage("", row->width, row->height)));
-    for (int i = 0; i < row->frames; ++i)
-    {
-        auto* frame = new ombel::AnimationFrame();
-        frame->setPause(static_cast<float>(row->pause));
-        frame->setImage(image);
-        animation->addFrame(i, frame);
-    }
-    animation->onReadEnd();
-    data->adoptAnimation(std::move(animation));
-    return true;
-}
+using benchsupport::FocusedDisplay;
+using benchsupport::quiet;
+using benchsupport::registerFake;
 
 /// The hero's files, the beam animation and the twelve stone pictures.
 void registerFakes()
 {
     const std::string root = DataRoot;
     for (const std::string& file : PlayerScroll::assetFiles())
-        if (file.compare(0, root.size(), root) == 0)
-            static_cast<void>(registerFake(file.substr(root.size())));
-    bool found = registerFake("Asset/Item/animation_poutre/Poutre.anm");
+        static_cast<void>(registerFake(file));
+    bool found = registerFake(root + "Asset/Item/animation_poutre/Poutre.anm");
     for (int i = 1; i <= 12; ++i)
-        found = registerFake("Asset/Fx/roche_mine/roche" + std::to_string(i) + ".png") && found;
+        found = registerFake(root + "Asset/Fx/roche_mine/roche" + std::to_string(i) + ".png") && found;
     if (!found)
         std::abort();
 }
