@@ -172,6 +172,25 @@ bool facesLeft(const ombel::Sprite* graphic, Facing art)
     return graphic != nullptr && graphic->isFlipX() == (art == Facing::Right);
 }
 
+void patrol(ombel::Sprite* graphic, Facing art, float& offset, float offsetStep, float leftBound, float rightBound,
+            const std::function<void(float direction)>& step)
+{
+    if (!facesLeft(graphic, art))
+    {
+        step(1.f);
+        offset += offsetStep;
+        if (offset >= rightBound)
+            face(graphic, art, true);
+    }
+    if (facesLeft(graphic, art))
+    {
+        step(-1.f);
+        offset -= offsetStep;
+        if (offset <= leftBound)
+            face(graphic, art, false);
+    }
+}
+
 int onEnemyHurtSensorContact(kinra::PhysicObject*, kinra::PhysicObject*)
 {
     // Only the player's body meets the hurt sensors' group.

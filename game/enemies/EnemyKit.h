@@ -23,6 +23,7 @@
 #include "Physics/Vector2.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,10 @@ void replaceInPlace(Entity& entity, const std::string& name);
 void face(ombel::Sprite* graphic, Facing art, bool left);
 /// Whether graphic, of art facing art unflipped, faces left; false without a graphic.
 bool facesLeft(const ombel::Sprite* graphic, Facing art);
+/// One patrol step: facing right, step(1), offset up by offsetStep and a turn left once it reaches rightBound;
+/// then, facing left (turned or not), step(-1), offset down and a turn right once it falls to leftBound.
+void patrol(ombel::Sprite* graphic, Facing art, float& offset, float offsetStep, float leftBound, float rightBound,
+            const std::function<void(float direction)>& step);
 
 /// v divided by its length (the square root by the bit trick of fastSqrt); (0, 0) for a zero vector, so a
 /// flyer exactly on its target moves nothing that frame.

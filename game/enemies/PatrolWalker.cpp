@@ -29,25 +29,14 @@ void PatrolWalker::think()
         return;
     kinra::PhysicObject* body = bodies[0];
     kinra::PhysicObject* sensor = bodies[1];
-    const auto step = [&](float direction)
-    {
-        const kinra::Vector2<float> centre = body->getPosition() + kinra::Vector2<float>(direction * Stride, 0.f);
-        body->setPosition(centre, true);
-        sensor->setPosition(centre + kinra::Vector2<float>(direction * Stride, 0.f), true);
-        patrolOffset += direction * OffsetStep;
-    };
-    if (!EnemyKit::facesLeft(graphic, Art))
-    {
-        step(1.f);
-        if (patrolOffset >= RightBound)
-            EnemyKit::face(graphic, Art, true);
-    }
-    if (EnemyKit::facesLeft(graphic, Art))
-    {
-        step(-1.f);
-        if (patrolOffset <= LeftBound)
-            EnemyKit::face(graphic, Art, false);
-    }
+    EnemyKit::patrol(graphic, Art, patrolOffset, OffsetStep, LeftBound, RightBound,
+                     [&](float direction)
+                     {
+                         const kinra::Vector2<float> centre =
+                             body->getPosition() + kinra::Vector2<float>(direction * Stride, 0.f);
+                         body->setPosition(centre, true);
+                         sensor->setPosition(centre + kinra::Vector2<float>(direction * Stride, 0.f), true);
+                     });
 }
 
 void PatrolWalker::placeSprite()

@@ -115,24 +115,13 @@ void Rat::think()
     sensor->setLinearVelocity(kinra::Vector2<float>(0.f, 0.f));
     setAnimation(WalkAnimation);
     walkSpeed = WalkSpeed;
-    const auto step = [&](float direction)
-    {
-        EnemyKit::moveBody(body, kinra::Vector2<float>(direction * walkSpeed, 0.f));
-        sensor->setPosition(body->getPosition() + kinra::Vector2<float>(direction * walkSpeed, 0.f), true);
-        patrolOffset += direction * OffsetStep;
-    };
-    if (!EnemyKit::facesLeft(graphic, Art))
-    {
-        step(1.f);
-        if (patrolOffset >= RightBound)
-            EnemyKit::face(graphic, Art, true);
-    }
-    if (EnemyKit::facesLeft(graphic, Art))
-    {
-        step(-1.f);
-        if (patrolOffset <= LeftBound)
-            EnemyKit::face(graphic, Art, false);
-    }
+    EnemyKit::patrol(graphic, Art, patrolOffset, OffsetStep, LeftBound, RightBound,
+                     [&](float direction)
+                     {
+                         EnemyKit::moveBody(body, kinra::Vector2<float>(direction * walkSpeed, 0.f));
+                         sensor->setPosition(body->getPosition() + kinra::Vector2<float>(direction * walkSpeed, 0.f),
+                                             true);
+                     });
 }
 
 void Rat::charge(float dx)

@@ -104,20 +104,8 @@ void WildBoar::think()
 {
     kinra::PhysicObject* body = bodies[MainBody];
     setAnimation(WalkAnimation);
-    if (!EnemyKit::facesLeft(graphic, Art))
-    {
-        EnemyKit::moveBody(body, kinra::Vector2<float>(speed, 0.f));
-        patrolOffset += OffsetStep;
-        if (patrolOffset >= Bound)
-            EnemyKit::face(graphic, Art, true);
-    }
-    if (EnemyKit::facesLeft(graphic, Art))
-    {
-        EnemyKit::moveBody(body, kinra::Vector2<float>(-speed, 0.f));
-        patrolOffset -= OffsetStep;
-        if (patrolOffset <= -Bound)
-            EnemyKit::face(graphic, Art, false);
-    }
+    EnemyKit::patrol(graphic, Art, patrolOffset, OffsetStep, -Bound, Bound, [&](float direction)
+                     { EnemyKit::moveBody(body, kinra::Vector2<float>(direction * speed, 0.f)); });
 }
 
 void WildBoar::charge()
