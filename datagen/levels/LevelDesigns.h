@@ -8,19 +8,25 @@
 namespace datagen
 {
 
-/// The designed ground of each section: the forest, the stairway and the boss arena in full; the other sections
-/// their screens and a floor under each start.
+/// The designed ground of each section, one file per section in datagen/levels/designs/.
 class LevelDesigns
 {
 public:
     /// The layout of section name; an empty layout (no screen) for an unknown name.
     static LevelLayout layout(const std::string& name);
 
+    static LevelLayout level1();
+    static LevelLayout labyrinth();
+    static LevelLayout mirror();
     static LevelLayout forest();
+    static LevelLayout cave();
+    static LevelLayout village();
+    static LevelLayout prison();
     static LevelLayout stairway();
     static LevelLayout arena();
-    /// The screens of a section without a design yet, a floor under each of its starts.
-    static LevelLayout provisional(const std::string& name);
+
+    /// Sky and hills behind a section: its far layers.
+    static void addSky(LevelLayout& layout);
 };
 
 } // namespace datagen

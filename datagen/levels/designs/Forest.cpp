@@ -1,0 +1,33 @@
+// The forest: a long floor to the pit, the pit's ledges, the steps up to the exit.
+#include "datagen/levels/LevelDesigns.h"
+
+namespace datagen
+{
+
+LevelLayout LevelDesigns::forest()
+{
+    LevelLayout layout("level2-1", 8960, 720);
+    layout.addGrid(7, 1);
+    layout.finishZones();
+    layout.addRect("wallWest", 0, 0, 20, 480);
+    layout.addRect("floor", 0, 480, 6560, 240);
+    // The pit has no floor: its platforms, two of them under the thorns.
+    layout.addRect("pitLedge1", 6660, 460, 140, 30);
+    layout.addRect("pitLedge2", 6900, 426, 300, 30);
+    layout.addRect("pitLedge3", 7260, 434, 240, 30);
+    layout.addRect("pitLedge4", 7580, 460, 180, 30);
+    layout.addRect("floorEast", 7840, 480, 160, 240);
+    layout.addRect("step400", 8000, 400, 150, 320);
+    layout.addRect("step340", 8150, 340, 810, 380);
+    layout.addRect("wallEast", 8600, 0, 360, 340);
+    layout.addMark(MarkKind::Hazard, 6981, 349, 117, 77);
+    layout.addMark(MarkKind::Hazard, 7320, 357, 117, 77);
+    layout.addMark(MarkKind::Sign, 5588, 0, 30, 720);
+    layout.addMark(MarkKind::Exit, 8334, 153, 50, 100);
+    addSky(layout);
+    // Grass in front, below the floor's top.
+    layout.addNearLayer(90, 0, 690, 9856, 30);
+    return layout;
+}
+
+} // namespace datagen

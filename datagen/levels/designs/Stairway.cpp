@@ -1,0 +1,30 @@
+// The stairway: seven steps up to the exit.
+#include "datagen/levels/LevelDesigns.h"
+
+namespace datagen
+{
+
+LevelLayout LevelDesigns::stairway()
+{
+    LevelLayout layout("level3Stairs", 2560, 720);
+    layout.addGrid(2, 1);
+    layout.finishZones();
+    struct Step
+    {
+        float from;
+        float to;
+        float top;
+    };
+    const Step steps[] = {{0, 720, 560},     {720, 900, 500},   {900, 1100, 440}, {1100, 1450, 400},
+                          {1450, 1650, 360}, {1650, 1900, 320}, {1900, 2560, 300}};
+    int index = 0;
+    for (const Step& step : steps)
+        layout.addRect("step" + std::to_string(index++), step.from, step.top, step.to - step.from, 720 - step.top);
+    layout.addRect("wallWest", 0, 0, 20, 560);
+    layout.addRect("wallEast", 2540, 0, 20, 300);
+    layout.addMark(MarkKind::Exit, 2500, 160, 40, 140);
+    addSky(layout);
+    return layout;
+}
+
+} // namespace datagen
