@@ -1,4 +1,5 @@
 #include "game/levels/Level2Forest.h"
+#include "game/levels/Level3Prison.h"
 #include "game/levels/Level3Stairs.h"
 #include "game/levels/LevelBoss.h"
 #include "game/states/CinematicState.h"
@@ -54,7 +55,7 @@ void registerGameStates(StateRegistry& registry)
     registry.set(STATE_LEVEL_MIRROR, notBuiltYet<IngameState>("LevelMirror"));
     registry.set(STATE_LEVEL2_CAVE, notBuiltYet<IngameState>("Level2Cave"));
     registry.set(STATE_LEVEL3, notBuiltYet<IngameState>("Level3"));
-    registry.set(STATE_LEVEL3_PRISON, notBuiltYet<IngameState>("Level3Prison"));
+    registry.set(STATE_LEVEL3_PRISON, built<Level3Prison>());
     registry.set(STATE_LEVEL3_STAIRS, built<Level3Stairs>());
     registry.set(STATE_LEVEL_BOSS, built<LevelBoss>());
     registry.set(STATE_LOGO, built<CinematicState>());
