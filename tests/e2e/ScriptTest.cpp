@@ -1,5 +1,6 @@
-// Script, Condition, Probes (the game's and the levels') and InputLog without a game: the reader's table of commands and conditions, the keys a
-// route refuses, entry only first, routes played from routes, and the input log's entries read back.
+// Script, Condition, Probes (the game's and the levels') and InputLog without a game: the reader's table of commands
+// and conditions, the keys a route refuses, entry only first, routes played from routes, and the input log's entries
+// read back.
 #include "tests/e2e/Script.h"
 #include "tests/e2e/Condition.h"
 #include "tests/e2e/InputLog.h"
