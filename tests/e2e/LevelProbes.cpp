@@ -1,8 +1,11 @@
 #include "tests/e2e/LevelProbes.h"
 
+#include "Physics/ColliderObject.h"
+#include "game/enemies/Boss.h"
 #include "game/enemies/DemoniacGuard.h"
-#include "game/entities/EntityServices.h"
+#include "game/levels/Level2Forest.h"
 #include "game/levels/Level3Prison.h"
+#include "game/states/StateManager.h"
 #include "tests/e2e/Probes.h"
 
 #include <string>
@@ -12,13 +15,36 @@ namespace e2e
 
 void registerLevelProbes(Probes& probes)
 {
-    // Each level adds its lines here, as probes.add("forest.barrier", ...).
+    // The forest's barrier: 1 closed, 0 open, "-" outside the forest.
+    probes.add("forest.barrier",
+               []
+               {
+                   const auto* forest = dynamic_cast<const Level2Forest*>(StateManager::getInstance()->currentState);
+                   if (forest == nullptr || forest->barrier == nullptr)
+                       return std::string("-");
+                   return std::string(forest->barrier->isActive() ? "1" : "0");
+               });
+    // The mage boss's health and phase, "-" before the first fight makes him.
+    probes.add("boss.health",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr ? std::string("-") : std::to_string(boss->health);
+               });
+    probes.add("boss.phase",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr ? std::string("-") : std::to_string(boss->phase);
+               });
+    // The prison's progress (prisoners out, 7 once the last guard is in), "-" outside the prison.
     probes.add("prison.progress",
                []
                {
-                   const Level3Prison* prison = currentStateAs<Level3Prison>();
+                   const auto* prison = dynamic_cast<const Level3Prison*>(StateManager::getInstance()->currentState);
                    return prison == nullptr ? std::string("-") : std::to_string(prison->progress);
                });
+    // Demoniac guards destroyed since the prison was last built.
     probes.add("prison.destroyed", [] { return std::to_string(demoniacGuardsDestroyed); });
 }
 
