@@ -32,23 +32,23 @@ struct Place
 
 const Place PlayerStart = {120.f, 616.f, 100.f};
 
-/// A cell: its door's top-left corner, its torch, its prisoners' point, the base x of its guards' posts, and when it
-/// opens: destroyed guards needed and the progress range in which it acts (its first prisoner's index up).
+/// A cell: its door's top-left corner, its torch, its prisoners' point, the base x of its guards' posts, and the
+/// highest progress at which it opens and steps its releases. It acts from GuardsPerCell x (its index + 1) guards
+/// destroyed and from the progress of its first prisoner's index on.
 struct Cell
 {
     Place door;
     kinra::Vector2<float> torch;
     Place prisoners;
     float postBaseX;
-    int destroyedNeeded;
-    int fromProgress;
     int toProgress;
 };
 constexpr int NoLimit = std::numeric_limits<int>::max();
+constexpr int PrisonersPerCell = Level3Prison::PrisonerCount / Level3Prison::CellCount;
 const Cell Cells[Level3Prison::CellCount] = {
-    {{715.f, 244.f, 100.f}, {635.f, 270.f}, {810.f, 420.f, 0.f}, 950.f, 5, 0, 2},
-    {{2220.f, 244.f, 100.f}, {2115.f, 290.f}, {2323.f, 420.f, 0.f}, 2230.f, 10, 2, NoLimit},
-    {{3368.f, 244.f, 100.f}, {3245.f, 270.f}, {3479.f, 420.f, 0.f}, 3510.f, 15, 4, NoLimit},
+    {{715.f, 244.f, 100.f}, {635.f, 270.f}, {810.f, 420.f, 0.f}, 950.f, 2},
+    {{2220.f, 244.f, 100.f}, {2115.f, 290.f}, {2323.f, 420.f, 0.f}, 2230.f, NoLimit},
+    {{3368.f, 244.f, 100.f}, {3245.f, 270.f}, {3479.f, 420.f, 0.f}, 3510.f, NoLimit},
 };
 
 // The guards walk in from here, at y EntryY + draw % EntrySpread, to a post of base x + draw % PostSpread.
@@ -118,7 +118,7 @@ Level3Prison::Level3Prison()
         auto* prisoner = new Survivor();
         prisoners[static_cast<std::size_t>(index)] = prisoner;
         game->characters.push_back(prisoner);
-        const Place& at = Cells[index / 2].prisoners;
+        const Place& at = Cells[index / PrisonersPerCell].prisoners;
         prisoner->setPosition(at.x, at.y, at.z);
     }
 }
@@ -201,12 +201,12 @@ void Level3Prison::updateCells()
     {
         const Cell& rule = Cells[cell];
         const int now = progress;
-        if (demoniacGuardsDestroyed < rule.destroyedNeeded || now < rule.fromProgress || now > rule.toProgress)
+        const int first = PrisonersPerCell * cell;
+        if (demoniacGuardsDestroyed < GuardsPerCell * (cell + 1) || now < first || now > rule.toProgress)
             continue;
         Entity* door = cellDoors[static_cast<std::size_t>(cell)];
         if (door != nullptr && door->graphic != nullptr)
             door->graphic->setVisible(false);
-        const int first = 2 * cell;
         if (now == first)
             releasePrisoner(first);
         else if (now == first + 1)
