@@ -25,8 +25,8 @@ constexpr double BudgetSeconds = 20.0;
 /// The rows of one section's folder; the list's row for an empty name.
 std::vector<datagen::AssetRow> rowsOf(const std::string& section)
 {
-    const std::string folder = section.empty() ? datagen::LevelProducer::listPath()
-                                               : datagen::LevelProducer::picturePath(section, "");
+    const std::string folder =
+        section.empty() ? datagen::LevelProducer::listPath() : datagen::LevelProducer::picturePath(section, "");
     std::vector<datagen::AssetRow> rows;
     for (const datagen::AssetRow& row : datagen::LevelProducer::rows())
     {
@@ -72,8 +72,8 @@ int main(int argc, char** argv)
 {
     configure(benchmark::RegisterBenchmark("levelList", [](benchmark::State& state) { writeSection(state, ""); }));
     for (const std::string& section : datagen::LevelProducer::sectionNames())
-        configure(benchmark::RegisterBenchmark(("section/" + section).c_str(), [section](benchmark::State& state)
-                                               { writeSection(state, section); }));
+        configure(benchmark::RegisterBenchmark(("section/" + section).c_str(),
+                                               [section](benchmark::State& state) { writeSection(state, section); }));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
