@@ -1,5 +1,5 @@
 // Writes the generated level files into a folder as seeds of the level-section fuzz target: the level list
-// ("levels") and each section's file ("<section>.section.txt"), as the data generator writes them.
+// ("generated_levels") and each section's file ("<section>.section.txt"), as the data generator writes them.
 //   make_level_seeds <folder>
 #include "datagen/LevelProducer.h"
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    bool written = writeText(folder / "levels", datagen::LevelProducer::listText());
+    bool written = writeText(folder / "generated_levels", datagen::LevelProducer::listText());
     for (const std::string& section : datagen::LevelProducer::sectionNames())
         written =
             writeText(folder / (section + ".section.txt"), datagen::LevelProducer::sectionText(section)) && written;
