@@ -19,7 +19,7 @@ constexpr int Rows = 9;
 constexpr float Cell = 160.f;
 constexpr float Wall = 16.f;
 constexpr float HalfWall = Wall / 2.f;
-constexpr std::uint32_t Seed = 17;
+constexpr std::uint32_t Seed = 16;
 
 struct Box
 {
