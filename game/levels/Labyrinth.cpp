@@ -59,13 +59,28 @@ struct DialogSpec
     int displayTimeMs;
     const char* text;
 };
-const DialogSpec PlainArrowHint = {"dialog01", {250.f, 600.f}, {800.f, 100.f}, 2, 28, 4000,
+const DialogSpec PlainArrowHint = {"dialog01",
+                                   {250.f, 600.f},
+                                   {800.f, 100.f},
+                                   2,
+                                   28,
+                                   4000,
                                    "Ce n'est pas très efficace \n il me faudrait un autre type de flèche..."};
-const DialogSpec SilverArrowHint = {"dialog02", {250.f, 600.f}, {800.f, 100.f}, 2, 28, 4000,
+const DialogSpec SilverArrowHint = {"dialog02",
+                                    {250.f, 600.f},
+                                    {800.f, 100.f},
+                                    2,
+                                    28,
+                                    4000,
                                     "Une flêche d'argent, intéressant.\n Voyons voir sur des loups.."};
-const DialogSpec SlowHint = {"dialog03", {450.f, 640.f}, {500.f, 50.f}, 1, 35, -1,
-                             "Je dois continuer a avancer...lentement."};
-const DialogSpec BowHelp = {"dialog04", {250.f, 100.f}, {900.f, 325.f}, 6, 35, 15000,
+const DialogSpec SlowHint = {
+    "dialog03", {450.f, 640.f}, {500.f, 50.f}, 1, 35, -1, "Je dois continuer a avancer...lentement."};
+const DialogSpec BowHelp = {"dialog04",
+                            {250.f, 100.f},
+                            {900.f, 325.f},
+                            6,
+                            35,
+                            15000,
                             "Utilisez le clic droit pour sortir votre arc !\n \t\t\t\t\t\t Ajustez votre tir, \n puis "
                             "tirez avec le clic gauche ! \n \t\t\t\t\t\t Toutefois prudence !\n Pour une meilleur "
                             "stabilité, Keoli ne peut pas se \n\t\t\t\t\t déplacer pendant qu'il tire."};
@@ -83,9 +98,9 @@ constexpr int HeroHealth = 3;
 
 // Werewolves, placed in this order.
 const kinra::Vector2<float> Werewolves[] = {
-    {450.f, 700.f},   {510.f, 120.f},  {835.f, 355.f},   {1120.f, 320.f}, {492.f, 781.f},   {640.f, 1240.f},
-    {805.f, 800.f},   {1165.f, 1295.f}, {1370.f, 700.f}, {1740.f, 130.f}, {1580.f, 490.f},  {2160.f, 340.f},
-    {1436.f, 925.f},  {2205.f, 1260.f}, {1929.f, 720.f}, {2240.f, 735.f}, {1830.f, 1250.f}, {1790.f, 965.f}};
+    {450.f, 700.f},  {510.f, 120.f},   {835.f, 355.f},  {1120.f, 320.f}, {492.f, 781.f},   {640.f, 1240.f},
+    {805.f, 800.f},  {1165.f, 1295.f}, {1370.f, 700.f}, {1740.f, 130.f}, {1580.f, 490.f},  {2160.f, 340.f},
+    {1436.f, 925.f}, {2205.f, 1260.f}, {1929.f, 720.f}, {2240.f, 735.f}, {1830.f, 1250.f}, {1790.f, 965.f}};
 
 // Boundary walls: width, height, centre, in world units.
 struct Rect
@@ -107,10 +122,9 @@ struct CloudSpec
     kinra::Vector2<float> centre;
     kinra::Vector2<float> scale;
 };
-const CloudSpec Clouds[] = {
-    {200.f, {200.f, 200.f}, {2.1f, 2.6f}},  {200.f, {400.f, 400.f}, {2.1f, 2.6f}},
-    {250.f, {800.f, 800.f}, {2.3f, 3.2f}},  {300.f, {1542.f, 800.f}, {3.0f, 3.9f}},
-    {200.f, {1100.f, 1300.f}, {2.1f, 2.6f}}, {150.f, {100.f, 100.f}, {1.6f, 2.1f}}};
+const CloudSpec Clouds[] = {{200.f, {200.f, 200.f}, {2.1f, 2.6f}},   {200.f, {400.f, 400.f}, {2.1f, 2.6f}},
+                            {250.f, {800.f, 800.f}, {2.3f, 3.2f}},   {300.f, {1542.f, 800.f}, {3.0f, 3.9f}},
+                            {200.f, {1100.f, 1300.f}, {2.1f, 2.6f}}, {150.f, {100.f, 100.f}, {1.6f, 2.1f}}};
 const sf::Color CloudTint(255, 255, 255, 100);
 /// Units a frame, to the left.
 constexpr float CloudStep = 1.f;
@@ -166,7 +180,7 @@ PlayerTop* hero()
 
 } // namespace
 
-const kinra::Vector2<float> Labyrinth::BatStarts[6] = {{233.f, 1440.f}, {642.f, 0.f},    {832.f, 1440.f},
+const kinra::Vector2<float> Labyrinth::BatStarts[6] = {{233.f, 1440.f}, {642.f, 0.f},     {832.f, 1440.f},
                                                        {1218.f, 0.f},   {1880.f, 1440.f}, {2316.f, 0.f}};
 const kinra::Vector2<float> Labyrinth::BatEnds[6] = {{233.f, 0.f},     {642.f, 1440.f}, {832.f, 0.f},
                                                      {1218.f, 1440.f}, {1880.f, 0.f},   {2316.f, 1440.f}};
@@ -213,12 +227,11 @@ Labyrinth::Labyrinth()
     for (std::size_t i = 0; i < std::size(Clouds); ++i)
         addCloud(Clouds[i].radius, Clouds[i].centre.x, Clouds[i].centre.y, i, Clouds[i].scale.x, Clouds[i].scale.y);
     for (std::size_t i = 0; i < std::size(SilverArrowPlaces); ++i)
-        addSilverArrow(i, SilverArrowPlaces[i].position.x, SilverArrowPlaces[i].position.y,
-                       SilverArrowPlaces[i].count);
+        addSilverArrow(i, SilverArrowPlaces[i].position.x, SilverArrowPlaces[i].position.y, SilverArrowPlaces[i].count);
 
-    LevelKit::addTrigger(LevelKit::makeSensor(LevelKit::rectangle(ExitSensor.width, ExitSensor.height),
-                                              {kinra::Vector2<float>(ExitSensor.x, ExitSensor.y),
-                                               PhysicsGroup::LevelExits, &onLabyrinthExitContact}));
+    LevelKit::addTrigger(LevelKit::makeSensor(
+        LevelKit::rectangle(ExitSensor.width, ExitSensor.height),
+        {kinra::Vector2<float>(ExitSensor.x, ExitSensor.y), PhysicsGroup::LevelExits, &onLabyrinthExitContact}));
 
     batSound = std::make_unique<SoundPlayer>();
     batSound->addSound(BatSoundName, std::string(DataRoot) + BatSoundFile);
@@ -273,8 +286,8 @@ void Labyrinth::unloadResources()
 
 void Labyrinth::addWall(float width, float height, float x, float y)
 {
-    kinra::ColliderObject* wall = LevelKit::makeCollider(
-        LevelKit::rectangle(width, height), {kinra::Vector2<float>(x, y), PhysicsGroup::MazeWalls});
+    kinra::ColliderObject* wall = LevelKit::makeCollider(LevelKit::rectangle(width, height),
+                                                         {kinra::Vector2<float>(x, y), PhysicsGroup::MazeWalls});
     wall->bouncingCoef = WallBouncing;
     wall->linearDamping = WallDamping;
     walls.push_back(wall);
@@ -450,8 +463,13 @@ void Labyrinth::updateHints()
 
 void Labyrinth::update()
 {
+    // Only the top-view hero plays the maze; a dead one starts it again.
     PlayerTop* player = hero();
-    if (player != nullptr && player->health > 0)
+    if (player != nullptr && player->health <= 0)
+    {
+        goToLevel(STATE_LABYRINTH);
+    }
+    else if (player != nullptr)
     {
         moveClouds();
         pickUpSilverArrows();
@@ -471,10 +489,6 @@ void Labyrinth::update()
             exitMarker->setPosition(exit + ExitMarkerOffset, 1);
             drawGraphic(exitMarker.get(), "exitMarker");
         }
-    }
-    else
-    {
-        goToLevel(STATE_LABYRINTH);
     }
     GameManager::getInstance()->update();
     if (exitReached)

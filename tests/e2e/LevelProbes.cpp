@@ -27,8 +27,9 @@ void registerLevelProbes(Probes& probes)
                []() -> std::string
                {
                    const PlayerTop* hero = currentPlayerAs<PlayerTop>();
-                   return currentStateAs<Labyrinth>() == nullptr || hero == nullptr ? "-"
-                                                                                     : Probes::hundredths(hero->mazeArrows);
+                   return currentStateAs<Labyrinth>() == nullptr || hero == nullptr
+                              ? "-"
+                              : Probes::hundredths(hero->mazeArrows);
                });
 }
 

@@ -37,15 +37,15 @@ bool near(const Box& a, const Box& b, float gap)
 
 // What the walls keep clear of: the werewolves' start bodies (50 x 50 at the point + 30) by 30 px, the hero's start
 // body by 10 px, the silver-arrow boxes (the body's reach, from the picture's position) by any overlap.
-const float WerewolfPoints[][2] = {{450, 700},   {510, 120},  {835, 355},   {1120, 320},  {492, 781},  {640, 1240},
-                                   {805, 800},   {1165, 1295}, {1370, 700}, {1740, 130},  {1580, 490}, {2160, 340},
-                                   {1436, 925},  {2205, 1260}, {1929, 720}, {2240, 735},  {1830, 1250}, {1790, 965}};
+const float WerewolfPoints[][2] = {{450, 700},  {510, 120},   {835, 355},  {1120, 320}, {492, 781},   {640, 1240},
+                                   {805, 800},  {1165, 1295}, {1370, 700}, {1740, 130}, {1580, 490},  {2160, 340},
+                                   {1436, 925}, {2205, 1260}, {1929, 720}, {2240, 735}, {1830, 1250}, {1790, 965}};
 constexpr float WerewolfBody = 50.f;
 constexpr float WerewolfClearance = 30.f;
 const Box HeroBody = {110.f, 160.f, 130.f, 180.f};
 constexpr float HeroClearance = 10.f;
-const float SilverPoints[][2] = {{300, 250}, {655, 725}, {1000, 1260}, {330, 1120}, {2490, 1120}, {1990, 200},
-                                 {1690, 1280}};
+const float SilverPoints[][2] = {{300, 250},   {655, 725},  {1000, 1260}, {330, 1120},
+                                 {2490, 1120}, {1990, 200}, {1690, 1280}};
 constexpr float SilverLeft = -10.f;
 constexpr float SilverRight = 50.f;
 constexpr float SilverBottom = 50.f;
@@ -93,7 +93,8 @@ Borders walkMaze()
     {
         const CellAt here = path.back();
         std::vector<CellAt> next;
-        const CellAt around[] = {{here.c + 1, here.r}, {here.c - 1, here.r}, {here.c, here.r + 1}, {here.c, here.r - 1}};
+        const CellAt around[] = {
+            {here.c + 1, here.r}, {here.c - 1, here.r}, {here.c, here.r + 1}, {here.c, here.r - 1}};
         for (const CellAt& cell : around)
             if (cell.c >= 0 && cell.c < Columns && cell.r >= 0 && cell.r < Rows && !seen[cell.c][cell.r])
                 next.push_back(cell);
@@ -124,8 +125,8 @@ Box eastWall(int c, int r)
 Box southWall(int c, int r)
 {
     const float y = Cell * static_cast<float>(r + 1);
-    return Box{std::max(Wall, Cell * c - HalfWall), y - HalfWall, std::min(Columns * Cell - Wall, Cell * (c + 1) + HalfWall),
-               y + HalfWall};
+    return Box{std::max(Wall, Cell * c - HalfWall), y - HalfWall,
+               std::min(Columns * Cell - Wall, Cell * (c + 1) + HalfWall), y + HalfWall};
 }
 
 void addBox(LevelLayout& layout, const std::string& id, const Box& box)

@@ -27,9 +27,9 @@ constexpr float ExitLeft = 1900.f - HeroHalf;
 constexpr float ExitRight = 2100.f + HeroHalf;
 constexpr float ExitBottom = 50.f + HeroHalf;
 
-const float WerewolfPoints[][2] = {{450, 700},   {510, 120},  {835, 355},   {1120, 320},  {492, 781},  {640, 1240},
-                                   {805, 800},   {1165, 1295}, {1370, 700}, {1740, 130},  {1580, 490}, {2160, 340},
-                                   {1436, 925},  {2205, 1260}, {1929, 720}, {2240, 735},  {1830, 1250}, {1790, 965}};
+const float WerewolfPoints[][2] = {{450, 700},  {510, 120},   {835, 355},  {1120, 320}, {492, 781},   {640, 1240},
+                                   {805, 800},  {1165, 1295}, {1370, 700}, {1740, 130}, {1580, 490},  {2160, 340},
+                                   {1436, 925}, {2205, 1260}, {1929, 720}, {2240, 735}, {1830, 1250}, {1790, 965}};
 /// A werewolf's body: 50 x 50 centred 30 right of and below its point.
 constexpr float WerewolfShift = 30.f;
 constexpr float WerewolfHalf = 25.f;
@@ -37,8 +37,8 @@ constexpr float WerewolfClearance = 30.f;
 /// The hero meets a werewolf when his centre comes this close to the werewolf's.
 constexpr float MeetingDistance = 60.f;
 
-const float SilverPoints[][2] = {{300, 250}, {655, 725}, {1000, 1260}, {330, 1120}, {2490, 1120}, {1990, 200},
-                                 {1690, 1280}};
+const float SilverPoints[][2] = {{300, 250},   {655, 725},  {1000, 1260}, {330, 1120},
+                                 {2490, 1120}, {1990, 200}, {1690, 1280}};
 
 struct Box
 {
@@ -97,7 +97,8 @@ protected:
         {
             const float x = static_cast<float>(i * Step);
             const float y = static_cast<float>(j * Step);
-            return x - HeroHalf > 0.f && y - HeroHalf > 0.f && x + HeroHalf < WorldWidth && y + HeroHalf < WorldHeight &&
+            return x - HeroHalf > 0.f && y - HeroHalf > 0.f && x + HeroHalf < WorldWidth &&
+                   y + HeroHalf < WorldHeight &&
                    !wallNear(Box{x - HeroHalf, y - HeroHalf, x + HeroHalf, y + HeroHalf}, 0.f);
         };
         const int startI = static_cast<int>(HeroStart[0]) / Step;
@@ -155,8 +156,8 @@ TEST_F(LabyrinthDataTest, TheHeroReachesTheExitEveryPickUpAndEveryWerewolf)
     {
         const float x = point[0] + WerewolfShift;
         const float y = point[1] + WerewolfShift;
-        EXPECT_TRUE(reachedInside(Box{x - MeetingDistance, y - MeetingDistance, x + MeetingDistance,
-                                      y + MeetingDistance}))
+        EXPECT_TRUE(
+            reachedInside(Box{x - MeetingDistance, y - MeetingDistance, x + MeetingDistance, y + MeetingDistance}))
             << "werewolf at " << point[0] << "," << point[1];
     }
 }

@@ -148,8 +148,10 @@ TEST_F(LabyrinthTest, WallsEncloseTheFieldInWorldUnitsWhateverTheWindowSize)
         Labyrinth* maze = buildMaze();
         ASSERT_EQ(maze->walls.size(), 4u);
         // Left, right, top and bottom: centre and size.
-        const float expected[4][4] = {
-            {0.f, 720.f, 1.f, 1440.f}, {2560.f, 720.f, 1.f, 1440.f}, {1280.f, 0.f, 2560.f, 1.f}, {1280.f, 1440.f, 2560.f, 1.f}};
+        const float expected[4][4] = {{0.f, 720.f, 1.f, 1440.f},
+                                      {2560.f, 720.f, 1.f, 1440.f},
+                                      {1280.f, 0.f, 2560.f, 1.f},
+                                      {1280.f, 1440.f, 2560.f, 1.f}};
         for (std::size_t i = 0; i < 4; ++i)
         {
             const kinra::ColliderObject* wall = maze->walls[i];
@@ -210,8 +212,8 @@ TEST_F(LabyrinthTest, APickUpIsTakenOnlyStrictlyInsideItsBox)
         float dy;
         bool taken;
     };
-    const Row rows[] = {{10.f, 40.f, false}, {10.5f, 40.f, true},  {70.f, 40.f, false}, {69.5f, 40.f, true},
-                        {40.f, 20.f, false}, {40.f, 20.5f, true},  {40.f, 70.f, false}, {40.f, 69.5f, true},
+    const Row rows[] = {{10.f, 40.f, false}, {10.5f, 40.f, true}, {70.f, 40.f, false}, {69.5f, 40.f, true},
+                        {40.f, 20.f, false}, {40.f, 20.5f, true}, {40.f, 70.f, false}, {40.f, 69.5f, true},
                         {-5.f, 40.f, false}, {40.f, -5.f, false}};
     Labyrinth::SilverArrow& pickUp = maze->silverArrows[0];
     for (const Row& row : rows)
@@ -337,7 +339,10 @@ TEST_F(LabyrinthTest, BatFlightsStopAtTheEndHeightOrOutsideTheBandAndTurnWithThe
         float rotation;
     };
     // Right or straight up or down: the angle negated; left: as it is.
-    const Turn turns[] = {{{1.f, 0.f}, -90.f}, {{-1.f, 0.f}, 90.f}, {{0.f, -1.f}, -180.f}, {{-0.6f, -0.8f}, 143.13f},
+    const Turn turns[] = {{{1.f, 0.f}, -90.f},
+                          {{-1.f, 0.f}, 90.f},
+                          {{0.f, -1.f}, -180.f},
+                          {{-0.6f, -0.8f}, 143.13f},
                           {{0.6f, -0.8f}, -143.13f}};
     for (const Turn& row : turns)
     {
@@ -356,8 +361,8 @@ TEST_F(LabyrinthTest, BatFlightsStopAtTheEndHeightOrOutsideTheBandAndTurnWithThe
         kinra::Vector2<float> direction;
         bool flying;
     };
-    const Band band[] = {{-8.f, {0.f, -1.f}, true}, {-9.f, {0.f, -1.f}, false}, {1498.f, {0.f, 1.f}, true},
-                         {1499.f, {0.f, 1.f}, false}};
+    const Band band[] = {
+        {-8.f, {0.f, -1.f}, true}, {-9.f, {0.f, -1.f}, false}, {1498.f, {0.f, 1.f}, true}, {1499.f, {0.f, 1.f}, false}};
     for (const Band& row : band)
     {
         down.flying = true;
