@@ -1,35 +1,60 @@
 #include "tests/e2e/LevelProbes.h"
 
+#include "Physics/ColliderObject.h"
+#include "game/enemies/Boss.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerTop.h"
 #include "game/levels/Labyrinth.h"
+#include "game/levels/Level2Forest.h"
+#include "game/states/StateManager.h"
 #include "tests/e2e/Probes.h"
+
+#include <string>
 
 namespace e2e
 {
 
 void registerLevelProbes(Probes& probes)
 {
-    // Each level adds its lines here, as probes.add("forest.barrier", ...).
-
+    // The forest's barrier: 1 closed, 0 open, "-" outside the forest.
+    probes.add("forest.barrier",
+               []
+               {
+                   const auto* forest = dynamic_cast<const Level2Forest*>(StateManager::getInstance()->currentState);
+                   if (forest == nullptr || forest->barrier == nullptr)
+                       return std::string("-");
+                   return std::string(forest->barrier->isActive() ? "1" : "0");
+               });
+    // The mage boss's health and phase, "-" before the first fight makes him.
+    probes.add("boss.health",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr ? std::string("-") : std::to_string(boss->health);
+               });
+    probes.add("boss.phase",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr ? std::string("-") : std::to_string(boss->phase);
+               });
     // The maze: the distance from the hero's centre to the exit's and the silver arrows he carries; "-" outside
     // the maze.
     probes.add("maze.exit",
-               []() -> std::string
+               []
                {
-                   const Labyrinth* maze = currentStateAs<Labyrinth>();
+                   const auto* maze = dynamic_cast<const Labyrinth*>(StateManager::getInstance()->currentState);
                    kinra::Vector2<float> exit;
                    if (maze == nullptr || !maze->findExit(exit))
-                       return "-";
+                       return std::string("-");
                    return Probes::hundredths((exit - playerPosition()).getLength());
                });
     probes.add("maze.silver",
-               []() -> std::string
+               []
                {
+                   const auto* maze = dynamic_cast<const Labyrinth*>(StateManager::getInstance()->currentState);
                    const PlayerTop* hero = currentPlayerAs<PlayerTop>();
-                   return currentStateAs<Labyrinth>() == nullptr || hero == nullptr
-                              ? "-"
-                              : Probes::hundredths(hero->mazeArrows);
+                   return maze == nullptr || hero == nullptr ? std::string("-") : Probes::hundredths(hero->mazeArrows);
                });
 }
 
