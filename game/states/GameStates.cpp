@@ -1,3 +1,4 @@
+#include "game/levels/Labyrinth.h"
 #include "game/levels/Level2Forest.h"
 #include "game/levels/Level3Prison.h"
 #include "game/levels/Level3Stairs.h"
@@ -50,7 +51,7 @@ void registerGameStates(StateRegistry& registry)
     registry.set(STATE_MENU_SOUND, built<MenuSound>());
     registry.set(STATE_MENU_LANGUAGE, built<MenuLanguage>());
     registry.set(STATE_LEVEL1, notBuiltYet<IngameState>("Level1"));
-    registry.set(STATE_LABYRINTH, notBuiltYet<IngameState>("Labyrinth"));
+    registry.set(STATE_LABYRINTH, built<Labyrinth>());
     registry.set(STATE_LEVEL2_FOREST, built<Level2Forest>());
     registry.set(STATE_LEVEL_MIRROR, notBuiltYet<IngameState>("LevelMirror"));
     registry.set(STATE_LEVEL2_CAVE, notBuiltYet<IngameState>("Level2Cave"));

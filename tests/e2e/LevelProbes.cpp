@@ -3,6 +3,9 @@
 #include "Physics/ColliderObject.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/DemoniacGuard.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/PlayerTop.h"
+#include "game/levels/Labyrinth.h"
 #include "game/levels/Level2Forest.h"
 #include "game/levels/Level3Prison.h"
 #include "game/states/StateManager.h"
@@ -46,6 +49,24 @@ void registerLevelProbes(Probes& probes)
                });
     // Demoniac guards destroyed since the prison was last built.
     probes.add("prison.destroyed", [] { return std::to_string(demoniacGuardsDestroyed); });
+    // The maze: the distance from the hero's centre to the exit's and the silver arrows he carries; "-" outside
+    // the maze.
+    probes.add("maze.exit",
+               []
+               {
+                   const auto* maze = dynamic_cast<const Labyrinth*>(StateManager::getInstance()->currentState);
+                   kinra::Vector2<float> exit;
+                   if (maze == nullptr || !maze->findExit(exit))
+                       return std::string("-");
+                   return Probes::hundredths((exit - playerPosition()).getLength());
+               });
+    probes.add("maze.silver",
+               []
+               {
+                   const auto* maze = dynamic_cast<const Labyrinth*>(StateManager::getInstance()->currentState);
+                   const PlayerTop* hero = currentPlayerAs<PlayerTop>();
+                   return maze == nullptr || hero == nullptr ? std::string("-") : Probes::hundredths(hero->mazeArrows);
+               });
 }
 
 } // namespace e2e
