@@ -14,6 +14,7 @@
 #include "tests/e2e/ScriptedInput.h"
 #include "tests/e2e/StateNames.h"
 #include "tests/e2e/SteppedTime.h"
+#include "tests/e2e/WorldCensus.h"
 
 #include <cxxabi.h>
 
@@ -480,6 +481,8 @@ void E2eDriver::waitForLoader()
     while (!loadingDone.load(std::memory_order_acquire))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     m_trace.line("loading done");
+    // Between the two levels, the section switched and the next level not yet built: what is left alive.
+    m_trace.line(WorldCensus::take().line());
 }
 
 } // namespace e2e

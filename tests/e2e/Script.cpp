@@ -100,7 +100,7 @@ bool Script::isDebugButton(int button)
     return button == 5;
 }
 
-std::string Script::check(Command& command, bool asRoute, bool first)
+std::string Script::check(Command& command, bool asRoute, bool first, bool own)
 {
     const std::vector<std::string>& w = command.words;
     const std::string& verb = w[0];
@@ -109,8 +109,11 @@ std::string Script::check(Command& command, bool asRoute, bool first)
     sf::Mouse::Button button;
     int flag = 0;
     std::string error;
+    // The script's own lines after "as player" follow a route's rules.
+    const bool player = m_asPlayer && own;
+    const std::string who = player ? "a script played as a player" : "a route";
     const auto refusedKey = [&](const std::string& name)
-    { return asRoute && isDebugKey(name) ? "a route does not press the debug key " + name : std::string(); };
+    { return (asRoute || player) && isDebugKey(name) ? who + " does not press the debug key " + name : std::string(); };
 
     if (verb == "wait" && n >= 2 && w[1] == "until")
     {
@@ -160,7 +163,8 @@ std::string Script::check(Command& command, bool asRoute, bool first)
             return "";
         int pressed = 0;
         if (n == 4 && (w[1] == "down" || w[1] == "up") && isInt(w[2], 0, 7) && toInt(w[3], 0, 31, pressed))
-            return asRoute && isDebugButton(pressed) ? "a route does not press the debug button " + w[3] : "";
+            return (asRoute || player) && isDebugButton(pressed) ? who + " does not press the debug button " + w[3]
+                                                                 : "";
         return "joystick takes connect or disconnect ID (0-7), or down or up ID and BUTTON (0-31)";
     }
     if (verb == "close")
@@ -188,8 +192,16 @@ std::string Script::check(Command& command, bool asRoute, bool first)
     }
     if (verb == "route")
         return n == 2 && isPlainName(w[1]) ? "" : "route takes a route name";
+    if (verb == "as")
+    {
+        if (n != 2 || w[1] != "player")
+            return "as takes player";
+        return first && own && !asRoute ? "" : "as player is the first line of a script, not of a route";
+    }
     if (verb == "entry")
     {
+        if (player)
+            return "a script played as a player has no entry: the game itself leads into each level";
         if (!first)
             return "entry comes first, once";
         return n == 2 && isInt(w[1], 1, 9) ? "" : "entry takes a numpad digit 1-9";
@@ -265,6 +277,7 @@ bool Script::parse(std::istream& stream, std::string& error, bool asRoute, const
 {
     m_commands.clear();
     m_reading.clear();
+    m_asPlayer = false;
     if (read(stream, "", asRoute, folder, error))
         return true;
     m_commands.clear();
@@ -290,7 +303,7 @@ bool Script::read(std::istream& stream, const std::string& source, bool asRoute,
         command.words = split(text);
         if (command.words.empty())
             continue;
-        const std::string fault = check(command, asRoute, first);
+        const std::string fault = check(command, asRoute, first, source.empty());
         first = false;
         if (!fault.empty())
         {
@@ -298,6 +311,11 @@ bool Script::read(std::istream& stream, const std::string& source, bool asRoute,
             return false;
         }
         const std::string& verb = command.words[0];
+        if (verb == "as")
+        {
+            m_asPlayer = true;
+            continue;
+        }
         if (verb == "entry")
         {
             // Played from another route, the entry is that route's own.

@@ -49,6 +49,8 @@ struct Command
 ///     mouse wheel D                 the wheel turned by D notches, for the next frame
 ///     route NAME                    plays NAME.route of the same folder, without its entry line
 ///     entry N                       first line only: from the logo to the main menu, then numpad N pressed once
+///     as player                     first line of a script only: the script is held to a route's rules and has
+///                                   no entry (a whole game played from the logo by input alone)
 ///
 /// Fields: state (class of the current state, "none"), flag, track ("-" for none), playing (0 or 1), bgmvolume,
 /// volumes ("music M sound S"), language, loading ("elapsed E", "-" off the loading screen), waited (frames the
@@ -57,7 +59,8 @@ struct Command
 ///
 /// A route (a file NAME.route, and every route it plays) is played as a player would: the debug keys are refused
 /// (F1, F2, F12, A, B, L, N, V, K, P, T, W, left Control, numpad 1 to 9) and so is joystick button 5; its entry
-/// line is the only road into a level.
+/// line is the only road into a level. A script whose first line is "as player" refuses the same keys and button,
+/// and refuses entry: every level is reached through the game itself.
 class Script
 {
 public:
@@ -86,7 +89,7 @@ private:
     bool read(std::istream& stream, const std::string& source, bool asRoute, const std::string& folder,
               std::string& error);
     /// Empty when command is valid at its place, else what is wrong; fills its condition.
-    std::string check(Command& command, bool asRoute, bool first);
+    std::string check(Command& command, bool asRoute, bool first, bool own);
     /// Appends the commands of entry N.
     void appendEntry(const Command& entry, int numpad);
     /// Appends the body of the route NAME.
@@ -96,6 +99,8 @@ private:
     std::vector<Command> m_commands;
     /// Routes being read, to refuse a route playing itself.
     std::set<std::string> m_reading;
+    /// The script's first line is "as player".
+    bool m_asPlayer = false;
 };
 
 } // namespace e2e

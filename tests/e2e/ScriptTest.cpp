@@ -99,6 +99,21 @@ const ReadCase ReadCases[] = {
     {"EntrySecond", "wait 1\nentry 3\n", true, "line 2: entry comes first, once"},
     {"EntryTwice", "entry 3\nentry 3\n", true, "line 2: entry comes first, once"},
     {"EntryZero", "entry 0\n", true, "line 1: entry takes"},
+    // as player: a whole game by input alone, under a route's rules and without entry.
+    {"AsPlayer", "as player\nkey down D\nwait 1\nkey up D\n", false, ""},
+    {"AsPlayerDebugKey", "as player\nkey down F12\n", false,
+     "line 2: a script played as a player does not press the debug key F12"},
+    {"AsPlayerHeldDebugKey", "as player\nhold D K until player.x > 1 max 3\n", false,
+     "line 2: a script played as a player does not press the debug key K"},
+    {"AsPlayerNumpad", "as player\nkey up Numpad9\n", false,
+     "line 2: a script played as a player does not press the debug key Numpad9"},
+    {"AsPlayerJoystickHeal", "as player\njoystick down 0 5\n", false,
+     "line 2: a script played as a player does not press the debug button 5"},
+    {"AsPlayerEntry", "as player\nentry 3\n", false, "line 2: a script played as a player has no entry"},
+    {"AsPlayerNotFirst", "wait 1\nas player\n", false, "line 2: as player is the first line of a script"},
+    {"AsPlayerInARoute", "as player\n", true, "line 1: as player is the first line of a script, not of a route"},
+    {"AsSomeoneElse", "as cheat\n", false, "line 1: as takes player"},
+    {"ScenarioKeepsEntryAndDebugKeys", "entry 3\nkey down F12\nkey up F12\n", false, ""},
 };
 
 class ScriptReadTest : public ::testing::TestWithParam<ReadCase>
@@ -185,6 +200,23 @@ TEST_F(RouteFolderTest, RoutePlaysAnotherRoutesBodyWithoutItsEntry)
     EXPECT_EQ(all[12], "hold D until player.x > 10 max 5");
     EXPECT_EQ(script.commands()[12].where(), "village.route line 2");
     EXPECT_EQ(all[13], "expect next == 0");
+}
+
+TEST_F(RouteFolderTest, ScriptPlayedAsAPlayerChainsRouteBodiesWithoutTheirEntries)
+{
+    write("village.route", "entry 6\nhold D until player.x > 10 max 5\n");
+    write("prison.route", "entry 7\nexpect next == 0\n");
+    write("game.script", "as player\nkey down Escape\nwait 1\nkey up Escape\nroute village\nroute prison\n");
+    Script script(known);
+    std::string error;
+    ASSERT_TRUE(script.load((folder / "game.script").string(), error)) << error;
+    const std::vector<std::string> expected = {"key down Escape", "wait 1", "key up Escape",
+                                               "hold D until player.x > 10 max 5", "expect next == 0"};
+    EXPECT_EQ(lines(script), expected);
+    EXPECT_EQ(script.commands()[4].where(), "prison.route line 2");
+    // The next script read starts without the mode.
+    write("scenario.script", "key down F12\nkey up F12\n");
+    EXPECT_TRUE(script.load((folder / "scenario.script").string(), error)) << error;
 }
 
 TEST_F(RouteFolderTest, RouteRefusesItsOwnFaultsAndItself)
