@@ -1,7 +1,11 @@
 #include "tests/e2e/LevelProbes.h"
 
+#include "Physics/ColliderObject.h"
+#include "game/enemies/Boss.h"
 #include "game/enemies/Guard_ISO.h"
+#include "game/levels/Level2Forest.h"
 #include "game/levels/Level3.h"
+#include "game/states/StateManager.h"
 #include "tests/e2e/Probes.h"
 
 #include <algorithm>
@@ -12,7 +16,30 @@ namespace e2e
 
 void registerLevelProbes(Probes& probes)
 {
-    // Each level adds its lines here, as probes.add("forest.barrier", ...).
+    // The forest's barrier: 1 closed, 0 open, "-" outside the forest.
+    probes.add("forest.barrier",
+               []
+               {
+                   const auto* forest = dynamic_cast<const Level2Forest*>(StateManager::getInstance()->currentState);
+                   if (forest == nullptr || forest->barrier == nullptr)
+                       return std::string("-");
+                   return std::string(forest->barrier->isActive() ? "1" : "0");
+               });
+    // The mage boss's health and phase, "-" before the first fight makes him.
+    probes.add("boss.health",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr ? std::string("-") : std::to_string(boss->health);
+               });
+    probes.add("boss.phase",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr ? std::string("-") : std::to_string(boss->phase);
+               });
+    // The village: the indoor view (1) or not (0), its quest objects taken (0 outside it), and whether a guard has
+    // ever seen the hero (1, for the rest of the run).
     probes.add("village.inside", [] { return std::string(insideHouse ? "1" : "0"); });
     probes.add("village.found",
                []
