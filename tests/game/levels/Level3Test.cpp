@@ -221,6 +221,31 @@ TEST_F(Level3Test, AQuestObjectSoundsOnceIsDrawnOnlyUntilTakenAndCounted)
     EXPECT_EQ(drawsOf("questObject", mark), 0);
 }
 
+TEST_F(Level3Test, TheOldArcherHandsOverHisBowOnlyForAllThreeObjects)
+{
+    struct Row
+    {
+        int taken;
+        int armed;
+    };
+    const Row rows[] = {{2, 0}, {3, 1}};
+    for (const Row& row : rows)
+    {
+        buildVillage();
+        ASSERT_EQ(hero()->armed, 0);
+        for (int i = 0; i < row.taken; ++i)
+            questObjects[static_cast<std::size_t>(i)]->taken = true;
+        // Beside the archer, paging his boxes as they open.
+        heroBody()->setPosition(Vec(880.f, 830.f), true);
+        PlayerActions page;
+        page.interact = 1;
+        for (int i = 0; i < 12; ++i)
+            frame(0.025f, i % 2 == 1 ? page : PlayerActions{});
+        EXPECT_EQ(hero()->armed, row.armed) << row.taken << " taken";
+        EXPECT_EQ(hero()->arrows >= 15, row.armed == 1) << row.taken << " taken";
+    }
+}
+
 TEST_F(Level3Test, QuestSensorsLieBelowThePicturesTheThirdMeasuredFrom4745)
 {
     buildVillage();
