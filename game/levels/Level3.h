@@ -54,7 +54,7 @@ public:
     /// shapes), the apparition and both sounds; then IngameState empties the game manager's lists.
     ~Level3() override;
 
-    /// The occluder picture, the six houses, the quest-object animations, the ambience (looping, music volume x
+    /// The occluder picture, the six houses, the quest-object animations, the ambience (at music volume x
     /// 0.5), the pick-up sound, the guards' animations and the apparition. A resource that cannot be loaded is
     /// reported by the resource manager; a missing "slendy_anim" leaves no apparition (one log line).
     void loadResources() override;
