@@ -3,14 +3,17 @@
 #include "Physics/ColliderObject.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/DemoniacGuard.h"
+#include "game/enemies/Guard_ISO.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerTop.h"
 #include "game/levels/Labyrinth.h"
 #include "game/levels/Level2Forest.h"
+#include "game/levels/Level3.h"
 #include "game/levels/Level3Prison.h"
 #include "game/states/StateManager.h"
 #include "tests/e2e/Probes.h"
 
+#include <algorithm>
 #include <string>
 
 namespace e2e
@@ -67,6 +70,16 @@ void registerLevelProbes(Probes& probes)
                    const PlayerTop* hero = currentPlayerAs<PlayerTop>();
                    return maze == nullptr || hero == nullptr ? std::string("-") : Probes::hundredths(hero->mazeArrows);
                });
+    // The village: the indoor view (1) or not (0), its quest objects taken (0 outside it), and whether a guard has
+    // ever seen the hero (1, for the rest of the run).
+    probes.add("village.inside", [] { return std::string(insideHouse ? "1" : "0"); });
+    probes.add("village.found",
+               []
+               {
+                   return std::to_string(std::count_if(questObjects.begin(), questObjects.end(),
+                                                       [](const auto& object) { return object->taken; }));
+               });
+    probes.add("village.alerted", [] { return std::string(guardAlerted ? "1" : "0"); });
 }
 
 } // namespace e2e
