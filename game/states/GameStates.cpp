@@ -1,3 +1,4 @@
+#include "game/levels/Level1.h"
 #include "game/levels/Level2Forest.h"
 #include "game/levels/Level3Stairs.h"
 #include "game/levels/LevelBoss.h"
@@ -48,7 +49,7 @@ void registerGameStates(StateRegistry& registry)
     registry.set(STATE_MENU_CONTROL, built<MenuControl>());
     registry.set(STATE_MENU_SOUND, built<MenuSound>());
     registry.set(STATE_MENU_LANGUAGE, built<MenuLanguage>());
-    registry.set(STATE_LEVEL1, notBuiltYet<IngameState>("Level1"));
+    registry.set(STATE_LEVEL1, built<Level1>());
     registry.set(STATE_LABYRINTH, notBuiltYet<IngameState>("Labyrinth"));
     registry.set(STATE_LEVEL2_FOREST, built<Level2Forest>());
     registry.set(STATE_LEVEL_MIRROR, notBuiltYet<IngameState>("LevelMirror"));
