@@ -38,16 +38,18 @@ LevelLayout LevelDesigns::level1()
     addBlock(layout, "outskirtsStep", 1400, 1500, 1990);
     addBlock(layout, "outskirtsLow", 1500, 3400, 2140);
     addBlock(layout, "flintField", 3400, 5200, 2000);
-    addBlock(layout, "campFire", 5200, 6300, 1860);
+    addBlock(layout, "campFire", 5200, 6150, 1860);
 
     // The wall tunnel: its rock comes down to 1775, so the standing wall seals it.
-    addBlock(layout, "tunnelFloor", 6300, 6900, 2000);
+    addBlock(layout, "tunnelFloor", 6150, 6900, 2000);
     layout.addRect("tunnelRock", 6300, 760, 150, 1015);
 
-    // Ice cave, low way: the bridge's left bank, the pit with its ledge under the ice block (low enough for the
-    // fallen bridge to pass over a hero standing there), the far floor; the pillar meets the upright plank's top.
-    addBlock(layout, "leftBank", 6900, 7266, 1905);
-    addBlock(layout, "pitBottom", 7266, 7600, 2150);
+    // Ice cave, low way: the bridge's left bank, a slab over the way down into the pit (the fallen bridge closes
+    // the pit's top, so the way back out is under the bank and up through the hole before it), the ledge under the
+    // ice block (low enough for the fallen bridge to pass over a hero standing there), the far floor; the pillar
+    // meets the upright plank's top.
+    addLedge(layout, "leftBank", 7050, 7266, 1905, 85);
+    addBlock(layout, "pitBottom", 6900, 7600, 2150);
     addBlock(layout, "iceBlockLedge", 7600, 7740, 2125);
     addBlock(layout, "caveFloor", 7740, 8800, 1980);
     addBlock(layout, "caveFloorEast", 8800, 9900, 2040);
