@@ -672,16 +672,3 @@ TEST_F(Level1Test, SectionSwitchAfterTheLevelDeletesNothingTwice)
 }
 
 } // namespace
-namespace {
-TEST_F(Level1Test, DebugSword)
-{
-    Level1* level = buildLevel();
-    removeEnemies();
-    holdHeroAt(6440.f, 1932.5f);
-    hero->hasSword = true;
-    PlayerActions strike;
-    strike.attack = 1;
-    frame(0.025f, strike);
-    for (int i = 0; i < 30; ++i) { holdHeroAt(6440.f, 1932.5f); frame(); printf("%d sweep %d at %.1f %.1f wall %d\n", i, hero->bodies[PlayerScroll::SweepSensor]->isActive(), hero->bodies[PlayerScroll::SweepSensor]->getPosition().x, hero->bodies[PlayerScroll::SweepSensor]->getPosition().y, level->wall->health); }
-}
-}
