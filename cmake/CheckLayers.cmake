@@ -58,7 +58,7 @@ layer(maps ON effects FILES
 # Cutscenes, stats and texts: actions move engine entities and show dialogue boxes.
 layer(scripting ON maps gui FILES scripting/)
 # The engine's application class: makes, registers and deletes every engine part.
-layer(engine ON scripting FILES Core/Game Core/GameConfig)
+layer(engine ON scripting FILES Core/Game Core/GameConfig Core/FrameObserver)
 # The video kit: stands on SFML only.
 layer(video FILES video/)
 # The data generator: stands beside the game and the engine, on SFML and the codecs only.
@@ -77,8 +77,9 @@ layer(game_states ON game_entities video FILES game/states/)
 layer(game_levels ON game_states FILES game/levels/)
 # The program entry.
 layer(program ON game_states FILES game/main.cpp)
-# The end-to-end driver: runs the program under scripted input, a stepped clock and a test display.
-layer(e2e_driver ON game_states FILES tests/e2e/)
+# The end-to-end driver: runs the program under scripted input, a stepped clock and a test display; its level
+# probes read the levels.
+layer(e2e_driver ON game_states game_levels FILES tests/e2e/)
 
 # ---- Exceptions: "<file pattern>|<include pattern>|<reason>" ----
 

@@ -6,14 +6,11 @@
 // the program's output stay in build/e2e-artifacts/<scenario>/, pass or fail. The bad-data table runs the screens that
 // load a removed or cut file of each kind and reads what the program said on its standard error.
 #include "datagen/Rgba.h"
+#include "support/DriverRun.h"
 #include "support/GeneratedTree.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +26,8 @@ namespace
 
 namespace fs = std::filesystem;
 using datagen::Rgba;
+using testsupport::DriverRun;
+using testsupport::readFile;
 using testsupport::freshFolder;
 using testsupport::manifestColours;
 
@@ -45,58 +44,15 @@ constexpr int FaceProbeX = ButtonLeft + 20;
 /// Frames of a button picture: normal, hovered, pressed; the generator lightens and darkens the key colour.
 const float FrameShade[] = {1.f, 1.25f, 0.7f};
 
-/// A run of the driver: its exit code (-1 when it did not exit by itself), trace and output folder.
-struct DriverRun
-{
-    int exitCode = -1;
-    std::string trace;
-    fs::path outDir;
-    /// The standard error, when it was kept apart from the standard output.
-    std::string errors;
-};
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
-}
-
 /// Runs "keoli_e2e script outDir" in cwd, its output into outDir/log.txt; with separateErrors, the standard error
 /// into outDir/errors.txt.
 DriverRun runDriver(const fs::path& cwd, const fs::path& script, const fs::path& outDir, bool separateErrors = false,
                     bool replay = false)
 {
-    fs::remove_all(outDir);
-    fs::create_directories(outDir);
-    const std::string log = (outDir / "log.txt").string();
-    const std::string errorLog = (outDir / "errors.txt").string();
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int errors = separateErrors ? ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : output;
-        if (output < 0 || errors < 0 || ::chdir(cwd.c_str()) != 0)
-            ::_exit(127);
-        ::dup2(output, 1);
-        ::dup2(errors, 2);
-        if (replay)
-            ::execl(Driver.c_str(), Driver.c_str(), "--replay", script.c_str(), outDir.c_str(),
-                    static_cast<char*>(nullptr));
-        else
-            ::execl(Driver.c_str(), Driver.c_str(), script.c_str(), outDir.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    DriverRun run;
-    run.outDir = outDir;
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    run.trace = readFile(outDir / "trace.txt");
-    if (separateErrors)
-        run.errors = readFile(errorLog);
-    return run;
+    testsupport::DriverOptions options;
+    options.separateErrors = separateErrors;
+    options.replay = replay;
+    return testsupport::runDriver(Driver, cwd, script, outDir, options);
 }
 
 /// The generator's full-screen backdrop at row y: its key colour from 0.6 at the top to 0.25 at the bottom.
@@ -289,6 +245,47 @@ TEST_F(E2eTest, ClosingTheWindowOnAnyScreenExitsWithZeroAndNothingFromTheAudioLi
         for (const char* line : {"AL lib", "LockLists"})
             EXPECT_EQ(log.find(line), std::string::npos) << "printed:\n" << log;
     }
+}
+
+// frame-times.tsv: a row per frame in order, with the state current at its draw (a loading screen apart) and every
+// phase's two times.
+TEST_F(E2eTest, FrameTimesHoldARowPerFrameWithItsLevelAndEveryPhase)
+{
+    const fs::path root = Artifacts / "frame-times";
+    const fs::path cwd = freshFolder(root / "folder", tree);
+    const DriverRun run = runDriver(cwd, Scenarios / "close-level.script", root / "out");
+    expectCleanExit(run);
+    // The exit is traced in the frame after the last one.
+    const std::size_t exitLine = run.trace.rfind('\n', run.trace.size() - 2) + 1;
+    const int frames = std::atoi(run.trace.c_str() + exitLine) - 1;
+
+    std::istringstream rows(readFile(run.outDir / "frame-times.tsv"));
+    std::string row;
+    ASSERT_TRUE(std::getline(rows, row));
+    EXPECT_EQ(row, "frame\tlevel\tphysics_cpu_ms\tphysics_wall_ms\tstate_draw_cpu_ms\tstate_draw_wall_ms\t"
+                   "state_update_cpu_ms\tstate_update_wall_ms\tcomposition_cpu_ms\tcomposition_wall_ms\t"
+                   "present_cpu_ms\tpresent_wall_ms");
+    int count = 0;
+    std::vector<std::string> levels;
+    while (std::getline(rows, row))
+    {
+        ++count;
+        std::istringstream fields(row);
+        int frame = 0;
+        std::string level;
+        fields >> frame >> level;
+        EXPECT_EQ(frame, count) << row;
+        if (levels.empty() || levels.back() != level)
+            levels.push_back(level);
+        int times = 0;
+        for (double milliseconds = 0.0; fields >> milliseconds; ++times)
+            EXPECT_GE(milliseconds, 0.0) << row;
+        EXPECT_EQ(times, 10) << row;
+    }
+    EXPECT_EQ(count, frames);
+    const std::vector<std::string> expected = {"STATE_LOGO",  "STATE_MENU_INTRO", "STATE_MENU_CHOICE",
+                                               "STATE_INTRO", "STATE_LOADING",    "STATE_LEVEL1"};
+    EXPECT_EQ(levels, expected);
 }
 
 TEST_F(E2eTest, DriverStopsARunWhoseScriptFails)

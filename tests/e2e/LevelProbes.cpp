@@ -1,18 +1,25 @@
 #include "tests/e2e/LevelProbes.h"
 
 #include "Physics/BoundingShape.h"
+#include "Physics/ColliderObject.h"
 #include "Physics/GeomShape.h"
+#include "game/enemies/Boss.h"
+#include "game/enemies/DemoniacGuard.h"
 #include "game/entities/Character.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Mine.h"
 #include "game/entities/Objects_Inventory.h"
 #include "game/entities/PlayerScroll.h"
+#include "game/entities/PlayerTop.h"
 #include "game/entities/Pnj.h"
 #include "game/entities/Trunks.h"
+#include "game/levels/Labyrinth.h"
 #include "game/levels/Level1.h"
+#include "game/levels/Level2Forest.h"
+#include "game/levels/Level3Prison.h"
 #include "game/levels/LevelKit.h"
-#include "game/states/BgmManager.h"
 #include "game/states/GameManager.h"
+#include "game/states/StateManager.h"
 #include "tests/e2e/Probes.h"
 
 #include <string>
@@ -57,6 +64,55 @@ double trunkAhead()
 
 void registerLevelProbes(Probes& probes)
 {
+    // The forest's barrier: 1 closed, 0 open, "-" outside the forest.
+    probes.add("forest.barrier",
+               []
+               {
+                   const auto* forest = dynamic_cast<const Level2Forest*>(StateManager::getInstance()->currentState);
+                   if (forest == nullptr || forest->barrier == nullptr)
+                       return std::string("-");
+                   return std::string(forest->barrier->isActive() ? "1" : "0");
+               });
+    // The mage boss's health and phase, "-" before the first fight makes him.
+    probes.add("boss.health",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr ? std::string("-") : std::to_string(boss->health);
+               });
+    probes.add("boss.phase",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr ? std::string("-") : std::to_string(boss->phase);
+               });
+    // The prison's progress (prisoners out, 7 once the last guard is in), "-" outside the prison.
+    probes.add("prison.progress",
+               []
+               {
+                   const auto* prison = dynamic_cast<const Level3Prison*>(StateManager::getInstance()->currentState);
+                   return prison == nullptr ? std::string("-") : std::to_string(prison->progress);
+               });
+    // Demoniac guards destroyed since the prison was last built.
+    probes.add("prison.destroyed", [] { return std::to_string(demoniacGuardsDestroyed); });
+    // The maze: the distance from the hero's centre to the exit's and the silver arrows he carries; "-" outside
+    // the maze.
+    probes.add("maze.exit",
+               []
+               {
+                   const auto* maze = dynamic_cast<const Labyrinth*>(StateManager::getInstance()->currentState);
+                   kinra::Vector2<float> exit;
+                   if (maze == nullptr || !maze->findExit(exit))
+                       return std::string("-");
+                   return Probes::hundredths((exit - playerPosition()).getLength());
+               });
+    probes.add("maze.silver",
+               []
+               {
+                   const auto* maze = dynamic_cast<const Labyrinth*>(StateManager::getInstance()->currentState);
+                   const PlayerTop* hero = currentPlayerAs<PlayerTop>();
+                   return maze == nullptr || hero == nullptr ? std::string("-") : Probes::hundredths(hero->mazeArrows);
+               });
     // The drawbridge's time in ms (-1 until it starts, 1800 once down).
     probes.add("level1.bridge", onLevel1([](const Level1& level) { return std::to_string(level.bridgeTime); }));
     // The skull's strength (23 at the start, 0 or less once broken).
