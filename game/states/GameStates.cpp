@@ -1,8 +1,5 @@
-<<<<<<< HEAD
-#include "game/levels/Level1.h"
-=======
 #include "game/levels/Labyrinth.h"
->>>>>>> main
+#include "game/levels/Level1.h"
 #include "game/levels/Level2Forest.h"
 #include "game/levels/Level3Prison.h"
 #include "game/levels/Level3Stairs.h"
@@ -54,13 +51,8 @@ void registerGameStates(StateRegistry& registry)
     registry.set(STATE_MENU_CONTROL, built<MenuControl>());
     registry.set(STATE_MENU_SOUND, built<MenuSound>());
     registry.set(STATE_MENU_LANGUAGE, built<MenuLanguage>());
-<<<<<<< HEAD
     registry.set(STATE_LEVEL1, built<Level1>());
-    registry.set(STATE_LABYRINTH, notBuiltYet<IngameState>("Labyrinth"));
-=======
-    registry.set(STATE_LEVEL1, notBuiltYet<IngameState>("Level1"));
     registry.set(STATE_LABYRINTH, built<Labyrinth>());
->>>>>>> main
     registry.set(STATE_LEVEL2_FOREST, built<Level2Forest>());
     registry.set(STATE_LEVEL_MIRROR, notBuiltYet<IngameState>("LevelMirror"));
     registry.set(STATE_LEVEL2_CAVE, notBuiltYet<IngameState>("Level2Cave"));
