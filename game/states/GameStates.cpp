@@ -1,4 +1,5 @@
 #include "game/levels/Labyrinth.h"
+#include "game/levels/Level1.h"
 #include "game/levels/Level2Forest.h"
 #include "game/levels/Level3.h"
 #include "game/levels/Level3Prison.h"
@@ -51,7 +52,7 @@ void registerGameStates(StateRegistry& registry)
     registry.set(STATE_MENU_CONTROL, built<MenuControl>());
     registry.set(STATE_MENU_SOUND, built<MenuSound>());
     registry.set(STATE_MENU_LANGUAGE, built<MenuLanguage>());
-    registry.set(STATE_LEVEL1, notBuiltYet<IngameState>("Level1"));
+    registry.set(STATE_LEVEL1, built<Level1>());
     registry.set(STATE_LABYRINTH, built<Labyrinth>());
     registry.set(STATE_LEVEL2_FOREST, built<Level2Forest>());
     registry.set(STATE_LEVEL_MIRROR, notBuiltYet<IngameState>("LevelMirror"));

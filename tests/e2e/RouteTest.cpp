@@ -40,6 +40,7 @@ std::ostream& operator<<(std::ostream& out, const RouteRow& row)
 
 // One row a route.
 const RouteRow RouteRows[] = {
+    {"level1", "level1.route"},
     {"stairway", "stairway.route"},
     {"prison", "level3.route"},
     {"labyrinth", "labyrinth.route"},
