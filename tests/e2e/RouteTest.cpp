@@ -40,6 +40,7 @@ std::ostream& operator<<(std::ostream& out, const RouteRow& row)
 
 // One row a route.
 const RouteRow RouteRows[] = {
+    {"forest", "forest.route"},
     {"stairway", "stairway.route"},
 };
 
