@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -125,8 +126,12 @@ TEST_P(RouteTest, FromTheLogoRunsTwiceAndItsReplayTracesTheSame)
     EXPECT_TRUE(cleanExit(runs.back())) << "replay";
 
     fs::copy_file(runs[0].outDir / "trace.txt", root / "trace.txt");
-    if (fs::exists(runs[0].outDir / "frames.txt"))
-        fs::copy_file(runs[0].outDir / "frames.txt", root / "frames.txt");
+    // The wall-clock frame lengths by screen, reported and kept, never asserted on.
+    ASSERT_TRUE(fs::exists(runs[0].outDir / "frames.txt"));
+    fs::copy_file(runs[0].outDir / "frames.txt", root / "frames.txt");
+    const std::string frames = readFile(root / "frames.txt");
+    std::cout << "frame times of the first run (" << root / "frames.txt" << "):\n" << frames;
+    RecordProperty("frames", frames);
     for (const char* shot : {"entry", "exit"})
     {
         for (const DriverRun& done : runs)
