@@ -1,3 +1,4 @@
+#include "game/levels/Level2Cave.h"
 #include "game/levels/Level2Forest.h"
 #include "game/levels/Level3Stairs.h"
 #include "game/levels/LevelBoss.h"
@@ -52,7 +53,7 @@ void registerGameStates(StateRegistry& registry)
     registry.set(STATE_LABYRINTH, notBuiltYet<IngameState>("Labyrinth"));
     registry.set(STATE_LEVEL2_FOREST, built<Level2Forest>());
     registry.set(STATE_LEVEL_MIRROR, notBuiltYet<IngameState>("LevelMirror"));
-    registry.set(STATE_LEVEL2_CAVE, notBuiltYet<IngameState>("Level2Cave"));
+    registry.set(STATE_LEVEL2_CAVE, built<Level2Cave>());
     registry.set(STATE_LEVEL3, notBuiltYet<IngameState>("Level3"));
     registry.set(STATE_LEVEL3_PRISON, notBuiltYet<IngameState>("Level3Prison"));
     registry.set(STATE_LEVEL3_STAIRS, built<Level3Stairs>());
