@@ -14,23 +14,26 @@ LevelLayout LevelDesigns::cave()
 
     // Start and zigzag ledges down to the rock shaft.
     layout.addRect("wallWestTop", 0, 0, 20, 300);
-    layout.addRect("startFloor", 0, 300, 700, 60);
+    layout.addRect("startFloor", 0, 300, 500, 60);
     layout.addRect("wallWest", 0, 360, 20, 3040);
     layout.addRect("bonusLedge", 250, 700, 200, 30);
     layout.addRect("ledge800", 950, 800, 330, 40);
-    layout.addRect("ledge1010", 600, 1010, 350, 40);
+    layout.addRect("ledge1010", 700, 1010, 250, 40);
     layout.addRect("ledge1190", 950, 1190, 330, 40);
-    layout.addRect("ledge1390", 600, 1390, 400, 40);
+    layout.addRect("ledge1390", 700, 1390, 300, 40);
     layout.addRect("wallZigzag", 1280, 0, 120, 1430);
 
     // Rock shaft (nothing solid at x 50-240 below y 2200) and the bottom chamber.
     layout.addRect("spikeLedge", 0, 2162, 300, 38);
-    layout.addRect("shaftLedge1700", 300, 1700, 300, 30);
-    layout.addRect("shaftLedge2100", 300, 2100, 300, 30);
-    layout.addRect("shaftLedge2500", 300, 2500, 300, 30);
-    layout.addRect("shaftEast", 600, 1430, 800, 1270);
-    layout.addRect("chamberFloor", 20, 3400, 1380, 200);
-    layout.addRect("chamberStep", 1400, 3150, 100, 450);
+    // The way down: the free column x 500-700 from the start floor's edge to the ledge at 1700, the ledge at 2100
+    // on its left, then the column again down to the chamber (no fall of more than 1.75 s).
+    layout.addRect("shaftLedge1700", 500, 1700, 200, 30);
+    layout.addRect("shaftLedge2100", 300, 2100, 200, 30);
+    layout.addRect("shaftLedge2500", 300, 2500, 200, 30);
+    layout.addRect("shaftEast", 700, 1430, 450, 1270);
+    layout.addRect("chamberFloor", 20, 3400, 1130, 200);
+    layout.addRect("chamberStep3150", 1150, 3150, 200, 450);
+    layout.addRect("chamberStep2900", 1350, 2900, 150, 700);
     layout.addRect("spiderLedge", 1500, 2650, 200, 40);
     layout.addRect("chamberEast", 1500, 2690, 200, 910);
 

@@ -105,6 +105,8 @@ TEST_F(CaveDataTest, MechanismsHaveTheirRoomFree)
         {"rock at rest", 53.f, 2360.f, 233.f, 2540.f},
         {"rock's way down", 50.f, 2201.f, 240.f, 3399.f},
         {"rock trigger", 70.f, 3325.f, 470.f, 3375.f},
+        {"way down from the start", 501.f, 361.f, 699.f, 1699.f},
+        {"way down to the chamber", 501.f, 1731.f, 699.f, 3399.f},
         // Arrows fly left from x 4220 to the plank shaft's west wall.
         {"arrow lane 2494", 3901.f, 2494.f, 4240.f, 2494.f},
         {"arrow lane 2849", 3901.f, 2849.f, 4240.f, 2849.f},
