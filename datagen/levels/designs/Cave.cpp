@@ -32,8 +32,8 @@ LevelLayout LevelDesigns::cave()
     layout.addRect("shaftLedge2500", 300, 2500, 200, 30);
     layout.addRect("shaftEast", 700, 1430, 450, 1270);
     layout.addRect("chamberFloor", 20, 3400, 1130, 200);
-    layout.addRect("chamberStep3150", 1150, 3150, 200, 450);
-    layout.addRect("chamberStep2900", 1350, 2900, 150, 700);
+    layout.addRect("chamberStep3150", 1150, 3150, 250, 450);
+    layout.addRect("chamberStep2900", 1400, 2900, 100, 700);
     layout.addRect("spiderLedge", 1500, 2650, 200, 40);
     layout.addRect("chamberEast", 1500, 2690, 200, 910);
 
@@ -48,11 +48,12 @@ LevelLayout LevelDesigns::cave()
     layout.addRect("corridorCeilingWest", 2100, 0, 600, 1890);
     layout.addRect("corridorNook", 2700, 0, 110, 1600);
     layout.addRect("corridorCeilingEast", 2810, 0, 590, 1890);
-    layout.addRect("corridorFloor", 2100, 2240, 1300, 50);
+    // The hero passes under the hanging stalactites (their points reach y 2150).
+    layout.addRect("corridorFloor", 2100, 2300, 1300, 50);
     layout.addRect("dropCeiling", 3400, 0, 412, 1890);
 
     // Arena: walls, floor, the hole the arena wall closes, the landing below it.
-    layout.addRect("arenaWallWest", 2450, 2290, 250, 1310);
+    layout.addRect("arenaWallWest", 2450, 2350, 250, 1250);
     layout.addRect("arenaFloor", 2700, 2880, 800, 720);
     layout.addRect("arenaFloorLip", 3500, 2880, 77, 40);
     layout.addRect("arenaWallEast", 3812, 0, 88, 3100);
