@@ -2,12 +2,17 @@
 
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
+#include "game/enemies/Boss.h"
 #include "game/enemies/GiantSpider.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/levels/Level2Cave.h"
+#include "game/levels/Level2Forest.h"
 #include "game/states/BgmManager.h"
+#include "game/states/StateManager.h"
 #include "tests/e2e/Probes.h"
+
+#include <string>
 
 namespace e2e
 {
@@ -17,16 +22,38 @@ namespace
 
 const Level2Cave* currentCave()
 {
-    return currentStateAs<Level2Cave>();
+    return dynamic_cast<const Level2Cave*>(StateManager::getInstance()->currentState);
 }
 
 } // namespace
 
 void registerLevelProbes(Probes& probes)
 {
-    // The cave: the spider fight (0 open, 1 walled in, 2 won), the key held, the elevator platform's centre y (-1
-    // outside the cave), the rock (0 resting, 1 rolling, 2
-    // switched off), the music area sent to the music manager, the gates still standing.
+    // The forest's barrier: 1 closed, 0 open, "-" outside the forest.
+    probes.add("forest.barrier",
+               []
+               {
+                   const auto* forest = dynamic_cast<const Level2Forest*>(StateManager::getInstance()->currentState);
+                   if (forest == nullptr || forest->barrier == nullptr)
+                       return std::string("-");
+                   return std::string(forest->barrier->isActive() ? "1" : "0");
+               });
+    // The mage boss's health and phase, "-" before the first fight makes him.
+    probes.add("boss.health",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr ? std::string("-") : std::to_string(boss->health);
+               });
+    probes.add("boss.phase",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr ? std::string("-") : std::to_string(boss->phase);
+               });
+    // The cave: the spider fight (0 open, 1 walled in, 2 won), the key held, the elevator platform's centre y, the
+    // rock (0 resting, 1 rolling, 2 switched off), the music area sent to the music manager, the gates still
+    // standing; "-" outside the cave for the cave's own parts.
     probes.add("cave.arena", [] { return std::to_string(spiderFightState); });
     probes.add("cave.key",
                []
@@ -38,13 +65,15 @@ void registerLevelProbes(Probes& probes)
                []
                {
                    const Level2Cave* cave = currentCave();
-                   return Probes::hundredths(cave != nullptr ? cave->platform->getPosition().y : -1.f);
+                   return cave == nullptr ? std::string("-") : Probes::hundredths(cave->platform->getPosition().y);
                });
     probes.add("cave.rock",
                []
                {
                    const Level2Cave* cave = currentCave();
-                   if (cave == nullptr || !cave->progress.rockReleased)
+                   if (cave == nullptr)
+                       return std::string("-");
+                   if (!cave->progress.rockReleased)
                        return std::string("0");
                    return std::string(cave->rock->isActive() ? "1" : "2");
                });
@@ -54,7 +83,7 @@ void registerLevelProbes(Probes& probes)
                {
                    const Level2Cave* cave = currentCave();
                    if (cave == nullptr)
-                       return std::string("-1");
+                       return std::string("-");
                    return std::to_string((cave->keyGate != nullptr ? 1 : 0) + (cave->leverGate != nullptr ? 1 : 0));
                });
 }
