@@ -41,6 +41,7 @@ std::ostream& operator<<(std::ostream& out, const RouteRow& row)
 // One row a route.
 const RouteRow RouteRows[] = {
     {"stairway", "stairway.route"},
+    {"cave", "level2-2.route"},
 };
 
 /// The run ended by itself with 0, and "exit 0" is its last line; else the lines saying why.
