@@ -77,6 +77,26 @@ void registerLevelProbes(Probes& probes)
                        return std::string("0");
                    return std::string(cave->rock->isActive() ? "1" : "2");
                });
+    // The giant spider's health and phase, "-" without one.
+    const auto giantSpider = []() -> const GiantSpider*
+    {
+        for (const Entity* entity : gameCharacters())
+            if (const auto* spider = dynamic_cast<const GiantSpider*>(entity))
+                return spider;
+        return nullptr;
+    };
+    probes.add("cave.spider",
+               [giantSpider]
+               {
+                   const GiantSpider* spider = giantSpider();
+                   return spider == nullptr ? std::string("-") : std::to_string(spider->health);
+               });
+    probes.add("cave.spider.phase",
+               [giantSpider]
+               {
+                   const GiantSpider* spider = giantSpider();
+                   return spider == nullptr ? std::string("-") : std::to_string(spider->phase);
+               });
     probes.add("cave.music", [] { return std::to_string(BgmManager::getInstance()->level2CaveArea); });
     probes.add("cave.gates",
                []

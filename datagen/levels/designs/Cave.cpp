@@ -56,7 +56,7 @@ LevelLayout LevelDesigns::cave()
     layout.addRect("arenaWallWest", 2450, 2350, 250, 1250);
     layout.addRect("arenaFloor", 2700, 2880, 800, 720);
     layout.addRect("arenaFloorLip", 3500, 2880, 77, 40);
-    layout.addRect("arenaWallEast", 3812, 0, 88, 3100);
+    layout.addRect("arenaWallEast", 3812, 0, 88, 2940);
     layout.addRect("lowerLanding", 3500, 3100, 400, 500);
 
     // Lower corridor (key gate slot at x 4305-4355 up to y 3100), plank shaft, water wells.
