@@ -3,11 +3,15 @@
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
 #include "game/enemies/Boss.h"
+#include "game/enemies/DemoniacGuard.h"
 #include "game/enemies/GiantSpider.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerScroll.h"
+#include "game/entities/PlayerTop.h"
+#include "game/levels/Labyrinth.h"
 #include "game/levels/Level2Cave.h"
 #include "game/levels/Level2Forest.h"
+#include "game/levels/Level3Prison.h"
 #include "game/states/BgmManager.h"
 #include "game/states/StateManager.h"
 #include "tests/e2e/Probes.h"
@@ -105,6 +109,33 @@ void registerLevelProbes(Probes& probes)
                    if (cave == nullptr)
                        return std::string("-");
                    return std::to_string((cave->keyGate != nullptr ? 1 : 0) + (cave->leverGate != nullptr ? 1 : 0));
+                 });
+    // The prison's progress (prisoners out, 7 once the last guard is in), "-" outside the prison.
+    probes.add("prison.progress",
+               []
+               {
+                   const auto* prison = dynamic_cast<const Level3Prison*>(StateManager::getInstance()->currentState);
+                   return prison == nullptr ? std::string("-") : std::to_string(prison->progress);
+               });
+    // Demoniac guards destroyed since the prison was last built.
+    probes.add("prison.destroyed", [] { return std::to_string(demoniacGuardsDestroyed); });
+    // The maze: the distance from the hero's centre to the exit's and the silver arrows he carries; "-" outside
+    // the maze.
+    probes.add("maze.exit",
+               []
+               {
+                   const auto* maze = dynamic_cast<const Labyrinth*>(StateManager::getInstance()->currentState);
+                   kinra::Vector2<float> exit;
+                   if (maze == nullptr || !maze->findExit(exit))
+                       return std::string("-");
+                   return Probes::hundredths((exit - playerPosition()).getLength());
+               });
+    probes.add("maze.silver",
+               []
+               {
+                   const auto* maze = dynamic_cast<const Labyrinth*>(StateManager::getInstance()->currentState);
+                   const PlayerTop* hero = currentPlayerAs<PlayerTop>();
+                   return maze == nullptr || hero == nullptr ? std::string("-") : Probes::hundredths(hero->mazeArrows);
                });
 }
 

@@ -42,6 +42,8 @@ std::ostream& operator<<(std::ostream& out, const RouteRow& row)
 const RouteRow RouteRows[] = {
     {"stairway", "stairway.route"},
     {"cave", "level2-2.route"},
+    {"prison", "level3.route"},
+    {"labyrinth", "labyrinth.route"},
 };
 
 /// The run ended by itself with 0, and "exit 0" is its last line; else the lines saying why.
