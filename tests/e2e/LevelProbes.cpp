@@ -2,9 +2,11 @@
 
 #include "Physics/BoundingShape.h"
 #include "Physics/ColliderObject.h"
+#include "Physics/DynamicObject.h"
 #include "Physics/GeomShape.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/DemoniacGuard.h"
+#include "game/enemies/GiantSpider.h"
 #include "game/enemies/Guard_ISO.h"
 #include "game/entities/Character.h"
 #include "game/entities/EntityServices.h"
@@ -16,10 +18,12 @@
 #include "game/entities/Trunks.h"
 #include "game/levels/Labyrinth.h"
 #include "game/levels/Level1.h"
+#include "game/levels/Level2Cave.h"
 #include "game/levels/Level2Forest.h"
 #include "game/levels/Level3.h"
 #include "game/levels/Level3Prison.h"
 #include "game/levels/LevelKit.h"
+#include "game/states/BgmManager.h"
 #include "game/states/GameManager.h"
 #include "game/states/StateManager.h"
 #include "tests/e2e/Probes.h"
@@ -61,6 +65,9 @@ double trunkAhead()
             nearest = ahead;
     }
     return nearest;
+const Level2Cave* currentCave()
+{
+    return dynamic_cast<const Level2Cave*>(StateManager::getInstance()->currentState);
 }
 
 } // namespace
@@ -89,6 +96,61 @@ void registerLevelProbes(Probes& probes)
                    const Boss* boss = Boss::getExistingInstance();
                    return boss == nullptr ? std::string("-") : std::to_string(boss->phase);
                });
+    // The cave: the spider fight (0 open, 1 walled in, 2 won), the key held, the elevator platform's centre y, the
+    // rock (0 resting, 1 rolling, 2 switched off), the music area sent to the music manager, the gates still
+    // standing; "-" outside the cave for the cave's own parts.
+    probes.add("cave.arena", [] { return std::to_string(spiderFightState); });
+    probes.add("cave.key",
+               []
+               {
+                   const PlayerScroll* hero = currentScrollPlayer();
+                   return std::string(hero != nullptr && hero->levelFlag ? "1" : "0");
+               });
+    probes.add("cave.elevator.y",
+               []
+               {
+                   const Level2Cave* cave = currentCave();
+                   return cave == nullptr ? std::string("-") : Probes::hundredths(cave->platform->getPosition().y);
+               });
+    probes.add("cave.rock",
+               []
+               {
+                   const Level2Cave* cave = currentCave();
+                   if (cave == nullptr)
+                       return std::string("-");
+                   if (!cave->progress.rockReleased)
+                       return std::string("0");
+                   return std::string(cave->rock->isActive() ? "1" : "2");
+               });
+    // The giant spider's health and phase, "-" without one.
+    const auto giantSpider = []() -> const GiantSpider*
+    {
+        for (const Entity* entity : gameCharacters())
+            if (const auto* spider = dynamic_cast<const GiantSpider*>(entity))
+                return spider;
+        return nullptr;
+    };
+    probes.add("cave.spider",
+               [giantSpider]
+               {
+                   const GiantSpider* spider = giantSpider();
+                   return spider == nullptr ? std::string("-") : std::to_string(spider->health);
+               });
+    probes.add("cave.spider.phase",
+               [giantSpider]
+               {
+                   const GiantSpider* spider = giantSpider();
+                   return spider == nullptr ? std::string("-") : std::to_string(spider->phase);
+               });
+    probes.add("cave.music", [] { return std::to_string(BgmManager::getInstance()->level2CaveArea); });
+    probes.add("cave.gates",
+               []
+               {
+                   const Level2Cave* cave = currentCave();
+                   if (cave == nullptr)
+                       return std::string("-");
+                   return std::to_string((cave->keyGate != nullptr ? 1 : 0) + (cave->leverGate != nullptr ? 1 : 0));
+                 });
     // The prison's progress (prisoners out, 7 once the last guard is in), "-" outside the prison.
     probes.add("prison.progress",
                []

@@ -44,6 +44,7 @@ const RouteRow RouteRows[] = {
     {"level1", "level1.route"},
     {"forest", "forest.route"},
     {"stairway", "stairway.route"},
+    {"cave", "level2-2.route"},
     {"prison", "level3.route"},
     {"labyrinth", "labyrinth.route"},
     {"village", "level3ISO.route"},

@@ -275,7 +275,8 @@ TEST(ProbesTest, LevelProbesAreRegisteredAndReadADashOutsideTheirLevels)
     e2e::Probes probes;
     e2e::registerLevelProbes(probes);
     // No level is current and no fight has made the boss.
-    for (const char* name : {"forest.barrier", "boss.health", "boss.phase"})
+    for (const char* name :
+         {"forest.barrier", "boss.health", "boss.phase", "cave.elevator.y", "cave.rock", "cave.gates", "cave.spider"})
     {
         ASSERT_TRUE(probes.has(name)) << name;
         EXPECT_EQ(probes.read(name), "-") << name;
