@@ -65,6 +65,9 @@ double trunkAhead()
             nearest = ahead;
     }
     return nearest;
+}
+
+/// The cave while it is the current state, null otherwise.
 const Level2Cave* currentCave()
 {
     return dynamic_cast<const Level2Cave*>(StateManager::getInstance()->currentState);
