@@ -25,6 +25,12 @@ std::string readFile(const fs::path& path)
 DriverRun runDriver(const fs::path& driver, const fs::path& cwd, const fs::path& script, const fs::path& outDir,
                     const DriverOptions& options)
 {
+    return finishDriver(startDriver(driver, cwd, script, outDir, options));
+}
+
+StartedDriver startDriver(const fs::path& driver, const fs::path& cwd, const fs::path& script, const fs::path& outDir,
+                          const DriverOptions& options)
+{
     fs::remove_all(outDir);
     fs::create_directories(outDir);
     const std::string log = (outDir / "log.txt").string();
@@ -48,18 +54,27 @@ DriverRun runDriver(const fs::path& driver, const fs::path& cwd, const fs::path&
             ::execl(driver.c_str(), driver.c_str(), script.c_str(), outDir.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    StartedDriver started;
+    started.pid = child;
+    started.outDir = outDir;
+    started.separateErrors = options.separateErrors;
+    return started;
+}
+
+DriverRun finishDriver(const StartedDriver& started)
+{
     DriverRun run;
-    run.outDir = outDir;
+    run.outDir = started.outDir;
     int status = 0;
     pid_t waited = -1;
-    while (child > 0 && (waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR)
+    while (started.pid > 0 && (waited = ::waitpid(started.pid, &status, 0)) < 0 && errno == EINTR)
     {
     }
-    if (child > 0 && waited == child && WIFEXITED(status))
+    if (started.pid > 0 && waited == started.pid && WIFEXITED(status))
         run.exitCode = WEXITSTATUS(status);
-    run.trace = readFile(outDir / "trace.txt");
-    if (options.separateErrors)
-        run.errors = readFile(errorLog);
+    run.trace = readFile(started.outDir / "trace.txt");
+    if (started.separateErrors)
+        run.errors = readFile(started.outDir / "errors.txt");
     return run;
 }
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/types.h>
+
 namespace testsupport
 {
 
@@ -33,6 +35,23 @@ struct DriverOptions
 DriverRun runDriver(const std::filesystem::path& driver, const std::filesystem::path& cwd,
                     const std::filesystem::path& script, const std::filesystem::path& outDir,
                     const DriverOptions& options = {});
+
+/// A driver started and not yet waited for.
+struct StartedDriver
+{
+    /// -1 when it could not be started.
+    pid_t pid = -1;
+    std::filesystem::path outDir;
+    bool separateErrors = false;
+};
+
+/// runDriver in two halves, so that several drivers run side by side from one thread: starts the driver as
+/// runDriver does, without waiting.
+StartedDriver startDriver(const std::filesystem::path& driver, const std::filesystem::path& cwd,
+                          const std::filesystem::path& script, const std::filesystem::path& outDir,
+                          const DriverOptions& options = {});
+/// Waits for a started driver and reads its run.
+DriverRun finishDriver(const StartedDriver& started);
 
 /// The whole file, or empty.
 std::string readFile(const std::filesystem::path& path);

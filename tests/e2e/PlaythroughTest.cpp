@@ -1,0 +1,228 @@
+// The whole game played from the logo by tests/e2e/scenarios/playthrough.script through keoli_e2e on the generated
+// data tree: the title, the main menu's "new", the opening video, the nine levels by their routes' bodies, the
+// boss's death, the ending, the main menu and its "quit". Two runs side by side, each on an X server of its own,
+// give the same trace and inputs; the trace shows the chain (ChainTrace). Artefacts in
+// build/e2e-artifacts/playthrough/: trace, inputs.log, frame times and their per-state figures, the shots at each
+// level's entry and exit named after the level, the runs' folders.
+// Built with sanitizers, the test replays instead the default build's inputs.log (KEOLI_E2E_REFERENCE) once and
+// expects its trace again.
+#include "support/ChainTrace.h"
+#include "support/DriverRun.h"
+#include "support/GeneratedTree.h"
+#include "support/OwnXServer.h"
+#include "tests/e2e/FrameFigures.h"
+#include "tests/e2e/StateNames.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using testsupport::ChainLevel;
+using testsupport::ChainTrace;
+using testsupport::DriverRun;
+using testsupport::readFile;
+
+const fs::path Driver = KEOLI_E2E_DRIVER;
+const fs::path Script = KEOLI_E2E_PLAYTHROUGH;
+const fs::path Artifacts = KEOLI_E2E_ARTIFACTS;
+
+// The chain in its order: class, the exit's request, the first track, the reloads the route announces.
+const std::vector<ChainLevel> Chain = {
+    {"STATE_LEVEL1", "Level1", "STATE_LABYRINTH", "bgm_lvl1_campagne"},
+    {"STATE_LABYRINTH", "Labyrinth", "STATE_LEVEL2_FOREST", "bgm_lvl1_labyrinth"},
+    {"STATE_LEVEL2_FOREST", "Level2Forest", "STATE_LEVEL_MIRROR", "bgm_lvl2_campagne"},
+    {"STATE_LEVEL_MIRROR", "LevelMirror", "STATE_LEVEL2_CAVE", "bgm_lvl2_minijeu"},
+    {"STATE_LEVEL2_CAVE", "Level2Cave", "STATE_LEVEL3", "bgm_lvl2_cave"},
+    {"STATE_LEVEL3", "Level3", "STATE_LEVEL3_PRISON", "bgm_lvl3_campagne"},
+    {"STATE_LEVEL3_PRISON", "Level3Prison", "STATE_LEVEL3_STAIRS", "bgm_lvl3_jail"},
+    {"STATE_LEVEL3_STAIRS", "Level3Stairs", "STATE_LEVEL_BOSS", "bgm_lvl3_stairway"},
+    {"STATE_LEVEL_BOSS", "LevelBoss", "STATE_ENDING", "bgm_lvl3_boss"},
+};
+
+/// A driver run with the server it runs on, started and not yet waited for.
+struct Started
+{
+    std::unique_ptr<testsupport::OwnXServer> server;
+    testsupport::StartedDriver driver;
+};
+
+::testing::AssertionResult cleanExit(const DriverRun& run)
+{
+    const std::string last = "exit 0\n";
+    const bool traced =
+        run.trace.size() >= last.size() && run.trace.compare(run.trace.size() - last.size(), last.size(), last) == 0;
+    if (run.exitCode == 0 && traced)
+        return ::testing::AssertionSuccess();
+    std::istringstream lines(run.trace);
+    std::string failures;
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.find(" failed: ") != std::string::npos)
+            failures += line + "\n";
+    }
+    return ::testing::AssertionFailure() << "exit code " << run.exitCode << ", see " << run.outDir << "\n" << failures;
+}
+
+/// The chain's faults in one message; success when there are none.
+::testing::AssertionResult showsTheChain(const ChainTrace& trace)
+{
+    std::vector<std::string> faults = trace.faults(Chain);
+    const std::vector<std::string>& switches = trace.switches();
+    const std::vector<std::string> start = {"STATE_MENU_INTRO", "STATE_MENU_CHOICE", "STATE_INTRO"};
+    const std::vector<std::string> end = {"STATE_ENDING", "STATE_MENU_CHOICE", "STATE_QUIT"};
+    if (switches.size() < 6 || !std::equal(start.begin(), start.end(), switches.begin()))
+        faults.push_back("the game did not start by the title, the main menu and the opening video");
+    if (switches.size() < 6 || !std::equal(end.begin(), end.end(), switches.end() - 3))
+        faults.push_back("the game did not end by the ending, the main menu and quit");
+    if (faults.empty())
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult result = ::testing::AssertionFailure();
+    for (const std::string& fault : faults)
+        result << fault << "\n";
+    return result;
+}
+
+/// Copies the run's files and each level's shots ("STATE_LEVEL1-02-entry.png") into root.
+void keepArtifacts(const DriverRun& run, const ChainTrace& trace, const fs::path& root)
+{
+    for (const char* file : {"trace.txt", "inputs.log", "frame-times.tsv", "frames.txt"})
+    {
+        if (fs::exists(run.outDir / file))
+            fs::copy_file(run.outDir / file, root / file, fs::copy_options::overwrite_existing);
+    }
+    for (const ChainTrace::Visit& visit : trace.visits())
+    {
+        for (const std::string& shot : visit.shotFiles)
+        {
+            if (fs::exists(run.outDir / shot))
+                fs::copy_file(run.outDir / shot, root / (visit.flag + "-" + shot),
+                              fs::copy_options::overwrite_existing);
+        }
+    }
+}
+
+/// The per-state figures of the run's frame times into root/frame-figures.md, with the heaviest level named.
+void writeFigures(const DriverRun& run, const fs::path& root, double wallSeconds)
+{
+    std::ifstream times(run.outDir / "frame-times.tsv");
+    e2e::FrameFigures figures;
+    std::string error;
+    ASSERT_TRUE(figures.read(times, error)) << error;
+    std::vector<std::string> levels;
+    for (const ChainLevel& level : Chain)
+        levels.push_back(level.flag);
+    std::ofstream out(root / "frame-figures.md");
+    out << "Main-thread processor time per frame (ms), by state; game = physics + state update + state draw.\n\n"
+        << figures.table();
+    if (const e2e::FrameFigures::State* heaviest = figures.heaviest(levels))
+    {
+        out << "\nHeaviest level: " << heaviest->name << ", game share mean "
+            << heaviest->cpu[e2e::FrameFigures::Game].mean << " ms (physics "
+            << heaviest->cpu[static_cast<int>(e2e::FrameTimes::Column::PhysicsStep)].mean << ", update "
+            << heaviest->cpu[static_cast<int>(e2e::FrameTimes::Column::StateUpdate)].mean << ", draw "
+            << heaviest->cpu[static_cast<int>(e2e::FrameTimes::Column::StateDraw)].mean << ")\n";
+    }
+    out << "\nRun wall time: " << wallSeconds << " s\n";
+}
+
+class PlaythroughTest : public ::testing::Test
+{
+protected:
+    /// Starts the driver on an X server of its own, in a fresh folder below root.
+    Started start(const fs::path& root, const fs::path& script, bool replay)
+    {
+        Started started;
+        started.server = std::make_unique<testsupport::OwnXServer>();
+        if (!started.server->ready())
+        {
+            ADD_FAILURE() << started.server->error();
+            return started;
+        }
+        testsupport::DriverOptions options;
+        options.replay = replay;
+        options.display = started.server->display();
+        const fs::path cwd = testsupport::freshFolder(root / "folder", tree);
+        started.driver = testsupport::startDriver(Driver, cwd, script, root / "out", options);
+        return started;
+    }
+
+    static std::string flagName(int flag) { return e2e::stateFlagName(flag); }
+
+    fs::path tree;
+};
+
+} // namespace
+
+#ifndef KEOLI_E2E_REFERENCE
+
+// Both runs go side by side, each on its display: the trace depends on the script and the stepped clock alone, so
+// the two agree byte for byte, and so do the inputs they sent.
+TEST_F(PlaythroughTest, TheWholeGameRunsTwiceSideBySideAndShowsTheChain)
+{
+    tree = testsupport::generatedTree();
+    ASSERT_FALSE(tree.empty()) << "the data tree could not be generated";
+    ASSERT_TRUE(fs::is_regular_file(Script)) << Script;
+    const fs::path root = Artifacts / "playthrough";
+    fs::remove_all(root);
+    fs::create_directories(root);
+
+    const auto began = std::chrono::steady_clock::now();
+    std::vector<Started> started;
+    for (const char* name : {"first", "second"})
+        started.push_back(start(root / name, Script, false));
+    std::vector<DriverRun> runs;
+    for (const Started& run : started)
+        runs.push_back(testsupport::finishDriver(run.driver));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+
+    const ChainTrace trace(runs[0].trace, flagName);
+    keepArtifacts(runs[0], trace, root);
+    EXPECT_TRUE(cleanExit(runs[0])) << "first run";
+    EXPECT_TRUE(cleanExit(runs[1])) << "second run";
+    EXPECT_TRUE(showsTheChain(trace));
+    EXPECT_EQ(readFile(runs[0].outDir / "inputs.log"), readFile(runs[1].outDir / "inputs.log"))
+        << "the second run sent other inputs";
+    EXPECT_EQ(runs[0].trace, runs[1].trace) << "the two runs traced differently";
+    writeFigures(runs[0], root, wall);
+    std::ofstream(root / "summary.txt") << "frames " << trace.lastFrame() << "\nwall " << wall << " s\n";
+}
+
+#else
+
+// The default build's run replayed frame for frame under the sanitizers: the same trace, the chain shown again.
+TEST_F(PlaythroughTest, TheDefaultRunReplayedTracesTheSame)
+{
+    const fs::path reference = KEOLI_E2E_REFERENCE;
+    ASSERT_TRUE(fs::is_regular_file(reference / "inputs.log") && fs::is_regular_file(reference / "trace.txt"))
+        << "no default run in " << reference << ": run the default build's playthrough first";
+    tree = testsupport::generatedTree();
+    ASSERT_FALSE(tree.empty()) << "the data tree could not be generated";
+    const fs::path root = Artifacts / "playthrough";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy_file(reference / "inputs.log", root / "inputs.log");
+
+    const auto began = std::chrono::steady_clock::now();
+    const Started started = start(root / "replay", root / "inputs.log", true);
+    const DriverRun run = testsupport::finishDriver(started.driver);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+
+    const ChainTrace trace(run.trace, flagName);
+    keepArtifacts(run, trace, root);
+    EXPECT_TRUE(cleanExit(run)) << "replay";
+    EXPECT_TRUE(showsTheChain(trace));
+    EXPECT_EQ(run.trace, readFile(reference / "trace.txt")) << "the replay traced otherwise than the default run";
+    std::ofstream(root / "summary.txt") << "frames " << trace.lastFrame() << "\nwall " << wall << " s\n";
+}
+
+#endif
