@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test. Tests that need a display run under Xvfb;
-# audio goes through OpenAL's null driver.
+# Installs what is missing, builds everything and runs every test (the routes and the whole-game playthrough among
+# them); then builds the game's test programs and the end-to-end driver and tests with the address and
+# undefined-behaviour sanitizers and runs the game's tests there. Tests that need a display run under Xvfb; audio
+# goes through OpenAL's null driver. The sanitized routes and playthrough run by scripts/playthrough-asan.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 bash scripts/install-deps.sh
 
 jobs=$(nproc)
-cmake --preset default
-cmake --build --preset default -j "$jobs"
-
 export ALSOFT_DRIVERS=null
 # -noreset: the server would restart whenever its last client leaves, refusing connections meanwhile.
-xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
-    ctest --preset default -j "$jobs" --timeout 600 --no-tests=error
+xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
+
+stage() {
+    echo "== $1: $(( SECONDS - stage_start )) s" >&2
+    stage_start=$SECONDS
+}
+stage_start=$SECONDS
+
+cmake --preset default
+cmake --build --preset default -j "$jobs"
+stage "default build"
+"${xvfb[@]}" ctest --preset default -j "$jobs" --timeout 600 --no-tests=error
+stage "default tests"
+
+cmake --preset asan
+cmake --build --preset asan -j "$jobs" --target game_tests game_display_tests keoli_e2e e2e_script_tests e2e_tests \
+    e2e_route_tests e2e_playthrough_tests
+stage "asan build"
+"${xvfb[@]}" ctest --preset asan -j "$jobs" --timeout 600 -L game --no-tests=error
+stage "asan game tests"
