@@ -154,6 +154,40 @@ void registerLevelProbes(Probes& probes)
                        return std::string("-");
                    return std::to_string((cave->keyGate != nullptr ? 1 : 0) + (cave->leverGate != nullptr ? 1 : 0));
                  });
+    // The mage boss's body centre, "-" before the first fight makes him.
+    probes.add("boss.x",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr || boss->bodies.empty()
+                              ? std::string("-")
+                              : Probes::hundredths(boss->bodies.front()->getPosition().x);
+               });
+    probes.add("boss.y",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr || boss->bodies.empty()
+                              ? std::string("-")
+                              : Probes::hundredths(boss->bodies.front()->getPosition().y);
+               });
+    // The boss's centre less the hero's, "-" before the first fight.
+    probes.add("boss.dx",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr || boss->bodies.empty()
+                              ? std::string("-")
+                              : Probes::hundredths(boss->bodies.front()->getPosition().x - playerPosition().x);
+               });
+    probes.add("boss.dy",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr || boss->bodies.empty()
+                              ? std::string("-")
+                              : Probes::hundredths(boss->bodies.front()->getPosition().y - playerPosition().y);
+               });
     // The prison's progress (prisoners out, 7 once the last guard is in), "-" outside the prison.
     probes.add("prison.progress",
                []

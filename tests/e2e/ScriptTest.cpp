@@ -308,7 +308,8 @@ TEST(ProbesTest, LevelProbesAreRegisteredAndReadADashOutsideTheirLevels)
     e2e::registerLevelProbes(probes);
     // No level is current and no fight has made the boss.
     for (const char* name :
-         {"forest.barrier", "boss.health", "boss.phase", "cave.elevator.y", "cave.rock", "cave.gates", "cave.spider"})
+         {"forest.barrier", "boss.health", "boss.phase", "boss.x", "boss.y", "boss.dx", "boss.dy", "cave.elevator.y",
+          "cave.rock", "cave.gates", "cave.spider"})
     {
         ASSERT_TRUE(probes.has(name)) << name;
         EXPECT_EQ(probes.read(name), "-") << name;
