@@ -1,6 +1,7 @@
 #include "game/levels/Level2Forest.h"
 #include "game/levels/Level3Stairs.h"
 #include "game/levels/LevelBoss.h"
+#include "game/levels/LevelMirror.h"
 #include "game/states/CinematicState.h"
 #include "game/states/IngameState.h"
 #include "game/states/LoadingState.h"
@@ -51,7 +52,7 @@ void registerGameStates(StateRegistry& registry)
     registry.set(STATE_LEVEL1, notBuiltYet<IngameState>("Level1"));
     registry.set(STATE_LABYRINTH, notBuiltYet<IngameState>("Labyrinth"));
     registry.set(STATE_LEVEL2_FOREST, built<Level2Forest>());
-    registry.set(STATE_LEVEL_MIRROR, notBuiltYet<IngameState>("LevelMirror"));
+    registry.set(STATE_LEVEL_MIRROR, built<LevelMirror>());
     registry.set(STATE_LEVEL2_CAVE, notBuiltYet<IngameState>("Level2Cave"));
     registry.set(STATE_LEVEL3, notBuiltYet<IngameState>("Level3"));
     registry.set(STATE_LEVEL3_PRISON, notBuiltYet<IngameState>("Level3Prison"));
