@@ -424,8 +424,9 @@ void LevelMirror::update()
         exitSensor->setActive(true);
     }
 
+    // Centred on the hero within the room's screens: the view never shows beyond the room's closed sides.
     if (cameraFollowLocked == 0)
-        Camera::getInstance()->setCenter(heroPlace());
+        Camera::getInstance()->snapToPlayer();
 
     GameManager::getInstance()->update();
     vampire1->update();
@@ -714,7 +715,7 @@ void LevelMirror::runReturn(Travel travel)
     }
     storyStep = StoryDone;
     cameraFollowLocked = 0;
-    Camera::getInstance()->setCenter(heroPlace());
+    Camera::getInstance()->snapToPlayer();
     playCurtain(CurtainCloses);
     if (PlayerTop* hero = currentPlayerAs<PlayerTop>())
         hero->moving = true;
