@@ -53,7 +53,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <filesystem>
@@ -206,14 +205,8 @@ void keepHeroInPlace()
 const sf::FloatRect ArenaBoxes[] = {{2000.f, 3000.f, 2000.f, 100.f}, {3150.f, 2750.f, 350.f, 50.f}};
 const Vec ArenaHero(2700.f, 2932.5f);
 const Vec ArenaView(2900.f, 2800.f);
-/// Where the spider lays and shoots from.
-const Vec SpiderCentre(3000.f, 2640.f);
 constexpr std::size_t ArenaBombs = 5;
 constexpr std::size_t ArenaWebs = 3;
-/// Eggs are thrown up and sideways within this, as the spider throws them.
-constexpr int EggSpread = 1000;
-constexpr float EggLift = -1000.f;
-constexpr float WebSpeed = 200.f;
 
 /// The spider fight under way; bombs and webs are kept at ArenaBombs and ArenaWebs by keepSpiderFight.
 void makeSpiderFight(int, int)
@@ -245,14 +238,9 @@ void keepSpiderFight()
         webs += dynamic_cast<const Web*>(entity) != nullptr ? 1 : 0;
     }
     for (; bombs < ArenaBombs; ++bombs)
-        world->characters.push_back(new SpiderBomb(
-            SpiderCentre, Vec(static_cast<float>(gameRand() % EggSpread - EggSpread / 2), EggLift)));
-    const Vec start = SpiderCentre + Vec(0.f, 80.f);
-    const Vec toHero = currentPlayer()->bodies.front()->getPosition() - start;
-    const float length = std::sqrt(toHero.x * toHero.x + toHero.y * toHero.y);
-    const Vec velocity = length > 0.f ? toHero * (WebSpeed / length) : Vec(0.f, 0.f);
+        world->characters.push_back(GiantSpider::layEgg(GiantSpider::restCentre()));
     for (; webs < ArenaWebs; ++webs)
-        world->characters.push_back(new Web(start, velocity));
+        world->characters.push_back(GiantSpider::shootWeb(GiantSpider::restCentre()));
 }
 
 /// A crowd: how each of its n members is made, how many entities that makes, and what keeps the crowd the same from

@@ -77,8 +77,9 @@ layer(game_states ON game_entities video FILES game/states/)
 layer(game_levels ON game_states FILES game/levels/)
 # The program entry.
 layer(program ON game_states FILES game/main.cpp)
-# The end-to-end driver: runs the program under scripted input, a stepped clock and a test display.
-layer(e2e_driver ON game_states FILES tests/e2e/)
+# The end-to-end driver: runs the program under scripted input, a stepped clock and a test display; its level
+# probes read the levels.
+layer(e2e_driver ON game_states game_levels FILES tests/e2e/)
 
 # ---- Exceptions: "<file pattern>|<include pattern>|<reason>" ----
 

@@ -258,8 +258,7 @@ void GiantSpider::update()
             if (phaseTimer < SpawnLeft && !spawned)
             {
                 spawned = true;
-                const float sideways = static_cast<float>(gameRand() % EggSpread - EggSpread / 2);
-                addCharacter(new SpiderBomb(centre, kinra::Vector2<float>(sideways, EggLift)));
+                addCharacter(layEgg(centre));
             }
             placeSprite(Laying, centre.y);
             break;
@@ -267,8 +266,7 @@ void GiantSpider::update()
             if (phaseTimer < SpawnLeft && !spawned)
             {
                 spawned = true;
-                const kinra::Vector2<float> start = centre + WebStart;
-                addCharacter(new Web(start, EnemyKit::unitDirection(playerPosition() - start) * WebSpeed));
+                addCharacter(shootWeb(centre));
             }
             placeSprite(Shooting, centre.y);
             break;
@@ -341,6 +339,23 @@ void GiantSpider::updatePhase()
         default:
             break;
     }
+}
+
+SpiderBomb* GiantSpider::layEgg(const kinra::Vector2<float>& centre)
+{
+    const float sideways = static_cast<float>(gameRand() % EggSpread - EggSpread / 2);
+    return new SpiderBomb(centre, kinra::Vector2<float>(sideways, EggLift));
+}
+
+Web* GiantSpider::shootWeb(const kinra::Vector2<float>& centre)
+{
+    const kinra::Vector2<float> start = centre + WebStart;
+    return new Web(start, EnemyKit::unitDirection(playerPosition() - start) * WebSpeed);
+}
+
+kinra::Vector2<float> GiantSpider::restCentre()
+{
+    return RestCentre;
 }
 
 void GiantSpider::startEggPhase()

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+class SpiderBomb;
+class Web;
+
 namespace kinra
 {
 class BoundingConvex;
@@ -56,6 +59,14 @@ public:
     static void loadAnimations();
     /// The files loadAnimations loads, as it spells them.
     static std::vector<std::string> assetFiles();
+
+    /// A new egg thrown from centre as the spider throws it (a gameRand() draw for its sideways speed); the caller
+    /// owns it.
+    static SpiderBomb* layEgg(const kinra::Vector2<float>& centre);
+    /// A new web shot from below centre at the player; the caller owns it.
+    static Web* shootWeb(const kinra::Vector2<float>& centre);
+    /// Where the spider's body rests: it lays and shoots from there.
+    static kinra::Vector2<float> restCentre();
     /// Files the body and the legs in their groups at their places, and shows the idle animation.
     void setupBodies();
     /// The attack choice and the phases' countdowns.

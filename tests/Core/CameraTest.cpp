@@ -446,7 +446,9 @@ TEST_F(CameraTest, ANeighbourInTheSameZoneOrWithoutOneLeavesTheAxisFree)
         map.setNeighbourId(Map::Right, 2);
         ASSERT_TRUE(maps->registerMap(&map));
         if (c.hasNeighbour)
+        {
             ASSERT_TRUE(maps->registerMap(&right));
+        }
         maps->setCurrentMap(&map);
         Sprite player;
 

@@ -152,7 +152,9 @@ TEST(MapLayerQueues, ThreadsQueueWhileTheOwnerUpdates)
         {
             const bool held = layer->getSprite(static_cast<int>(list[i]->getId())) == list[i];
             if (i % 2 == 1)
+            {
                 EXPECT_TRUE(held);
+            }
             if (!held)
                 delete list[i];
         }

@@ -6,14 +6,11 @@
 // the program's output stay in build/e2e-artifacts/<scenario>/, pass or fail. The bad-data table runs the screens that
 // load a removed or cut file of each kind and reads what the program said on its standard error.
 #include "datagen/Rgba.h"
+#include "support/DriverRun.h"
 #include "support/GeneratedTree.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +26,8 @@ namespace
 
 namespace fs = std::filesystem;
 using datagen::Rgba;
+using testsupport::DriverRun;
+using testsupport::readFile;
 using testsupport::freshFolder;
 using testsupport::manifestColours;
 
@@ -45,58 +44,15 @@ constexpr int FaceProbeX = ButtonLeft + 20;
 /// Frames of a button picture: normal, hovered, pressed; the generator lightens and darkens the key colour.
 const float FrameShade[] = {1.f, 1.25f, 0.7f};
 
-/// A run of the driver: its exit code (-1 when it did not exit by itself), trace and output folder.
-struct DriverRun
-{
-    int exitCode = -1;
-    std::string trace;
-    fs::path outDir;
-    /// The standard error, when it was kept apart from the standard output.
-    std::string errors;
-};
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
-}
-
 /// Runs "keoli_e2e script outDir" in cwd, its output into outDir/log.txt; with separateErrors, the standard error
 /// into outDir/errors.txt.
 DriverRun runDriver(const fs::path& cwd, const fs::path& script, const fs::path& outDir, bool separateErrors = false,
                     bool replay = false)
 {
-    fs::remove_all(outDir);
-    fs::create_directories(outDir);
-    const std::string log = (outDir / "log.txt").string();
-    const std::string errorLog = (outDir / "errors.txt").string();
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int errors = separateErrors ? ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : output;
-        if (output < 0 || errors < 0 || ::chdir(cwd.c_str()) != 0)
-            ::_exit(127);
-        ::dup2(output, 1);
-        ::dup2(errors, 2);
-        if (replay)
-            ::execl(Driver.c_str(), Driver.c_str(), "--replay", script.c_str(), outDir.c_str(),
-                    static_cast<char*>(nullptr));
-        else
-            ::execl(Driver.c_str(), Driver.c_str(), script.c_str(), outDir.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    DriverRun run;
-    run.outDir = outDir;
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    run.trace = readFile(outDir / "trace.txt");
-    if (separateErrors)
-        run.errors = readFile(errorLog);
-    return run;
+    testsupport::DriverOptions options;
+    options.separateErrors = separateErrors;
+    options.replay = replay;
+    return testsupport::runDriver(Driver, cwd, script, outDir, options);
 }
 
 /// The generator's full-screen backdrop at row y: its key colour from 0.6 at the top to 0.25 at the bottom.

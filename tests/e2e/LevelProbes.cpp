@@ -1,10 +1,13 @@
 #include "tests/e2e/LevelProbes.h"
 
-#include "tests/e2e/Probes.h"
-
+#include "Physics/ColliderObject.h"
+#include "game/enemies/Boss.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
+#include "game/levels/Level2Forest.h"
 #include "game/levels/LevelMirror.h"
+#include "game/states/StateManager.h"
+#include "tests/e2e/Probes.h"
 
 #include <string>
 
@@ -18,8 +21,9 @@ namespace
 template <typename Read>
 Probes::Reader inMirrorRoom(Read read)
 {
-    return [read]() -> std::string {
-        const LevelMirror* room = currentStateAs<LevelMirror>();
+    return [read]() -> std::string
+    {
+        const auto* room = dynamic_cast<const LevelMirror*>(StateManager::getInstance()->currentState);
         return room != nullptr ? read(*room) : std::string("-");
     };
 }
@@ -28,15 +32,42 @@ Probes::Reader inMirrorRoom(Read read)
 
 void registerLevelProbes(Probes& probes)
 {
-    // No level has probes of its own yet: each level adds its lines here, as probes.add("forest.barrier", ...).
-    probes.add("mirror.attempt", inMirrorRoom([](const LevelMirror& room) { return std::to_string(room.attemptState); }));
-    probes.add("mirror.tries", inMirrorRoom([](const LevelMirror&) {
-                   const Player* player = currentPlayer();
-                   return player != nullptr ? std::to_string(player->health) : std::string("-");
-               }));
+    // The forest's barrier: 1 closed, 0 open, "-" outside the forest.
+    probes.add("forest.barrier",
+               []
+               {
+                   const auto* forest = dynamic_cast<const Level2Forest*>(StateManager::getInstance()->currentState);
+                   if (forest == nullptr || forest->barrier == nullptr)
+                       return std::string("-");
+                   return std::string(forest->barrier->isActive() ? "1" : "0");
+               });
+    // The mage boss's health and phase, "-" before the first fight makes him.
+    probes.add("boss.health",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr ? std::string("-") : std::to_string(boss->health);
+               });
+    probes.add("boss.phase",
+               []
+               {
+                   const Boss* boss = Boss::getExistingInstance();
+                   return boss == nullptr ? std::string("-") : std::to_string(boss->phase);
+               });
+    // The mirror room: its attempt state, the tries left (the hero's health), the burns, the running travel (-1
+    // none); "-" outside the room.
+    probes.add("mirror.attempt",
+               inMirrorRoom([](const LevelMirror& room) { return std::to_string(room.attemptState); }));
+    probes.add("mirror.tries", inMirrorRoom(
+                                   [](const LevelMirror&)
+                                   {
+                                       const Player* player = currentPlayer();
+                                       return player != nullptr ? std::to_string(player->health) : std::string("-");
+                                   }));
     probes.add("mirror.burn1", inMirrorRoom([](const LevelMirror& room) { return Probes::hundredths(room.burn1); }));
     probes.add("mirror.burn2", inMirrorRoom([](const LevelMirror& room) { return Probes::hundredths(room.burn2); }));
-    probes.add("mirror.travel", inMirrorRoom([](const LevelMirror& room) { return std::to_string(room.runningTravel()); }));
+    probes.add("mirror.travel",
+               inMirrorRoom([](const LevelMirror& room) { return std::to_string(room.runningTravel()); }));
 }
 
 } // namespace e2e

@@ -1,8 +1,10 @@
-// Script, Condition, Probes and InputLog without a game: the reader's table of commands and conditions, the keys a
-// route refuses, entry only first, routes played from routes, and the input log's entries read back.
+// Script, Condition, Probes (the game's and the levels') and InputLog without a game: the reader's table of commands
+// and conditions, the keys a route refuses, entry only first, routes played from routes, and the input log's entries
+// read back.
 #include "tests/e2e/Script.h"
 #include "tests/e2e/Condition.h"
 #include "tests/e2e/InputLog.h"
+#include "tests/e2e/LevelProbes.h"
 #include "tests/e2e/Probes.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +259,18 @@ TEST(ProbesTest, GameProbesAreRegisteredAndRoundedToHundredths)
     EXPECT_EQ(e2e::Probes::hundredths(12.345678), "12.35");
     EXPECT_EQ(e2e::Probes::hundredths(-0.001), "0.00");
     EXPECT_EQ(e2e::Probes::hundredths(-4.5), "-4.50");
+}
+
+TEST(ProbesTest, LevelProbesAreRegisteredAndReadADashOutsideTheirLevels)
+{
+    e2e::Probes probes;
+    e2e::registerLevelProbes(probes);
+    // No level is current and no fight has made the boss.
+    for (const char* name : {"forest.barrier", "boss.health", "boss.phase"})
+    {
+        ASSERT_TRUE(probes.has(name)) << name;
+        EXPECT_EQ(probes.read(name), "-") << name;
+    }
 }
 
 TEST(InputLogTest, EveryEntryReadsBackToTheSameEvent)

@@ -171,7 +171,9 @@ TEST_F(StalactiteTest, TheBoulderShakesFallsRestsAndIsBackAtTheStartAtTwoPointSi
             EXPECT_EQ(centre(boulder).x, x) << t;
         }
         if (!nearEdge && t < 2.6f)
+        {
             EXPECT_EQ(falls(boulder), t >= 1.7f && boulder->restFrames == 0) << t;
+        }
         rested = rested || boulder->restFrames > 0;
         if (t >= 2.6f)
         {
@@ -257,7 +259,9 @@ TEST_F(StalactiteTest, APointedStalactiteFallsAfterAQuarterSecondShattersAndVani
             tick(0.025f);
             const float t = stalactite->timer;
             if (std::fabs(t - 0.25f) > 0.005f)
+            {
                 EXPECT_EQ(falls(stalactite), t >= 0.25f) << kind << " at " << t;
+            }
             const bool bottom = centre(stalactite).y - stalactite->startY >= 290.f;
             if (!shattered && bottom)
             {

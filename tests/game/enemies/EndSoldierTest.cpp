@@ -167,7 +167,9 @@ TEST_F(EndSoldierTest, ItStrikesWithin100AndTheStrikeRootsIt)
         EXPECT_EQ(soldier->graphic->getAnimationName(), c.strikes ? Strike : Walk) << c.dx;
         EXPECT_EQ(soldier->walkStep, c.strikes ? 0.f : 3.f) << c.dx;
         if (c.strikes)
+        {
             EXPECT_EQ(sensor(*soldier), body(*soldier) + V(c.reach, 2.f)) << c.dx;
+        }
     }
 }
 

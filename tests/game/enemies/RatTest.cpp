@@ -201,7 +201,9 @@ TEST_F(RatTest, TheChargeStepCriesLeapsAndChargesByItsTimerWithStrictBounds)
         EXPECT_EQ(rat->patrolOffset, 0.f) << label;
         EXPECT_EQ(sensor(*rat)->getPosition(), body(*rat)) << label;
         if (c.animation == WarCry)
+        {
             EXPECT_EQ(rat->walkSpeed, 0.f) << label;
+        }
     }
 }
 

@@ -1,0 +1,146 @@
+// The routes of tests/e2e/routes/ played through keoli_e2e on the generated data tree, one test per row of the
+// table: from the logo by the route's numpad entry, run twice in fresh folders and once more replayed from the first
+// run's inputs.log. Each run opens its window on an X server of its own, so the routes run side by side under ctest
+// -j. The first run's trace, inputs.log, entry and exit shots and frame times are copied to
+// build/e2e-artifacts/route-<section>/, the three runs' folders kept below it, pass or fail.
+#include "support/DriverRun.h"
+#include "support/GeneratedTree.h"
+#include "support/OwnXServer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using testsupport::DriverRun;
+using testsupport::readFile;
+
+const fs::path Driver = KEOLI_E2E_DRIVER;
+const fs::path Routes = KEOLI_E2E_ROUTES;
+const fs::path Artifacts = KEOLI_E2E_ARTIFACTS;
+
+/// A section's route: tests/e2e/routes/<route>. Its shots named "entry" and "exit" are required.
+struct RouteRow
+{
+    const char* section;
+    const char* route;
+};
+
+std::ostream& operator<<(std::ostream& out, const RouteRow& row)
+{
+    return out << row.section;
+}
+
+// One row a route.
+const RouteRow RouteRows[] = {
+    {"stairway", "stairway.route"},
+    {"mirror", "mirror.route"},
+};
+
+/// The run ended by itself with 0, and "exit 0" is its last line; else the lines saying why.
+::testing::AssertionResult cleanExit(const DriverRun& run)
+{
+    const std::string last = "exit 0\n";
+    const bool traced =
+        run.trace.size() >= last.size() && run.trace.compare(run.trace.size() - last.size(), last.size(), last) == 0;
+    if (run.exitCode == 0 && traced)
+        return ::testing::AssertionSuccess();
+    std::istringstream lines(run.trace);
+    std::string failures;
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.find(" failed: ") != std::string::npos)
+            failures += line + "\n";
+    }
+    return ::testing::AssertionFailure() << "exit code " << run.exitCode << ", see " << run.outDir << "\n" << failures;
+}
+
+/// The file of outDir named "NN-<name>.png", or an empty path.
+fs::path shotNamed(const fs::path& outDir, const std::string& name)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(outDir, error))
+    {
+        const std::string file = entry.path().filename().string();
+        if (file.size() == name.size() + 7 && file.compare(2, name.size() + 5, "-" + name + ".png") == 0)
+            return entry.path();
+    }
+    return {};
+}
+
+class RouteTest : public ::testing::TestWithParam<RouteRow>
+{
+protected:
+    /// Runs the driver on an X server of its own, in a fresh folder below root.
+    DriverRun run(const fs::path& root, const fs::path& script, bool replay)
+    {
+        const testsupport::OwnXServer server;
+        if (!server.ready())
+        {
+            ADD_FAILURE() << server.error();
+            return {};
+        }
+        testsupport::DriverOptions options;
+        options.replay = replay;
+        options.display = server.display();
+        const fs::path cwd = testsupport::freshFolder(root / "folder", tree);
+        return testsupport::runDriver(Driver, cwd, script, root / "out", options);
+    }
+
+    fs::path tree;
+};
+
+} // namespace
+
+// The run and its repeat trace the same, byte for byte: every line of trace.txt (frame numbers, switches, watched
+// fields, sounds, the probes every 40 frames and at each switch, shots, the exit) depends on the script and the
+// stepped clock alone, since wall-clock figures go to frames.txt. The two runs sent the same inputs, and the replay
+// of the first one's inputs.log traces the same again with the shots at entry and exit.
+TEST_P(RouteTest, FromTheLogoRunsTwiceAndItsReplayTracesTheSame)
+{
+    const RouteRow& row = GetParam();
+    tree = testsupport::generatedTree();
+    ASSERT_FALSE(tree.empty()) << "the data tree could not be generated";
+    const fs::path route = Routes / row.route;
+    ASSERT_TRUE(fs::is_regular_file(route)) << route;
+    const fs::path root = Artifacts / ("route-" + std::string(row.section));
+    fs::remove_all(root);
+
+    std::vector<DriverRun> runs;
+    for (const char* name : {"first", "second"})
+    {
+        runs.push_back(run(root / name, route, false));
+        ASSERT_TRUE(cleanExit(runs.back())) << name << " run";
+    }
+    const fs::path inputs = root / "inputs.log";
+    fs::copy_file(runs[0].outDir / "inputs.log", inputs);
+    runs.push_back(run(root / "replay", inputs, true));
+    EXPECT_TRUE(cleanExit(runs.back())) << "replay";
+
+    fs::copy_file(runs[0].outDir / "trace.txt", root / "trace.txt");
+    if (fs::exists(runs[0].outDir / "frames.txt"))
+        fs::copy_file(runs[0].outDir / "frames.txt", root / "frames.txt");
+    for (const char* shot : {"entry", "exit"})
+    {
+        for (const DriverRun& done : runs)
+            EXPECT_FALSE(shotNamed(done.outDir, shot).empty()) << "no shot " << shot << " in " << done.outDir;
+        const fs::path file = shotNamed(runs[0].outDir, shot);
+        if (!file.empty())
+            fs::copy_file(file, root / file.filename());
+    }
+
+    const std::string sent = readFile(inputs);
+    EXPECT_EQ(sent, readFile(runs[1].outDir / "inputs.log")) << "the second run sent other inputs";
+    EXPECT_EQ(runs[0].trace, runs[1].trace) << "the two runs traced differently";
+    EXPECT_EQ(runs[0].trace, runs[2].trace) << "the replay traced differently";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, RouteTest, ::testing::ValuesIn(RouteRows),
+                         [](const ::testing::TestParamInfo<RouteRow>& info) { return std::string(info.param.section); });

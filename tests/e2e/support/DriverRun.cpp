@@ -1,0 +1,66 @@
+#include "support/DriverRun.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace testsupport
+{
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    return bytes.str();
+}
+
+DriverRun runDriver(const fs::path& driver, const fs::path& cwd, const fs::path& script, const fs::path& outDir,
+                    const DriverOptions& options)
+{
+    fs::remove_all(outDir);
+    fs::create_directories(outDir);
+    const std::string log = (outDir / "log.txt").string();
+    const std::string errorLog = (outDir / "errors.txt").string();
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errors =
+            options.separateErrors ? ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : output;
+        if (output < 0 || errors < 0 || ::chdir(cwd.c_str()) != 0)
+            ::_exit(127);
+        if (!options.display.empty())
+            ::setenv("DISPLAY", options.display.c_str(), 1);
+        ::dup2(output, 1);
+        ::dup2(errors, 2);
+        if (options.replay)
+            ::execl(driver.c_str(), driver.c_str(), "--replay", script.c_str(), outDir.c_str(),
+                    static_cast<char*>(nullptr));
+        else
+            ::execl(driver.c_str(), driver.c_str(), script.c_str(), outDir.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    DriverRun run;
+    run.outDir = outDir;
+    int status = 0;
+    pid_t waited = -1;
+    while (child > 0 && (waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR)
+    {
+    }
+    if (child > 0 && waited == child && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    run.trace = readFile(outDir / "trace.txt");
+    if (options.separateErrors)
+        run.errors = readFile(errorLog);
+    return run;
+}
+
+} // namespace testsupport
