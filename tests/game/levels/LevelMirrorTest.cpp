@@ -16,6 +16,7 @@
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
 #include "game/states/ProgramState.h"
+#include "game/states/Vecteur.h"
 #include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
 #include "support/EventInjection.h"
@@ -502,6 +503,21 @@ TEST_F(LevelMirrorTest, TheWindowOnlyWorksWithInteractInsideItsBox)
     room->vampire2->position = V(0.f, 0.f);
     frameAt(Window, pressing(false, true));
     EXPECT_FALSE(room->beamOn) << "no vampire left";
+}
+
+TEST_F(LevelMirrorTest, TheWindowMirrorIsMadeOnceAndKeepsItsMadeGeometry)
+{
+    skipIntro();
+    const Mirror* window = room->windowMirror.get();
+    ASSERT_NE(window, nullptr);
+    frameAt(Alcove, {}, {testsupport::keyPressed(sf::Keyboard::Up)});
+    frameAt(Alcove);
+    ASSERT_TRUE(room->beamOn);
+    EXPECT_EQ(room->windowMirror.get(), window);
+    EXPECT_EQ(room->lastBeam().front().source, window);
+    EXPECT_NEAR(window->normal->getX(), 127.9998f, 1e-3f);
+    EXPECT_NEAR(window->normal->getY(), -0.2234f, 1e-3f);
+    EXPECT_EQ(std::find(room->mirrors.begin(), room->mirrors.end(), window), room->mirrors.end());
 }
 
 TEST_F(LevelMirrorTest, ABurningVampireThrowsFloorBurnSparksHidesAt19Point9AndStopsAt20)
