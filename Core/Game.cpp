@@ -6,6 +6,7 @@
 #include "Core/Event.h"
 #include "Core/EventManager.h"
 #include "Core/EventType.h"
+#include "Core/FrameObserver.h"
 #include "Core/IdentifiableRegistry.h"
 #include "Core/Image.h"
 #include "Core/InputManager.h"
@@ -317,7 +318,11 @@ bool Game::frame()
     if (m_clearWindow && window->getWindow() != nullptr)
         window->getWindow()->clear(sf::Color::Black);
     const float dt = m_timeFunction ? m_timeFunction() : window->getFrameTime();
+    if (m_frameObserver != nullptr)
+        m_frameObserver->phaseStarted(FrameObserver::Phase::PhysicsStep);
     kinra::PhysicManager::getInstance()->step(dt);
+    if (m_frameObserver != nullptr)
+        m_frameObserver->phaseEnded(FrameObserver::Phase::PhysicsStep);
     return true;
 }
 
@@ -348,6 +353,8 @@ bool Game::update()
 
 bool Game::draw()
 {
+    if (m_frameObserver != nullptr)
+        m_frameObserver->phaseStarted(FrameObserver::Phase::Composition);
     LightManager* lights = LightManager::getInstance();
     SFMLManager* manager = SFMLManager::getInstance();
     sf::RenderTexture* scene = manager->getRenderTexture();
@@ -410,8 +417,16 @@ bool Game::draw()
         }
 
         scene->clear(sf::Color::Black);
-        window->display();
     }
+    if (m_frameObserver != nullptr)
+    {
+        m_frameObserver->phaseEnded(FrameObserver::Phase::Composition);
+        m_frameObserver->phaseStarted(FrameObserver::Phase::Present);
+    }
+    if (scene != nullptr && window != nullptr)
+        window->display();
+    if (m_frameObserver != nullptr)
+        m_frameObserver->phaseEnded(FrameObserver::Phase::Present);
     EventManager::getInstance()->clearEvents();
     return true;
 }

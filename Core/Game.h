@@ -13,6 +13,7 @@ class TiXmlElement;
 namespace ombel
 {
 
+class FrameObserver;
 class ScreenPostFX;
 
 /// The engine's application class. A game derives it, fills the hooks onInit, onUpdate and onQuit, and calls
@@ -94,6 +95,9 @@ public:
     /// Clear the window to opaque black at the start of each frame (off by default).
     void setClearWindow(bool clear) { m_clearWindow = clear; }
     bool isClearWindow() const { return m_clearWindow; }
+    /// Installs observer around the frame's phases (not owned; null removes it). It must stay alive until removed
+    /// or the game goes.
+    void setFrameObserver(FrameObserver* observer) { m_frameObserver = observer; }
 
 protected:
     /// The engine configuration file ("ombel.cfg") and the resource list ("resources.cfg").
@@ -116,6 +120,7 @@ private:
     TimeFunction m_timeFunction;
     bool m_clearWindow;
     bool m_running;
+    FrameObserver* m_frameObserver = nullptr;
 };
 
 } // namespace ombel

@@ -5,12 +5,16 @@
 // The synthetic section's switch is set beside SFML's picture loading in the same iterations: its pictures are
 // also made into textures through the engine's image load (the switch's path) and through SFML's texture load,
 // and "sfml_of_5000ms" is the switch with the first replaced by the second.
+// "loaderThread/<name>" is the loading screen's own body (loaderThread with the level's flag: an OpenGL context of its
+// own, then the switch) on a thread of its own, from thread start to join; goal at most 0.25 of the 5000 ms.
 #include "Core/DataManager.h"
 #include "Core/Image.h"
 #include "Core/SFMLManager.h"
 #include "Physics/PhysicManager.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
+#include "game/states/LoadingState.h"
+#include "game/states/ProgramState.h"
 #include "utils/Logger.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -25,6 +29,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -148,6 +153,26 @@ void switchTo(benchmark::State& state, const std::string& name, bool generated)
     state.counters["of_5000ms"] = benchmark::Counter(total / BudgetSeconds, benchmark::Counter::kAvgIterations);
 }
 
+/// The loading screen's thread body for the level flag, on a thread of its own, from the empty section.
+void switchOnLoaderThread(benchmark::State& state, int flag)
+{
+    fillRegistry(true);
+    LevelRegistry* registry = LevelRegistry::getInstance();
+    double total = 0.0;
+    for (auto _ : state)
+    {
+        registry->switchTo(EmptySection);
+        const auto start = std::chrono::steady_clock::now();
+        std::thread loader(loaderThread, flag);
+        loader.join();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    registry->switchTo(EmptySection);
+    state.counters["of_5000ms"] = benchmark::Counter(total / BudgetSeconds, benchmark::Counter::kAvgIterations);
+}
+
 /// Seconds to make every picture into a texture, one after another: through the engine's image load, or through
 /// SFML's texture load. Stops the benchmark when one fails.
 double loadPictures(benchmark::State& state, const std::vector<std::string>& files, bool engine)
@@ -250,6 +275,12 @@ int main(int argc, char** argv)
             const std::string name = LevelSection(file).getName();
             configure(benchmark::RegisterBenchmark(("switchTo/" + name).c_str(),
                                                    [name](benchmark::State& state) { switchTo(state, name, true); }));
+        }
+        for (int flag = STATE_LEVEL1; flag <= STATE_LEVEL_BOSS; flag <<= 1)
+        {
+            const std::string name = sectionNameFor(flag);
+            configure(benchmark::RegisterBenchmark(("loaderThread/" + name).c_str(), [flag](benchmark::State& state)
+                                                   { switchOnLoaderThread(state, flag); }));
         }
     }
     configure(benchmark::RegisterBenchmark("switchTo/bench_large", [generated](benchmark::State& state)

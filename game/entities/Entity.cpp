@@ -86,6 +86,11 @@ void Entity::replaceAnimation(const std::string& name)
     graphic = made;
 }
 
+std::size_t Entity::liveCount()
+{
+    return liveEntities().size();
+}
+
 Entity* Entity::fromUserData(void* data)
 {
     if (data == nullptr || liveEntities().count(data) == 0)

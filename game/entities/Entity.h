@@ -3,6 +3,7 @@
 
 #include "Physics/PhysicObject.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
 
     /// The live entity whose address data is, else null (a destroyed entity, another object, null).
     static Entity* fromUserData(void* data);
+    /// The number of entities alive: the table fromUserData reads (checks from outside the game).
+    static std::size_t liveCount();
 
     float x;
     float y;

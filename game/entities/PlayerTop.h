@@ -58,6 +58,8 @@ public:
     /// Gives the hero the picture of the current top-view level (the mirror room's walk animation, the maze's still
     /// image), centred; in another state the graphic stays (centred).
     void loadLevelSprite();
+    /// Stops the looping footsteps; nothing when they are not playing.
+    void stopFootsteps();
     /// The unit vector from the body toward the mouse, as of the last aim.
     kinra::Vector2<float> getAimDirection() const { return aimDirection; }
 
@@ -94,7 +96,6 @@ private:
     /// The walk animation while moving, the still image while standing unaimed (maze only).
     void updateAnimation();
     void playFootsteps();
-    void stopFootsteps();
     /// The entity's position from the body: its centre plus half the graphic's whole size.
     void placeHero();
     /// aimDirection and aimAngle toward the mouse, and the sprite turned by aimAngle less offset.

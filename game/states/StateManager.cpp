@@ -102,8 +102,17 @@ bool StateManager::onUpdate()
     mapInput();
     if (currentState != nullptr)
     {
+        if (m_observer != nullptr)
+            m_observer->drawStarting();
         currentState->draw();
+        if (m_observer != nullptr)
+        {
+            m_observer->drawFinished();
+            m_observer->updateStarting();
+        }
         currentState->update();
+        if (m_observer != nullptr)
+            m_observer->updateFinished();
     }
     const ombel::Keyboard* keyboard = ombel::InputManager::getInstance()->getKeyboard(0);
     if (keyState(keyboard, sf::Keyboard::F12) == ombel::KeyState::Pressed)

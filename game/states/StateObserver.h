@@ -12,6 +12,12 @@ public:
     virtual void initialised() {}
     /// After the switch with flag was carried out (the new state, if any, is current).
     virtual void switched(int /*flag*/) {}
+    /// Around the current state's draw and around its update inside StateManager::onUpdate, in that order; not
+    /// called without a current state.
+    virtual void drawStarting() {}
+    virtual void drawFinished() {}
+    virtual void updateStarting() {}
+    virtual void updateFinished() {}
     /// Last thing of every StateManager::onUpdate; running is what it returns.
     virtual void updated(bool /*running*/) {}
 };

@@ -9,6 +9,7 @@
 #include "game/states/MotherState.h"
 #include "game/states/StateManager.h"
 #include "support/display/GraphicsDrivers.h"
+#include "tests/e2e/FrameTimes.h"
 #include "tests/e2e/Probes.h"
 #include "tests/e2e/ScriptedInput.h"
 #include "tests/e2e/StateNames.h"
@@ -164,6 +165,36 @@ void E2eDriver::updated(bool /*running*/)
     m_switchesThisFrame.clear();
     m_clock.step();
     m_trace.setFrame(m_frame + 1);
+}
+
+void E2eDriver::drawStarting()
+{
+    if (m_frameTimes == nullptr)
+        return;
+    // A loading screen runs under its destination's flag: named apart.
+    const StateManager* states = StateManager::getInstance();
+    m_frameTimes->setLevel(dynamic_cast<const LoadingState*>(states->currentState) != nullptr
+                               ? stateFlagName(STATE_LOADING)
+                               : stateFlagName(states->currentStateFlag));
+    m_frameTimes->start(FrameTimes::Column::StateDraw);
+}
+
+void E2eDriver::drawFinished()
+{
+    if (m_frameTimes != nullptr)
+        m_frameTimes->end(FrameTimes::Column::StateDraw);
+}
+
+void E2eDriver::updateStarting()
+{
+    if (m_frameTimes != nullptr)
+        m_frameTimes->start(FrameTimes::Column::StateUpdate);
+}
+
+void E2eDriver::updateFinished()
+{
+    if (m_frameTimes != nullptr)
+        m_frameTimes->end(FrameTimes::Column::StateUpdate);
 }
 
 int E2eDriver::verdict()

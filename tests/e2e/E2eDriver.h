@@ -16,6 +16,7 @@
 namespace e2e
 {
 
+class FrameTimes;
 class Probes;
 class ScriptedInput;
 class SteppedTime;
@@ -50,6 +51,14 @@ public:
     void initialised() override;
     void switched(int flag) override;
     void updated(bool running) override;
+    /// The state's draw and update go to the frame times, when set, with the current state's flag as the level
+    /// (STATE_LOADING for a loading screen).
+    void drawStarting() override;
+    void drawFinished() override;
+    void updateStarting() override;
+    void updateFinished() override;
+    /// Not owned; must outlive the driver's use (null: none).
+    void setFrameTimes(FrameTimes* times) { m_frameTimes = times; }
 
     /// After the game has returned: 0 when the script ran to its end, else FailedCheck (also for a script the
     /// game ended before its end) or FrameCap.
@@ -110,6 +119,7 @@ private:
     std::size_t m_traceCursor = 0;
     int m_shots = 0;
     int m_failure = 0;
+    FrameTimes* m_frameTimes = nullptr;
 };
 
 } // namespace e2e

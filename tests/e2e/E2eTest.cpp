@@ -247,6 +247,47 @@ TEST_F(E2eTest, ClosingTheWindowOnAnyScreenExitsWithZeroAndNothingFromTheAudioLi
     }
 }
 
+// frame-times.tsv: a row per frame in order, with the state current at its draw (a loading screen apart) and every
+// phase's two times.
+TEST_F(E2eTest, FrameTimesHoldARowPerFrameWithItsLevelAndEveryPhase)
+{
+    const fs::path root = Artifacts / "frame-times";
+    const fs::path cwd = freshFolder(root / "folder", tree);
+    const DriverRun run = runDriver(cwd, Scenarios / "close-level.script", root / "out");
+    expectCleanExit(run);
+    // The exit is traced in the frame after the last one.
+    const std::size_t exitLine = run.trace.rfind('\n', run.trace.size() - 2) + 1;
+    const int frames = std::atoi(run.trace.c_str() + exitLine) - 1;
+
+    std::istringstream rows(readFile(run.outDir / "frame-times.tsv"));
+    std::string row;
+    ASSERT_TRUE(std::getline(rows, row));
+    EXPECT_EQ(row, "frame\tlevel\tphysics_cpu_ms\tphysics_wall_ms\tstate_draw_cpu_ms\tstate_draw_wall_ms\t"
+                   "state_update_cpu_ms\tstate_update_wall_ms\tcomposition_cpu_ms\tcomposition_wall_ms\t"
+                   "present_cpu_ms\tpresent_wall_ms");
+    int count = 0;
+    std::vector<std::string> levels;
+    while (std::getline(rows, row))
+    {
+        ++count;
+        std::istringstream fields(row);
+        int frame = 0;
+        std::string level;
+        fields >> frame >> level;
+        EXPECT_EQ(frame, count) << row;
+        if (levels.empty() || levels.back() != level)
+            levels.push_back(level);
+        int times = 0;
+        for (double milliseconds = 0.0; fields >> milliseconds; ++times)
+            EXPECT_GE(milliseconds, 0.0) << row;
+        EXPECT_EQ(times, 10) << row;
+    }
+    EXPECT_EQ(count, frames);
+    const std::vector<std::string> expected = {"STATE_LOGO",  "STATE_MENU_INTRO", "STATE_MENU_CHOICE",
+                                               "STATE_INTRO", "STATE_LOADING",    "STATE_LEVEL1"};
+    EXPECT_EQ(levels, expected);
+}
+
 TEST_F(E2eTest, DriverStopsARunWhoseScriptFails)
 {
     const struct

@@ -2,9 +2,13 @@
 
 #include "Physics/ColliderObject.h"
 #include "game/enemies/Boss.h"
+#include "game/enemies/DemoniacGuard.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
+#include "game/entities/PlayerTop.h"
+#include "game/levels/Labyrinth.h"
 #include "game/levels/Level2Forest.h"
+#include "game/levels/Level3Prison.h"
 #include "game/levels/LevelMirror.h"
 #include "game/states/StateManager.h"
 #include "tests/e2e/Probes.h"
@@ -53,6 +57,33 @@ void registerLevelProbes(Probes& probes)
                {
                    const Boss* boss = Boss::getExistingInstance();
                    return boss == nullptr ? std::string("-") : std::to_string(boss->phase);
+               });
+    // The prison's progress (prisoners out, 7 once the last guard is in), "-" outside the prison.
+    probes.add("prison.progress",
+               []
+               {
+                   const auto* prison = dynamic_cast<const Level3Prison*>(StateManager::getInstance()->currentState);
+                   return prison == nullptr ? std::string("-") : std::to_string(prison->progress);
+               });
+    // Demoniac guards destroyed since the prison was last built.
+    probes.add("prison.destroyed", [] { return std::to_string(demoniacGuardsDestroyed); });
+    // The maze: the distance from the hero's centre to the exit's and the silver arrows he carries; "-" outside
+    // the maze.
+    probes.add("maze.exit",
+               []
+               {
+                   const auto* maze = dynamic_cast<const Labyrinth*>(StateManager::getInstance()->currentState);
+                   kinra::Vector2<float> exit;
+                   if (maze == nullptr || !maze->findExit(exit))
+                       return std::string("-");
+                   return Probes::hundredths((exit - playerPosition()).getLength());
+               });
+    probes.add("maze.silver",
+               []
+               {
+                   const auto* maze = dynamic_cast<const Labyrinth*>(StateManager::getInstance()->currentState);
+                   const PlayerTop* hero = currentPlayerAs<PlayerTop>();
+                   return maze == nullptr || hero == nullptr ? std::string("-") : Probes::hundredths(hero->mazeArrows);
                });
     // The mirror room: its attempt state, the tries left (the hero's health), the burns, the running travel (-1
     // none); "-" outside the room.

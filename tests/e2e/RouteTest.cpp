@@ -41,6 +41,8 @@ std::ostream& operator<<(std::ostream& out, const RouteRow& row)
 // One row a route.
 const RouteRow RouteRows[] = {
     {"stairway", "stairway.route"},
+    {"prison", "level3.route"},
+    {"labyrinth", "labyrinth.route"},
     {"mirror", "mirror.route"},
 };
 

@@ -1,5 +1,6 @@
 // keoli_e2e SCRIPT OUTDIR: the shipped program (runProgram), run from its working directory with its clock,
-// window events and display replaced by a script's; the trace, the screenshots and inputs.log go into OUTDIR.
+// window events and display replaced by a script's; the trace, the screenshots, inputs.log and frame-times.tsv (each
+// frame's phases timed) go into OUTDIR.
 // keoli_e2e --replay LOG OUTDIR: the same with the entries of an inputs.log sent again on their frames, unchecked.
 // Exit code: the program's, 3 for a failed check or a script the game ended early, 4 at the frame cap, 2 for bad
 // arguments.
@@ -9,6 +10,7 @@
 #include "game/states/ProgramEntry.h"
 #include "game/states/StateManager.h"
 #include "tests/e2e/E2eDriver.h"
+#include "tests/e2e/FrameTimes.h"
 #include "tests/e2e/InputLog.h"
 #include "tests/e2e/LevelProbes.h"
 #include "tests/e2e/Probes.h"
@@ -62,6 +64,11 @@ int main(int argc, char** argv)
     ombel::EventManager::getInstance()->setEventSource(events.source());
     AudioTrace::setRecorder(&trace);
     StateManager::getInstance()->setObserver(&driver);
+    e2e::FrameTimes times;
+    if (!times.open(outDir + "/frame-times.tsv"))
+        std::fprintf(stderr, "keoli_e2e: cannot write %s/frame-times.tsv\n", outDir.c_str());
+    driver.setFrameTimes(&times);
+    StateManager::getInstance()->setFrameObserver(&times);
 
     const int program = runProgram();
 

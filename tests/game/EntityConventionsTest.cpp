@@ -1,6 +1,6 @@
 // Entity conventions and EntityServices: placement by picture size, body registration and release, sensors placed
-// from the main body, the animation switch, fromUserData, the draw helper, gameRand, the player's position and
-// hurtPlayer.
+// from the main body, the animation switch, fromUserData and the live count, the draw helper, gameRand, the player's
+// position and hurtPlayer.
 #include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
@@ -114,6 +114,19 @@ TEST_F(EntityConventionsTest, FromUserDataAnswersOnlyForLiveEntities)
     EXPECT_EQ(Entity::fromUserData(stale), nullptr);
     EXPECT_EQ(Entity::fromUserData(&foreign), nullptr);
     EXPECT_EQ(Entity::fromUserData(nullptr), nullptr);
+}
+
+TEST_F(EntityConventionsTest, TheLiveCountFollowsConstructionAndDestruction)
+{
+    const std::size_t before = Entity::liveCount();
+    auto* first = new Entity(0.f, 0.f, 0.f);
+    {
+        Entity second(1.f, 1.f, 0.f);
+        EXPECT_EQ(Entity::liveCount(), before + 2);
+    }
+    EXPECT_EQ(Entity::liveCount(), before + 1);
+    delete first;
+    EXPECT_EQ(Entity::liveCount(), before);
 }
 
 TEST_F(EntityConventionsTest, SensorsArePlacedFromTheMainBody)

@@ -107,6 +107,52 @@ TEST_F(StateSwitchTest, ObserverSeesEachSwitchOnceCarriedOutThenTheFrameEnd)
     EXPECT_EQ(*journal, expected);
 }
 
+/// Journals, beside the switches and frame ends, the calls around the state's draw and update.
+class PhaseObserver : public JournalObserver
+{
+public:
+    explicit PhaseObserver(std::shared_ptr<Journal> journal) : JournalObserver(journal), m_journal(std::move(journal))
+    {
+    }
+    void drawStarting() override { m_journal->push_back("draw starting"); }
+    void drawFinished() override { m_journal->push_back("draw finished"); }
+    void updateStarting() override { m_journal->push_back("update starting"); }
+    void updateFinished() override { m_journal->push_back("update finished"); }
+
+private:
+    std::shared_ptr<Journal> m_journal;
+};
+
+/// A recording state that also journals its draw.
+class DrawingState : public RecordingState
+{
+public:
+    using RecordingState::RecordingState;
+    void draw() override { journal->push_back("draw " + label); }
+};
+
+TEST_F(StateSwitchTest, ObserverSeesTheStatesDrawThenItsUpdateEachBetweenItsTwoCalls)
+{
+    PhaseObserver observer(journal);
+    states->setObserver(&observer);
+    states->currentStateFlag = STATE_MENU_CHOICE;
+    states->currentState = new DrawingState("start", journal);
+    journal->clear();
+    states->changeState(STATE_MENU_OPTION);
+    frame();
+    states->changeState(STATE_QUIT);
+    frame();
+    // Without a current state no phase is announced.
+    frame();
+    states->setObserver(nullptr);
+    const Journal expected = {"draw starting",   "draw start",       "draw finished",   "update starting",
+                              "update start",    "update finished",  "delete start",    "make 4 seeing 4",
+                              "switched 4",      "updated, running", "draw starting",   "draw finished",
+                              "update starting", "update 4",         "update finished", "delete 4",
+                              "switched 1",      "updated, ended",   "updated, ended"};
+    EXPECT_EQ(*journal, expected);
+}
+
 TEST_F(StateSwitchTest, QuitLeavesNoStateAndEndsTheLoop)
 {
     start(STATE_MENU_CHOICE);

@@ -1,0 +1,510 @@
+#include "game/levels/Labyrinth.h"
+
+#include "Core/DataManager.h"
+#include "Physics/BoundingCircle.h"
+#include "Physics/ColliderObject.h"
+#include "Physics/Sensor.h"
+#include "game/enemies/Werewolf.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/PhysicsGroups.h"
+#include "game/entities/PlayerTop.h"
+#include "game/levels/LevelKit.h"
+#include "game/states/Camera.h"
+#include "game/states/DataPaths.h"
+#include "game/states/Dialog.h"
+#include "game/states/GameManager.h"
+#include "game/states/LevelTransition.h"
+#include "game/states/ProgramState.h"
+#include "game/states/SoundPlayer.h"
+#include "graphics/Sprite.h"
+
+#include <SFML/Graphics/Color.hpp>
+
+#include <cmath>
+
+namespace
+{
+
+// Images the level loads into "General": name and file below the data root.
+struct ImageFile
+{
+    const char* name;
+    const char* file;
+};
+const ImageFile Images[] = {
+    {"background_silver", "Level/Labyrinth/Background/etoile.png"},
+    {"background_silver_x3", "Level/Labyrinth/Background/etoile_x3.png"},
+    {"arrow_silver", "Asset/Entity/Mob/Wolf/Women/w1.png"},
+    {"Bat", "Asset/Entity/Mob/Bat_Maze/Bat_Maze.png"},
+    {"nuage1", "Level/Labyrinth/Background/test_1.png"},
+};
+const char* const SilverImage = "background_silver";
+const char* const SilverImageX3 = "background_silver_x3";
+const char* const BatImage = "Bat";
+const char* const CloudImage = "nuage1";
+const char* const ExitMarkerImage = "Next_Level";
+const char* const BatSoundName = "BatSound";
+const char* const BatSoundFile = "Audio/SE/labyrinth/BatSound.ogg";
+
+// The text boxes.
+const char* const DialogBox = "Asset/Interface/Dialbox/dial_pnj1.png";
+struct DialogSpec
+{
+    const char* name;
+    kinra::Vector2<float> position;
+    kinra::Vector2<float> size;
+    int linesPerPage;
+    int characterSize;
+    /// Negative: shown until paged.
+    int displayTimeMs;
+    const char* text;
+};
+const DialogSpec PlainArrowHint = {"dialog01",
+                                   {250.f, 600.f},
+                                   {800.f, 100.f},
+                                   2,
+                                   28,
+                                   4000,
+                                   "Ce n'est pas très efficace \n il me faudrait un autre type de flèche..."};
+const DialogSpec SilverArrowHint = {"dialog02",
+                                    {250.f, 600.f},
+                                    {800.f, 100.f},
+                                    2,
+                                    28,
+                                    4000,
+                                    "Une flêche d'argent, intéressant.\n Voyons voir sur des loups.."};
+const DialogSpec SlowHint = {
+    "dialog03", {450.f, 640.f}, {500.f, 50.f}, 1, 35, -1, "Je dois continuer a avancer...lentement."};
+const DialogSpec BowHelp = {"dialog04",
+                            {250.f, 100.f},
+                            {900.f, 325.f},
+                            6,
+                            35,
+                            15000,
+                            "Utilisez le clic droit pour sortir votre arc !\n \t\t\t\t\t\t Ajustez votre tir, \n puis "
+                            "tirez avec le clic gauche ! \n \t\t\t\t\t\t Toutefois prudence !\n Pour une meilleur "
+                            "stabilité, Keoli ne peut pas se \n\t\t\t\t\t déplacer pendant qu'il tire."};
+
+std::unique_ptr<Dialog> makeDialog(const DialogSpec& spec)
+{
+    return std::make_unique<Dialog>(spec.name, spec.position, spec.size, spec.text, spec.linesPerPage,
+                                    spec.characterSize, spec.displayTimeMs, std::string(DataRoot) + DialogBox, true);
+}
+
+// The hero.
+const kinra::Vector2<float> HeroStart(100.f, 150.f);
+constexpr float EntityDepth = 100.f;
+constexpr int HeroHealth = 3;
+
+// Werewolves, placed in this order.
+const kinra::Vector2<float> Werewolves[] = {
+    {450.f, 700.f},  {510.f, 120.f},   {835.f, 355.f},  {1120.f, 320.f}, {492.f, 781.f},   {640.f, 1240.f},
+    {805.f, 800.f},  {1165.f, 1295.f}, {1370.f, 700.f}, {1740.f, 130.f}, {1580.f, 490.f},  {2160.f, 340.f},
+    {1436.f, 925.f}, {2205.f, 1260.f}, {1929.f, 720.f}, {2240.f, 735.f}, {1830.f, 1250.f}, {1790.f, 965.f}};
+
+// Boundary walls: width, height, centre, in world units.
+struct Rect
+{
+    float width;
+    float height;
+    float x;
+    float y;
+};
+const Rect Walls[] = {
+    {1.f, 1440.f, 0.f, 720.f}, {1.f, 1440.f, 2560.f, 720.f}, {2560.f, 1.f, 1280.f, 0.f}, {2560.f, 1.f, 1280.f, 1440.f}};
+constexpr float WallBouncing = 1.f;
+constexpr float WallDamping = 0.f;
+
+// Clouds, by index.
+struct CloudSpec
+{
+    float radius;
+    kinra::Vector2<float> centre;
+    kinra::Vector2<float> scale;
+};
+const CloudSpec Clouds[] = {{200.f, {200.f, 200.f}, {2.1f, 2.6f}},   {200.f, {400.f, 400.f}, {2.1f, 2.6f}},
+                            {250.f, {800.f, 800.f}, {2.3f, 3.2f}},   {300.f, {1542.f, 800.f}, {3.0f, 3.9f}},
+                            {200.f, {1100.f, 1300.f}, {2.1f, 2.6f}}, {150.f, {100.f, 100.f}, {1.6f, 2.1f}}};
+const sf::Color CloudTint(255, 255, 255, 100);
+/// Units a frame, to the left.
+constexpr float CloudStep = 1.f;
+constexpr float CloudWrapLine = -200.f;
+constexpr float CloudReturnX = 2700.f;
+/// A returning cloud's height is a draw modulo this.
+constexpr int MazeHeight = 1440;
+
+// Silver-arrow pick-ups, by index.
+struct SilverSpec
+{
+    kinra::Vector2<float> position;
+    int count;
+};
+const SilverSpec SilverArrowPlaces[] = {{{300.f, 250.f}, 3},  {{655.f, 725.f}, 3},   {{1000.f, 1260.f}, 1},
+                                        {{330.f, 1120.f}, 3}, {{2490.f, 1120.f}, 1}, {{1990.f, 200.f}, 3},
+                                        {{1690.f, 1280.f}, 3}};
+const kinra::Vector2<float> SilverOrigin(1.f, 0.8f);
+/// The hero's entity takes a pick-up strictly inside this box, from the picture's position.
+constexpr float PickUpLeft = 10.f;
+constexpr float PickUpTop = 20.f;
+constexpr float PickUpReach = 70.f;
+
+// The exit and its marker.
+const Rect ExitSensor = {200.f, 100.f, 2000.f, 0.f};
+const kinra::Vector2<float> ExitMarkerOffset(-150.f, -50.f);
+constexpr float ExitMarkerRotation = 45.f;
+
+// The bats.
+constexpr std::size_t BatCount = 6;
+constexpr float BatBandTop = -10.f;
+constexpr float BatBandBottom = 1500.f;
+constexpr float BatHearing = 50.f;
+
+// The slow walk box shows while the hero's entity lies strictly inside this strip.
+constexpr float SlowStripRight = 100.f;
+constexpr float SlowStripBottom = 500.f;
+
+const kinra::Vector2<float> CameraCentre(1280.f, 360.f);
+
+const kinra::Vector2<float> Centred(0.5f, 0.5f);
+
+ombel::Sprite* newSprite(const char* image)
+{
+    return new ombel::Sprite(ombel::DataManager::getInstance()->getImage(image, "General"));
+}
+
+/// The top-view hero, or null when another kind is current.
+PlayerTop* hero()
+{
+    return currentPlayerAs<PlayerTop>();
+}
+
+} // namespace
+
+const kinra::Vector2<float> Labyrinth::BatStarts[6] = {{233.f, 1440.f}, {642.f, 0.f},     {832.f, 1440.f},
+                                                       {1218.f, 0.f},   {1880.f, 1440.f}, {2316.f, 0.f}};
+const kinra::Vector2<float> Labyrinth::BatEnds[6] = {{233.f, 0.f},     {642.f, 1440.f}, {832.f, 0.f},
+                                                     {1218.f, 1440.f}, {1880.f, 0.f},   {2316.f, 1440.f}};
+
+Labyrinth::Labyrinth()
+{
+    loadResources();
+
+    plainArrowDialog = makeDialog(PlainArrowHint);
+    silverArrowDialog = makeDialog(SilverArrowHint);
+    slowDialog = makeDialog(SlowHint);
+    bowHelpDialog = makeDialog(BowHelp);
+
+    for (std::size_t i = 0; i < BatCount; ++i)
+    {
+        BatFlight bat;
+        bat.sprite.reset(newSprite(BatImage));
+        bat.sprite->setRelativeOrigin(Centred);
+        bats.push_back(std::move(bat));
+    }
+
+    // The switch replaces the player: it is read again afterwards.
+    switchPlayerKind(GROUP_TOP_VIEW);
+    if (PlayerTop* player = hero())
+    {
+        player->loadLevelSprite();
+        placeEntity(player, HeroStart.x, HeroStart.y, EntityDepth);
+        player->health = HeroHealth;
+        player->hasBow = true;
+        player->mazeArrows = 0.f;
+    }
+
+    std::vector<Werewolf*> werewolves;
+    for (std::size_t i = 0; i < std::size(Werewolves); ++i)
+        werewolves.push_back(new Werewolf());
+    for (std::size_t i = 0; i < werewolves.size(); ++i)
+        placeEntity(werewolves[i], Werewolves[i].x, Werewolves[i].y, EntityDepth);
+    GameManager* game = GameManager::getInstance();
+    for (Werewolf* werewolf : werewolves)
+        game->characters.push_back(werewolf);
+
+    for (const Rect& wall : Walls)
+        addWall(wall.width, wall.height, wall.x, wall.y);
+    for (std::size_t i = 0; i < std::size(Clouds); ++i)
+        addCloud(Clouds[i].radius, Clouds[i].centre.x, Clouds[i].centre.y, i, Clouds[i].scale.x, Clouds[i].scale.y);
+    for (std::size_t i = 0; i < std::size(SilverArrowPlaces); ++i)
+        addSilverArrow(i, SilverArrowPlaces[i].position.x, SilverArrowPlaces[i].position.y, SilverArrowPlaces[i].count);
+
+    LevelKit::addTrigger(LevelKit::makeSensor(
+        LevelKit::rectangle(ExitSensor.width, ExitSensor.height),
+        {kinra::Vector2<float>(ExitSensor.x, ExitSensor.y), PhysicsGroup::LevelExits, &onLabyrinthExitContact}));
+
+    batSound = std::make_unique<SoundPlayer>();
+    batSound->addSound(BatSoundName, std::string(DataRoot) + BatSoundFile);
+    batSound->selectSound(BatSoundName);
+
+    exitMarker.reset(newSprite(ExitMarkerImage));
+    exitMarker->setRelativeOrigin(Centred);
+    exitMarker->setRotation(ExitMarkerRotation);
+
+    silverHint = false;
+    Camera::getInstance()->setCenter(CameraCentre);
+}
+
+Labyrinth::~Labyrinth()
+{
+    while (!walls.empty())
+    {
+        releaseBody(walls.back());
+        walls.pop_back();
+    }
+    while (!clouds.empty())
+    {
+        releaseBody(clouds.back());
+        clouds.pop_back();
+    }
+    if (PlayerTop* player = hero())
+        player->stopFootsteps();
+    unloadResources();
+}
+
+void Labyrinth::loadResources()
+{
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    for (const ImageFile& image : Images)
+    {
+        // A name known already belongs to another owner (the shared images among them): not ours to load again.
+        if (data->containsImage(image.name))
+            continue;
+        // A file that cannot be loaded is reported by the resource manager; its pictures then show nothing.
+        if (data->loadImage(image.name, std::string(DataRoot) + image.file, nullptr, false, "General") != nullptr)
+            m_loadedImages.push_back(image.name);
+    }
+}
+
+void Labyrinth::unloadResources()
+{
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    for (const std::string& name : m_loadedImages)
+        data->unloadImage(name, nullptr, false);
+    m_loadedImages.clear();
+}
+
+void Labyrinth::addWall(float width, float height, float x, float y)
+{
+    kinra::ColliderObject* wall = LevelKit::makeCollider(LevelKit::rectangle(width, height),
+                                                         {kinra::Vector2<float>(x, y), PhysicsGroup::MazeWalls});
+    wall->bouncingCoef = WallBouncing;
+    wall->linearDamping = WallDamping;
+    walls.push_back(wall);
+}
+
+void Labyrinth::addCloud(float radius, float x, float y, std::size_t index, float scaleX, float scaleY)
+{
+    kinra::Sensor* cloud = LevelKit::makeSensor(
+        LevelKit::circle(radius), {kinra::Vector2<float>(x, y), PhysicsGroup::MazeClouds, &onCloudContact, this});
+    cloud->setStatic(false);
+    clouds.push_back(cloud);
+    if (cloudSprites.size() <= index)
+        cloudSprites.resize(index + 1);
+    auto sprite = std::unique_ptr<ombel::Sprite>(newSprite(CloudImage));
+    sprite->setPosition(kinra::Vector2<float>(x, y), 1);
+    sprite->sf::Sprite::setColor(CloudTint);
+    sprite->setScale(scaleX, scaleY);
+    sprite->setRelativeOrigin(Centred);
+    cloudSprites[index] = std::move(sprite);
+}
+
+void Labyrinth::addSilverArrow(std::size_t index, float x, float y, int count)
+{
+    if (silverArrows.size() <= index)
+        silverArrows.resize(index + 1);
+    SilverArrow& pickUp = silverArrows[index];
+    pickUp.sprite.reset(newSprite(count == 1 ? SilverImage : SilverImageX3));
+    pickUp.sprite->setPosition(kinra::Vector2<float>(x, y), 1);
+    pickUp.sprite->setRelativeOrigin(SilverOrigin);
+    pickUp.count = count;
+}
+
+void Labyrinth::moveClouds()
+{
+    for (std::size_t i = 0; i < clouds.size(); ++i)
+    {
+        kinra::Sensor* cloud = clouds[i];
+        kinra::Vector2<float> centre = cloud->getPosition();
+        if (i < cloudSprites.size() && cloudSprites[i] != nullptr)
+            cloudSprites[i]->setPosition(centre, 1);
+        centre.x -= CloudStep;
+        // Drawn whether the cloud wraps or not.
+        const int height = gameRand() % MazeHeight;
+        if (centre.x <= CloudWrapLine)
+            centre = kinra::Vector2<float>(CloudReturnX, static_cast<float>(height));
+        cloud->setPosition(centre, true);
+    }
+}
+
+void Labyrinth::pickUpSilverArrows()
+{
+    PlayerTop* player = hero();
+    if (player == nullptr)
+        return;
+    for (SilverArrow& pickUp : silverArrows)
+    {
+        if (pickUp.sprite == nullptr || !pickUp.sprite->isUpdateEnabled())
+            continue;
+        const kinra::Vector2<float> at = pickUp.sprite->getPosition(1);
+        const bool inside = at.x + PickUpLeft < player->x && player->x < at.x + PickUpReach &&
+                            at.y + PickUpTop < player->y && player->y < at.y + PickUpReach;
+        if (!inside)
+            continue;
+        player->mazeArrows += static_cast<float>(pickUp.count);
+        pickUp.sprite->setUpdateEnabled(false);
+        pickUp.sprite->setVisible(false);
+        silverHint = true;
+    }
+}
+
+void Labyrinth::updateMoonlight()
+{
+    for (Entity* entity : GameManager::getInstance()->characters)
+    {
+        auto* werewolf = dynamic_cast<Werewolf*>(entity);
+        if (werewolf == nullptr || (werewolf->type & 2) == 0)
+            continue;
+        bool outside = true;
+        for (const kinra::Sensor* cloud : clouds)
+        {
+            const kinra::Vector2<float> centre = cloud->getPosition();
+            const float distance = std::hypot(werewolf->x - centre.x, werewolf->y - centre.y);
+            outside = outside && distance >= cloud->getRadius();
+        }
+        if (outside)
+            werewolf->hunting = true;
+    }
+}
+
+void Labyrinth::updateBats()
+{
+    const kinra::Vector2<float> player = playerPosition();
+    for (BatFlight& bat : bats)
+    {
+        ombel::Sprite& sprite = *bat.sprite;
+        if (!bat.flying)
+        {
+            bat.start = BatStarts[static_cast<std::size_t>(gameRand()) % std::size(BatStarts)];
+            bat.end = BatEnds[static_cast<std::size_t>(gameRand()) % std::size(BatEnds)];
+            const float scale = 1.f / static_cast<float>(gameRand() % 2 + 1);
+            sprite.setScale(scale, scale);
+            sprite.setPosition(bat.start, 1);
+            bat.direction = bat.end - bat.start;
+            bat.direction.normalize();
+            bat.flying = true;
+        }
+        else if (sprite.getPosition(1).y == bat.end.y)
+        {
+            bat.flying = false;
+        }
+        const float angle = bat.direction.getAngle(kinra::Vector2<float>(0.f, 1.f));
+        // The sine of a unit component has that component's sign.
+        sprite.setRotation(std::sin(bat.direction.x) >= 0.f ? -angle : angle);
+        sprite.move(bat.direction);
+        const float y = sprite.getPosition(1).y;
+        if (y >= BatBandBottom || y <= BatBandTop)
+            bat.flying = false;
+        else
+            drawGraphic(&sprite, "bat");
+        if ((player - sprite.getPosition(1)).getLength() <= BatHearing)
+            batSound->play();
+    }
+}
+
+bool Labyrinth::findExit(kinra::Vector2<float>& centre) const
+{
+    bool found = false;
+    for (const kinra::PhysicObject* body : GameManager::getInstance()->triggers)
+    {
+        if (body == nullptr || body->getPhysicGroupId() != PhysicsGroup::LevelExits)
+            continue;
+        centre = body->getPosition();
+        found = true;
+    }
+    return found;
+}
+
+void Labyrinth::updateHints()
+{
+    bowHelpDialog->update();
+    bowHelpDialog->draw();
+
+    if (silverHint)
+    {
+        silverArrowDialog->update();
+        silverArrowDialog->draw();
+        if (silverArrowDialog->isFinished())
+        {
+            silverHint = false;
+            silverArrowDialog = makeDialog(SilverArrowHint);
+        }
+    }
+
+    PlayerTop* player = hero();
+    if (player != nullptr && player->plainArrowHitEnemy == 1)
+    {
+        plainArrowDialog->update();
+        plainArrowDialog->draw();
+        if (plainArrowDialog->isFinished())
+        {
+            player->plainArrowHitEnemy = 0;
+            plainArrowDialog = makeDialog(PlainArrowHint);
+        }
+    }
+
+    if (player != nullptr && player->x > 0.f && player->x < SlowStripRight && player->y > 0.f &&
+        player->y < SlowStripBottom)
+    {
+        slowDialog->update();
+        slowDialog->draw();
+    }
+}
+
+void Labyrinth::update()
+{
+    // Only the top-view hero plays the maze; a dead one starts it again.
+    PlayerTop* player = hero();
+    if (player != nullptr && player->health <= 0)
+    {
+        goToLevel(STATE_LABYRINTH);
+    }
+    else if (player != nullptr)
+    {
+        moveClouds();
+        pickUpSilverArrows();
+        updateMoonlight();
+        player->updateMaze();
+        for (const SilverArrow& pickUp : silverArrows)
+            if (pickUp.sprite != nullptr && pickUp.sprite->isVisible())
+                drawGraphic(pickUp.sprite.get(), "silver");
+        kinra::Vector2<float> exit;
+        const bool hasExit = findExit(exit);
+        updateBats();
+        for (const auto& sprite : cloudSprites)
+            drawGraphic(sprite.get(), "cloud");
+        updateHints();
+        if (hasExit)
+        {
+            exitMarker->setPosition(exit + ExitMarkerOffset, 1);
+            drawGraphic(exitMarker.get(), "exitMarker");
+        }
+    }
+    GameManager::getInstance()->update();
+    if (exitReached)
+        goToLevel(STATE_LEVEL2_FOREST);
+}
+
+int Labyrinth::onCloudContact(kinra::PhysicObject*, kinra::PhysicObject* other)
+{
+    if (auto* werewolf = dynamic_cast<Werewolf*>(Entity::fromUserData(other->getUserData())))
+        werewolf->hunting = false;
+    return 0;
+}
+
+int Labyrinth::onLabyrinthExitContact(kinra::PhysicObject*, kinra::PhysicObject*)
+{
+    if (Labyrinth* maze = LevelKit::currentLevel<Labyrinth>())
+        maze->exitReached = true;
+    return 0;
+}
