@@ -132,8 +132,8 @@ void beamAtItsCap(benchmark::State& state)
     }
     std::vector<BareLine> lines;
     for (const Mirror* mirror : room.list)
-        lines.push_back({mirror->slope, mirror->intercept, mirror->x, mirror->y,
-                         static_cast<float>(mirror->halfLength)});
+        lines.push_back(
+            {mirror->slope, mirror->intercept, mirror->x, mirror->y, static_cast<float>(mirror->halfLength)});
     double traced = 0.0;
     double bare = 0.0;
     for (auto _ : state)

@@ -80,8 +80,7 @@ const char* const NanmorHelp =
     "-\u00a0Orientez les miroirs avec la molette.\n"
     "-\u00a0Activez le rayon en appuyant sur la touche d'action en étant face à la fenêtre.\n"
     "Attention,\u00a0vous n'avez que trois essais pour éviter à Nanmor une mort particulièrement douloureuse.";
-const char* const NanmorThanks =
-    "NANMOR:Merci pour ton aide, mon gars. Je t'ai ouvert la trappe vers les souterrains.";
+const char* const NanmorThanks = "NANMOR:Merci pour ton aide, mon gars. Je t'ai ouvert la trappe vers les souterrains.";
 
 // The exit: size then centre.
 constexpr float ExitSize = 100.f;
@@ -176,7 +175,7 @@ void drawSprite(const std::unique_ptr<ombel::Sprite>& sprite, const char* kind)
 
 } // namespace
 
-LevelMirror::LevelMirror() : windowMirror(nullptr)
+LevelMirror::LevelMirror()
 {
     switchPlayerKind(GROUP_TOP_VIEW);
     kinra::PhysicManager::getInstance()->setGravity(kinra::Vector2<float>(0.f, 0.f));
@@ -223,8 +222,8 @@ LevelMirror::LevelMirror() : windowMirror(nullptr)
         segment->angle += place.turn;
         mirrors.push_back(segment);
     }
-    windowMirror = std::make_unique<Mirror>(MirrorRoom::BeamStartX, MirrorRoom::BeamStartY,
-                                            MirrorRoom::WindowMirrorHalf);
+    windowMirror =
+        std::make_unique<Mirror>(MirrorRoom::BeamStartX, MirrorRoom::BeamStartY, MirrorRoom::WindowMirrorHalf);
 
     nanmor = new Pnj(NanmorBox, NanmorPicture, NanmorPlace, NanmorBoxPlace, NanmorBoxSize, NanmorBehaviour);
     nanmor->addDialog("dial_pnj_1", NanmorCall);
@@ -233,15 +232,14 @@ LevelMirror::LevelMirror() : windowMirror(nullptr)
 
     for (int travel = 0; travel < TravelCount; ++travel)
     {
-        travelPoints[static_cast<std::size_t>(travel)].assign(
-            static_cast<std::size_t>(TravelSegments[travel] + 1), kinra::Vector2<float>(0.f, 0.f));
+        travelPoints[static_cast<std::size_t>(travel)].assign(static_cast<std::size_t>(TravelSegments[travel] + 1),
+                                                              kinra::Vector2<float>(0.f, 0.f));
         makeTravel(static_cast<Travel>(travel));
     }
     introTimer = 0.f;
 
-    exitSensor = LevelKit::addTrigger(LevelKit::makeSensor(LevelKit::rectangle(ExitSize, ExitSize),
-                                                           {ExitPlace, PhysicsGroup::LevelExits,
-                                                            &levelMirrorExitCallback}));
+    exitSensor = LevelKit::addTrigger(LevelKit::makeSensor(
+        LevelKit::rectangle(ExitSize, ExitSize), {ExitPlace, PhysicsGroup::LevelExits, &levelMirrorExitCallback}));
     exitSensor->setActive(false);
 
     static_cast<void>(data->loadAnimation(dataFile(TrapDoorFile), Group));
@@ -414,8 +412,8 @@ void LevelMirror::update()
 
     if (gone(vampire1) && gone(vampire2) && shadowState != ShadowsGone)
     {
-        nanmorThanks = new Pnj(NanmorBox, NanmorPicture, NanmorPlace, NanmorBoxPlace, NanmorBoxSize,
-                               NanmorThanksBehaviour);
+        nanmorThanks =
+            new Pnj(NanmorBox, NanmorPicture, NanmorPlace, NanmorBoxPlace, NanmorBoxSize, NanmorThanksBehaviour);
         nanmorThanks->addDialog("dial_pnj_end_1", NanmorThanks);
         GameManager::getInstance()->characters.push_back(nanmorThanks);
         shadowState = ShadowsGone;
@@ -562,9 +560,8 @@ void LevelMirror::traceBeam()
     {
         const MirrorBeam::Reach first = MirrorBeam::reach(segment, vampire1->position);
         const MirrorBeam::Reach second = MirrorBeam::reach(segment, vampire2->position);
-        const auto passes = [&segment](const MirrorBeam::Reach& reach, float within) {
-            return reach.across < within && reach.ahead && reach.along <= segment.length;
-        };
+        const auto passes = [&segment](const MirrorBeam::Reach& reach, float within)
+        { return reach.across < within && reach.ahead && reach.along <= segment.length; };
         if (passes(first, MirrorRoom::BurnReach) && burn1 < MirrorRoom::BurnOut)
             burn(vampire1, burn1);
         if (passes(second, MirrorRoom::BurnReach) && burn2 < MirrorRoom::BurnOut && gone(vampire1))

@@ -64,8 +64,8 @@ MirrorBeam::Hit MirrorBeam::mirrorHitTest(float a, float b, const Mirror& target
         case MIRROR_ACTIVE:
         case MIRROR_FREE:
         {
-            const float behind = (target.x - source.x) * source.normal->getX() +
-                                 (target.y - source.y) * source.normal->getY();
+            const float behind =
+                (target.x - source.x) * source.normal->getX() + (target.y - source.y) * source.normal->getY();
             if (behind < 0.f || !inside)
                 return NoHit;
             const float facing = d.x * target.normal->getX() + d.y * target.normal->getY();
@@ -143,8 +143,8 @@ MirrorBeam::Reach MirrorBeam::reach(const Segment& segment, kinra::Vector2<float
     const float wx = point.x - segment.start.x;
     const float wy = point.y - segment.start.y;
     const float dot = wx * segment.direction.x + wy * segment.direction.y;
-    const float dLength = std::sqrt(segment.direction.x * segment.direction.x +
-                                    segment.direction.y * segment.direction.y);
+    const float dLength =
+        std::sqrt(segment.direction.x * segment.direction.x + segment.direction.y * segment.direction.y);
     const float squared = wx * wx + wy * wy;
     result.distance = std::sqrt(squared);
     result.along = dot / dLength;

@@ -80,8 +80,7 @@ public:
     static Segment leave(kinra::Vector2<float> start, float rotation, const Mirror* source);
     /// Where the line (a, b) meets target, for a beam of direction d leaving source: NoHit, Stops or Reflects. A
     /// meeting point that is not finite (a line parallel to the target, a vertical beam) is NoHit.
-    static Hit mirrorHitTest(float a, float b, const Mirror& target, const Mirror& source,
-                             kinra::Vector2<float> d);
+    static Hit mirrorHitTest(float a, float b, const Mirror& target, const Mirror& source, kinra::Vector2<float> d);
     /// Ends segment on the nearest segment of mirrors (last to first, its source skipped) met ahead of its start.
     static void step(Segment& segment, const std::vector<Mirror*>& mirrors);
     /// The segment leaving the hit of incoming on mirror (a Reflects hit), turned by the room's reflection rule.

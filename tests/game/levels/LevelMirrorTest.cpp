@@ -206,7 +206,7 @@ TEST_F(LevelMirrorTest, TheMarkBoxesAreStrict)
         int zone;
     };
     const Row rows[] = {{{1000.f, 1097.f}, 1}, {{999.f, 1097.f}, 4}, {{1126.f, 1034.f}, 1}, {{1063.f, 1033.f}, 4},
-                        {{1063.f, 1161.f}, 4}, {{1063.f, 858.f}, 2},  {{1063.f, 859.f}, 4},  {{247.f, 790.f}, 3},
+                        {{1063.f, 1161.f}, 4}, {{1063.f, 858.f}, 2}, {{1063.f, 859.f}, 4},  {{247.f, 790.f}, 3},
                         {{246.f, 790.f}, 4},   {{374.f, 790.f}, 4}};
     for (const Row& row : rows)
     {
@@ -404,11 +404,13 @@ TEST_F(LevelMirrorTest, AMissCostsATryWithTheVampireWalkingToNanmorAndBack)
     EXPECT_EQ(room->attemptState, 1) << "the first trace that misses starts the failure";
     bool walked = false;
     float farthest = 0.f;
-    ASSERT_TRUE(runWhile(Window, [&] {
-        walked = walked || room->vampire1->walking;
-        farthest = std::max(farthest, room->vampire1->position.x);
-        return room->attemptState == 1;
-    }));
+    ASSERT_TRUE(runWhile(Window,
+                         [&]
+                         {
+                             walked = walked || room->vampire1->walking;
+                             farthest = std::max(farthest, room->vampire1->position.x);
+                             return room->attemptState == 1;
+                         }));
     EXPECT_TRUE(walked);
     EXPECT_NEAR(farthest, 1100.f, 10.f) << "to Nanmor";
     EXPECT_FALSE(room->vampire1->walking);
@@ -433,16 +435,18 @@ TEST_F(LevelMirrorTest, TheWalkBackStopsWithinTenOfTheVampiresPlace)
     frameAt(Window, pressing(false, true));
     ASSERT_EQ(room->attemptState, 1);
     int stoppedAtPass = 0;
-    ASSERT_TRUE(runWhile(Window, [&] {
-        const CameraPath& path = *room->travels[LevelMirror::Fail1];
-        if (path.passes == 3 && stoppedAtPass == 0)
-        {
-            stoppedAtPass = path.index;
-            EXPECT_GE(path.x, 300.f);
-            EXPECT_LT(path.x, 310.f);
-        }
-        return room->attemptState == 1;
-    }));
+    ASSERT_TRUE(runWhile(Window,
+                         [&]
+                         {
+                             const CameraPath& path = *room->travels[LevelMirror::Fail1];
+                             if (path.passes == 3 && stoppedAtPass == 0)
+                             {
+                                 stoppedAtPass = path.index;
+                                 EXPECT_GE(path.x, 300.f);
+                                 EXPECT_LT(path.x, 310.f);
+                             }
+                             return room->attemptState == 1;
+                         }));
     EXPECT_EQ(stoppedAtPass, 2);
 }
 
@@ -532,7 +536,7 @@ TEST_F(LevelMirrorTest, ABurningVampireThrowsFloorBurnSparksHidesAt19Point9AndSt
         float after;
         bool visible;
     };
-    const Row rows[] = {{1.f, 1u, 1.1f, true},    {1.95f, 1u, 2.05f, true},  {5.5f, 5u, 5.6f, true},
+    const Row rows[] = {{1.f, 1u, 1.1f, true},     {1.95f, 1u, 2.05f, true},  {5.5f, 5u, 5.6f, true},
                         {19.8f, 19u, 19.9f, true}, {19.9f, 19u, 20.f, false}, {20.f, 0u, 20.f, false}};
     for (const Row& row : rows)
     {
@@ -560,8 +564,8 @@ TEST_F(LevelMirrorTest, TheSecondVampireBurnsOnlyOnceTheFirstIsGoneButCutsTheBea
     EXPECT_EQ(room->burn2, 1.f) << "vampire 1 is present";
     ASSERT_EQ(room->lastBeam().size(), 3u);
     const MirrorBeam::Segment third = room->lastBeam()[2];
-    room->vampire2->position = V(third.start.x + third.direction.x / 128.f * 700.f + 10.f,
-                                 third.start.y + third.direction.y / 128.f * 700.f);
+    room->vampire2->position =
+        V(third.start.x + third.direction.x / 128.f * 700.f + 10.f, third.start.y + third.direction.y / 128.f * 700.f);
     const std::size_t first = draws.size();
     room->traceBeam();
     EXPECT_EQ(room->burn2, 1.f);

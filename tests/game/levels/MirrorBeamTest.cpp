@@ -187,7 +187,8 @@ TEST_F(MirrorBeamTest, EachKindAndSideMeetsTheBeamByItsRule)
     const Row rows[] = {
         {"a wall across the beam stops it", 300.f, 0.1f, MIRROR_WALL, MirrorBeam::Stops},
         {"a slanted wall across the beam stops it", 300.f, 45.1f, MIRROR_WALL, MirrorBeam::Stops},
-        {"a wall whose line the beam crosses past its end is missed", 300.f, 0.1f, MIRROR_WALL, MirrorBeam::NoHit, 200.f},
+        {"a wall whose line the beam crosses past its end is missed", 300.f, 0.1f, MIRROR_WALL, MirrorBeam::NoHit,
+         200.f},
         {"a mirror facing the beam reflects", 300.f, 180.1f, MIRROR_ACTIVE, MirrorBeam::Reflects},
         {"a mirror met from its back stops it", 300.f, 0.1f, MIRROR_ACTIVE, MirrorBeam::Stops},
         {"the free mirror facing the beam reflects", 300.f, 180.1f, MIRROR_FREE, MirrorBeam::Reflects},
@@ -201,8 +202,7 @@ TEST_F(MirrorBeamTest, EachKindAndSideMeetsTheBeamByItsRule)
     for (const Row& row : rows)
     {
         const std::unique_ptr<Mirror> target = segmentAt(row.x, row.y, row.angle, row.kind);
-        EXPECT_EQ(MirrorBeam::mirrorHitTest(beam.slope, beam.intercept, *target, *source, beam.direction),
-                  row.expected)
+        EXPECT_EQ(MirrorBeam::mirrorHitTest(beam.slope, beam.intercept, *target, *source, beam.direction), row.expected)
             << row.what;
     }
 }
@@ -264,8 +264,8 @@ TEST_F(MirrorBeamTest, AMeetingPointThatIsNotFiniteIsNoHit)
     {
         Segment beam = MirrorBeam::leave(V(0.f, 0.f), row.beamRotation, source.get());
         // A wall across the way 300 ahead, then laid along the beam's line for the parallel rows.
-        const std::unique_ptr<Mirror> wall = segmentAt(beam.direction.x / 128.f * 300.f,
-                                                       beam.direction.y / 128.f * 300.f, 90.1f, MIRROR_WALL);
+        const std::unique_ptr<Mirror> wall =
+            segmentAt(beam.direction.x / 128.f * 300.f, beam.direction.y / 128.f * 300.f, 90.1f, MIRROR_WALL);
         if (row.parallel)
         {
             wall->slope = beam.slope;

@@ -72,8 +72,7 @@ TEST_F(MirrorDataTest, EveryBeamWallLiesOnOrInsideACollider)
             const float k = -1.f + 2.f * static_cast<float>(i) / static_cast<float>(samples);
             const float x = place.x + k * dx;
             const float y = place.y + k * dy;
-            EXPECT_TRUE(solidNear(x, y, 2.f)) << "wall at " << place.x << "," << place.y << ": point " << x << ","
-                                              << y;
+            EXPECT_TRUE(solidNear(x, y, 2.f)) << "wall at " << place.x << "," << place.y << ": point " << x << "," << y;
         }
     }
     EXPECT_EQ(walls, 29);
@@ -88,7 +87,8 @@ TEST_F(MirrorDataTest, TheWindowTheMarksAndTheExitAreReachableFromTheAlcove)
     constexpr int Rows = 1440 / Cell;
     constexpr float Half = 10.f;
     constexpr float EntityOffset = 20.f;
-    const auto free = [this](float cx, float cy) {
+    const auto free = [this](float cx, float cy)
+    {
         for (float x = cx - Half; x <= cx + Half; x += Half / 2.f)
             for (float y = cy - Half; y <= cy + Half; y += Half / 2.f)
                 if (ground->solidAt(x, y))
