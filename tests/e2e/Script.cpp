@@ -240,8 +240,18 @@ bool Script::appendRoute(const Command& command, const std::string& folder, std:
         return false;
     }
     m_reading.insert(name);
+    const std::size_t start = m_commands.size();
     const bool read = this->read(stream, name, true, folder, error);
     m_reading.erase(name);
+    // Its own run's end stays with it: the window closed, the successor's build waited for (the successor's route
+    // waits for it).
+    while (read && m_commands.size() > start && m_commands.back().source == name)
+    {
+        const std::vector<std::string>& w = m_commands.back().words;
+        if (!(w[0] == "close" || (w[0] == "until" && w.size() == 4 && w[2] == "max")))
+            break;
+        m_commands.pop_back();
+    }
     return read;
 }
 

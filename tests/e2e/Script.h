@@ -47,7 +47,8 @@ struct Command
 ///     expect COND                   fails the run unless COND holds after the last frame
 ///     aim X Y                       the pointer on the world point (X, Y) through the game camera's view
 ///     mouse wheel D                 the wheel turned by D notches, for the next frame
-///     route NAME                    plays NAME.route of the same folder, without its entry line
+///     route NAME                    plays NAME.route of the same folder, without its entry line and without its
+///                                   trailing close and until FLAG lines (its run's end)
 ///     entry N                       first line only: from the logo to the main menu, then numpad N pressed once
 ///     as player                     first line of a script only: the script is held to a route's rules and has
 ///                                   no entry (a whole game played from the logo by input alone)

@@ -210,18 +210,28 @@ TEST_F(RouteFolderTest, RoutePlaysAnotherRoutesBodyWithoutItsEntry)
     EXPECT_EQ(all[13], "expect next == 0");
 }
 
-TEST_F(RouteFolderTest, ScriptPlayedAsAPlayerChainsRouteBodiesWithoutTheirEntries)
+TEST_F(RouteFolderTest, ScriptPlayedAsAPlayerChainsRouteBodiesWithoutTheirEntriesAndEnds)
 {
-    write("village.route", "entry 6\nhold D until player.x > 10 max 5\n");
-    write("prison.route", "entry 7\nexpect next == 0\n");
-    write("game.script", "as player\nkey down Escape\nwait 1\nkey up Escape\nroute village\nroute prison\n");
+    // Each route's run ends by waiting for its successor and closing: played by another, the next body waits.
+    write("village.route", "entry 6\nuntil STATE_LEVEL3 max 9\nhold D until player.x > 10 max 5\n"
+                           "until STATE_LEVEL3_PRISON max 400\nclose\n");
+    write("prison.route", "entry 7\nuntil STATE_LEVEL3_PRISON max 9\nclose\nexpect next == 0\nclose\n");
+    write("game.script", "as player\nkey down Escape\nwait 1\nkey up Escape\nroute village\nroute prison\nclose\n");
     Script script(known);
     std::string error;
     ASSERT_TRUE(script.load((folder / "game.script").string(), error)) << error;
-    const std::vector<std::string> expected = {"key down Escape", "wait 1", "key up Escape",
-                                               "hold D until player.x > 10 max 5", "expect next == 0"};
+    const std::vector<std::string> expected = {"key down Escape",
+                                               "wait 1",
+                                               "key up Escape",
+                                               "until STATE_LEVEL3 max 9",
+                                               "hold D until player.x > 10 max 5",
+                                               "until STATE_LEVEL3_PRISON max 9",
+                                               "close",
+                                               "expect next == 0",
+                                               "close"};
     EXPECT_EQ(lines(script), expected);
-    EXPECT_EQ(script.commands()[4].where(), "prison.route line 2");
+    EXPECT_EQ(script.commands()[7].where(), "prison.route line 4");
+    EXPECT_EQ(script.commands()[8].where(), "line 7");
     // The next script read starts without the mode.
     write("scenario.script", "key down F12\nkey up F12\n");
     EXPECT_TRUE(script.load((folder / "scenario.script").string(), error)) << error;
