@@ -1,0 +1,26 @@
+// keoli_frame_figures FRAME-TIMES.TSV: the per-state figures of a driver run's frame times as a Markdown table.
+// Exit code 2 for bad arguments or a file that does not read.
+#include "tests/e2e/FrameFigures.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: keoli_frame_figures FRAME-TIMES.TSV\n");
+        return 2;
+    }
+    std::ifstream stream(argv[1]);
+    e2e::FrameFigures figures;
+    std::string error;
+    if (!stream || !figures.read(stream, error))
+    {
+        std::fprintf(stderr, "keoli_frame_figures: %s: %s\n", argv[1], stream ? error.c_str() : "cannot read");
+        return 2;
+    }
+    std::fputs(figures.table().c_str(), stdout);
+    return 0;
+}
