@@ -22,6 +22,7 @@
 #include "game/levels/Level2Forest.h"
 #include "game/levels/Level3.h"
 #include "game/levels/Level3Prison.h"
+#include "game/levels/LevelBoss.h"
 #include "game/levels/LevelKit.h"
 #include "game/states/BgmManager.h"
 #include "game/states/GameManager.h"
@@ -98,6 +99,33 @@ void registerLevelProbes(Probes& probes)
                {
                    const Boss* boss = Boss::getExistingInstance();
                    return boss == nullptr ? std::string("-") : std::to_string(boss->phase);
+               });
+    // The boss's body centre, its offset from the player's (boss minus player), its mana, "-" before the first
+    // fight makes him.
+    const auto bossReader = [](auto read)
+    {
+        return [read]
+        {
+            const Boss* boss = Boss::getExistingInstance();
+            return boss == nullptr || boss->bodies.empty() ? std::string("-") : read(*boss);
+        };
+    };
+    const auto bossCentre = [](const Boss& boss) { return boss.bodies.front()->getPosition(); };
+    probes.add("boss.x", bossReader([bossCentre](const Boss& boss) { return Probes::hundredths(bossCentre(boss).x); }));
+    probes.add("boss.y", bossReader([bossCentre](const Boss& boss) { return Probes::hundredths(bossCentre(boss).y); }));
+    probes.add("boss.dx", bossReader([bossCentre](const Boss& boss)
+                                     { return Probes::hundredths(bossCentre(boss).x - playerPosition().x); }));
+    probes.add("boss.dy", bossReader([bossCentre](const Boss& boss)
+                                     { return Probes::hundredths(bossCentre(boss).y - playerPosition().y); }));
+    probes.add("boss.mana", bossReader([](const Boss& boss) { return Probes::hundredths(boss.mana); }));
+    // The arena's platforms: 1 on, 0 off, "-" outside the arena.
+    probes.add("arena.platforms",
+               []
+               {
+                   const auto* arena = dynamic_cast<const LevelBoss*>(StateManager::getInstance()->currentState);
+                   if (arena == nullptr || arena->platforms.empty())
+                       return std::string("-");
+                   return std::string(arena->platforms.front()->isActive() ? "1" : "0");
                });
     // The cave: the spider fight (0 open, 1 walled in, 2 won), the key held, the elevator platform's centre y, the
     // rock (0 resting, 1 rolling, 2 switched off), the music area sent to the music manager, the gates still
