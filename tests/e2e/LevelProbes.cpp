@@ -100,8 +100,8 @@ void registerLevelProbes(Probes& probes)
                    const Boss* boss = Boss::getExistingInstance();
                    return boss == nullptr ? std::string("-") : std::to_string(boss->phase);
                });
-    // The boss's body centre, its offset from the player's (boss minus player), its mana, "-" before the first
-    // fight makes him.
+    // The boss's body centre, its offset from the player's (boss minus player), its mana and timer, "-" before the
+    // first fight makes him.
     const auto bossReader = [](auto read)
     {
         return [read]
@@ -118,6 +118,8 @@ void registerLevelProbes(Probes& probes)
     probes.add("boss.dy", bossReader([bossCentre](const Boss& boss)
                                      { return Probes::hundredths(bossCentre(boss).y - playerPosition().y); }));
     probes.add("boss.mana", bossReader([](const Boss& boss) { return Probes::hundredths(boss.mana); }));
+    // Seconds into the boss's current cast, stroke or change of form (3 s for the first change into the mage).
+    probes.add("boss.timer", bossReader([](const Boss& boss) { return Probes::hundredths(boss.actionTimer); }));
     // The arena's platforms: 1 on, 0 off, "-" outside the arena.
     probes.add("arena.platforms",
                []
