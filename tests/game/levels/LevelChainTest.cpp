@@ -2,6 +2,7 @@
 // registry as the game runs them: from the first level to the ending, each level left by test-side moves onto its
 // exit, each successor built after its loading screen with the player kind and gravity of its group; at every
 // switch the world holds nothing the old level made (testsupport::WorldCensus).
+#include "Core/SFMLManager.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
@@ -25,8 +26,7 @@
 #include "support/WorldCensus.h"
 #include "support/display/RequireDisplay.h"
 
-#include "Core/SFMLManager.h"
-
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
 #include <cxxabi.h>
@@ -209,6 +209,9 @@ protected:
     bool leave(const Stage& stage)
     {
         MotherState* level = current();
+        // The level as entered, before any move.
+        engineFrame();
+        saveShot(stage.levelClass);
         const auto stays = [&stage]()
         {
             return StateManager::getInstance()->currentStateFlag == stage.flag &&
@@ -222,6 +225,18 @@ protected:
             engineFrame();
         }
         return !stays();
+    }
+
+    /// The picture of the frame just run, as <build>/game-artifacts/LevelChainTest/<NN>-<name>.png.
+    void saveShot(const std::string& name)
+    {
+        sf::RenderTexture* picture = ombel::SFMLManager::getInstance()->getRenderTexture();
+        picture->display();
+        const fs::path folder = fs::path(KEOLI_GAME_ARTIFACTS) / "LevelChainTest";
+        fs::create_directories(folder);
+        const std::string number = (m_shots < 9 ? "0" : "") + std::to_string(m_shots + 1);
+        ++m_shots;
+        EXPECT_TRUE(picture->getTexture().copyToImage().saveToFile((folder / (number + "-" + name + ".png")).string()));
     }
 
     // Test-side moves.
@@ -316,6 +331,7 @@ protected:
 
     int m_successor = 0;
     LoadGate m_gate;
+    int m_shots = 0;
 
 private:
     fs::path m_root;
