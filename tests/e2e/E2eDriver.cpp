@@ -14,6 +14,7 @@
 #include "tests/e2e/ScriptedInput.h"
 #include "tests/e2e/StateNames.h"
 #include "tests/e2e/SteppedTime.h"
+#include "utils/TimeSource.h"
 
 #include <cxxabi.h>
 
@@ -71,9 +72,11 @@ float toFloat(const std::string& text)
 } // namespace
 
 E2eDriver::E2eDriver(const Script& script, std::string outDir, TraceRecorder& trace, ScriptedInput& input,
-                     SteppedTime& clock, const Probes& probes, const InputLog::Frames* replay)
+                     SteppedTime& clock, const Probes& probes, const InputLog::Frames* replay,
+                     tools::TimeSource* wall)
     : m_script(script), m_outDir(std::move(outDir)), m_trace(trace), m_input(input), m_clock(clock), m_probes(probes),
-      m_replay(replay)
+      m_replay(replay), m_wall(wall),
+      m_frameLengths(wall != nullptr ? wall->frequency() : 1, static_cast<double>(SteppedTime::FrameMs))
 {
     if (!m_log.open(m_outDir + "/inputs.log"))
         std::fprintf(stderr, "keoli_e2e: cannot write %s/inputs.log\n", m_outDir.c_str());
@@ -113,6 +116,7 @@ void E2eDriver::switched(int flag)
 
 void E2eDriver::updated(bool /*running*/)
 {
+    timeFrame();
     ++m_frame;
     // A connected joystick's sticks rest at the centre whatever the machine has plugged in.
     if (ombel::InputManager* devices = ombel::InputManager::getExistingInstance())
@@ -212,6 +216,30 @@ int E2eDriver::verdict()
         fail(FailedCheck, "the game ended before the script, at " + m_script.commands()[at].where());
     }
     return m_failure;
+}
+
+bool E2eDriver::writeFrameLengths() const
+{
+    return m_wall != nullptr && m_frameLengths.write(m_outDir + "/frames.txt");
+}
+
+void E2eDriver::timeFrame()
+{
+    if (m_wall == nullptr)
+        return;
+    const std::int64_t now = m_wall->now();
+    if (m_lastUpdate >= 0)
+        m_frameLengths.add(m_lastScreen, now - m_lastUpdate);
+    m_lastUpdate = now;
+    m_lastScreen = screenName();
+}
+
+std::string E2eDriver::screenName()
+{
+    const StateManager* states = StateManager::getInstance();
+    if (dynamic_cast<const LoadingState*>(states->currentState) != nullptr)
+        return "STATE_LOADING";
+    return stateFlagName(states->currentStateFlag);
 }
 
 void E2eDriver::runCommands()

@@ -2,6 +2,8 @@
 #define TESTS_E2E_E2EDRIVER_H
 
 #include "game/states/StateObserver.h"
+#include "tests/e2e/FrameLengths.h"
+#include "tests/e2e/FrameTimes.h"
 #include "tests/e2e/InputLog.h"
 #include "tests/e2e/Script.h"
 #include "tests/e2e/TraceRecorder.h"
@@ -9,9 +11,15 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace tools
+{
+class TimeSource;
+}
 
 namespace e2e
 {
@@ -29,7 +37,8 @@ class SteppedTime;
 /// Once the window is open the OpenGL driver is kept loaded to the process's end, for the leak check.
 /// Every ProbeEvery frames and after each switch the trace gains a line "probes NAME VALUE ...". The events the
 /// game receives and the screenshots asked for go into OUTDIR/inputs.log; a replay sends a log's entries again on
-/// their frames, with no script and no checks.
+/// their frames, with no script and no checks. With a wall clock, the real length of each frame is summed by screen
+/// for OUTDIR/frames.txt (FrameLengths), apart from the trace.
 class E2eDriver : public StateObserver
 {
 public:
@@ -44,9 +53,9 @@ public:
     static constexpr int ReplayMargin = 10;
 
     /// All are the caller's and must outlive the driver; screenshots and inputs.log go into outDir. replay, when
-    /// not null, is played instead of the script.
+    /// not null, is played instead of the script. wall, when not null, times the frames.
     E2eDriver(const Script& script, std::string outDir, TraceRecorder& trace, ScriptedInput& input, SteppedTime& clock,
-              const Probes& probes, const InputLog::Frames* replay = nullptr);
+              const Probes& probes, const InputLog::Frames* replay = nullptr, tools::TimeSource* wall = nullptr);
 
     void initialised() override;
     void switched(int flag) override;
@@ -63,6 +72,8 @@ public:
     /// After the game has returned: 0 when the script ran to its end, else FailedCheck (also for a script the
     /// game ended before its end) or FrameCap.
     int verdict();
+    /// Writes the frame lengths to OUTDIR/frames.txt; false without a wall clock or when it cannot be written.
+    [[nodiscard]] bool writeFrameLengths() const;
 
 private:
     /// Runs commands until one steps frames, the script ends or a check fails.
@@ -88,6 +99,10 @@ private:
     TraceRecorder::Fields snapshot() const;
     std::string field(const std::string& name) const;
     void waitForLoader();
+    /// Adds the wall-clock time since the last update to the screen that was current then.
+    void timeFrame();
+    /// The screen the frame times are summed under: the loading screen, else the current flag's name.
+    static std::string screenName();
 
     const Script& m_script;
     std::string m_outDir;
@@ -120,6 +135,10 @@ private:
     int m_shots = 0;
     int m_failure = 0;
     FrameTimes* m_frameTimes = nullptr;
+    tools::TimeSource* m_wall;
+    FrameLengths m_frameLengths;
+    std::int64_t m_lastUpdate = -1;
+    std::string m_lastScreen;
 };
 
 } // namespace e2e

@@ -350,7 +350,7 @@ TEST_F(E2eTest, AimPutsThePointerOnAWorldPointAndTheWheelTurns)
     EXPECT_NE(inputs.find(" mouse wheel -2 "), std::string::npos) << inputs;
 }
 
-// A route from the logo by its numpad entry into the first level's stand-in, run twice and replayed from its
+// A route from the logo by its numpad entry through the first level, run twice and replayed from its
 // inputs.log: the three traces and the two input logs are equal, and the probes are traced every 40 frames and at
 // each switch.
 TEST_F(E2eTest, RouteRunsTwiceAndItsReplayTracesTheSame)
@@ -379,7 +379,7 @@ TEST_F(E2eTest, RouteRunsTwiceAndItsReplayTracesTheSame)
     }
     EXPECT_TRUE(fs::exists(runs[2].outDir / "01-level1.png"));
     EXPECT_NE(runs[0].trace.find("00040 probes next 512 checkpoint 0 player.x "), std::string::npos) << runs[0].trace;
-    EXPECT_NE(runs[0].trace.find(" switch STATE_LEVEL1 IngameState\n"), std::string::npos);
+    EXPECT_NE(runs[0].trace.find(" switch STATE_LEVEL1 Level1\n"), std::string::npos);
     EXPECT_NE(runs[0].trace.find(" probes next 512 "), std::string::npos);
 }
 

@@ -1,20 +1,79 @@
 #include "tests/e2e/LevelProbes.h"
 
+#include "Physics/BoundingShape.h"
 #include "Physics/ColliderObject.h"
+#include "Physics/DynamicObject.h"
+#include "Physics/GeomShape.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/DemoniacGuard.h"
+#include "game/enemies/GiantSpider.h"
+#include "game/enemies/Guard_ISO.h"
+#include "game/entities/Character.h"
 #include "game/entities/EntityServices.h"
+#include "game/entities/Mine.h"
+#include "game/entities/Objects_Inventory.h"
+#include "game/entities/PlayerScroll.h"
 #include "game/entities/PlayerTop.h"
+#include "game/entities/Pnj.h"
+#include "game/entities/Trunks.h"
 #include "game/levels/Labyrinth.h"
+#include "game/levels/Level1.h"
+#include "game/levels/Level2Cave.h"
 #include "game/levels/Level2Forest.h"
+#include "game/levels/Level3.h"
 #include "game/levels/Level3Prison.h"
+#include "game/levels/LevelKit.h"
+#include "game/states/BgmManager.h"
+#include "game/states/GameManager.h"
 #include "game/states/StateManager.h"
 #include "tests/e2e/Probes.h"
 
+#include <algorithm>
 #include <string>
 
 namespace e2e
 {
+
+namespace
+{
+
+/// What reader gives of the first level while it is the current state, "-" otherwise.
+template <typename Reader>
+Probes::Reader onLevel1(Reader reader)
+{
+    return [reader]() -> std::string
+    {
+        const Level1* level = LevelKit::currentLevel<Level1>();
+        return level != nullptr ? reader(*level) : std::string("-");
+    };
+}
+
+/// The distance from the player's x to the nearest left end of a trunk beyond it, -1 when none.
+double trunkAhead()
+{
+    const float x = playerPosition().x;
+    double nearest = -1.0;
+    for (const Entity* entity : GameManager::getInstance()->objects)
+    {
+        if (dynamic_cast<const Trunks*>(entity) == nullptr || entity->bodies.empty())
+            continue;
+        kinra::BoundingShape* shape = nullptr;
+        entity->bodies.front()->getBoundingShapeTo(shape);
+        const float half = shape != nullptr ? shape->getShape()->getWidth() / 2.f : 0.f;
+        const double ahead = entity->bodies.front()->getPosition().x - half - x;
+        if (ahead > 0.0 && (nearest < 0.0 || ahead < nearest))
+            nearest = ahead;
+    }
+    return nearest;
+}
+
+/// The cave while it is the current state, null otherwise.
+const Level2Cave* currentCave()
+{
+    return dynamic_cast<const Level2Cave*>(StateManager::getInstance()->currentState);
+}
+
+} // namespace
 
 void registerLevelProbes(Probes& probes)
 {
@@ -40,6 +99,61 @@ void registerLevelProbes(Probes& probes)
                    const Boss* boss = Boss::getExistingInstance();
                    return boss == nullptr ? std::string("-") : std::to_string(boss->phase);
                });
+    // The cave: the spider fight (0 open, 1 walled in, 2 won), the key held, the elevator platform's centre y, the
+    // rock (0 resting, 1 rolling, 2 switched off), the music area sent to the music manager, the gates still
+    // standing; "-" outside the cave for the cave's own parts.
+    probes.add("cave.arena", [] { return std::to_string(spiderFightState); });
+    probes.add("cave.key",
+               []
+               {
+                   const PlayerScroll* hero = currentScrollPlayer();
+                   return std::string(hero != nullptr && hero->levelFlag ? "1" : "0");
+               });
+    probes.add("cave.elevator.y",
+               []
+               {
+                   const Level2Cave* cave = currentCave();
+                   return cave == nullptr ? std::string("-") : Probes::hundredths(cave->platform->getPosition().y);
+               });
+    probes.add("cave.rock",
+               []
+               {
+                   const Level2Cave* cave = currentCave();
+                   if (cave == nullptr)
+                       return std::string("-");
+                   if (!cave->progress.rockReleased)
+                       return std::string("0");
+                   return std::string(cave->rock->isActive() ? "1" : "2");
+               });
+    // The giant spider's health and phase, "-" without one.
+    const auto giantSpider = []() -> const GiantSpider*
+    {
+        for (const Entity* entity : gameCharacters())
+            if (const auto* spider = dynamic_cast<const GiantSpider*>(entity))
+                return spider;
+        return nullptr;
+    };
+    probes.add("cave.spider",
+               [giantSpider]
+               {
+                   const GiantSpider* spider = giantSpider();
+                   return spider == nullptr ? std::string("-") : std::to_string(spider->health);
+               });
+    probes.add("cave.spider.phase",
+               [giantSpider]
+               {
+                   const GiantSpider* spider = giantSpider();
+                   return spider == nullptr ? std::string("-") : std::to_string(spider->phase);
+               });
+    probes.add("cave.music", [] { return std::to_string(BgmManager::getInstance()->level2CaveArea); });
+    probes.add("cave.gates",
+               []
+               {
+                   const Level2Cave* cave = currentCave();
+                   if (cave == nullptr)
+                       return std::string("-");
+                   return std::to_string((cave->keyGate != nullptr ? 1 : 0) + (cave->leverGate != nullptr ? 1 : 0));
+                 });
     // The prison's progress (prisoners out, 7 once the last guard is in), "-" outside the prison.
     probes.add("prison.progress",
                []
@@ -67,6 +181,65 @@ void registerLevelProbes(Probes& probes)
                    const PlayerTop* hero = currentPlayerAs<PlayerTop>();
                    return maze == nullptr || hero == nullptr ? std::string("-") : Probes::hundredths(hero->mazeArrows);
                });
+    // The village: the indoor view (1) or not (0), its quest objects taken (0 outside it), and whether a guard has
+    // ever seen the hero (1, for the rest of the run).
+    probes.add("village.inside", [] { return std::string(insideHouse ? "1" : "0"); });
+    probes.add("village.found",
+               []
+               {
+                   return std::to_string(std::count_if(questObjects.begin(), questObjects.end(),
+                                                       [](const auto& object) { return object->taken; }));
+               });
+    probes.add("village.alerted", [] { return std::string(guardAlerted ? "1" : "0"); });
+    // The drawbridge's time in ms (-1 until it starts, 1800 once down).
+    probes.add("level1.bridge", onLevel1([](const Level1& level) { return std::to_string(level.bridgeTime); }));
+    // The skull's strength (23 at the start, 0 or less once broken).
+    probes.add("level1.skull", onLevel1([](const Level1& level) { return std::to_string(level.skullHits); }));
+    // The music area the level last sent.
+    probes.add("level1.music", onLevel1([](const Level1& level) { return std::to_string(level.lastMusicArea); }));
+    // The breakable wall's health (5 standing, 0 broken).
+    probes.add("level1.wall",
+               onLevel1([](const Level1& level)
+                        { return level.wall != nullptr ? std::to_string(level.wall->health) : std::string("-"); }));
+    // The side-view hero's sword (1 once given).
+    probes.add("level1.sword", onLevel1(
+                                   [](const Level1&)
+                                   {
+                                       const PlayerScroll* hero = currentScrollPlayer();
+                                       return std::string(hero != nullptr && hero->hasSword ? "1" : "0");
+                                   }));
+    // 1 while a talk holds the player's input.
+    probes.add("level1.talk",
+               onLevel1([](const Level1&) { return std::to_string(GameManager::getInstance()->inputLock); }));
+    // The blacksmith's current box.
+    probes.add("level1.smith", onLevel1(
+                                   [](const Level1& level) {
+                                       return level.blacksmithNpc != nullptr
+                                                  ? std::to_string(level.blacksmithNpc->current)
+                                                  : std::string("-");
+                                   }));
+    // The flint: 0 lying, 1 wanted, 2 taken.
+    probes.add("level1.flint", onLevel1(
+                                   [](const Level1& level)
+                                   {
+                                       const Objects_Inventory* flint = level.flint;
+                                       if (flint == nullptr)
+                                           return std::string("-");
+                                       return std::string(!flint->visible ? "2" : (flint->wanted ? "1" : "0"));
+                                   }));
+    // The double jump (1 once the rune is taken).
+    probes.add("level1.rune", onLevel1(
+                                  [](const Level1&)
+                                  {
+                                      const PlayerScroll* hero = currentScrollPlayer();
+                                      return std::string(hero != nullptr && hero->hasDoubleJump ? "1" : "0");
+                                  }));
+    // How far ahead of the player's x the nearest trunk's left end lies (-1: none).
+    probes.add("level1.ahead", onLevel1([](const Level1&) { return Probes::hundredths(trunkAhead()); }));
+    // The mine's state (0 intact, 1 countdown, 2 collapsed) while the first level is current.
+    probes.add("mine.state",
+               onLevel1([](const Level1& level)
+                        { return level.mine != nullptr ? std::to_string(level.mine->state) : std::string("-"); }));
 }
 
 } // namespace e2e

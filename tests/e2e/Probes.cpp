@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace e2e
 {
@@ -78,6 +79,15 @@ std::string cameraCentre(int axis)
     return Probes::hundredths(axis == 0 ? camera->getCenter().x : camera->getCenter().y);
 }
 
+/// The current screen's cursor on axis 0 (x) or 1 (y) in the world; "-" without a screen or cursor.
+std::string cursorPoint(int axis)
+{
+    const std::optional<kinra::Vector2<float>> point = cursorWorldPosition();
+    if (!point)
+        return "-";
+    return Probes::hundredths(axis == 0 ? point->x : point->y);
+}
+
 bool validName(const std::string& name)
 {
     return !name.empty() && std::all_of(name.begin(), name.end(),
@@ -122,6 +132,8 @@ Probes::Probes()
     add("enemy.dist", nearestEnemy);
     add("camera.x", [] { return cameraCentre(0); });
     add("camera.y", [] { return cameraCentre(1); });
+    add("cursor.x", [] { return cursorPoint(0); });
+    add("cursor.y", [] { return cursorPoint(1); });
 }
 
 bool Probes::add(const std::string& name, Reader reader)

@@ -24,6 +24,7 @@ namespace e2e
 ///     enemies             live enemy characters (type Enemy, alive, health above 0)
 ///     enemy.dist          distance from the player to the nearest of them, -1 when none
 ///     camera.x, .y        the game camera's view centre
+///     cursor.x, .y        the world point under the pointer as the game sees it (the bow's aim), "-" without one
 ///
 /// Levels add their own with add, in registerLevelProbes. Read only from the observer's seat, once the game has updated
 /// a frame (the first update makes the player).

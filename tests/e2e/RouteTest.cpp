@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -40,9 +41,13 @@ std::ostream& operator<<(std::ostream& out, const RouteRow& row)
 
 // One row a route.
 const RouteRow RouteRows[] = {
+    {"level1", "level1.route"},
+    {"forest", "forest.route"},
     {"stairway", "stairway.route"},
+    {"cave", "level2-2.route"},
     {"prison", "level3.route"},
     {"labyrinth", "labyrinth.route"},
+    {"village", "level3ISO.route"},
 };
 
 /// The run ended by itself with 0, and "exit 0" is its last line; else the lines saying why.
@@ -126,8 +131,12 @@ TEST_P(RouteTest, FromTheLogoRunsTwiceAndItsReplayTracesTheSame)
     EXPECT_TRUE(cleanExit(runs.back())) << "replay";
 
     fs::copy_file(runs[0].outDir / "trace.txt", root / "trace.txt");
-    if (fs::exists(runs[0].outDir / "frames.txt"))
-        fs::copy_file(runs[0].outDir / "frames.txt", root / "frames.txt");
+    // The wall-clock frame lengths by screen, reported and kept, never asserted on.
+    ASSERT_TRUE(fs::exists(runs[0].outDir / "frames.txt"));
+    fs::copy_file(runs[0].outDir / "frames.txt", root / "frames.txt");
+    const std::string frames = readFile(root / "frames.txt");
+    std::cout << "frame times of the first run (" << root / "frames.txt" << "):\n" << frames;
+    RecordProperty("frames", frames);
     for (const char* shot : {"entry", "exit"})
     {
         for (const DriverRun& done : runs)

@@ -86,6 +86,13 @@ const ReadCase ReadCases[] = {
     {"RouteL", "key down L\n", true, "line 1: a route does not press the debug key L"},
     {"RouteA", "key down A\n", true, "line 1: a route does not press the debug key A"},
     {"RouteF12", "key down F12\n", true, "line 1: a route does not press the debug key F12"},
+    {"RouteF2", "key down F2\n", true, "line 1: a route does not press the debug key F2"},
+    {"RouteB", "key down B\n", true, "line 1: a route does not press the debug key B"},
+    {"RouteN", "key down N\n", true, "line 1: a route does not press the debug key N"},
+    {"RouteV", "key up V\n", true, "line 1: a route does not press the debug key V"},
+    {"RouteNumpad1", "key down Numpad1\n", true, "line 1: a route does not press the debug key Numpad1"},
+    {"RouteNumpad9", "key down Numpad9\n", true, "line 1: a route does not press the debug key Numpad9"},
+    {"RouteNumpad0", "key down Numpad0\n", true, ""},
     {"RouteLeftControl", "key down LControl\n", true, "line 1: a route does not press the debug key LControl"},
     {"RouteNumpad", "key down Numpad3\n", true, "line 1: a route does not press the debug key Numpad3"},
     {"RouteHeldDebugKey", "hold D T until player.x > 1 max 3\n", true,
@@ -99,6 +106,7 @@ const ReadCase ReadCases[] = {
     {"EntrySecond", "wait 1\nentry 3\n", true, "line 2: entry comes first, once"},
     {"EntryTwice", "entry 3\nentry 3\n", true, "line 2: entry comes first, once"},
     {"EntryZero", "entry 0\n", true, "line 1: entry takes"},
+    {"EntryTen", "entry 10\n", true, "line 1: entry takes"},
 };
 
 class ScriptReadTest : public ::testing::TestWithParam<ReadCase>
@@ -254,7 +262,8 @@ TEST(ProbesTest, GameProbesAreRegisteredAndRoundedToHundredths)
     const e2e::Probes probes;
     for (const char* name :
          {"next", "checkpoint", "player.x", "player.y", "player.vx", "player.vy", "player.health", "player.arrows",
-          "player.kind", "player.grounded", "enemies", "enemy.dist", "camera.x", "camera.y"})
+          "player.kind", "player.grounded", "enemies", "enemy.dist", "camera.x", "camera.y", "cursor.x",
+          "cursor.y"})
         EXPECT_TRUE(probes.has(name)) << name;
     EXPECT_EQ(e2e::Probes::hundredths(12.345678), "12.35");
     EXPECT_EQ(e2e::Probes::hundredths(-0.001), "0.00");
@@ -266,7 +275,8 @@ TEST(ProbesTest, LevelProbesAreRegisteredAndReadADashOutsideTheirLevels)
     e2e::Probes probes;
     e2e::registerLevelProbes(probes);
     // No level is current and no fight has made the boss.
-    for (const char* name : {"forest.barrier", "boss.health", "boss.phase"})
+    for (const char* name :
+         {"forest.barrier", "boss.health", "boss.phase", "cave.elevator.y", "cave.rock", "cave.gates", "cave.spider"})
     {
         ASSERT_TRUE(probes.has(name)) << name;
         EXPECT_EQ(probes.read(name), "-") << name;

@@ -2,6 +2,7 @@
 // window events and display replaced by a script's; the trace, the screenshots, inputs.log and frame-times.tsv (each
 // frame's phases timed) go into OUTDIR.
 // keoli_e2e --replay LOG OUTDIR: the same with the entries of an inputs.log sent again on their frames, unchecked.
+// OUTDIR/frames.txt gets the real length of the frames, by screen.
 // Exit code: the program's, 3 for a failed check or a script the game ended early, 4 at the frame cap, 2 for bad
 // arguments.
 #include "Core/EventManager.h"
@@ -19,6 +20,7 @@
 #include "tests/e2e/SteppedTime.h"
 #include "tests/e2e/TestDisplay.h"
 #include "tests/e2e/TraceRecorder.h"
+#include "utils/SteadyTimeSource.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -56,7 +58,8 @@ int main(int argc, char** argv)
 
     e2e::SteppedTime clock;
     e2e::ScriptedInput events;
-    e2e::E2eDriver driver(script, outDir, trace, events, clock, probes, replay ? &frames : nullptr);
+    e2e::E2eDriver driver(script, outDir, trace, events, clock, probes, replay ? &frames : nullptr,
+                          &tools::SteadyTimeSource::getDefault());
     // The seams go in before the program makes anything else; each outlives the engine's shut-down.
     ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
     window->setTimeSource(&clock);
@@ -74,6 +77,8 @@ int main(int argc, char** argv)
 
     AudioTrace::setRecorder(nullptr);
     const int failure = driver.verdict();
+    if (!driver.writeFrameLengths())
+        std::fprintf(stderr, "keoli_e2e: cannot write %s/frames.txt\n", outDir.c_str());
     const int code = failure != 0 ? failure : program;
     trace.line("exit " + std::to_string(code));
     return code;

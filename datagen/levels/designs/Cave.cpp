@@ -1,4 +1,6 @@
-// The cave (provisional: a floor under the start).
+// The cave: the start and its zigzag ledges, the rock shaft and the bottom chamber, the spike pit, the stalactite
+// corridor over the arena, the lower corridor with the key gate and the plank shaft, the top floor with the lever
+// gate and two ladders, the soldiers' galleries beside the elevator shaft, the arrival ledge and the exit chimney.
 #include "datagen/levels/LevelDesigns.h"
 
 namespace datagen
@@ -9,7 +11,92 @@ LevelLayout LevelDesigns::cave()
     LevelLayout layout("level2-2", 6400, 3600);
     layout.addGrid(5, 5);
     layout.finishZones();
-    layout.addRect("startFloor", 0, 300, 700, 60);
+
+    // Start and zigzag ledges down to the rock shaft.
+    layout.addRect("wallWestTop", 0, 0, 20, 300);
+    layout.addRect("startFloor", 0, 300, 500, 60);
+    layout.addRect("wallWest", 0, 360, 20, 3040);
+    layout.addRect("bonusLedge", 250, 700, 200, 30);
+    layout.addRect("ledge800", 950, 800, 330, 40);
+    layout.addRect("ledge1010", 700, 1010, 250, 40);
+    layout.addRect("ledge1190", 950, 1190, 330, 40);
+    layout.addRect("ledge1390", 700, 1390, 300, 40);
+    layout.addRect("wallZigzag", 1280, 0, 120, 1430);
+
+    // Rock shaft (nothing solid at x 50-240 below y 2200) and the bottom chamber.
+    layout.addRect("spikeLedge", 0, 2162, 300, 38);
+    // The way down: the free column x 500-700 from the start floor's edge to the ledge at 1700, the ledge at 2100
+    // on its left, then the column again down to the chamber (no fall of more than 1.75 s).
+    layout.addRect("shaftLedge1700", 500, 1700, 200, 30);
+    layout.addRect("shaftLedge2100", 300, 2100, 200, 30);
+    layout.addRect("shaftLedge2500", 300, 2500, 200, 30);
+    layout.addRect("shaftEast", 700, 1430, 450, 1270);
+    layout.addRect("chamberFloor", 20, 3400, 1130, 200);
+    layout.addRect("chamberStep3150", 1150, 3150, 250, 450);
+    layout.addRect("chamberStep2900", 1400, 2900, 100, 700);
+    layout.addRect("spiderLedge", 1500, 2650, 200, 40);
+    layout.addRect("chamberEast", 1500, 2690, 200, 910);
+
+    // Spike pit, its stepping stones and the nook below the corridor.
+    layout.addRect("pitCeiling", 1400, 0, 700, 1890);
+    layout.addRect("pitFloor", 1700, 2775, 550, 825);
+    layout.addRect("stone2480", 1780, 2480, 120, 30);
+    layout.addRect("stone2300", 1960, 2300, 100, 30);
+    layout.addRect("nookLedge", 2250, 2780, 200, 820);
+
+    // Stalactite corridor with its ceiling nook, over the arena.
+    layout.addRect("corridorCeilingWest", 2100, 0, 600, 1890);
+    layout.addRect("corridorNook", 2700, 0, 110, 1600);
+    layout.addRect("corridorCeilingEast", 2810, 0, 590, 1890);
+    // The hero passes under the hanging stalactites (their points reach y 2150).
+    layout.addRect("corridorFloor", 2100, 2300, 1300, 50);
+    layout.addRect("dropCeiling", 3400, 0, 412, 1890);
+
+    // Arena: walls, floor, the hole the arena wall closes, the landing below it.
+    layout.addRect("arenaWallWest", 2450, 2350, 250, 1250);
+    layout.addRect("arenaFloor", 2700, 2880, 800, 720);
+    layout.addRect("arenaFloorLip", 3500, 2880, 77, 40);
+    layout.addRect("arenaWallEast", 3812, 0, 88, 2940);
+    layout.addRect("lowerLanding", 3500, 3100, 400, 500);
+
+    // Lower corridor (key gate slot at x 4305-4355 up to y 3100), plank shaft, water wells.
+    layout.addRect("lowerFloor", 3900, 3560, 1830, 40);
+    layout.addRect("plankShaftCeiling", 3900, 1800, 400, 650);
+    layout.addRect("ledge2450", 4300, 2450, 310, 100);
+    layout.addRect("plankShaftWallEast", 4300, 2550, 55, 550);
+    layout.addRect("gateBlock", 4355, 2550, 145, 850);
+    layout.addRect("ledge2200", 4380, 2200, 220, 40);
+    layout.addRect("wellBlock", 4610, 1800, 240, 1600);
+    layout.addRect("sewerFloor", 4850, 2810, 110, 590);
+    layout.addRect("ladderBlock", 4960, 1800, 240, 1600);
+
+    // Top floor with the ladder holes; its ceiling with the lever gate's slot (x 4995-5045 up to y 1180).
+    layout.addRect("topFloorWest", 3900, 1750, 530, 50);
+    layout.addRect("topFloorMiddle", 4500, 1750, 700, 50);
+    layout.addRect("topFloorEast", 5320, 1750, 380, 50);
+    layout.addRect("topCeilingWest", 3900, 0, 1095, 1430);
+    layout.addRect("leverGateSlotTop", 4995, 0, 50, 1180);
+    layout.addRect("topCeilingEast", 5045, 0, 655, 1430);
+
+    // Soldiers' galleries on both sides of the elevator shaft (free from y 1600 to 3560).
+    layout.addRect("galleryWest2070", 5320, 2070, 410, 40);
+    layout.addRect("galleryWest2670", 5320, 2670, 410, 40);
+    layout.addRect("galleryWest3330", 5320, 3330, 410, 70);
+    layout.addRect("shaftCeiling", 5700, 0, 458, 1600);
+    layout.addRect("shaftFloor", 5730, 3560, 428, 40);
+    layout.addRect("galleryEast3330", 6158, 3330, 242, 270);
+    layout.addRect("galleryEast2670", 6158, 2670, 242, 40);
+    layout.addRect("galleryEast2070", 6158, 2070, 242, 40);
+
+    // Arrival ledge and the exit chimney (x 6240-6360, open up to y 1250).
+    layout.addRect("arrivalLedge", 6158, 1670, 242, 40);
+    layout.addRect("arrivalCeilingWest", 6158, 0, 82, 1440);
+    layout.addRect("chimneyTop", 6240, 0, 120, 1250);
+    layout.addRect("arrivalCeilingEast", 6360, 0, 40, 1440);
+
+    layout.addMark(MarkKind::Hazard, 95, 2137, 200, 25);
+    layout.addMark(MarkKind::Hazard, 1700, 2725, 500, 50);
+    layout.addMark(MarkKind::Exit, 6250, 1355, 100, 50);
     addSky(layout);
     return layout;
 }

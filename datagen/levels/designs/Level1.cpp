@@ -1,20 +1,124 @@
-// The first level (provisional: a floor under each start).
+// The first level: the outskirts, the wall tunnel, the ice cave (low way over the drawbridge, optional upper way),
+// the skull, the river, the mine's three galleries, the bat cave and the exit. Blocks reach down to the world's
+// bottom unless they are ledges.
 #include "datagen/levels/LevelDesigns.h"
 
 namespace datagen
 {
+
+namespace
+{
+
+constexpr float Bottom = 3600.f;
+constexpr float Ledge = 30.f;
+
+/// A block of ground from x0 to x1 with its top at top, down to the world's bottom.
+void addBlock(LevelLayout& layout, const std::string& id, float x0, float x1, float top)
+{
+    layout.addRect(id, x0, top, x1 - x0, Bottom - top);
+}
+
+/// A ledge from x0 to x1 with its top at top.
+void addLedge(LevelLayout& layout, const std::string& id, float x0, float x1, float top, float thickness = Ledge)
+{
+    layout.addRect(id, x0, top, x1 - x0, thickness);
+}
+
+} // namespace
 
 LevelLayout LevelDesigns::level1()
 {
     LevelLayout layout("level1", 19200, 3600);
     layout.addGrid(15, 5);
     layout.finishZones();
-    layout.addRect("outskirts", 0, 1840, 1400, 60);
-    layout.addRect("outskirtsStep", 1400, 1990, 100, 60);
-    layout.addRect("outskirtsLow", 1500, 2140, 1900, 60);
-    layout.addRect("iceCave", 7740, 1980, 1060, 60);
-    layout.addRect("mineLedge", 15250, 1740, 310, 60);
-    layout.addRect("batCave", 16700, 1740, 400, 60);
+
+    // Outskirts, from the burnt village to the blacksmith's fire.
+    layout.addRect("wallWest", 0, 0, 20, 1840);
+    addBlock(layout, "outskirts", 0, 1400, 1840);
+    addBlock(layout, "outskirtsStep", 1400, 1500, 1990);
+    addBlock(layout, "outskirtsLow", 1500, 3400, 2140);
+    addBlock(layout, "flintField", 3400, 5200, 2000);
+    addBlock(layout, "campFire", 5200, 6150, 1860);
+
+    // The wall tunnel: its rock comes down to 1775, so the standing wall seals it.
+    addBlock(layout, "tunnelFloor", 6150, 6900, 2000);
+    layout.addRect("tunnelRock", 6300, 760, 150, 1015);
+
+    // Ice cave, low way: the bridge's left bank, a slab over the way down into the pit (the fallen bridge closes
+    // the pit's top, so the way back out is under the bank and up through the hole before it), the ledge under the
+    // ice block (low enough for the fallen bridge to pass over a hero standing there), the far floor; the pillar
+    // meets the upright plank's top.
+    addLedge(layout, "leftBank", 7050, 7266, 1905, 85);
+    addBlock(layout, "pitBottom", 6900, 7600, 2150);
+    addBlock(layout, "iceBlockLedge", 7600, 7740, 2125);
+    addBlock(layout, "caveFloor", 7740, 8800, 1980);
+    addBlock(layout, "caveFloorEast", 8800, 9900, 2040);
+    layout.addRect("pillar", 7700, 620, 100, 880);
+
+    // Ice cave, upper way (the small animal, the stalactites, the ice dragons' ledges).
+    addLedge(layout, "climb1700", 6550, 6750, 1700);
+    addLedge(layout, "climb1400", 6850, 7100, 1400);
+    addLedge(layout, "climb1100", 6450, 6700, 1100);
+    addLedge(layout, "climb800", 6920, 7100, 800);
+    addLedge(layout, "upperWest", 6400, 6900, 760, 60);
+    addLedge(layout, "upper1", 7100, 7250, 560, 200);
+    addLedge(layout, "stalactiteTrough", 7250, 7460, 700, 60);
+    addLedge(layout, "upper2", 7460, 8270, 560, 200);
+    addLedge(layout, "spikeStrip", 8270, 8792, 545, 215);
+    addLedge(layout, "upper3", 8792, 9125, 560, 200);
+    addLedge(layout, "spikePit", 9125, 9995, 725, 60);
+    addLedge(layout, "pitPlatform", 9500, 9650, 560);
+    addLedge(layout, "upper4", 9995, 10200, 560, 200);
+    addLedge(layout, "highLedgeWest", 9700, 9900, 260);
+    addLedge(layout, "highLedgeEast", 9950, 10150, 260);
+    layout.addRect("upperCeiling", 9500, 0, 700, 75);
+    addLedge(layout, "dragonLedge", 7300, 7600, 1000);
+
+    // The skull: the spiked pit, the ledge from which the sword reaches the skull's face, the shelf under the
+    // skull, the rock from which the step hangs.
+    addBlock(layout, "skullPit", 9900, 10000, 2525);
+    addBlock(layout, "skullLedge", 10000, 10130, 2120);
+    addBlock(layout, "skullShelf", 10130, 10800, 2095);
+    layout.addRect("skullRock", 10350, 760, 450, 675);
+
+    // The river: nothing solid in the trunks' lane above the bed.
+    addBlock(layout, "riverLedge", 10800, 11000, 2400);
+    addBlock(layout, "riverBank", 11000, 11460, 2700);
+    addBlock(layout, "riverBed", 11460, 15210, 3025);
+    addBlock(layout, "farBank", 15210, 15560, 2700);
+
+    // The mine: the top gallery (from the third checkpoint's ledge to the bat cave's top), the middle gallery and
+    // the bottom gallery, with two holes through both floors; the bottom gallery opens east onto the bat cave.
+    layout.addRect("mineRoof", 15560, 1330, 1080, 200);
+    layout.addRect("boulderSlotCap", 16640, 1330, 120, 50);
+    layout.addRect("boulderSlotEast", 16760, 1330, 60, 200);
+    addLedge(layout, "topFloorWest", 15250, 15600, 1740, 110);
+    addLedge(layout, "topFloor", 15700, 16500, 1740, 110);
+    addLedge(layout, "topFloorEast", 16600, 17100, 1740, 110);
+    addLedge(layout, "middleFloorWest", 15560, 15600, 2100, 300);
+    addLedge(layout, "middleFloor", 15700, 16500, 2100, 300);
+    addLedge(layout, "middleFloorEast", 16600, 16700, 2100, 300);
+    layout.addRect("bottomCeilingLow", 15960, 2400, 243, 240);
+    addBlock(layout, "bottomFloor", 15560, 16700, 2845);
+
+    // The bat cave and the exit.
+    addLedge(layout, "batLedge2845", 16700, 17250, 2845);
+    addLedge(layout, "batLedge2200", 17150, 17450, 2200);
+    addLedge(layout, "batLedge2640", 17400, 17950, 2640);
+    addLedge(layout, "batLedge3040", 17350, 17950, 3040);
+    addLedge(layout, "batLedge3230", 17700, 17950, 3230);
+    addBlock(layout, "batFloorWest", 16700, 17400, 3475);
+    addBlock(layout, "batFloorDip", 17400, 17900, 3540);
+    addBlock(layout, "batFloorEast", 17900, 18600, 3475);
+    addBlock(layout, "exitFloor", 18600, 19200, 3420);
+    layout.addRect("wallEast", 19180, 2880, 20, 540);
+
+    // Hazard bands and the exit, as the level places them.
+    layout.addMark(MarkKind::Hazard, 8270, 495, 522, 50);
+    layout.addMark(MarkKind::Hazard, 9125, 675, 870, 50);
+    layout.addMark(MarkKind::Hazard, 9431, 2475, 1000, 50);
+    layout.addMark(MarkKind::Hazard, 9660, 2975, 3600, 50);
+    layout.addMark(MarkKind::Exit, 18895, 3250, 50, 200);
     addSky(layout);
     return layout;
 }

@@ -1,0 +1,798 @@
+#include "game/levels/Level1.h"
+
+#include "Core/DataManager.h"
+#include "Physics/BoundingShape.h"
+#include "Physics/ColliderObject.h"
+#include "Physics/DynamicObject.h"
+#include "Physics/PhysicManager.h"
+#include "Physics/Sensor.h"
+#include "game/enemies/Bat.h"
+#include "game/enemies/ChickUndead.h"
+#include "game/enemies/CrystalDragon.h"
+#include "game/enemies/EnemyKit.h"
+#include "game/enemies/IceDragon.h"
+#include "game/enemies/Skeleton.h"
+#include "game/enemies/Tentacle.h"
+#include "game/entities/Bonus.h"
+#include "game/entities/Character.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/Mine.h"
+#include "game/entities/Objects_Inventory.h"
+#include "game/entities/PhysicsGroups.h"
+#include "game/entities/PlayerScroll.h"
+#include "game/entities/Pnj.h"
+#include "game/entities/Stalactite.h"
+#include "game/entities/Trunks.h"
+#include "game/entities/WaterDrop.h"
+#include "game/levels/LevelKit.h"
+#include "game/states/BgmManager.h"
+#include "game/states/CameraZone.h"
+#include "game/states/DataPaths.h"
+#include "game/states/Dialog.h"
+#include "game/states/GameManager.h"
+#include "game/states/LevelRegistry.h"
+#include "game/states/LevelSection.h"
+#include "game/states/LevelTransition.h"
+#include "game/states/ProgramState.h"
+#include "graphics/Sprite.h"
+
+#include <cmath>
+
+namespace
+{
+
+struct Place
+{
+    float x;
+    float y;
+    float z;
+};
+struct Rect
+{
+    float width;
+    float height;
+    float x;
+    float y;
+};
+struct Line
+{
+    const char* key;
+    const char* text;
+};
+
+// Assets, below DataRoot, in load order: animations (named by their files) and images (by name).
+struct Asset
+{
+    const char* image;
+    const char* file;
+};
+const Asset Assets[] = {
+    {nullptr, "Asset/Entity/Mob/Skeleton/Skeleton_Attaque_Spear/Skeleton_Attaque_Spear.anm"},
+    {nullptr, "Asset/Entity/Mob/Skeleton/Skeleton_Attaque_Sword/Skeleton_Attaque_Sword.anm"},
+    {nullptr, "Asset/Entity/Mob/Skeleton/Skeleton_Marche_Spear/Skeleton_Marche_Spear.anm"},
+    {nullptr, "Asset/Entity/Mob/Skeleton/Skeleton_Marche_Sword/Skeleton_Marche_Sword.anm"},
+    {nullptr, "Asset/Entity/Mob/Skeleton/Skeleton_Mort_Spear/Skeleton_Mort_Spear.anm"},
+    {nullptr, "Asset/Entity/Mob/Skeleton/Skeleton_Mort_Sword/Skeleton_Mort_Sword.anm"},
+    {nullptr, "Asset/Entity/Mob/ChickUndead/ChickUndead.anm"},
+    {nullptr, "Asset/Entity/Mob/ChickUndead/bird_death/ChickUndead_Dead.anm"},
+    {nullptr, "Asset/Entity/Mob/CrystalDragon/CrystalDragon.anm"},
+    {"CampFire", "Asset/Item/feu_de_camp.png"},
+    {nullptr, "Asset/Item/animation_feu/Feu_de_camp.anm"},
+    {"Wall_lvl1_f", "Asset/Item/Wall/Wall_lvl1_full.png"},
+    {nullptr, "Asset/Item/Wall/Wall_lvl1.anim"},
+    {"Crane0", "Asset/Item/Dragon_Skull/crane0.png"},
+    {"Crane1", "Asset/Item/Dragon_Skull/crane1.png"},
+    {"Crane2", "Asset/Item/Dragon_Skull/crane2.png"},
+    {"Crane3", "Asset/Item/Dragon_Skull/crane3.png"},
+    {"Crane4", "Asset/Item/Dragon_Skull/crane4.png"},
+    {"Crane5", "Asset/Item/Dragon_Skull/crane5.png"},
+    {"Orop", "Asset/Entity/Mob/Orop_Embroche.png"},
+    {nullptr, "Asset/Item/Dragon_Skull/Animation_Skull/Anim_Skull.anm"},
+    {nullptr, "Asset/Entity/Mob/bat_v2/death_bat/bat_death.anm"},
+};
+const char* const CampFireImage = "CampFire";
+const char* const WallImage = "Wall_lvl1_f";
+const char* const FirstSkullImage = "Crane0";
+const Asset BridgeImage = {"Bridge", "Asset/Item/Bloc_Plateforme.png"};
+// What unloadResources releases, by name: animations, then images.
+const char* const UnloadedAnimations[] = {"Skeleton_Attaque_Spear.anm",
+                                          "Skeleton_Attaque_Sword.anm",
+                                          "Skeleton_Marche_Spear.anm",
+                                          "Skeleton_Marche_Sword.anm",
+                                          "Skeleton_Mort_Spear.anm",
+                                          "Skeleton_Mort_Sword.anm",
+                                          "ChickUndead.anm",
+                                          "CrystalDragon.anm",
+                                          "Feu_de_camp.anm"};
+const char* const UnloadedWallAnimation = "Asset/Item/Wall/Wall_lvl1.anim";
+const char* const UnloadedImages[] = {"feu_de_camp.png", "Wall_lvl1_f", "Crane0", "Crane1", "Crane2",
+                                      "Crane3",          "Crane4",      "Crane5", "Orop"};
+
+// Animations other parts load, looked up by name.
+const char* const IceBlockAnimation = "Bloc_glace";
+const char* const CampFireAnimation = "campfire";
+const char* const BrokenWallAnimation = "Wall_lvl1";
+const char* const SkullCrumbleAnimation = "Anim_Skull";
+
+// Characters.
+const char* const DialogBox = "dial_pnj1.png";
+const kinra::Vector2<float> BoxPlace(100.f, 100.f);
+const kinra::Vector2<float> BoxSize(850.f, 200.f);
+const char* const BlacksmithPicture = "lvl1/GluttonWarrior.png";
+const kinra::Vector2<float> BlacksmithPlace(5930.f, 1780.f);
+const int BlacksmithBehaviour = 1;
+const char* const OldLadyPicture = "lvl1/OldLady.png";
+const kinra::Vector2<float> OldLadyPlace(2200.f, 2050.f);
+const float OldLadyDepth = 100.f;
+const int OldLadyBehaviour = 2;
+const char* const VeteransPicture = "lvl1/Veterans.png";
+const kinra::Vector2<float> VeteransPlace(18392.f, 3400.f);
+const int VeteransBehaviour = 3;
+
+// No-break space (UTF-8).
+#define NBSP "\u00a0"
+#define SMITH "ROGGVAR" NBSP "LE" NBSP "FORGERON:"
+const Line BlacksmithLines[] = {
+    {"dial_warr_a1", SMITH "Par les dieux, tu ne pouvais pas mieux tomber!"},
+    {"dial_warr_a2", "KEOLI:Pardon ?"},
+    {"dial_warr_a3", SMITH "Cela fait des heures que je suis bloqué ici et le froid me ronge les os, pourrais-tu me "
+                           "ramener un silex afin d'allumer ce feu, je t'en serai redevable."},
+    {"dial_warr_a4", "KEOLI:J'en ai vu un non loin d'ici, je reviens."},
+    {"dial_warr_a5", SMITH "Sache qu'il y a une rune qui pourra t'être utile dans la grotte..."},
+    {"dial_warr_b1", "KEOLI:Voilà ce que tu cherchais."},
+    {"dial_warr_b2",
+     SMITH "Merci infiniment, prends ces deux épées en échange, elles seront plus utiles en ta possession."},
+    {"Help_1", "Grâce aux doubles épées Keoli peut maintenant attaquer les ennemis et détruire les obstacles à l'aide "
+               "de la touche 'x', utilise la touche plusieurs fois pour réaliser un combo."},
+    {"dial_warr_b4", SMITH "Si tu trouves quelque chose à manger à l’intérieur de cette grotte effroyable pense à moi, "
+                           "il serait dommage de ne pas profiter d'un si joli feu."},
+    {"dial_warr_b5", "KEOLI:J'y penserai."},
+    {"dial_warr_c1", "KEOLI:Cela te convient ?"},
+    {"dial_warr_c2", SMITH "Par les dieux, il n'y a rien de plus goûteux qu'un Orop grillé au feu de bois ! Prends mon "
+                           "arc en échange, tu l'as bien mérité."},
+    {"Help_2", "Grâce à l'arc Keoli peut maintenant attaquer les ennemis et détruire les obstacles à distance à l'aide "
+               "de la touche 'x', attention cependant aux munitions limitées."},
+};
+const Line OldLadyLines[] = {
+    {"dial_old_1", "Ah Keoli, désolé pour ce qui est arrivé, je n'ai rien pu faire..."},
+    {"dial_old_2", "Le sorcier est apparru si vite, sa force est redoutable !"},
+    {"dial_old_3", "Le mauvais sort en a voulu ainsi...on ne peut rien y faire."},
+};
+const Line VeteransLines[] = {
+    {"dial_vet_1", "OLAF:Où vas-tu comme ça petit" NBSP "?"},
+    {"dial_vet_2", "KEOLI:Je vais sauver mon village de l'emprise démoniaque."},
+    {"dial_vet_3", "OLAF:Même si tes motivations sont plus qu’honorables je te conseille de passer la nuit ici."},
+    {"dial_vet_4", "BRAND:Surtout à la pleine lune, les créatures qui s'y trouvent sont... comment dire..."},
+    {"dial_vet_5", "OLAF:Les rayons de la lune les renforcent, et peuvent même les transformer" NBSP "!"},
+    {"dial_vet_6",
+     "BRAND:Sans parler de ces histoires de loup-garous, rien que d'y penser j'en ai froid dans le dos !"},
+    {"dial_vet_7", "OLAF:Sois raisonnable petit, ce n'est pas quelque chose à prendre à la légère."},
+    {"dial_vet_8", "KEOLI:Malheureusement, je n'ai pas le choix, la vie de mon peuple en dépend."},
+    {"dial_vet_9", "BRAND:Ainsi soit-il, bon courage."},
+    {"dial_vet_10", "OLAF:Sois vigilant, les apparences sont trompeuses dans ce labyrinthe. Que les Dieux "
+                    "t’accompagnent petit."},
+};
+#undef SMITH
+#undef NBSP
+
+// Monologues.
+const kinra::Vector2<float> MonologuePlace(100.f, 100.f);
+const kinra::Vector2<float> MonologueSize(500.f, 200.f);
+const int MonologueLinesPerPage = 2;
+const int MonologueCharacterSize = 28;
+const int MonologueTime = -1;
+const char* const MonologueBox = "Asset/Interface/Dialbox/dial_pnj1.png";
+const Line FamilyMonologue = {"dialog05", "Ma famille... ma maison... pourquoi ?"};
+const Line SkullMonologue = {"dialog06", "Ce crâne semble fragile..."};
+// Where they show: strictly between the x bounds; the skull's also below SkullMonologueY.
+const float FamilyMonologueX[2] = {400.f, 800.f};
+const float SkullMonologueX[2] = {10000.f, 10500.f};
+const float SkullMonologueY = 1800.f;
+
+// Stalactites: kind, fall distance, place.
+const int StalactiteKind = 1;
+struct StalactitePlace
+{
+    float fall;
+    Place place;
+};
+const StalactitePlace Stalactites[] = {
+    {350.f, {7380.f, 320.f, 0.f}}, {540.f, {6500.f, 50.f, 0.f}}, {355.f, {6640.f, 1301.f, 0.f}}};
+
+// Enemies.
+const Place Bats[] = {{17650.f, 2000.f, 0.f}, {17200.f, 3130.f, 0.f}, {17700.f, 3100.f, 0.f}, {16690.f, 3335.f, 0.f}};
+const Place Chicks[] = {{3160.f, 1700.f, 0.f}, {4760.f, 1700.f, 0.f}};
+const Place CrystalDragons[] = {
+    {17511.f, 2500.f, 0.f}, {17027.f, 2640.f, 0.f}, {17486.f, 2900.f, 0.f}, {17466.f, 3400.f, 0.f}};
+const Place IceDragons[] = {
+    {7159.f, 0.f, 0.f}, {7260.f, 800.f, 0.f}, {8860.f, 0.f, 0.f}, {9660.f, 30.f, 0.f}, {6660.f, 600.f, 0.f}};
+const Place Tentacles[] = {{12500.f, 2450.f, 99.f}, {13250.f, 2450.f, 99.f}, {14050.f, 2450.f, 99.f}};
+const Place SkeletonPlace = {9150.f, 1400.f, 0.f};
+// Waves start once the player is beyond this x and below this y.
+const float SkeletonAreaX = 10070.f;
+const float SkeletonAreaY = 1600.f;
+
+// Triggers.
+const Rect Hazards[] = {{522.f, 50.f, 8531.f, 520.f},
+                        {870.f, 50.f, 9560.f, 700.f},
+                        {1000.f, 50.f, 9931.f, 2500.f},
+                        {3600.f, 50.f, 11460.f, 3000.f}};
+const Rect Exit = {50.f, 200.f, 18920.f, 3350.f};
+
+// Drawbridge and ice block.
+const Rect BridgeBody = {15.f, 480.f, 7740.f, 1740.f};
+const float IceTriggerRadius = 30.f;
+const kinra::Vector2<float> IceTriggerCentre(7690.f, 2000.f);
+const Place BridgeEntity = {7720.f, 2000.f, 0.f};
+const kinra::Vector2<float> BridgeSpritePlace(7689.f, 1478.f);
+const kinra::Vector2<float> BridgeOrigin(0.5f, 1.f);
+const Place IceBlockEntity = {7610.f, 1938.f, 0.f};
+const float Pi = 3.14159f;
+
+// Skull.
+const std::vector<kinra::Vector2<float>> SkullPentagon = {
+    {215.f, -96.f}, {215.f, 95.f}, {-190.f, 95.f}, {-190.f, 0.f}, {0.f, -83.f}};
+const kinra::Vector2<float> SkullCentre(10320.f, 2000.f);
+const Rect SkullRamp = {7.f, 500.f, 10200.f, 1670.f};
+const float SkullRampAngle = -45.f;
+const Rect SkullStep = {7.f, 400.f, 10375.f, 1635.f};
+const Place SkullEntity = {10440.f, 1965.f, 0.f};
+const kinra::Vector2<float> SkullOrigin(0.5f, 0.5f);
+const float SkullScale = 1.3f;
+// Pictures by the strength that shows them.
+struct SkullStage
+{
+    int strength;
+    const char* image;
+};
+const SkullStage SkullStages[] = {{20, "Crane1"}, {16, "Crane2"}, {12, "Crane3"}, {8, "Crane4"}, {4, "Crane5"}};
+
+// Props.
+const Place CampFireEntity = {5750.f, 1780.f, 0.f};
+const Place SecondCampFire = {18800.f, 3340.f, 101.f};
+const float CampFireScale = 0.25f;
+struct PickUp
+{
+    Objects_Inventory* Level1::*field;
+    Place place;
+    int kind;
+    bool bobbing;
+    bool takeable;
+};
+const PickUp PickUps[] = {
+    {&Level1::flint, {4444.f, 1936.f, 99.f}, Objects_Inventory::Flint, true, false},
+    {&Level1::smallAnimal, {9790.f, 198.f, 100.f}, Objects_Inventory::SmallAnimal, false, true},
+    {&Level1::agilityRune, {6750.f, 1893.f, 100.f}, Objects_Inventory::AgilityRune, false, true},
+};
+
+// Wall.
+const Place WallPlace = {6390.f, 1900.f, 100.f};
+const float WallWidth = 45.f;
+const float WallHeight = 250.f;
+const int WallHealth = 5;
+const kinra::Vector2<float> WallOrigin(0.5f, 0.35f);
+const kinra::Vector2<float> BrokenWallOrigin(0.5f, 0.5f);
+
+// Trunks: from the first x in steps while below the end of the river.
+const float TrunkFirstX = 11460.f;
+const float TrunkStep = 625.f;
+const float RiverEnd = 15210.f;
+const float TrunkY = 2680.f;
+const float TrunkDepth = 99.f;
+
+// Bonuses.
+const float BonusDepth = 99.f;
+const float HealthBonuses[][2] = {{5375.f, 1690.f},  {7361.f, 170.f},   {9988.f, 190.f},
+                                  {8031.f, 1850.f},  {11605.f, 1980.f}, {15470.f, 1960.f},
+                                  {17816.f, 2450.f}, {17777.f, 2850.f}, {17777.f, 3150.f}};
+const float ArrowBonuses[][2] = {{7100.f, 1750.f},  {8550.f, 1750.f},  {9378.f, 1950.f}, {11737.f, 2350.f},
+                                 {17309.f, 2140.f}, {17611.f, 2850.f}, {16665.f, 3350.f}};
+
+// Music areas.
+const float MusicLowerWorld = 12345.f;
+const float MusicCampaignEnd = 6408.f;
+const float MusicIceCaveEnd = 10383.f;
+const int MineCollapsing = 1;
+const int MineTimerMusicAbove = 11999;
+const std::int8_t MineTimerArea = 5;
+
+std::string data(const char* file)
+{
+    return std::string(DataRoot) + file;
+}
+
+kinra::Vector2<float> centreOf(const Rect& rect)
+{
+    return kinra::Vector2<float>(rect.x, rect.y);
+}
+
+LevelKit::Shape shapeOf(const Rect& rect)
+{
+    return LevelKit::rectangle(rect.width, rect.height);
+}
+
+void setShapeAngle(kinra::PhysicObject* body, float degrees)
+{
+    kinra::BoundingShape* shape = nullptr;
+    body->getBoundingShapeTo(shape);
+    if (shape != nullptr)
+        shape->setAngle(degrees);
+}
+
+Entity* propEntity(const Place& place, ombel::Sprite* graphic)
+{
+    auto* entity = new Entity(place.x, place.y, place.z);
+    entity->graphic = graphic;
+    GameManager::getInstance()->objects.push_back(entity);
+    return entity;
+}
+
+const CameraZone* playerZone()
+{
+    const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
+    return section != nullptr ? section->findPlayerZone() : nullptr;
+}
+
+} // namespace
+
+const Level1::Start Level1::Starts[5] = {{100.f, 1700.f, false},
+                                         {2600.f, 1700.f, false},
+                                         {7850.f, 1800.f, true},
+                                         {15350.f, 1600.f, true},
+                                         {16850.f, 1600.f, true}};
+const Level1::Start Level1::Fallback = {2960.f, 2000.f, false};
+
+const float Level1::DropPoints[20][2] = {{6522.f, 1823.f}, {6975.f, 1869.f}, {6719.f, 1362.f}, {6606.f, 1433.f},
+                                         {6610.f, 938.f},  {6518.f, 986.f},  {7123.f, 1190.f}, {7456.f, 921.f},
+                                         {7401.f, 1199.f}, {7297.f, 391.f},  {7462.f, 480.f},  {6850.f, 581.f},
+                                         {6756.f, 659.f},  {6746.f, 98.f},   {6654.f, 124.f},  {9568.f, 128.f},
+                                         {9830.f, 370.f},  {9943.f, 401.f},  {9810.f, 90.f},   {10163.f, 117.f}};
+
+std::vector<Level1::AssetFile> Level1::assetFiles()
+{
+    std::vector<AssetFile> files;
+    for (const Asset& asset : Assets)
+        files.push_back({asset.image != nullptr ? asset.image : "", data(asset.file)});
+    return files;
+}
+
+void Level1::loadResources()
+{
+    // Missing files are reported by the resource manager; what shows them stays empty.
+    ombel::DataManager* manager = ombel::DataManager::getInstance();
+    for (const AssetFile& asset : assetFiles())
+    {
+        if (asset.image.empty())
+            static_cast<void>(manager->loadAnimation(asset.file, "General"));
+        else
+            manager->loadImage(asset.image, asset.file, nullptr, false, "General");
+    }
+
+    BgmManager* bgm = BgmManager::getInstance();
+    const Player* player = currentPlayer();
+    if (bgm->resetRequest && player != nullptr && player->health > 0)
+    {
+        bgm->music.play();
+        bgm->resetRequest = false;
+    }
+}
+
+void Level1::unloadResources()
+{
+    ombel::DataManager* manager = ombel::DataManager::getInstance();
+    for (const char* name : UnloadedAnimations)
+        manager->unloadAnimation(name);
+    manager->unloadAnimation(data(UnloadedWallAnimation));
+    for (const char* name : UnloadedImages)
+        manager->unloadImage(name, nullptr, false);
+}
+
+Level1::Level1()
+{
+    loadResources();
+    placeHero();
+    buildCharacters();
+    buildEnemies();
+    buildTriggers();
+    buildBridge();
+    buildSkull();
+    buildProps();
+    buildWall();
+
+    GameManager* game = GameManager::getInstance();
+    for (float x = TrunkFirstX; x < RiverEnd; x += TrunkStep)
+        game->objects.push_back(new Trunks(x, TrunkY, TrunkDepth));
+    for (const Place& place : Tentacles)
+        game->objects.push_back(new Tentacle(place.x, place.y, place.z));
+    mine = new Mine();
+    for (const auto& place : HealthBonuses)
+        game->objects.push_back(new Bonus(place[0], place[1], BonusDepth, Bonus::HealthKind));
+    for (const auto& place : ArrowBonuses)
+        game->objects.push_back(new Bonus(place[0], place[1], BonusDepth, Bonus::ArrowKind));
+
+    musicArea = BgmManager::getInstance()->level1Area;
+    lastMusicArea = musicArea;
+}
+
+void Level1::placeHero()
+{
+    GameManager* game = GameManager::getInstance();
+    Start start = Fallback;
+    if (game->checkpoint >= 0 && game->checkpoint < 5)
+        start = Starts[game->checkpoint];
+    else
+        game->checkpoint = 0;
+    if (Player* player = currentPlayer())
+    {
+        placeEntity(player, start.x, start.y, 100.f);
+        player->hasBow = start.abilities;
+    }
+    if (PlayerScroll* hero = currentScrollPlayer())
+    {
+        hero->hasDoubleJump = start.abilities;
+        hero->hasSword = start.abilities;
+        hero->leftCornerContact = start.abilities;
+        hero->rightCornerContact = start.abilities;
+    }
+}
+
+void Level1::buildCharacters()
+{
+    blacksmithNpc = new Pnj(DialogBox, BlacksmithPicture, BlacksmithPlace, BoxPlace, BoxSize, BlacksmithBehaviour);
+    for (const Line& line : BlacksmithLines)
+        blacksmithNpc->addDialog(line.key, line.text);
+
+    oldLady = new Pnj(DialogBox, OldLadyPicture, OldLadyPlace, BoxPlace, BoxSize, OldLadyBehaviour);
+    oldLady->setPosition(oldLady->x, oldLady->y, OldLadyDepth);
+    for (const Line& line : OldLadyLines)
+        oldLady->addDialog(line.key, line.text);
+
+    const std::string box = data(MonologueBox);
+    familyDialog = std::make_unique<Dialog>(FamilyMonologue.key, MonologuePlace, MonologueSize, FamilyMonologue.text,
+                                            MonologueLinesPerPage, MonologueCharacterSize, MonologueTime, box, true);
+    skullDialog = std::make_unique<Dialog>(SkullMonologue.key, MonologuePlace, MonologueSize, SkullMonologue.text,
+                                           MonologueLinesPerPage, MonologueCharacterSize, MonologueTime, box, true);
+
+    veterans = new Pnj(DialogBox, VeteransPicture, VeteransPlace, BoxPlace, BoxSize, VeteransBehaviour);
+    for (const Line& line : VeteransLines)
+        veterans->addDialog(line.key, line.text);
+
+    std::vector<Entity*>& characters = GameManager::getInstance()->characters;
+    characters.push_back(blacksmithNpc);
+    characters.push_back(oldLady);
+    characters.push_back(veterans);
+}
+
+void Level1::buildEnemies()
+{
+    GameManager* game = GameManager::getInstance();
+    for (const StalactitePlace& row : Stalactites)
+    {
+        auto* stalactite = new Stalactite(StalactiteKind, row.fall, 0.f, 0.f, 0.f);
+        placeEntity(stalactite, row.place.x, row.place.y, row.place.z);
+        if (!stalactite->bodies.empty())
+        {
+            const kinra::Vector2<float> home = stalactite->bodies[0]->getPosition();
+            stalactite->startX = home.x;
+            stalactite->startY = home.y;
+        }
+        game->objects.push_back(stalactite);
+    }
+    for (const Place& place : Bats)
+    {
+        auto* bat = new Bat();
+        placeEntity(bat, place.x, place.y, place.z);
+        game->characters.push_back(bat);
+        bat->home = bat->bodies[Bat::MainBody]->getPosition();
+    }
+    for (const Place& place : Chicks)
+    {
+        auto* chick = new ChickUndead();
+        placeEntity(chick, place.x, place.y, place.z);
+        game->characters.push_back(chick);
+    }
+    for (const Place& place : CrystalDragons)
+    {
+        auto* dragon = new CrystalDragon();
+        placeEntity(dragon, place.x, place.y, place.z);
+        game->characters.push_back(dragon);
+    }
+    // Each lists itself in the characters when made.
+    for (const Place& place : IceDragons)
+        placeEntity(new IceDragon(), place.x, place.y, place.z);
+
+    skeletonTimer = SkeletonTimerStart;
+    skeletonWave = 0;
+}
+
+void Level1::buildTriggers()
+{
+    for (const Rect& hazard : Hazards)
+        LevelKit::addTrigger(LevelKit::makeSensor(
+            shapeOf(hazard), {centreOf(hazard), PhysicsGroup::LevelHazards, &onLevel1HazardContact}));
+    LevelKit::addTrigger(
+        LevelKit::makeSensor(shapeOf(Exit), {centreOf(Exit), PhysicsGroup::LevelExits, &onLevel1ExitContact}));
+}
+
+void Level1::buildBridge()
+{
+    bridgeCollider = LevelKit::makeCollider(shapeOf(BridgeBody), {centreOf(BridgeBody), PhysicsGroup::LevelColliders});
+    iceTrigger = LevelKit::makeSensor(LevelKit::circle(IceTriggerRadius),
+                                      {IceTriggerCentre, PhysicsGroup::IceBlockTrigger, &onIceBlockHit});
+
+    ombel::DataManager* manager = ombel::DataManager::getInstance();
+    manager->loadImage(BridgeImage.image, data(BridgeImage.file), nullptr, false, "General");
+    bridgeSprite = new ombel::Sprite(manager->getImage(BridgeImage.image));
+    bridgeSprite->setPosition(BridgeSpritePlace, 1);
+    bridgeSprite->setRelativeOrigin(BridgeOrigin);
+    bridge = propEntity(BridgeEntity, bridgeSprite);
+
+    iceBlockSprite = new ombel::Sprite(manager->getAnimation(IceBlockAnimation, ""));
+    iceBlockSprite->pauseAnimation();
+    iceBlock = propEntity(IceBlockEntity, iceBlockSprite);
+}
+
+void Level1::buildSkull()
+{
+    skullHits = SkullStrength;
+    skullCollider =
+        LevelKit::makeCollider(LevelKit::convex(SkullPentagon), {SkullCentre, PhysicsGroup::LevelColliders});
+    skullRamp = LevelKit::makeCollider(shapeOf(SkullRamp), {centreOf(SkullRamp), PhysicsGroup::LevelColliders});
+    setShapeAngle(skullRamp, SkullRampAngle);
+    skullStep = LevelKit::makeCollider(shapeOf(SkullStep), {centreOf(SkullStep), PhysicsGroup::LevelColliders});
+    skullSensor = LevelKit::addTrigger(LevelKit::makeSensor(
+        LevelKit::convex(SkullPentagon), {SkullCentre, PhysicsGroup::FirstLevelObject, &onSkullHit, this}));
+    skullSensor->setActive(true);
+
+    skullSprite = new ombel::Sprite(ombel::DataManager::getInstance()->getImage(FirstSkullImage));
+    skullSprite->setPosition(kinra::Vector2<float>(SkullEntity.x, SkullEntity.y), 1);
+    skullSprite->setRelativeOrigin(SkullOrigin);
+    skullSprite->setScale(SkullScale, SkullScale);
+    skull = propEntity(SkullEntity, skullSprite);
+}
+
+void Level1::buildProps()
+{
+    ombel::DataManager* manager = ombel::DataManager::getInstance();
+    campFireSprite = new ombel::Sprite(manager->getImage(CampFireImage));
+    campFireSprite->setScale(CampFireScale, CampFireScale);
+    campFire = propEntity(CampFireEntity, campFireSprite);
+    auto* burning = new ombel::Sprite(manager->getAnimation(CampFireAnimation, ""));
+    burning->setScale(CampFireScale, CampFireScale);
+    propEntity(SecondCampFire, burning);
+
+    for (const PickUp& row : PickUps)
+    {
+        auto* object =
+            new Objects_Inventory(row.place.x, row.place.y, row.place.z, row.kind, row.bobbing, row.takeable);
+        this->*row.field = object;
+        GameManager::getInstance()->objects.push_back(object);
+    }
+}
+
+void Level1::buildWall()
+{
+    wall = new Character(WallPlace.x, WallPlace.y, WallPlace.z);
+    auto* body = new kinra::DynamicObject(EnemyKit::makeShape(LevelKit::rectangle(WallWidth, WallHeight)));
+    body->setPosition(kinra::Vector2<float>(WallPlace.x, WallPlace.y), false);
+    wall->addBody(body, PhysicsGroup::LevelObjects, &onWallHit);
+    wall->graphic = new ombel::Sprite(ombel::DataManager::getInstance()->getImage(WallImage));
+    wall->health = WallHealth;
+    wall->graphic->setRelativeOrigin(WallOrigin);
+    GameManager::getInstance()->characters.push_back(wall);
+}
+
+Level1::~Level1()
+{
+    if (BgmManager* bgm = BgmManager::getExistingInstance())
+        bgm->music.stop();
+    releaseBody(bridgeCollider);
+    releaseBody(iceTrigger);
+    releaseBody(skullRamp);
+    releaseBody(skullStep);
+    delete mine;
+    releaseBody(skullCollider);
+}
+
+void Level1::update()
+{
+    GameManager* game = GameManager::getInstance();
+    const CameraZone* zone = playerZone();
+    if (zone != nullptr && zone->x == CameraSnapColumn)
+        game->cameraReset = 1;
+
+    const kinra::Vector2<float> at = playerPosition();
+    if (at.x > FamilyMonologueX[0] && at.x < FamilyMonologueX[1])
+    {
+        familyDialog->update();
+        familyDialog->draw();
+    }
+    if (at.x > SkullMonologueX[0] && at.x < SkullMonologueX[1] && at.y > SkullMonologueY && skullHits > 0)
+    {
+        skullDialog->update();
+        skullDialog->draw();
+    }
+
+    updateMusicArea();
+    updateCheckpoints();
+    updateBridge();
+    spawnWaterDrops();
+    updateSkullAndSkeletons();
+    mine->update();
+    game->update();
+}
+
+std::int8_t Level1::musicAreaFor(float x, float y, int mineState, int mineTimeLeftMs, std::int8_t current)
+{
+    std::int8_t area = current;
+    if (mineState != MineCollapsing)
+    {
+        if (x < MusicLowerWorld)
+            area = x <= MusicCampaignEnd ? 1 : (x <= MusicIceCaveEnd ? 2 : 3);
+        else if (x > 18100.f && y > 3333.f && y < 3533.f)
+            area = 3;
+        else if (x > 17080.f && y > 1850.f && y < 2950.f)
+            area = 4;
+        else if (y > 2073.f && x > 15579.f && x < 15659.f)
+            area = 3;
+        else if (x <= 16061.f && y > 2736.f && y < 2780.f)
+            area = 3;
+    }
+    if (mineState == MineCollapsing && mineTimeLeftMs > MineTimerMusicAbove)
+        area = MineTimerArea;
+    return area;
+}
+
+void Level1::updateMusicArea()
+{
+    const Player* player = currentPlayer();
+    if (player == nullptr)
+        return;
+    musicArea = musicAreaFor(player->x, player->y, mine->state, mine->timeLeftMs, musicArea);
+    if (musicArea == lastMusicArea)
+        return;
+    lastMusicArea = musicArea;
+    BgmManager* bgm = BgmManager::getInstance();
+    bgm->level1Area = musicArea;
+    bgm->restartRequest = true;
+}
+
+void Level1::updateCheckpoints()
+{
+    GameManager* game = GameManager::getInstance();
+    const CameraZone* zone = playerZone();
+    if (zone != nullptr && zone->x == CheckpointResetColumn)
+        game->checkpoint = 1;
+    if (bridgeTime != -1 && game->checkpoint < 2)
+        game->checkpoint = 2;
+    const float x = playerPosition().x;
+    if (x >= Checkpoint3Line && game->checkpoint < 3)
+        game->checkpoint = 3;
+    if (x >= Checkpoint4Line && game->checkpoint < 4)
+        game->checkpoint = 4;
+}
+
+void Level1::updateBridge()
+{
+    if (bridgeTime < 0 || bridgeTime >= BridgeFallMs)
+        return;
+    bridgeTime += static_cast<int>(GameManager::getInstance()->frameTime * 1000.f);
+    const float t = static_cast<float>(bridgeTime);
+    const float angle = t * Pi / 4000.f + Pi / 2.f;
+    const kinra::Vector2<float> centre(BridgeFootX + BridgeHalfHeight * std::cos(angle),
+                                       BridgeFootY - BridgeHalfHeight * std::sin(angle));
+    const float degrees = t * BridgeDegreesPerMs;
+    bridgeCollider->setPosition(centre, true);
+    setShapeAngle(bridgeCollider, degrees);
+    bridgeSprite->setRelativeOrigin(BridgeOrigin);
+    bridgeSprite->setPosition(centre, 1);
+    bridgeSprite->sf::Sprite::setRotation(degrees);
+}
+
+void Level1::spawnWaterDrops()
+{
+    const int r1 = gameRand() % 100;
+    const int r2 = gameRand() % 20;
+    if (r1 < DropChance)
+        GameManager::getInstance()->objects.push_back(
+            new WaterDrop(kinra::Vector2<float>(DropPoints[r2][0], DropPoints[r2][1])));
+}
+
+void Level1::updateSkullAndSkeletons()
+{
+    const kinra::Vector2<float> at = playerPosition();
+    if (skeletonWave == 1 || (skeletonWave == 0 && at.x > SkeletonAreaX && at.y > SkeletonAreaY))
+    {
+        skeletonWave = 1;
+        skeletonTimer += GameManager::getInstance()->frameTime;
+        if (skeletonTimer > SkeletonInterval)
+        {
+            // Lists itself in the characters.
+            auto* skeleton = new Skeleton(gameRand() % 2 == 0 ? Skeleton::Sword : Skeleton::Spear);
+            placeEntity(skeleton, SkeletonPlace.x, SkeletonPlace.y, SkeletonPlace.z);
+            skeletonTimer = 0.f;
+        }
+    }
+
+    for (const SkullStage& stage : SkullStages)
+        if (skullHits == stage.strength)
+        {
+            replaceSkullPicture(stage.image, false);
+            --skullHits;
+            return;
+        }
+    if (skullHits <= 0 && skeletonWave != 2)
+    {
+        replaceSkullPicture(SkullCrumbleAnimation, true);
+        skeletonWave = 2;
+        kinra::PhysicManager::getInstance()->removeObject(skullCollider, PhysicsGroup::LevelColliders, false);
+    }
+}
+
+void Level1::replaceSkullPicture(const std::string& name, bool animated)
+{
+    ombel::DataManager* manager = ombel::DataManager::getInstance();
+    const kinra::Vector2<float> place = skullSprite->getPosition(1);
+    auto* picture =
+        animated ? new ombel::Sprite(manager->getAnimation(name, "")) : new ombel::Sprite(manager->getImage(name));
+    picture->setPosition(place, 1);
+    picture->setRelativeOrigin(SkullOrigin);
+    picture->setScale(SkullScale, SkullScale);
+    delete skull->graphic;
+    skull->graphic = picture;
+    skullSprite = picture;
+}
+
+int Level1::onLevel1ExitContact(kinra::PhysicObject*, kinra::PhysicObject*)
+{
+    goToLevel(STATE_LABYRINTH);
+    return 0;
+}
+
+int Level1::onLevel1HazardContact(kinra::PhysicObject*, kinra::PhysicObject*)
+{
+    hurtPlayer(1);
+    BgmManager::getInstance()->resetRequest = true;
+    return 0;
+}
+
+int Level1::onIceBlockHit(kinra::PhysicObject*, kinra::PhysicObject*)
+{
+    Level1* level = LevelKit::currentLevel<Level1>();
+    if (level == nullptr || level->bridgeTime != -1)
+        return 0;
+    level->bridgeTime = 0;
+    if (level->iceBlockSprite != nullptr)
+        level->iceBlockSprite->resumeAnimation();
+    return 0;
+}
+
+int Level1::onWallHit(kinra::PhysicObject*, kinra::PhysicObject* other)
+{
+    Level1* level = LevelKit::currentLevel<Level1>();
+    if (level == nullptr || other == nullptr || other->getPhysicGroupId() != PhysicsGroup::PlayerSword)
+        return 0;
+    Character* wall = level->wall;
+    if (wall == nullptr || wall->health <= 0)
+        return 0;
+    wall->replaceAnimation(BrokenWallAnimation);
+    if (wall->graphic != nullptr)
+        wall->graphic->setRelativeOrigin(BrokenWallOrigin);
+    wall->health = 0;
+    wall->bodies[0]->setActive(false);
+    return 0;
+}
+
+int Level1::onSkullHit(kinra::PhysicObject*, kinra::PhysicObject*)
+{
+    Level1* level = LevelKit::currentLevel<Level1>();
+    if (level == nullptr)
+        return 0;
+    level->skullContactTime += elapsed();
+    if (level->skullContactTime >= SkullHitTime)
+    {
+        --level->skullHits;
+        level->skullContactTime = 0.f;
+    }
+    return 0;
+}

@@ -1,0 +1,629 @@
+#include "game/levels/Level3.h"
+
+#include "Core/DataManager.h"
+#include "Core/SFMLManager.h"
+#include "Physics/PhysicGroup.h"
+#include "Physics/PhysicManager.h"
+#include "Physics/Sensor.h"
+#include "game/enemies/Guard_ISO.h"
+#include "game/entities/EntityConstants.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/PlayerISO.h"
+#include "game/entities/Pnj.h"
+#include "game/levels/LevelKit.h"
+#include "game/states/AudioTrace.h"
+#include "game/states/DataPaths.h"
+#include "game/states/GameManager.h"
+#include "game/states/Hud.h"
+#include "game/states/LevelRegistry.h"
+#include "game/states/LevelSection.h"
+#include "game/states/LevelTransition.h"
+#include "game/states/ProgramState.h"
+#include "graphics/Sprite.h"
+#include "utils/Logger.h"
+
+#include <SFML/Audio/Sound.hpp>
+
+#include <cmath>
+
+bool insideHouse = false;
+std::vector<std::unique_ptr<QuestObject>> questObjects;
+std::unique_ptr<sf::Sound> questObjectSound;
+
+namespace
+{
+
+using Vec = kinra::Vector2<float>;
+
+const char* const Group = "General";
+
+// Resources, below the data folder.
+const char* const OccluderImage = "Occulteur";
+const char* const OccluderFile = "Level/Level3ISO/Map/Occulteur.png";
+const char* const AmbienceSound = "Ambiance_Song";
+const char* const AmbienceFile = "Audio/BGM/AmbianceSong_Iso.ogg";
+const char* const PickUpSound = "Object";
+const char* const PickUpFile = "Audio/SE/iso/Object.wav";
+const char* const GuardImage = "guard_iso";
+const char* const GuardFile =
+    "Asset/Entity/Character/Enemy/Guard_iso/garde_marche_frontale/garde_marche_frontale0001.png";
+/// Looked up only: the game's shared resources hold it.
+const char* const ApparitionAnimation = "slendy_anim";
+const Vec ApparitionPoint(0.f, 2040.f);
+/// Within this distance a random draw decides whether the apparition shows.
+constexpr float ApparitionReach = 660.f;
+
+/// The ambience's volume as a share of the music volume: when started, then every frame.
+constexpr float AmbienceStartShare = 0.5f;
+constexpr float AmbienceShare = 0.25f;
+
+/// The house animations in load order (the tavern first).
+const char* const HouseFiles[] = {
+    "Level/Level3ISO/Background/Taverne/AnimTaverne",
+    "Level/Level3ISO/Background/maison_01_solo/AnimMaisonSolo",
+    "Level/Level3ISO/Background/maison_02_solo/AnimMaisonSolo2",
+    "Level/Level3ISO/Background/maison_03_solo/AnimMaison_03_solo",
+    "Level/Level3ISO/Background/maison_04_solo_grande/AnimMaison_04_solo",
+    "Level/Level3ISO/Background/maison_05_solo/AnimMaison_05_solo",
+};
+
+/// The house pictures in indoor draw order, by top-left corner.
+struct Picture
+{
+    const char* animation;
+    float x;
+    float y;
+};
+const Picture Houses[] = {
+    {"AnimMaisonSolo", 2330.f, 1200.f},     {"AnimMaisonSolo2", 700.f, 2900.f},
+    {"AnimMaison_03_solo", 4385.f, 2600.f}, {"AnimMaison_04_solo", 2110.f, 1795.f},
+    {"AnimMaison_05_solo", 3190.f, 2420.f}, {"AnimTaverne", 2690.f, 1790.f},
+};
+
+/// The quest objects: animation file, picture top-left, and the x their sensor is measured from.
+struct QuestPlace
+{
+    const char* file;
+    const char* animation;
+    float x;
+    float y;
+    float sensorX;
+};
+const QuestPlace QuestPlaces[] = {
+    {"Level/Level3ISO/Asset/QuestObject/jambe/AnimJambe", "AnimJambe", 980.f, 3025.f, 980.f},
+    {"Level/Level3ISO/Asset/QuestObject/bouteille/AnimBouteille", "AnimBouteille", 2880.f, 2024.f, 2880.f},
+    {"Level/Level3ISO/Asset/QuestObject/rosbif/AnimObjet3", "AnimObjet3", 4750.f, 2780.f, 4745.f},
+};
+constexpr float QuestRadius = 15.f;
+/// The sensor lies this share of the picture's height below its top.
+constexpr float QuestSensorDivisor = 1.25f;
+
+/// Doors: slant (1 opens up-left, 0 up-right) and position.
+struct Door
+{
+    int slant;
+    float x;
+    float y;
+};
+const Door Doors[] = {{1, 2398.f, 1384.f}, {1, 2170.f, 1980.f}, {1, 755.f, 3210.f}, {1, 4438.f, 2855.f},
+                      {0, 3030.f, 2072.f}, {0, 913.f, 3165.f},  {0, 3363.f, 2595.f}};
+/// The door quad around the door's position for slant 0; slant 1 negates x.
+const Vec DoorQuad[] = {{0.f, 10.f}, {0.f, 15.f}, {30.f, -8.f}, {30.f, -15.f}};
+/// The leave sensor lies this far below the enter sensor.
+constexpr float LeaveDrop = 10.f;
+
+// The hero.
+const Vec HeroStart(800.f, 780.f);
+constexpr int HeroArrows = 10;
+/// One catch is enough.
+constexpr int HeroHealth = 1;
+
+// Guards: route, spawn, home, direction (also the rest direction).
+struct GuardPlace
+{
+    int route;
+    Vec spawn;
+    Vec home;
+    Vec direction;
+};
+const GuardPlace Guards[] = {
+    {1, {1330.f, 1160.f}, {1500.f, 1250.f}, {0.85f, 0.511f}},
+    {2, {2400.f, 2950.f}, {2400.f, 2950.f}, {0.919f, -0.393f}},
+    {3, {1750.f, 2272.f}, {1750.f, 2272.f}, {-0.674f, 0.737f}},
+    // Its corners set its way from the first frame.
+    {4, {3235.f, 2107.f}, {3235.f, 2107.f}, {0.f, 0.f}},
+    {5, {3900.f, 3100.f}, {3900.f, 3100.f}, {1.f, 0.f}},
+    {6, {3700.f, 1250.f}, {3700.f, 1250.f}, {0.f, 1.f}},
+    {7, {3880.f, 1250.f}, {3880.f, 1250.f}, {0.f, 1.f}},
+    {8, {4600.f, 700.f}, {4600.f, 700.f}, {0.f, 1.f}},
+    {9, {4500.f, 600.f}, {4500.f, 600.f}, {0.f, 1.f}},
+    {10, {4650.f, 580.f}, {4650.f, 580.f}, {0.f, 1.f}},
+    {11, {4565.f, 513.f}, {4565.f, 513.f}, {0.f, 1.f}},
+};
+
+// Villagers.
+const char* const VillagerBox = "dial_pnj4.png";
+const char* const ArcherPicture = "Iso/pnj_iso.png";
+const char* const HiddenPicture = "Iso/pnj_iso_invisible.png";
+const Vec VillagerBoxPlace(0.f, 500.f);
+const Vec TallBox(1280.f, 220.f);
+const Vec ShortBox(1280.f, 150.f);
+struct Line
+{
+    const char* key;
+    const char* text;
+};
+struct Villager
+{
+    int behaviour;
+    Vec position;
+    Vec boxSize;
+    const char* picture;
+    std::vector<Line> lines;
+};
+// "\xc2\xa0" is a no-break space.
+const Villager Villagers[] = {
+    {7,
+     {880.f, 810.f},
+     TallBox,
+     ArcherPicture,
+     {{"dial_pnj_1",
+       "ANCIEN\xc2\xa0"
+       "ARCHER:Tiens… C'est rare de voir de nouvelles têtes ici. Enfin c'est justifié, avec tout ce qu'il se "
+       "passe...\tVous en faites pas, moi j'ai rien contre les étrangers. Je suis un ancien archer au service du roi. "
+       "Je suis devenu inutile après avoir perdu ma jambe... Tu sais quoi? Tu me trouves de quoi me faire une nouvelle "
+       "jambe de bois et de quoi boire et moi je te passe mon super arc. Parce que ton jouet là il va à peine les "
+       "chatouiller les gardes d'ici."},
+      {"dial_pnj_2", "ANCIEN\xc2\xa0"
+                     "ARCHER: (hic) Pas la peine de me remercier mon gars."},
+      {"dial_pnj_3", "ANCIEN\xc2\xa0"
+                     "ARCHER: Plus que deux autres objets."},
+      {"dial_pnj_4", "ANCIEN\xc2\xa0"
+                     "ARCHER: Encore un et on sera bon."},
+      {"dial_pnj_5",
+       "ANCIEN\xc2\xa0"
+       "ARCHER: Super. Enfin bon je suppose que je pouvais pas te demander de faire mieux, mais bon. Tiens, prends cet "
+       "arc et ces flèches, un marché est un marché. Laisse moi cuver maintenant. (VOUS RECEVEZ LE SUPER ARC VOTRE "
+       "STOCK DE FLECHES EST REMPLI)"},
+      {"dial_pnj_6", "ANCIEN\xc2\xa0"
+                     "ARCHER: Laisse moi cuver maintenant."}}},
+    {8,
+     {3430.f, 1620.f},
+     TallBox,
+     HiddenPicture,
+     {{"dial_pnj_1-1",
+       "Keoli: Sans une arme capable de mettre à terre ces soldats, je ferais mieux de ne pas aller plus loin..."}}},
+    {9,
+     {2815.f, 2214.f},
+     ShortBox,
+     HiddenPicture,
+     {{"dial_pnj_2-1", "Marchande: Vous devriez partir, les étrangers ne sont pas les bienvenus ici."}}},
+    {10,
+     {3245.f, 2300.f},
+     ShortBox,
+     HiddenPicture,
+     {{"dial_pnj_3-1", "Villageois: J'ai mal à la tête... J'ai tellement bu à la taverne qu'ils ne m'ont même pas "
+                       "laissé finir ma dernière bouteille de vin. Elle doit encore y trainer."}}},
+    {11,
+     {980.f, 2135.f},
+     ShortBox,
+     HiddenPicture,
+     {{"dial_pnj_4-1", "Villageoise: Ne me dérangez pas! (chuchote) Prenez ces flèches si ça peut vous aider, mais ne "
+                       "le dites à pesonne. (VOTRE STOCK DE FLECHES EST REMPLI)"}}},
+    {12,
+     {3315.f, 2110.f},
+     ShortBox,
+     HiddenPicture,
+     {{"dial_pnj_5-1", "Marchand: Une jambe de bois? J'ai vu quelque chose qui ferai l'affaire dans la ferme au sud "
+                       "ouest. Prenez aussi ça, je n'en ai plus besoin. (VOTRE STOCK DE FLECHES EST REMPLI)"}}},
+    {13,
+     {1890.f, 2340.f},
+     ShortBox,
+     HiddenPicture,
+     {{"dial_pnj_6-1", "Villageois: Mon père était archer autrefois, mais il s'est pris une flèche dans le genoux... "
+                       "on a dû l'amputer. Depuis il passe ses journées à boire et à maudire la guerre."}}},
+    {14,
+     {2310.f, 1660.f},
+     ShortBox,
+     HiddenPicture,
+     {{"dial_pnj_7-1",
+       "Villageoise: Nous étions un village paisible et pacifique autrefois, mais il y a un mois une sorcière du nom "
+       "de morphéa s'est emparée du fort protégeant le village et interdit à quiconque de quitter ses terres ainsi que "
+       "d'y pénetrer."}}},
+    {15,
+     {4165.f, 3025.f},
+     ShortBox,
+     HiddenPicture,
+     {{"dial_pnj_8-1",
+       "Vieil\xc2\xa0"
+       "Homme: Les récoltes n'ont jamais été aussi bonnes que depuis que cette sorcière est arrivée... Mais rien de "
+       "cela n'est naturel, c'est grâce à elle nous le savons tous, et c'est pour celà que nous ne nous rebellons pas. "
+       "Mais sa magie du sang nous effraie tous..."}}},
+    {16,
+     {1750.f, 1175.f},
+     ShortBox,
+     HiddenPicture,
+     {{"dial_pnj_9-1",
+       "Petite\xc2\xa0"
+       "Fille: Les nouveaux gardes me font peur, mon papa dit qu'ils sont ensorcelés par Morphéa, et que c'est pour ça "
+       "qu'ils sont si forts. Je veux qu'elle parte, avant je me sentais bien ici..."}}},
+    {17, {3260.f, 3085.f}, ShortBox, HiddenPicture, {{"dial_pnj_10-1", "Alice: ...Il est en retard."}}},
+};
+
+std::string dataFile(const char* relative)
+{
+    return std::string(DataRoot) + relative;
+}
+
+ombel::DataManager* data()
+{
+    return ombel::DataManager::getInstance();
+}
+
+/// A sprite of the animation name (looked up without a group); an empty sprite when it is missing.
+std::unique_ptr<ombel::Sprite> spriteOf(const char* name)
+{
+    return std::make_unique<ombel::Sprite>(data()->getAnimation(name, ""));
+}
+
+/// A sound on the buffer name (none when it is not loaded).
+std::unique_ptr<sf::Sound> soundOn(const char* name)
+{
+    auto sound = std::make_unique<sf::Sound>();
+    if (const sf::SoundBuffer* buffer = data()->getSound(name))
+        sound->setBuffer(*buffer);
+    return sound;
+}
+
+void setVolume(sf::Sound& sound, float volume)
+{
+    if (sound.getVolume() != volume)
+        AudioTrace::report(AudioEvent(AudioEvent::Kind::Volume, &sound, std::string(), true, volume));
+    sound.setVolume(volume);
+}
+
+void play(sf::Sound& sound)
+{
+    AudioTrace::report(AudioEvent(AudioEvent::Kind::Play, &sound, std::string(), true, sound.getVolume()));
+    sound.play();
+}
+
+bool isPlayerBody(const kinra::PhysicObject* body)
+{
+    return body != nullptr && body->getPhysicGroupId() == PhysicsGroup::PlayerBody;
+}
+
+} // namespace
+
+Level3::Level3()
+{
+    loadResources();
+    ambience->setLoop(true);
+    play(*ambience);
+    insideHouse = false;
+    buildDoorSensors();
+    buildQuestObjects();
+    setupPlayer();
+    buildGuards();
+    buildNpcs();
+}
+
+Level3::~Level3()
+{
+    data()->unloadImage(OccluderImage, nullptr, false);
+    occluder.reset();
+    while (!houses.empty())
+        houses.pop_back();
+    // The sensors own their shapes.
+    for (std::unique_ptr<QuestObject>& object : questObjects)
+        releaseBody(object->sensor);
+    questObjects.clear();
+    for (DoorSensors& door : doors)
+    {
+        releaseBody(door.enterSensor);
+        releaseBody(door.leaveSensor);
+    }
+    doors.clear();
+    apparition.reset();
+    if (ambience != nullptr)
+    {
+        ambience->stop();
+        AudioTrace::report(AudioEvent(AudioEvent::Kind::Stop, ambience.get()));
+    }
+    ambience.reset();
+    questObjectSound.reset();
+    data()->unloadSound(AmbienceSound);
+    data()->unloadSound(PickUpSound);
+}
+
+std::vector<std::string> Level3::assetFiles()
+{
+    std::vector<std::string> files{dataFile(OccluderFile)};
+    for (const char* file : HouseFiles)
+        files.push_back(dataFile(file));
+    for (const QuestPlace& place : QuestPlaces)
+        files.push_back(dataFile(place.file));
+    files.push_back(dataFile(AmbienceFile));
+    files.push_back(dataFile(PickUpFile));
+    files.push_back(dataFile(GuardFile));
+    return files;
+}
+
+void Level3::loadResources()
+{
+    // Failed loads are reported by the resource manager; what is missing is drawn or played as nothing.
+    data()->loadImage(OccluderImage, dataFile(OccluderFile), nullptr, false, Group);
+    for (const char* file : HouseFiles)
+        static_cast<void>(data()->loadAnimation(dataFile(file), Group));
+    for (const Picture& house : Houses)
+    {
+        houses.push_back(spriteOf(house.animation));
+        houses.back()->setPosition(Vec(house.x, house.y), 1);
+    }
+    occluder = std::make_unique<ombel::Sprite>(data()->getImage(OccluderImage));
+    for (const QuestPlace& place : QuestPlaces)
+        static_cast<void>(data()->loadAnimation(dataFile(place.file), Group));
+    static_cast<void>(data()->loadSound(AmbienceSound, dataFile(AmbienceFile), Group));
+    ambience = soundOn(AmbienceSound);
+    setVolume(*ambience, musicVolume() * AmbienceStartShare);
+    static_cast<void>(data()->loadSound(PickUpSound, dataFile(PickUpFile), Group));
+    questObjectSound = soundOn(PickUpSound);
+    Guard_ISO::loadAnimations();
+    buildApparition();
+}
+
+void Level3::buildApparition()
+{
+    ombel::Animation* animation = data()->getAnimation(ApparitionAnimation, "");
+    if (animation == nullptr)
+    {
+        tools::Logger::print(stdout, "Level3: animation %s missing, no apparition\n", ApparitionAnimation);
+        return;
+    }
+    apparition = std::make_unique<ombel::Sprite>(animation);
+    apparition->setRelativeOrigin(Vec(0.5f, 0.5f));
+}
+
+void Level3::buildDoorSensors()
+{
+    for (const Door& door : Doors)
+        addDoorSensors(door.slant, door.x, door.y);
+}
+
+void Level3::addDoorSensors(int slant, float x, float y)
+{
+    const float side = slant == 0 ? 1.f : -1.f;
+    std::vector<Vec> quad;
+    for (const Vec& point : DoorQuad)
+        quad.emplace_back(point.x * side, point.y);
+    DoorSensors door;
+    door.enterSensor =
+        LevelKit::makeSensor(LevelKit::convex(quad), {Vec(x, y), PhysicsGroup::HouseDoorEnter, &onHouseDoorEnter});
+    door.leaveSensor = LevelKit::makeSensor(LevelKit::convex(quad),
+                                            {Vec(x, y + LeaveDrop), PhysicsGroup::HouseDoorLeave, &onHouseDoorLeave});
+    door.enterSensor->getBoundingShapeTo(door.enterShape);
+    door.leaveSensor->getBoundingShapeTo(door.leaveShape);
+    doors.push_back(door);
+}
+
+void Level3::buildQuestObjects()
+{
+    kinra::PhysicObject::CollisionCallback callbacks[] = {&onQuestObject1Contact, &onQuestObject2Contact,
+                                                          &onQuestObject3Contact};
+    std::size_t index = 0;
+    for (const QuestPlace& place : QuestPlaces)
+    {
+        auto object = std::make_unique<QuestObject>();
+        object->picture = spriteOf(place.animation);
+        object->picture->setPosition(Vec(place.x, place.y), 1);
+        const float width = static_cast<float>(object->picture->getWidth() / 2);
+        const float height = static_cast<float>(object->picture->getHeight()) / QuestSensorDivisor;
+        object->sensor =
+            LevelKit::makeSensor(LevelKit::circle(QuestRadius), {Vec(place.sensorX + width, place.y + height),
+                                                                 PhysicsGroup::QuestObjects, callbacks[index++]});
+        object->sensor->getBoundingShapeTo(object->shape);
+        questObjects.push_back(std::move(object));
+    }
+}
+
+void Level3::setupPlayer()
+{
+    kinra::PhysicManager* world = kinra::PhysicManager::getInstance();
+    world->setGravity(Vec(0.f, 0.f));
+    switchPlayerKind(GROUP_ISOMETRIC);
+    caughtTimer = 0.f;
+    Player* player = currentPlayer();
+    placeEntity(player, HeroStart.x, HeroStart.y, 0.f);
+    player->arrows = HeroArrows;
+    player->health = HeroHealth;
+    kinra::PhysicGroup* group = world->getGroup(PhysicsGroup::PlayerBody);
+    if (group == nullptr)
+        group = world->createGroup(PhysicsGroup::PlayerBody);
+    for (int other : {PhysicsGroup::HouseDoorEnter, PhysicsGroup::HouseDoorLeave, PhysicsGroup::QuestObjects})
+        group->addInteractingGroup(other, false);
+}
+
+void Level3::buildGuards()
+{
+    data()->loadImage(GuardImage, dataFile(GuardFile), nullptr, false, Group);
+    GameManager* game = GameManager::getInstance();
+    for (const GuardPlace& place : Guards)
+    {
+        auto* guard = new Guard_ISO();
+        placeEntity(guard, place.spawn.x, place.spawn.y, 0.f);
+        guard->route = place.route;
+        guard->homePosition = kinra::Vector3<float>(place.home.x, place.home.y, 0.f);
+        guard->direction = place.direction;
+        guard->restDirection = place.direction;
+        game->characters.push_back(guard);
+    }
+    kinra::PhysicManager* world = kinra::PhysicManager::getInstance();
+    kinra::PhysicGroup* group = world->getGroup(PhysicsGroup::PlayerBody);
+    if (group == nullptr)
+        group = world->createGroup(PhysicsGroup::PlayerBody);
+    group->addInteractingGroup(PhysicsGroup::GuardDetection, false);
+}
+
+void Level3::buildNpcs()
+{
+    GameManager* game = GameManager::getInstance();
+    std::size_t index = 0;
+    for (const Villager& villager : Villagers)
+    {
+        auto* npc = new Pnj(VillagerBox, villager.picture, villager.position, VillagerBoxPlace, villager.boxSize,
+                            villager.behaviour);
+        for (const Line& line : villager.lines)
+            npc->addDialog(line.key, line.text);
+        npcs[index++] = npc;
+        game->characters.push_back(npc);
+    }
+}
+
+std::optional<int> Level3::foundItemCount() const
+{
+    int found = 0;
+    for (const std::unique_ptr<QuestObject>& object : questObjects)
+        found += object->taken ? 1 : 0;
+    return found;
+}
+
+void Level3::update()
+{
+    if (ambience != nullptr)
+        setVolume(*ambience, musicVolume() * AmbienceShare);
+    draw();
+    GameManager::getInstance()->update();
+    checkExits();
+    drawApparition();
+}
+
+void Level3::checkExits()
+{
+    auto* hero = currentPlayerAs<PlayerISO>();
+    if (hero == nullptr)
+        return;
+    if (hero->x >= ExitX && hero->y <= ExitY && hero->armed != 0)
+        goToLevel(STATE_LEVEL3_PRISON);
+    if (!hero->frozen || caughtTimer > ArrestDelay)
+        return;
+    caughtTimer += elapsed();
+    if (caughtTimer < ArrestDelay)
+        return;
+    hero->health = HeroHealth;
+    hero->frozen = false;
+    goToLevel(STATE_LEVEL3);
+}
+
+void Level3::drawApparition()
+{
+    // Exact, unlike distance2D's quick root: the bounds at ApparitionNear and 100 units farther hold as stated.
+    const Player* player = currentPlayer();
+    const float distance = std::hypot(player->x - ApparitionPoint.x, player->y - ApparitionPoint.y);
+    if (distance >= ApparitionReach)
+        return;
+    const int threshold = static_cast<int>(distance - ApparitionNear);
+    if (gameRand() % 100 < threshold || apparition == nullptr)
+        return;
+    const sf::FloatRect view = cameraView();
+    apparition->setPosition(Vec(view.left + view.width / 2.f, view.top + view.height / 2.f), 1);
+    drawGraphic(apparition.get(), "apparition");
+}
+
+void Level3::draw()
+{
+    if (insideHouse)
+        drawIndoors();
+    else
+        drawOutdoors();
+    drawCursor();
+}
+
+void Level3::drawOutdoors()
+{
+    GameManager* game = GameManager::getInstance();
+    LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
+    if (section != nullptr)
+        section->drawFar();
+    game->drawBehindEntities();
+    currentPlayer()->draw();
+    game->drawFrontEntities();
+    if (section != nullptr)
+        section->drawNear();
+    // The display is made by the first draw into a window: it loads pictures.
+    if (ombel::SFMLManager::getInstance()->getRenderTexture() != nullptr)
+        Hud::getInstance()->draw();
+}
+
+void Level3::drawIndoors()
+{
+    resetGuards();
+    const Player* player = currentPlayer();
+    const int halfWidth = occluder->getWidth() / 2;
+    const int halfHeight = occluder->getHeight() / 2;
+    occluder->setPosition(Vec(player->x - static_cast<float>(halfWidth), player->y - static_cast<float>(halfHeight)),
+                          1);
+    for (const std::unique_ptr<ombel::Sprite>& house : houses)
+        drawGraphic(house.get(), "house");
+    for (const std::unique_ptr<QuestObject>& object : questObjects)
+        if (!object->taken)
+            drawGraphic(object->picture.get(), "questObject");
+    currentPlayer()->draw();
+    drawGraphic(occluder.get(), "occluder");
+}
+
+void Level3::resetGuards()
+{
+    for (Entity* entity : GameManager::getInstance()->characters)
+    {
+        if (entity->type != EntityType::IsometricGuard)
+            continue;
+        auto* guard = static_cast<Guard_ISO*>(entity);
+        placeEntity(guard, guard->homePosition.x, guard->homePosition.y, guard->homePosition.z);
+        guard->direction = guard->restDirection;
+        guard->chasing = false;
+    }
+}
+
+int Level3::onHouseDoorEnter(kinra::PhysicObject*, kinra::PhysicObject* other)
+{
+    if (isPlayerBody(other) && LevelKit::currentLevel<Level3>() != nullptr)
+        insideHouse = true;
+    return 0;
+}
+
+int Level3::onHouseDoorLeave(kinra::PhysicObject*, kinra::PhysicObject* other)
+{
+    if (isPlayerBody(other) && LevelKit::currentLevel<Level3>() != nullptr)
+        insideHouse = false;
+    return 0;
+}
+
+void Level3::takeQuestObject(std::size_t index, const kinra::PhysicObject* other)
+{
+    if (!isPlayerBody(other) || LevelKit::currentLevel<Level3>() == nullptr || index >= questObjects.size())
+        return;
+    QuestObject& object = *questObjects[index];
+    if (object.taken)
+        return;
+    if (questObjectSound != nullptr)
+        play(*questObjectSound);
+    object.taken = true;
+}
+
+int Level3::onQuestObject1Contact(kinra::PhysicObject*, kinra::PhysicObject* other)
+{
+    takeQuestObject(0, other);
+    return 0;
+}
+
+int Level3::onQuestObject2Contact(kinra::PhysicObject*, kinra::PhysicObject* other)
+{
+    takeQuestObject(1, other);
+    return 0;
+}
+
+int Level3::onQuestObject3Contact(kinra::PhysicObject*, kinra::PhysicObject* other)
+{
+    takeQuestObject(2, other);
+    return 0;
+}

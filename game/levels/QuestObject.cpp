@@ -1,0 +1,7 @@
+#include "game/levels/QuestObject.h"
+
+#include "graphics/Sprite.h"
+
+QuestObject::QuestObject() = default;
+
+QuestObject::~QuestObject() = default;
