@@ -11,7 +11,9 @@
 #include "game/enemies/DemoniacGuard.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
+#include "game/entities/PlayerISO.h"
 #include "game/entities/PlayerKindRegistry.h"
+#include "game/levels/Level3.h"
 #include "game/levels/Level3Prison.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
@@ -273,6 +275,15 @@ protected:
         holdPlayerAt(centre.x, centre.y);
     }
 
+    /// The hero armed with the archer's bow, in the top-right corner.
+    void armedToTheCorner(MotherState*, int)
+    {
+        auto* hero = dynamic_cast<PlayerISO*>(currentPlayer());
+        ASSERT_NE(hero, nullptr);
+        hero->armed = 1;
+        holdPlayerAt(Level3::ExitX + 30.f, Level3::ExitY - 60.f);
+    }
+
     /// Fifteen guards counted as destroyed, the game paused while the six prisoners go free (the releases run on
     /// the window's frame time), then past the exit line.
     void prisonEscape(MotherState* level, int frame)
@@ -308,18 +319,20 @@ protected:
     /// A level not built yet: the test asks for its successor itself.
     void askSuccessor(MotherState*, int) { goToLevel(m_successor); }
 
+    int m_successor = 0;
+
     /// The nine levels in chain order.
     static std::vector<Stage> chain()
     {
         return {
-            {STATE_LEVEL1, "IngameState", "PlayerScroll", SideViewGravity, STATE_LABYRINTH, &LevelChainTest::askSuccessor},
+            {STATE_LEVEL1, "Level1", "PlayerScroll", SideViewGravity, STATE_LABYRINTH, &LevelChainTest::ontoExitSensor},
             {STATE_LABYRINTH, "Labyrinth", "PlayerTop", 0.f, STATE_LEVEL2_FOREST, &LevelChainTest::ontoExitSensor},
             {STATE_LEVEL2_FOREST, "Level2Forest", "PlayerScroll", SideViewGravity, STATE_LEVEL_MIRROR,
              &LevelChainTest::ontoExitSensor},
             {STATE_LEVEL_MIRROR, "IngameState", "PlayerTop", 0.f, STATE_LEVEL2_CAVE, &LevelChainTest::askSuccessor},
-            {STATE_LEVEL2_CAVE, "IngameState", "PlayerScroll", SideViewGravity, STATE_LEVEL3,
-             &LevelChainTest::askSuccessor},
-            {STATE_LEVEL3, "IngameState", "PlayerISO", 0.f, STATE_LEVEL3_PRISON, &LevelChainTest::askSuccessor},
+            {STATE_LEVEL2_CAVE, "Level2Cave", "PlayerScroll", SideViewGravity, STATE_LEVEL3,
+             &LevelChainTest::ontoExitSensor},
+            {STATE_LEVEL3, "Level3", "PlayerISO", 0.f, STATE_LEVEL3_PRISON, &LevelChainTest::armedToTheCorner},
             // From the village the side-view rule applies (gravity and player), then the prison makes its own hero.
             {STATE_LEVEL3_PRISON, "Level3Prison", "PlayerJail", SideViewGravity, STATE_LEVEL3_STAIRS,
              &LevelChainTest::prisonEscape},
@@ -329,7 +342,6 @@ protected:
         };
     }
 
-    int m_successor = 0;
     LoadGate m_gate;
     int m_shots = 0;
 
