@@ -211,7 +211,8 @@ protected:
     bool leave(const Stage& stage)
     {
         MotherState* level = current();
-        // The level as entered, before any move.
+        // The level as entered, before any move: the second frame, drawn once the camera has snapped onto the hero.
+        engineFrame();
         engineFrame();
         saveShot(stage.levelClass);
         const auto stays = [&stage]()
@@ -235,6 +236,9 @@ protected:
         sf::RenderTexture* picture = ombel::SFMLManager::getInstance()->getRenderTexture();
         picture->display();
         const fs::path folder = fs::path(KEOLI_GAME_ARTIFACTS) / "LevelChainTest";
+        std::error_code ignored;
+        if (m_shots == 0)
+            fs::remove_all(folder, ignored);
         fs::create_directories(folder);
         const std::string number = (m_shots < 9 ? "0" : "") + std::to_string(m_shots + 1);
         ++m_shots;
