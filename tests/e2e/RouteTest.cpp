@@ -48,6 +48,7 @@ const RouteRow RouteRows[] = {
     {"prison", "level3.route"},
     {"labyrinth", "labyrinth.route"},
     {"village", "level3ISO.route"},
+    {"mirror", "mirror.route"},
 };
 
 /// The run ended by itself with 0, and "exit 0" is its last line; else the lines saying why.
