@@ -13,8 +13,10 @@
 #include "game/entities/Player.h"
 #include "game/entities/PlayerISO.h"
 #include "game/entities/PlayerKindRegistry.h"
+#include "game/enemies/Vampire.h"
 #include "game/levels/Level3.h"
 #include "game/levels/Level3Prison.h"
+#include "game/levels/LevelMirror.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
@@ -279,6 +281,23 @@ protected:
         holdPlayerAt(centre.x, centre.y);
     }
 
+    /// Both vampires gone (as the beam leaves them), then onto the exit once the room opens it.
+    void clearVampires(MotherState* level, int frame)
+    {
+        auto* room = dynamic_cast<LevelMirror*>(level);
+        ASSERT_NE(room, nullptr);
+        if (frame == 0)
+        {
+            for (Vampire* vampire : {room->vampire1, room->vampire2})
+            {
+                ASSERT_NE(vampire, nullptr);
+                vampire->position = kinra::Vector2<float>(0.f, 0.f);
+            }
+            return;
+        }
+        ontoExitSensor(level, frame);
+    }
+
     /// The hero armed with the archer's bow, in the top-right corner.
     void armedToTheCorner(MotherState*, int)
     {
@@ -320,11 +339,6 @@ protected:
         }
     }
 
-    /// A level not built yet: the test asks for its successor itself.
-    void askSuccessor(MotherState*, int) { goToLevel(m_successor); }
-
-    int m_successor = 0;
-
     /// The nine levels in chain order.
     static std::vector<Stage> chain()
     {
@@ -333,7 +347,7 @@ protected:
             {STATE_LABYRINTH, "Labyrinth", "PlayerTop", 0.f, STATE_LEVEL2_FOREST, &LevelChainTest::ontoExitSensor},
             {STATE_LEVEL2_FOREST, "Level2Forest", "PlayerScroll", SideViewGravity, STATE_LEVEL_MIRROR,
              &LevelChainTest::ontoExitSensor},
-            {STATE_LEVEL_MIRROR, "IngameState", "PlayerTop", 0.f, STATE_LEVEL2_CAVE, &LevelChainTest::askSuccessor},
+            {STATE_LEVEL_MIRROR, "LevelMirror", "PlayerTop", 0.f, STATE_LEVEL2_CAVE, &LevelChainTest::clearVampires},
             {STATE_LEVEL2_CAVE, "Level2Cave", "PlayerScroll", SideViewGravity, STATE_LEVEL3,
              &LevelChainTest::ontoExitSensor},
             {STATE_LEVEL3, "Level3", "PlayerISO", 0.f, STATE_LEVEL3_PRISON, &LevelChainTest::armedToTheCorner},
@@ -368,7 +382,6 @@ TEST_F(LevelChainTest, FromTheFirstLevelToTheEndingNothingIsLeftBehind)
         enter(stage, from);
         if (HasFatalFailure())
             return;
-        m_successor = stage.successor;
         ASSERT_TRUE(leave(stage)) << stage.levelClass << " did not ask for its successor";
         if (stage.successor == STATE_ENDING)
         {
