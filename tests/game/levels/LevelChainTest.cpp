@@ -9,13 +9,14 @@
 #include "Physics/PhysicObject.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/DemoniacGuard.h"
+#include "game/enemies/Vampire.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerISO.h"
 #include "game/entities/PlayerKindRegistry.h"
-#include "game/enemies/Vampire.h"
 #include "game/levels/Level3.h"
 #include "game/levels/Level3Prison.h"
+#include "game/levels/Level3Stairs.h"
 #include "game/levels/LevelMirror.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
@@ -326,7 +327,7 @@ protected:
     }
 
     /// Past the stairway's exit line.
-    void pastStairsLine(MotherState*, int) { holdPlayerAt(2520.f, currentPlayer()->y); }
+    void pastStairsLine(MotherState*, int) { holdPlayerAt(Level3Stairs::ExitLine + 20.f, currentPlayer()->y); }
 
     /// The boss's health gone; his death asks for the ending.
     void killBoss(MotherState*, int frame)
@@ -370,7 +371,6 @@ private:
 
 TEST_F(LevelChainTest, FromTheFirstLevelToTheEndingNothingIsLeftBehind)
 {
-
     // The opening video gives way to the first level.
     makeCurrentState(STATE_INTRO);
     ASSERT_TRUE(goToLevel(STATE_LEVEL1));
