@@ -6,8 +6,8 @@
 #include "game/levels/Level3Prison.h"
 #include "game/levels/Level3Stairs.h"
 #include "game/levels/LevelBoss.h"
+#include "game/levels/LevelMirror.h"
 #include "game/states/CinematicState.h"
-#include "game/states/IngameState.h"
 #include "game/states/LoadingState.h"
 #include "game/states/MenuChoice.h"
 #include "game/states/MenuControl.h"
@@ -18,21 +18,9 @@
 #include "game/states/MotherState.h"
 #include "game/states/ProgramState.h"
 #include "game/states/StateRegistry.h"
-#include "utils/Logger.h"
 
 namespace
 {
-
-/// A state whose class is not built yet: a plain screen of that base, with a log line.
-template <typename Base>
-StateRegistry::Factory notBuiltYet(const char* className)
-{
-    return [className]() -> std::unique_ptr<MotherState>
-    {
-        tools::Logger::print(stdout, "%s is not built yet: plain screen\n", className);
-        return std::make_unique<Base>();
-    };
-}
 
 /// A state built by its class.
 template <typename State>
@@ -56,7 +44,7 @@ void registerGameStates(StateRegistry& registry)
     registry.set(STATE_LEVEL1, built<Level1>());
     registry.set(STATE_LABYRINTH, built<Labyrinth>());
     registry.set(STATE_LEVEL2_FOREST, built<Level2Forest>());
-    registry.set(STATE_LEVEL_MIRROR, notBuiltYet<IngameState>("LevelMirror"));
+    registry.set(STATE_LEVEL_MIRROR, built<LevelMirror>());
     registry.set(STATE_LEVEL2_CAVE, built<Level2Cave>());
     registry.set(STATE_LEVEL3, built<Level3>());
     registry.set(STATE_LEVEL3_PRISON, built<Level3Prison>());

@@ -12,6 +12,7 @@
 #include "game/entities/EntityServices.h"
 #include "game/entities/Mine.h"
 #include "game/entities/Objects_Inventory.h"
+#include "game/entities/Player.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/PlayerTop.h"
 #include "game/entities/Pnj.h"
@@ -24,6 +25,7 @@
 #include "game/levels/Level3Prison.h"
 #include "game/levels/LevelBoss.h"
 #include "game/levels/LevelKit.h"
+#include "game/levels/LevelMirror.h"
 #include "game/states/BgmManager.h"
 #include "game/states/GameManager.h"
 #include "game/states/StateManager.h"
@@ -72,6 +74,17 @@ double trunkAhead()
 const Level2Cave* currentCave()
 {
     return dynamic_cast<const Level2Cave*>(StateManager::getInstance()->currentState);
+}
+
+/// The mirror room's value of read, "-" while another state is current.
+template <typename Read>
+Probes::Reader inMirrorRoom(Read read)
+{
+    return [read]() -> std::string
+    {
+        const auto* room = dynamic_cast<const LevelMirror*>(StateManager::getInstance()->currentState);
+        return room != nullptr ? read(*room) : std::string("-");
+    };
 }
 
 } // namespace
@@ -270,6 +283,20 @@ void registerLevelProbes(Probes& probes)
     probes.add("mine.state",
                onLevel1([](const Level1& level)
                         { return level.mine != nullptr ? std::to_string(level.mine->state) : std::string("-"); }));
+    // The mirror room: its attempt state, the tries left (the hero's health), the burns, the running travel (-1
+    // none); "-" outside the room.
+    probes.add("mirror.attempt",
+               inMirrorRoom([](const LevelMirror& room) { return std::to_string(room.attemptState); }));
+    probes.add("mirror.tries", inMirrorRoom(
+                                   [](const LevelMirror&)
+                                   {
+                                       const Player* player = currentPlayer();
+                                       return player != nullptr ? std::to_string(player->health) : std::string("-");
+                                   }));
+    probes.add("mirror.burn1", inMirrorRoom([](const LevelMirror& room) { return Probes::hundredths(room.burn1); }));
+    probes.add("mirror.burn2", inMirrorRoom([](const LevelMirror& room) { return Probes::hundredths(room.burn2); }));
+    probes.add("mirror.travel",
+               inMirrorRoom([](const LevelMirror& room) { return std::to_string(room.runningTravel()); }));
 }
 
 } // namespace e2e

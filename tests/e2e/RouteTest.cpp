@@ -48,6 +48,7 @@ const RouteRow RouteRows[] = {
     {"prison", "level3.route"},
     {"labyrinth", "labyrinth.route"},
     {"village", "level3ISO.route"},
+    {"mirror", "mirror.route"},
     {"arena", "arena.route"},
 };
 
