@@ -7,6 +7,7 @@
 #include "game/enemies/Boss.h"
 #include "game/enemies/DemoniacGuard.h"
 #include "game/enemies/GiantSpider.h"
+#include "game/enemies/Tentacle.h"
 #include "game/enemies/Guard_ISO.h"
 #include "game/entities/Character.h"
 #include "game/entities/EntityServices.h"
@@ -68,6 +69,15 @@ double trunkAhead()
             nearest = ahead;
     }
     return nearest;
+}
+
+/// Seconds into the river tentacles' shared cycle (the first one's), -1 when none.
+double tentacleCycle()
+{
+    for (const Entity* entity : GameManager::getInstance()->objects)
+        if (const auto* tentacle = dynamic_cast<const Tentacle*>(entity))
+            return tentacle->cycleTime;
+    return -1.0;
 }
 
 /// The cave while it is the current state, null otherwise.
@@ -279,6 +289,8 @@ void registerLevelProbes(Probes& probes)
                                   }));
     // How far ahead of the player's x the nearest trunk's left end lies (-1: none).
     probes.add("level1.ahead", onLevel1([](const Level1&) { return Probes::hundredths(trunkAhead()); }));
+    // Seconds into the tentacles' cycle (hidden below 3, striking from 5.3 to 6.8 and 11.3 to 12.8).
+    probes.add("level1.tentacle", onLevel1([](const Level1&) { return Probes::hundredths(tentacleCycle()); }));
     // The mine's state (0 intact, 1 countdown, 2 collapsed) while the first level is current.
     probes.add("mine.state",
                onLevel1([](const Level1& level)
