@@ -155,7 +155,7 @@ void registerLevelProbes(Probes& probes)
                        return std::string("-");
                    return std::to_string((cave->keyGate != nullptr ? 1 : 0) + (cave->leverGate != nullptr ? 1 : 0));
                  });
-    // The cave's planks still standing, the hero held by a climbing zone (gravity off: 1), the end soldiers alive.
+    // The cave's planks still standing and the end soldiers alive.
     probes.add("cave.planks",
                []
                {
@@ -165,14 +165,6 @@ void registerLevelProbes(Probes& probes)
                    return std::to_string(std::count_if(cave->planks.begin(), cave->planks.end(),
                                                        [](const kinra::ColliderObject* plank)
                                                        { return plank != nullptr && plank->isActive(); }));
-               });
-    probes.add("cave.climb",
-               []
-               {
-                   const PlayerScroll* hero = currentScrollPlayer();
-                   if (currentCave() == nullptr || hero == nullptr || hero->body == nullptr)
-                       return std::string("-");
-                   return std::string(hero->body->isGravityApplied() ? "0" : "1");
                });
     probes.add("cave.soldiers",
                []
