@@ -6,6 +6,7 @@
 #include "Physics/GeomShape.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/DemoniacGuard.h"
+#include "game/enemies/EndSoldier.h"
 #include "game/enemies/GiantSpider.h"
 #include "game/enemies/Tentacle.h"
 #include "game/enemies/Guard_ISO.h"
@@ -207,6 +208,27 @@ void registerLevelProbes(Probes& probes)
                        return std::string("-");
                    return std::to_string((cave->keyGate != nullptr ? 1 : 0) + (cave->leverGate != nullptr ? 1 : 0));
                  });
+    // The cave's planks still standing and the end soldiers alive.
+    probes.add("cave.planks",
+               []
+               {
+                   const Level2Cave* cave = currentCave();
+                   if (cave == nullptr)
+                       return std::string("-");
+                   return std::to_string(std::count_if(cave->planks.begin(), cave->planks.end(),
+                                                       [](const kinra::ColliderObject* plank)
+                                                       { return plank != nullptr && plank->isActive(); }));
+               });
+    probes.add("cave.soldiers",
+               []
+               {
+                   if (currentCave() == nullptr)
+                       return std::string("-");
+                   const auto& characters = gameCharacters();
+                   return std::to_string(std::count_if(characters.begin(), characters.end(),
+                                                       [](const Entity* entity)
+                                                       { return dynamic_cast<const EndSoldier*>(entity) != nullptr; }));
+               });
     // The prison's progress (prisoners out, 7 once the last guard is in), "-" outside the prison.
     probes.add("prison.progress",
                []
