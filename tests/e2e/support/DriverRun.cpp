@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,9 +30,13 @@ DriverRun runDriver(const fs::path& driver, const fs::path& cwd, const fs::path&
     fs::create_directories(outDir);
     const std::string log = (outDir / "log.txt").string();
     const std::string errorLog = (outDir / "errors.txt").string();
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child == 0)
     {
+        // The driver goes with the test that started it, even one killed at its timeout.
+        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent)
+            ::_exit(127);
         const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int errors =
             options.separateErrors ? ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : output;
