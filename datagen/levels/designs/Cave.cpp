@@ -87,7 +87,7 @@ LevelLayout LevelDesigns::cave()
     // Soldiers' galleries on both sides of the elevator shaft (free from y 1600 to 3560).
     layout.addRect("galleryWest2070", 5320, 2070, 410, 40);
     layout.addRect("galleryWest2670", 5320, 2670, 410, 40);
-    layout.addRect("galleryWest3330", 5320, 3330, 410, 70);
+    layout.addRect("galleryWest3330", 5320, 3330, 410, 20);
     layout.addRect("shaftCeiling", 5700, 0, 458, 1600);
     layout.addRect("shaftFloor", 5730, 3560, 428, 40);
     layout.addRect("galleryEast3330", 6158, 3330, 242, 270);
