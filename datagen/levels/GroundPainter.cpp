@@ -189,7 +189,7 @@ std::vector<PaintedElement> GroundPainter::elements(const LevelLayout& layout)
     counter = 0;
     for (std::size_t k = 0; k < layout.nearLayers().size(); ++k)
     {
-        const LayerSpec& band = layout.nearLayers()[k];
+        const PictureLayer& band = layout.nearLayers()[k];
         addTiles(out, "near", counter, band.depth, static_cast<int>(k), static_cast<int>(band.x),
                  static_cast<int>(band.y), roundedUp(static_cast<int>(band.width)),
                  roundedUp(static_cast<int>(band.height)));

@@ -59,14 +59,14 @@ void LevelLayout::addMark(MarkKind kind, float x, float y, float width, float he
 
 void LevelLayout::addFarLayer(int depth)
 {
-    LayerSpec layer;
+    PictureLayer layer;
     layer.depth = depth;
     m_far.push_back(layer);
 }
 
 void LevelLayout::addNearLayer(int depth, float x, float y, float width, float height)
 {
-    m_near.push_back(LayerSpec{depth, x, y, width, height});
+    m_near.push_back(PictureLayer{depth, x, y, width, height});
 }
 
 } // namespace datagen

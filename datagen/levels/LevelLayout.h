@@ -52,7 +52,7 @@ struct PaintedMark
 };
 
 /// A picture layer behind (depth above 100) or in front of (below 99) the entities.
-struct LayerSpec
+struct PictureLayer
 {
     int depth = 150;
     /// Near layers: the band of the world the decor fills (x, y, width, height); far layers cover every view.
@@ -97,8 +97,8 @@ public:
     const std::vector<GroundRect>& rects() const { return m_rects; }
     const std::vector<GroundPolygon>& polygons() const { return m_polygons; }
     const std::vector<PaintedMark>& marks() const { return m_marks; }
-    const std::vector<LayerSpec>& farLayers() const { return m_far; }
-    const std::vector<LayerSpec>& nearLayers() const { return m_near; }
+    const std::vector<PictureLayer>& farLayers() const { return m_far; }
+    const std::vector<PictureLayer>& nearLayers() const { return m_near; }
 
 private:
     std::string m_name;
@@ -108,8 +108,8 @@ private:
     std::vector<GroundRect> m_rects;
     std::vector<GroundPolygon> m_polygons;
     std::vector<PaintedMark> m_marks;
-    std::vector<LayerSpec> m_far;
-    std::vector<LayerSpec> m_near;
+    std::vector<PictureLayer> m_far;
+    std::vector<PictureLayer> m_near;
 };
 
 } // namespace datagen

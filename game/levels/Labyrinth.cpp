@@ -48,7 +48,7 @@ const char* const BatSoundFile = "Audio/SE/labyrinth/BatSound.ogg";
 
 // The text boxes.
 const char* const DialogBox = "Asset/Interface/Dialbox/dial_pnj1.png";
-struct DialogSpec
+struct HintBox
 {
     const char* name;
     kinra::Vector2<float> position;
@@ -59,36 +59,36 @@ struct DialogSpec
     int displayTimeMs;
     const char* text;
 };
-const DialogSpec PlainArrowHint = {"dialog01",
-                                   {250.f, 600.f},
-                                   {800.f, 100.f},
-                                   2,
-                                   28,
-                                   4000,
-                                   "Ce n'est pas très efficace \n il me faudrait un autre type de flèche..."};
-const DialogSpec SilverArrowHint = {"dialog02",
-                                    {250.f, 600.f},
-                                    {800.f, 100.f},
-                                    2,
-                                    28,
-                                    4000,
-                                    "Une flêche d'argent, intéressant.\n Voyons voir sur des loups.."};
-const DialogSpec SlowHint = {
+const HintBox PlainArrowHint = {"dialog01",
+                                {250.f, 600.f},
+                                {800.f, 100.f},
+                                2,
+                                28,
+                                4000,
+                                "Ce n'est pas très efficace \n il me faudrait un autre type de flèche..."};
+const HintBox SilverArrowHint = {"dialog02",
+                                 {250.f, 600.f},
+                                 {800.f, 100.f},
+                                 2,
+                                 28,
+                                 4000,
+                                 "Une flêche d'argent, intéressant.\n Voyons voir sur des loups.."};
+const HintBox SlowHint = {
     "dialog03", {450.f, 640.f}, {500.f, 50.f}, 1, 35, -1, "Je dois continuer a avancer...lentement."};
-const DialogSpec BowHelp = {"dialog04",
-                            {250.f, 100.f},
-                            {900.f, 325.f},
-                            6,
-                            35,
-                            15000,
-                            "Utilisez le clic droit pour sortir votre arc !\n \t\t\t\t\t\t Ajustez votre tir, \n puis "
-                            "tirez avec le clic gauche ! \n \t\t\t\t\t\t Toutefois prudence !\n Pour une meilleur "
-                            "stabilité, Keoli ne peut pas se \n\t\t\t\t\t déplacer pendant qu'il tire."};
+const HintBox BowHelp = {"dialog04",
+                         {250.f, 100.f},
+                         {900.f, 325.f},
+                         6,
+                         35,
+                         15000,
+                         "Utilisez le clic droit pour sortir votre arc !\n \t\t\t\t\t\t Ajustez votre tir, \n puis "
+                         "tirez avec le clic gauche ! \n \t\t\t\t\t\t Toutefois prudence !\n Pour une meilleur "
+                         "stabilité, Keoli ne peut pas se \n\t\t\t\t\t déplacer pendant qu'il tire."};
 
-std::unique_ptr<Dialog> makeDialog(const DialogSpec& spec)
+std::unique_ptr<Dialog> makeDialog(const HintBox& hint)
 {
-    return std::make_unique<Dialog>(spec.name, spec.position, spec.size, spec.text, spec.linesPerPage,
-                                    spec.characterSize, spec.displayTimeMs, std::string(DataRoot) + DialogBox, true);
+    return std::make_unique<Dialog>(hint.name, hint.position, hint.size, hint.text, hint.linesPerPage,
+                                    hint.characterSize, hint.displayTimeMs, std::string(DataRoot) + DialogBox, true);
 }
 
 // The hero.
@@ -116,15 +116,15 @@ constexpr float WallBouncing = 1.f;
 constexpr float WallDamping = 0.f;
 
 // Clouds, by index.
-struct CloudSpec
+struct CloudRow
 {
     float radius;
     kinra::Vector2<float> centre;
     kinra::Vector2<float> scale;
 };
-const CloudSpec Clouds[] = {{200.f, {200.f, 200.f}, {2.1f, 2.6f}},   {200.f, {400.f, 400.f}, {2.1f, 2.6f}},
-                            {250.f, {800.f, 800.f}, {2.3f, 3.2f}},   {300.f, {1542.f, 800.f}, {3.0f, 3.9f}},
-                            {200.f, {1100.f, 1300.f}, {2.1f, 2.6f}}, {150.f, {100.f, 100.f}, {1.6f, 2.1f}}};
+const CloudRow Clouds[] = {{200.f, {200.f, 200.f}, {2.1f, 2.6f}},   {200.f, {400.f, 400.f}, {2.1f, 2.6f}},
+                           {250.f, {800.f, 800.f}, {2.3f, 3.2f}},   {300.f, {1542.f, 800.f}, {3.0f, 3.9f}},
+                           {200.f, {1100.f, 1300.f}, {2.1f, 2.6f}}, {150.f, {100.f, 100.f}, {1.6f, 2.1f}}};
 const sf::Color CloudTint(255, 255, 255, 100);
 /// Units a frame, to the left.
 constexpr float CloudStep = 1.f;
@@ -134,14 +134,14 @@ constexpr float CloudReturnX = 2700.f;
 constexpr int MazeHeight = 1440;
 
 // Silver-arrow pick-ups, by index.
-struct SilverSpec
+struct SilverArrowPlace
 {
     kinra::Vector2<float> position;
     int count;
 };
-const SilverSpec SilverArrowPlaces[] = {{{300.f, 250.f}, 3},  {{655.f, 725.f}, 3},   {{1000.f, 1260.f}, 1},
-                                        {{330.f, 1120.f}, 3}, {{2490.f, 1120.f}, 1}, {{1990.f, 200.f}, 3},
-                                        {{1690.f, 1280.f}, 3}};
+const SilverArrowPlace SilverArrowPlaces[] = {{{300.f, 250.f}, 3},  {{655.f, 725.f}, 3},   {{1000.f, 1260.f}, 1},
+                                              {{330.f, 1120.f}, 3}, {{2490.f, 1120.f}, 1}, {{1990.f, 200.f}, 3},
+                                              {{1690.f, 1280.f}, 3}};
 const kinra::Vector2<float> SilverOrigin(1.f, 0.8f);
 /// The hero's entity takes a pick-up strictly inside this box, from the picture's position.
 constexpr float PickUpLeft = 10.f;

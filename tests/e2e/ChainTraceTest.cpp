@@ -98,6 +98,8 @@ TEST(ChainTraceTest, EachDepartureFromTheChainIsReported)
          "between two levels: census entities 2 boss 0 player 10 bossbody 0 section 12 strays 0"},
         {"StrayBody", replaced(Census, "census entities 1 boss 0 player 10 bossbody 0 section 12 strays 1 22:1\n"),
          "between two levels: census entities 1 boss 0 player 10 bossbody 0 section 12 strays 1 22:1"},
+        {"Leftover", replaced(Census, Census + std::string("209 leftover the objects list still lists Bat\n")),
+         "between two levels: the objects list still lists Bat"},
         {"NoCensus", replaced(std::string("209 ") + Census, ""), "2 loading screens, 1 censuses"},
         {"Failed", whole + "711 failed: line 3: expect next == 1, read 0\n",
          "711 failed: line 3: expect next == 1, read 0"},

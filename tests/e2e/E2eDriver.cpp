@@ -14,7 +14,7 @@
 #include "tests/e2e/ScriptedInput.h"
 #include "tests/e2e/StateNames.h"
 #include "tests/e2e/SteppedTime.h"
-#include "tests/e2e/WorldCensus.h"
+#include "tests/game/support/WorldCensus.h"
 #include "utils/TimeSource.h"
 
 #include <cxxabi.h>
@@ -510,7 +510,9 @@ void E2eDriver::waitForLoader()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     m_trace.line("loading done");
     // Between the two levels, the section switched and the next level not yet built: what is left alive.
-    m_trace.line(WorldCensus::take().line());
+    m_trace.line(testsupport::WorldCensus::line());
+    for (const std::string& leftover : testsupport::WorldCensus::leftovers())
+        m_trace.line("leftover " + leftover);
 }
 
 } // namespace e2e

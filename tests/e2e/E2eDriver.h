@@ -34,7 +34,8 @@ class SteppedTime;
 /// steps frames. A failed check, an until run out or the frame cap traces why and closes the window.
 /// Reproducible runs: the C random generator is seeded with a fixed value once the engine has seeded it, and a
 /// loading screen's thread is waited for before that screen's 200th update, the first that may leave it.
-/// Once it is done, the trace gains the census of what lives between the two levels (WorldCensus).
+/// Once it is done, the trace gains the census of what lives between the two levels (testsupport::WorldCensus's
+/// line) and a line "leftover ..." for each thing found there beyond what a level switch may leave.
 /// Once the window is open the OpenGL driver is kept loaded to the process's end, for the leak check.
 /// Every ProbeEvery frames and after each switch the trace gains a line "probes NAME VALUE ...". The events the
 /// game receives and the screenshots asked for go into OUTDIR/inputs.log; a replay sends a log's entries again on

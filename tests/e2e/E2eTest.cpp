@@ -33,7 +33,6 @@ using testsupport::manifestColours;
 
 const fs::path Driver = KEOLI_E2E_DRIVER;
 const fs::path Scenarios = KEOLI_E2E_SCENARIOS;
-const fs::path Routes = KEOLI_E2E_ROUTES;
 const fs::path Artifacts = KEOLI_E2E_ARTIFACTS;
 
 /// Where the menus put their three-frame buttons (left, top), 356 x 100 a frame.
@@ -355,12 +354,12 @@ TEST_F(E2eTest, AimPutsThePointerOnAWorldPointAndTheWheelTurns)
 // each switch.
 TEST_F(E2eTest, RouteRunsTwiceAndItsReplayTracesTheSame)
 {
-    const fs::path root = Artifacts / "route-level1";
+    const fs::path root = Artifacts / "entry-route";
     std::vector<DriverRun> runs;
     for (const char* name : {"first", "second"})
     {
         const fs::path cwd = freshFolder(root / name / "folder", tree);
-        runs.push_back(runDriver(cwd, Routes / "level1.route", root / name / "out"));
+        runs.push_back(runDriver(cwd, Scenarios / "entry.route", root / name / "out"));
         expectCleanExit(runs.back());
     }
     const fs::path cwd = freshFolder(root / "replay" / "folder", tree);

@@ -6,8 +6,10 @@
 #include "Physics/GeomShape.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/DemoniacGuard.h"
+#include "game/enemies/EndSoldier.h"
 #include "game/enemies/GiantSpider.h"
 #include "game/enemies/Guard_ISO.h"
+#include "game/enemies/Tentacle.h"
 #include "game/entities/Character.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Mine.h"
@@ -23,6 +25,7 @@
 #include "game/levels/Level2Forest.h"
 #include "game/levels/Level3.h"
 #include "game/levels/Level3Prison.h"
+#include "game/levels/LevelBoss.h"
 #include "game/levels/LevelKit.h"
 #include "game/levels/LevelMirror.h"
 #include "game/states/BgmManager.h"
@@ -69,6 +72,15 @@ double trunkAhead()
     return nearest;
 }
 
+/// Seconds into the river tentacles' shared cycle (the first one's), -1 when none.
+double tentacleCycle()
+{
+    for (const Entity* entity : GameManager::getInstance()->objects)
+        if (const auto* tentacle = dynamic_cast<const Tentacle*>(entity))
+            return tentacle->cycleTime;
+    return -1.0;
+}
+
 /// The cave while it is the current state, null otherwise.
 const Level2Cave* currentCave()
 {
@@ -111,6 +123,35 @@ void registerLevelProbes(Probes& probes)
                {
                    const Boss* boss = Boss::getExistingInstance();
                    return boss == nullptr ? std::string("-") : std::to_string(boss->phase);
+               });
+    // The boss's body centre, its offset from the player's (boss minus player), its mana and timer, "-" before the
+    // first fight makes him.
+    const auto bossReader = [](auto read)
+    {
+        return [read]
+        {
+            const Boss* boss = Boss::getExistingInstance();
+            return boss == nullptr || boss->bodies.empty() ? std::string("-") : read(*boss);
+        };
+    };
+    const auto bossCentre = [](const Boss& boss) { return boss.bodies.front()->getPosition(); };
+    probes.add("boss.x", bossReader([bossCentre](const Boss& boss) { return Probes::hundredths(bossCentre(boss).x); }));
+    probes.add("boss.y", bossReader([bossCentre](const Boss& boss) { return Probes::hundredths(bossCentre(boss).y); }));
+    probes.add("boss.dx", bossReader([bossCentre](const Boss& boss)
+                                     { return Probes::hundredths(bossCentre(boss).x - playerPosition().x); }));
+    probes.add("boss.dy", bossReader([bossCentre](const Boss& boss)
+                                     { return Probes::hundredths(bossCentre(boss).y - playerPosition().y); }));
+    probes.add("boss.mana", bossReader([](const Boss& boss) { return Probes::hundredths(boss.mana); }));
+    // Seconds into the boss's current cast, stroke or change of form (3 s for the first change into the mage).
+    probes.add("boss.timer", bossReader([](const Boss& boss) { return Probes::hundredths(boss.actionTimer); }));
+    // The arena's platforms: 1 on, 0 off, "-" outside the arena.
+    probes.add("arena.platforms",
+               []
+               {
+                   const auto* arena = dynamic_cast<const LevelBoss*>(StateManager::getInstance()->currentState);
+                   if (arena == nullptr || arena->platforms.empty())
+                       return std::string("-");
+                   return std::string(arena->platforms.front()->isActive() ? "1" : "0");
                });
     // The cave: the spider fight (0 open, 1 walled in, 2 won), the key held, the elevator platform's centre y, the
     // rock (0 resting, 1 rolling, 2 switched off), the music area sent to the music manager, the gates still
@@ -167,39 +208,26 @@ void registerLevelProbes(Probes& probes)
                        return std::string("-");
                    return std::to_string((cave->keyGate != nullptr ? 1 : 0) + (cave->leverGate != nullptr ? 1 : 0));
                  });
-    // The mage boss's body centre, "-" before the first fight makes him.
-    probes.add("boss.x",
+    // The cave's planks still standing and the end soldiers alive.
+    probes.add("cave.planks",
                []
                {
-                   const Boss* boss = Boss::getExistingInstance();
-                   return boss == nullptr || boss->bodies.empty()
-                              ? std::string("-")
-                              : Probes::hundredths(boss->bodies.front()->getPosition().x);
+                   const Level2Cave* cave = currentCave();
+                   if (cave == nullptr)
+                       return std::string("-");
+                   return std::to_string(std::count_if(cave->planks.begin(), cave->planks.end(),
+                                                       [](const kinra::ColliderObject* plank)
+                                                       { return plank != nullptr && plank->isActive(); }));
                });
-    probes.add("boss.y",
+    probes.add("cave.soldiers",
                []
                {
-                   const Boss* boss = Boss::getExistingInstance();
-                   return boss == nullptr || boss->bodies.empty()
-                              ? std::string("-")
-                              : Probes::hundredths(boss->bodies.front()->getPosition().y);
-               });
-    // The boss's centre less the hero's, "-" before the first fight.
-    probes.add("boss.dx",
-               []
-               {
-                   const Boss* boss = Boss::getExistingInstance();
-                   return boss == nullptr || boss->bodies.empty()
-                              ? std::string("-")
-                              : Probes::hundredths(boss->bodies.front()->getPosition().x - playerPosition().x);
-               });
-    probes.add("boss.dy",
-               []
-               {
-                   const Boss* boss = Boss::getExistingInstance();
-                   return boss == nullptr || boss->bodies.empty()
-                              ? std::string("-")
-                              : Probes::hundredths(boss->bodies.front()->getPosition().y - playerPosition().y);
+                   if (currentCave() == nullptr)
+                       return std::string("-");
+                   const auto& characters = gameCharacters();
+                   return std::to_string(std::count_if(characters.begin(), characters.end(),
+                                                       [](const Entity* entity)
+                                                       { return dynamic_cast<const EndSoldier*>(entity) != nullptr; }));
                });
     // The prison's progress (prisoners out, 7 once the last guard is in), "-" outside the prison.
     probes.add("prison.progress",
@@ -283,6 +311,8 @@ void registerLevelProbes(Probes& probes)
                                   }));
     // How far ahead of the player's x the nearest trunk's left end lies (-1: none).
     probes.add("level1.ahead", onLevel1([](const Level1&) { return Probes::hundredths(trunkAhead()); }));
+    // Seconds into the tentacles' cycle (hidden below 3, striking from 5.3 to 6.8 and 11.3 to 12.8).
+    probes.add("level1.tentacle", onLevel1([](const Level1&) { return Probes::hundredths(tentacleCycle()); }));
     // The mine's state (0 intact, 1 countdown, 2 collapsed) while the first level is current.
     probes.add("mine.state",
                onLevel1([](const Level1& level)

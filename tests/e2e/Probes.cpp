@@ -1,11 +1,48 @@
 #include "tests/e2e/Probes.h"
 
+#include "Physics/PhysicGroup.h"
+#include "Physics/PhysicManager.h"
+#include "Physics/PhysicObject.h"
+#include "game/enemies/Ball.h"
+#include "game/enemies/Bandit.h"
+#include "game/enemies/BanditIdle.h"
+#include "game/enemies/Bat.h"
+#include "game/enemies/Bee.h"
+#include "game/enemies/ChickUndead.h"
+#include "game/enemies/CrystalDragon.h"
+#include "game/enemies/DemoniacGuard.h"
+#include "game/enemies/EndSoldier.h"
+#include "game/enemies/GiantSpider.h"
+#include "game/enemies/Guard_ISO.h"
+#include "game/enemies/IceDragon.h"
+#include "game/enemies/Lightning.h"
+#include "game/enemies/MinionSorceress.h"
+#include "game/enemies/Pool.h"
+#include "game/enemies/Rat.h"
+#include "game/enemies/Skeleton.h"
+#include "game/enemies/SpiderBomb.h"
+#include "game/enemies/SpiderCave.h"
+#include "game/enemies/Tentacle.h"
+#include "game/enemies/Vampire.h"
+#include "game/enemies/Werewolf.h"
+#include "game/enemies/WildBoar.h"
+#include "game/entities/Arrow.h"
+#include "game/entities/Bonus.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
+#include "game/entities/FallingStone.h"
+#include "game/entities/Objects_Inventory.h"
+#include "game/entities/Particule.h"
 #include "game/entities/PlayerISO.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/PlayerTop.h"
+#include "game/entities/Pnj.h"
+#include "game/entities/Survivor.h"
+#include "game/entities/Torch.h"
+#include "game/entities/Trunks.h"
+#include "game/entities/WaterDrop.h"
+#include "game/entities/Web.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
@@ -14,6 +51,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <set>
 
 namespace e2e
 {
@@ -88,6 +126,33 @@ std::string cursorPoint(int axis)
     return Probes::hundredths(axis == 0 ? point->x : point->y);
 }
 
+/// The entities now in the game whose dynamic type is T: those the game manager lists and those owning a body in
+/// the physics world (spells, webs, bombs, drops and the like live in their makers, not in the lists), each once.
+template <typename T>
+std::string liveOfKind()
+{
+    std::set<const Entity*> found;
+    const auto consider = [&found](const Entity* entity)
+    {
+        if (dynamic_cast<const T*>(entity) != nullptr)
+            found.insert(entity);
+    };
+    if (const GameManager* game = GameManager::getExistingInstance())
+    {
+        std::for_each(game->characters.begin(), game->characters.end(), consider);
+        std::for_each(game->objects.begin(), game->objects.end(), consider);
+    }
+    if (const kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance())
+    {
+        for (const auto& group : world->getGroups())
+        {
+            for (const auto& entry : group.second->getObjects())
+                consider(Entity::fromUserData(entry.second->userData));
+        }
+    }
+    return std::to_string(found.size());
+}
+
 bool validName(const std::string& name)
 {
     return !name.empty() && std::all_of(name.begin(), name.end(),
@@ -134,6 +199,40 @@ Probes::Probes()
     add("camera.y", [] { return cameraCentre(1); });
     add("cursor.x", [] { return cursorPoint(0); });
     add("cursor.y", [] { return cursorPoint(1); });
+    add("live.Arrow", liveOfKind<Arrow>);
+    add("live.Ball", liveOfKind<Ball>);
+    add("live.Bandit", liveOfKind<Bandit>);
+    add("live.BanditIdle", liveOfKind<BanditIdle>);
+    add("live.Bat", liveOfKind<Bat>);
+    add("live.Bee", liveOfKind<Bee>);
+    add("live.Bonus", liveOfKind<Bonus>);
+    add("live.ChickUndead", liveOfKind<ChickUndead>);
+    add("live.CrystalDragon", liveOfKind<CrystalDragon>);
+    add("live.DemoniacGuard", liveOfKind<DemoniacGuard>);
+    add("live.EndSoldier", liveOfKind<EndSoldier>);
+    add("live.FallingStone", liveOfKind<FallingStone>);
+    add("live.GiantSpider", liveOfKind<GiantSpider>);
+    add("live.Guard_ISO", liveOfKind<Guard_ISO>);
+    add("live.IceDragon", liveOfKind<IceDragon>);
+    add("live.Lightning", liveOfKind<Lightning>);
+    add("live.MinionSorceress", liveOfKind<MinionSorceress>);
+    add("live.Objects_Inventory", liveOfKind<Objects_Inventory>);
+    add("live.Particule", liveOfKind<Particule>);
+    add("live.Pnj", liveOfKind<Pnj>);
+    add("live.Pool", liveOfKind<Pool>);
+    add("live.Rat", liveOfKind<Rat>);
+    add("live.Skeleton", liveOfKind<Skeleton>);
+    add("live.SpiderBomb", liveOfKind<SpiderBomb>);
+    add("live.SpiderCave", liveOfKind<SpiderCave>);
+    add("live.Survivor", liveOfKind<Survivor>);
+    add("live.Tentacle", liveOfKind<Tentacle>);
+    add("live.Torch", liveOfKind<Torch>);
+    add("live.Trunks", liveOfKind<Trunks>);
+    add("live.Vampire", liveOfKind<Vampire>);
+    add("live.WaterDrop", liveOfKind<WaterDrop>);
+    add("live.Web", liveOfKind<Web>);
+    add("live.Werewolf", liveOfKind<Werewolf>);
+    add("live.WildBoar", liveOfKind<WildBoar>);
 }
 
 bool Probes::add(const std::string& name, Reader reader)

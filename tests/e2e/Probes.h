@@ -25,6 +25,8 @@ namespace e2e
 ///     enemy.dist          distance from the player to the nearest of them, -1 when none
 ///     camera.x, .y        the game camera's view centre
 ///     cursor.x, .y        the world point under the pointer as the game sees it (the bow's aim), "-" without one
+///     live.<Kind>         how many entities of that class the game holds now, listed or owning a body (each
+///                         enemy, spell and entity kind a level places: live.IceDragon, live.SpiderBomb, live.Web, ...)
 ///
 /// Levels add their own with add, in registerLevelProbes. Read only from the observer's seat, once the game has updated
 /// a frame (the first update makes the player).

@@ -49,6 +49,7 @@ const RouteRow RouteRows[] = {
     {"labyrinth", "labyrinth.route"},
     {"village", "level3ISO.route"},
     {"mirror", "mirror.route"},
+    {"arena", "arena.route"},
 };
 
 /// The run ended by itself with 0, and "exit 0" is its last line; else the lines saying why.

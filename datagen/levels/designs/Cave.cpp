@@ -61,11 +61,17 @@ LevelLayout LevelDesigns::cave()
 
     // Lower corridor (key gate slot at x 4305-4355 up to y 3100), plank shaft, water wells.
     layout.addRect("lowerFloor", 3900, 3560, 1830, 40);
-    layout.addRect("plankShaftCeiling", 3900, 1800, 400, 650);
-    layout.addRect("ledge2450", 4300, 2450, 310, 100);
-    layout.addRect("plankShaftWallEast", 4300, 2550, 55, 550);
-    layout.addRect("gateBlock", 4355, 2550, 145, 850);
-    layout.addRect("ledge2200", 4380, 2200, 220, 40);
+    // The planks are no ground to jump from: steps east of the arrow lanes (x > 4240), 240 at most apart, climb
+    // from the corridor to the shaft's east column (x 4245-4330), open up to y 2250 beside the thin ledge at 2450;
+    // the key gate's slot stays free to y 3100.
+    layout.addRect("plankShaftCeiling", 3900, 1800, 400, 450);
+    layout.addRect("ledge2450", 4330, 2450, 280, 20);
+    layout.addRect("stepEast3320", 4355, 3320, 135, 80);
+    layout.addRect("stepWest3080", 4245, 3080, 110, 20);
+    layout.addRect("stepEast2850", 4400, 2850, 90, 30);
+    layout.addRect("stepWest2660", 4245, 2660, 155, 20);
+    layout.addRect("stepWallEast", 4490, 2470, 10, 850);
+    layout.addRect("ledge2200", 4430, 2200, 170, 40);
     layout.addRect("wellBlock", 4610, 1800, 240, 1600);
     layout.addRect("sewerFloor", 4850, 2810, 110, 590);
     layout.addRect("ladderBlock", 4960, 1800, 240, 1600);
@@ -81,7 +87,7 @@ LevelLayout LevelDesigns::cave()
     // Soldiers' galleries on both sides of the elevator shaft (free from y 1600 to 3560).
     layout.addRect("galleryWest2070", 5320, 2070, 410, 40);
     layout.addRect("galleryWest2670", 5320, 2670, 410, 40);
-    layout.addRect("galleryWest3330", 5320, 3330, 410, 70);
+    layout.addRect("galleryWest3330", 5320, 3330, 410, 20);
     layout.addRect("shaftCeiling", 5700, 0, 458, 1600);
     layout.addRect("shaftFloor", 5730, 3560, 428, 40);
     layout.addRect("galleryEast3330", 6158, 3330, 242, 270);

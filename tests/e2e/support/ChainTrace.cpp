@@ -94,6 +94,8 @@ ChainTrace::ChainTrace(const std::string& trace, std::string (*nameOf)(int flag)
         }
         else if (what == "census")
             m_censuses.push_back(line.substr(line.find("census")));
+        else if (what == "leftover")
+            m_leftovers.push_back(line.substr(line.find("leftover") + std::string("leftover ").size()));
         else if (what == "failed:")
             m_failures.push_back(line);
         else if (what == "exit" && w.size() == 3)
@@ -161,6 +163,8 @@ std::vector<std::string> ChainTrace::faults(const std::vector<ChainLevel>& chain
         if (!emptyCensus(census))
             found.push_back("between two levels: " + census);
     }
+    for (const std::string& leftover : m_leftovers)
+        found.push_back("between two levels: " + leftover);
     return found;
 }
 

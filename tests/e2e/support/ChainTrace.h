@@ -20,7 +20,7 @@ struct ChainLevel
 };
 
 /// A driver's trace.txt read as a whole game: each level entered, what it asked for on leaving, its reloads, its
-/// first track and its shots; and the census traced once each loading thread is done.
+/// first track and its shots; and the census and leftovers traced once each loading thread is done.
 class ChainTrace
 {
 public:
@@ -47,6 +47,8 @@ public:
     const std::vector<std::string>& switches() const { return m_switches; }
     /// The census lines, in order.
     const std::vector<std::string>& censuses() const { return m_censuses; }
+    /// What the "leftover" lines name, in order.
+    const std::vector<std::string>& leftovers() const { return m_leftovers; }
     /// The run's "failed: ..." lines.
     const std::vector<std::string>& failures() const { return m_failures; }
     /// The exit code of the trace's last line, -1 without one.
@@ -55,8 +57,8 @@ public:
     int lastFrame() const { return m_lastFrame; }
 
     /// What differs from chain (visits in its order, classes, successors, tracks, reloads, shots "entry" and
-    /// "exit" in each level), a census that is not the player alone (with the boss once made) without strays, a
-    /// loading screen without its census, and failures; empty when the trace shows the chain.
+    /// "exit" in each level), a census that is not the player alone (with the boss once made) without strays, each
+    /// leftover, a loading screen without its census, and failures; empty when the trace shows the chain.
     std::vector<std::string> faults(const std::vector<ChainLevel>& chain) const;
 
     /// Whether a census line counts only the player (and the boss once made), with no stray body.
@@ -66,6 +68,7 @@ private:
     std::vector<Visit> m_visits;
     std::vector<std::string> m_switches;
     std::vector<std::string> m_censuses;
+    std::vector<std::string> m_leftovers;
     std::vector<std::string> m_failures;
     int m_loadings = 0;
     int m_exitCode = -1;

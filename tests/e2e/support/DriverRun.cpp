@@ -1,6 +1,7 @@
 #include "support/DriverRun.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,9 +36,13 @@ StartedDriver startDriver(const fs::path& driver, const fs::path& cwd, const fs:
     fs::create_directories(outDir);
     const std::string log = (outDir / "log.txt").string();
     const std::string errorLog = (outDir / "errors.txt").string();
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child == 0)
     {
+        // The driver goes with the test that started it, even one killed at its timeout.
+        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent)
+            ::_exit(127);
         const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int errors =
             options.separateErrors ? ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : output;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,9 +22,13 @@ OwnXServer::OwnXServer()
         m_error = "no pipe";
         return;
     }
+    const pid_t parent = ::getpid();
     m_pid = ::fork();
     if (m_pid == 0)
     {
+        // The server goes with the test that started it, even one killed at its timeout.
+        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent)
+            ::_exit(127);
         // dup clears close-on-exec: the server inherits the writing end alone. Its chatter goes nowhere.
         const int write = ::dup(ends[1]);
         const int null = ::open("/dev/null", O_WRONLY);
