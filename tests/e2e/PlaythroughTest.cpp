@@ -3,7 +3,8 @@
 // boss's death, the ending, the main menu and its "quit". Two runs side by side, each on an X server of its own,
 // give the same trace and inputs; the trace shows the chain (ChainTrace). Artefacts in
 // build/e2e-artifacts/playthrough/: trace, inputs.log, frame times and their per-state figures, the shots at each
-// level's entry and exit named after the level, the runs' folders.
+// level's entry and exit named after the level, the runs' folders, and the script with the routes it played (a
+// route is read from its script's folder).
 // Built with sanitizers, the test replays instead the default build's inputs.log (KEOLI_E2E_REFERENCE) once and
 // expects its trace again.
 #include "support/ChainTrace.h"
@@ -34,6 +35,7 @@ using testsupport::readFile;
 
 const fs::path Driver = KEOLI_E2E_DRIVER;
 const fs::path Script = KEOLI_E2E_PLAYTHROUGH;
+const fs::path Routes = KEOLI_E2E_ROUTES;
 const fs::path Artifacts = KEOLI_E2E_ARTIFACTS;
 
 // The chain in its order: class, the exit's request, the first track, the reloads the route announces.
@@ -158,6 +160,19 @@ protected:
 
     static std::string flagName(int flag) { return e2e::stateFlagName(flag); }
 
+    /// The script copied into folder beside the routes it plays; its copy's path.
+    static fs::path scriptWithRoutes(const fs::path& folder)
+    {
+        fs::create_directories(folder);
+        for (const fs::directory_entry& route : fs::directory_iterator(Routes))
+        {
+            if (route.is_regular_file() && route.path().extension() == ".route")
+                fs::copy_file(route.path(), folder / route.path().filename());
+        }
+        fs::copy_file(Script, folder / Script.filename());
+        return folder / Script.filename();
+    }
+
     fs::path tree;
 };
 
@@ -176,10 +191,11 @@ TEST_F(PlaythroughTest, TheWholeGameRunsTwiceSideBySideAndShowsTheChain)
     fs::remove_all(root);
     fs::create_directories(root);
 
+    const fs::path script = scriptWithRoutes(root / "script");
     const auto began = std::chrono::steady_clock::now();
     std::vector<Started> started;
     for (const char* name : {"first", "second"})
-        started.push_back(start(root / name, Script, false));
+        started.push_back(start(root / name, script, false));
     std::vector<DriverRun> runs;
     for (const Started& run : started)
         runs.push_back(testsupport::finishDriver(run.driver));

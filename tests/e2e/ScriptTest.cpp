@@ -1,6 +1,6 @@
 // Script, Condition, Probes (the game's and the levels') and InputLog without a game: the reader's table of commands
-// and conditions, the keys a route refuses, entry only first, routes played from routes, and the input log's entries
-// read back.
+// and conditions, the keys a route refuses, entry only first, routes played from routes, the whole game's script read
+// beside the routes, and the input log's entries read back.
 #include "tests/e2e/Script.h"
 #include "tests/e2e/Condition.h"
 #include "tests/e2e/InputLog.h"
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -235,6 +236,33 @@ TEST_F(RouteFolderTest, ScriptPlayedAsAPlayerChainsRouteBodiesWithoutTheirEntrie
     // The next script read starts without the mode.
     write("scenario.script", "key down F12\nkey up F12\n");
     EXPECT_TRUE(script.load((folder / "scenario.script").string(), error)) << error;
+}
+
+// The whole game's script reads beside the routes as the playthrough test lays them out: played as a player (no
+// numpad entry, no debug key), the nine levels' bodies in the chain's order.
+TEST(PlaythroughScriptTest, ReadsBesideTheRoutesAndPlaysTheNineLevelsInOrderWithoutDebugKeys)
+{
+    e2e::Probes probes;
+    e2e::registerLevelProbes(probes);
+    Script script([&probes](const std::string& name) { return probes.has(name); });
+    std::ifstream text(KEOLI_E2E_PLAYTHROUGH);
+    ASSERT_TRUE(text) << KEOLI_E2E_PLAYTHROUGH;
+    std::string error;
+    ASSERT_TRUE(script.parse(text, error, false, KEOLI_E2E_ROUTES)) << error;
+    std::vector<std::string> played;
+    for (const e2e::Command& command : script.commands())
+    {
+        if (!command.source.empty() && (played.empty() || played.back() != command.source))
+            played.push_back(command.source);
+        if (command.words.size() == 3 && command.words[0] == "key")
+        {
+            EXPECT_FALSE(Script::isDebugKey(command.words[2])) << command.where();
+            EXPECT_EQ(command.words[2].rfind("Numpad", 0), std::string::npos) << command.where();
+        }
+    }
+    const std::vector<std::string> chain = {"level1", "labyrinth", "forest", "mirror", "level2-2",
+                                            "level3ISO", "level3", "stairway", "arena"};
+    EXPECT_EQ(played, chain);
 }
 
 TEST_F(RouteFolderTest, RouteRefusesItsOwnFaultsAndItself)
