@@ -300,15 +300,26 @@ void Pnj::talkOldWoman()
 void Pnj::talkVeterans()
 {
     if (!inReach3D(170.f))
+    {
+        // A talk begun mid-jump can land the hero out of reach, where nothing would end it: the talk lets the
+        // input go, and locks it again when he comes back.
+        if (veteransLock && inputLocked())
+            releaseInput();
+        veteransLock = false;
         return;
+    }
     hold();
     const int last = static_cast<int>(dialogs.size()) - 1;
     if (current < last)
+    {
         lock();
+        veteransLock = true;
+    }
     if (current == last)
     {
         indicatorShown = false;
         releaseInput();
+        veteransLock = false;
     }
 }
 

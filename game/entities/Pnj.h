@@ -79,6 +79,8 @@ private:
     void talkVeterans();
     void talkPeasant();
     void talkArcher();
+    /// The veterans' talk holds the input lock (behaviour 3).
+    bool veteransLock = false;
     /// Makes box index current and opens it; nothing when the character has no such box.
     void showBox(int index);
 };

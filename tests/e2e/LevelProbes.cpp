@@ -9,6 +9,7 @@
 #include "game/enemies/EndSoldier.h"
 #include "game/enemies/GiantSpider.h"
 #include "game/enemies/Guard_ISO.h"
+#include "game/enemies/IceDragon.h"
 #include "game/enemies/Tentacle.h"
 #include "game/entities/Character.h"
 #include "game/entities/EntityServices.h"
@@ -96,6 +97,38 @@ Probes::Reader inMirrorRoom(Read read)
         const auto* room = dynamic_cast<const LevelMirror*>(StateManager::getInstance()->currentState);
         return room != nullptr ? read(*room) : std::string("-");
     };
+}
+
+/// The live ice dragon nearest the player, null when none.
+const IceDragon* nearestIceDragon()
+{
+    const kinra::Vector2<float> player = playerPosition();
+    const IceDragon* nearest = nullptr;
+    float best = 0.f;
+    for (const Entity* entity : GameManager::getInstance()->characters)
+    {
+        const auto* dragon = dynamic_cast<const IceDragon*>(entity);
+        if (dragon == nullptr || !dragon->alive || dragon->health <= 0 || dragon->bodies.empty())
+            continue;
+        const kinra::Vector2<float> d = dragon->bodies.front()->getPosition() - player;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (nearest == nullptr || distance < best)
+        {
+            nearest = dragon;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+/// How many ice dragons are biting (count bites) or blowing (count blasts) now.
+int iceDragonsAttacking(bool bites)
+{
+    int count = 0;
+    for (const Entity* entity : GameManager::getInstance()->characters)
+        if (const auto* dragon = dynamic_cast<const IceDragon*>(entity))
+            count += (bites ? dragon->biteTimer > 0.f : dragon->blowing) ? 1 : 0;
+    return count;
 }
 
 } // namespace
@@ -313,6 +346,24 @@ void registerLevelProbes(Probes& probes)
     probes.add("level1.ahead", onLevel1([](const Level1&) { return Probes::hundredths(trunkAhead()); }));
     // Seconds into the tentacles' cycle (hidden below 3, striking from 5.3 to 6.8 and 11.3 to 12.8).
     probes.add("level1.tentacle", onLevel1([](const Level1&) { return Probes::hundredths(tentacleCycle()); }));
+    // The nearest live ice dragon's centre less the player's ("-" when none), and how many ice dragons are biting
+    // or blowing their blast now.
+    const auto nearestDragon = [](auto read)
+    {
+        return onLevel1(
+            [read](const Level1&)
+            {
+                const IceDragon* dragon = nearestIceDragon();
+                return dragon != nullptr ? read(dragon->bodies.front()->getPosition() - playerPosition())
+                                         : std::string("-");
+            });
+    };
+    probes.add("level1.dragon.dx", nearestDragon([](kinra::Vector2<float> d) { return Probes::hundredths(d.x); }));
+    probes.add("level1.dragon.dy", nearestDragon([](kinra::Vector2<float> d) { return Probes::hundredths(d.y); }));
+    probes.add("level1.dragons.biting",
+               onLevel1([](const Level1&) { return std::to_string(iceDragonsAttacking(true)); }));
+    probes.add("level1.dragons.blowing",
+               onLevel1([](const Level1&) { return std::to_string(iceDragonsAttacking(false)); }));
     // The mine's state (0 intact, 1 countdown, 2 collapsed) while the first level is current.
     probes.add("mine.state",
                onLevel1([](const Level1& level)

@@ -42,6 +42,7 @@ std::ostream& operator<<(std::ostream& out, const RouteRow& row)
 // One row a route.
 const RouteRow RouteRows[] = {
     {"level1", "level1.route"},
+    {"level1dragons", "level1-dragons.route"},
     {"forest", "forest.route"},
     {"stairway", "stairway.route"},
     {"cave", "level2-2.route"},

@@ -333,6 +333,53 @@ TEST_F(PnjTest, VeteransEndOnTheirSecondToLastBox)
     EXPECT_FALSE(npc->dialogs[3]->isFinished());
 }
 
+// A talk begun mid-jump: the hero comes within reach for one frame, flies on and lands out of it. Once he is out of
+// reach the talk lets the input go, so he is never left locked; back in reach, the talk holds him again.
+TEST_F(PnjTest, VeteransLetTheInputGoWhenTheHeroLandsOutOfReach)
+{
+    Pnj* npc = addNpc(3, -120.f, 4);
+    hero->bodies.front()->setLinearVelocity(kinra::Vector2<float>(500.f, -1500.f));
+    step();
+    ASSERT_TRUE(locked()) << "the talk starts within reach";
+    for (int frame = 0; frame < 40; ++frame)
+        step();
+    ASSERT_GT(hero->x - npc->x, 140.f) << "the hero landed out of reach";
+    EXPECT_FALSE(locked());
+    // Out of reach the open box can still be paged; the next one waits for the hero's return.
+    page(3);
+    EXPECT_EQ(npc->current, 1);
+    EXPECT_FALSE(npc->open);
+    EXPECT_FALSE(locked());
+    const float landed = hero->x;
+    run({hold(0, 20, "R")}, 20);
+    EXPECT_GT(hero->x, landed + 50.f) << "the hero walks again";
+}
+
+TEST_F(PnjTest, VeteransHoldTheHeroAgainBackInReach)
+{
+    Pnj* npc = addNpc(3, -120.f, 4);
+    hero->bodies.front()->setLinearVelocity(kinra::Vector2<float>(500.f, -1500.f));
+    for (int frame = 0; frame < 41; ++frame)
+        step();
+    ASSERT_FALSE(locked());
+    // Walking back toward the veterans, the hero comes into reach with the talk unfinished: it locks again.
+    run({hold(0, 60, "L")}, 60);
+    EXPECT_TRUE(locked());
+    EXPECT_LT(npc->current, 3);
+    page(3);
+    step();
+    EXPECT_FALSE(locked());
+}
+
+TEST_F(PnjTest, VeteransOutOfReachLeaveAnotherTalksLock)
+{
+    addNpc(3, 500.f, 4);
+    addNpc(2, 0.f, 3);
+    step();
+    step();
+    EXPECT_TRUE(locked()) << "the old woman's talk keeps the hero";
+}
+
 TEST_F(PnjTest, PeasantHoldsTheHeroUntilHerLastBoxIsPaged)
 {
     Pnj* npc = addNpc(4, 100.f, 4);
