@@ -202,7 +202,26 @@ bool Pnj::inReach3D(float radius) const
 void Pnj::lock()
 {
     open = true;
+    if (!inputLocked())
+        holdsLock = true;
     lockInput();
+}
+
+void Pnj::release()
+{
+    releaseInput();
+    holdsLock = false;
+}
+
+bool Pnj::keepReach(bool inReach)
+{
+    if (!inReach)
+    {
+        if (holdsLock && inputLocked())
+            releaseInput();
+        holdsLock = false;
+    }
+    return inReach;
 }
 
 void Pnj::hold()
@@ -219,7 +238,7 @@ void Pnj::hold()
 
 void Pnj::talkBlacksmith()
 {
-    if (inReach3D(120.f))
+    if (keepReach(inReach3D(120.f)))
     {
         hold();
         const Player* player = currentPlayer();
@@ -267,7 +286,7 @@ void Pnj::talkBlacksmith()
                     animal->wanted = true;
             }
             indicatorShown = false;
-            releaseInput();
+            release();
         }
         if (current == BowBox && inputLocked() && interactPressed())
         {
@@ -275,7 +294,7 @@ void Pnj::talkBlacksmith()
             indicatorShown = false;
             if (hero != nullptr)
                 hero->stuckTimer = 0.f;
-            releaseInput();
+            release();
         }
     }
     lastIndex = current;
@@ -283,7 +302,7 @@ void Pnj::talkBlacksmith()
 
 void Pnj::talkOldWoman()
 {
-    if (inReach2D(150.f))
+    if (keepReach(inReach2D(150.f)))
     {
         hold();
         if (current <= 2 && lastIndex < 2)
@@ -291,7 +310,7 @@ void Pnj::talkOldWoman()
         if (current == 2 && inputLocked() && interactPressed())
         {
             indicatorShown = false;
-            releaseInput();
+            release();
         }
     }
     lastIndex = current;
@@ -299,33 +318,22 @@ void Pnj::talkOldWoman()
 
 void Pnj::talkVeterans()
 {
-    if (!inReach3D(170.f))
-    {
-        // A talk begun mid-jump can land the hero out of reach, where nothing would end it: the talk lets the
-        // input go, and locks it again when he comes back.
-        if (veteransLock && inputLocked())
-            releaseInput();
-        veteransLock = false;
+    if (!keepReach(inReach3D(170.f)))
         return;
-    }
     hold();
     const int last = static_cast<int>(dialogs.size()) - 1;
     if (current < last)
-    {
         lock();
-        veteransLock = true;
-    }
     if (current == last)
     {
         indicatorShown = false;
-        releaseInput();
-        veteransLock = false;
+        release();
     }
 }
 
 void Pnj::talkPeasant()
 {
-    if (!inReach2D(170.f))
+    if (!keepReach(inReach2D(170.f)))
         return;
     hold();
     if (lastIndex < 4)
@@ -338,7 +346,7 @@ void Pnj::talkPeasant()
     if (current == 3 && inputLocked() && interactPressed())
     {
         indicatorShown = false;
-        releaseInput();
+        release();
         lastIndex = 4;
     }
 }

@@ -72,6 +72,11 @@ private:
     bool inReach3D(float radius) const;
     /// Lock: opens the box and locks the input (pausing the enemies) when it is free.
     void lock();
+    /// Lets the input go at the end of a talk.
+    void release();
+    /// inReach, as given. Out of reach, a lock this character's talk took is let go: a talk begun mid-jump can
+    /// carry the hero out of reach, where nothing else would end it; back in reach the talk locks again as usual.
+    bool keepReach(bool inReach);
     /// Stops the player's main body while the input is locked and it moves sideways.
     static void hold();
     void talkBlacksmith();
@@ -79,8 +84,8 @@ private:
     void talkVeterans();
     void talkPeasant();
     void talkArcher();
-    /// The veterans' talk holds the input lock (behaviour 3).
-    bool veteransLock = false;
+    /// This character's talk took the input lock and has not let it go.
+    bool holdsLock = false;
     /// Makes box index current and opens it; nothing when the character has no such box.
     void showBox(int index);
 };

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -354,6 +355,44 @@ TEST_F(PnjTest, VeteransLetTheInputGoWhenTheHeroLandsOutOfReach)
     run({hold(0, 20, "R")}, 20);
     EXPECT_GT(hero->x, landed + 50.f) << "the hero walks again";
 }
+
+struct FlyAwayCase
+{
+    int behaviour;
+    float reach;
+    int boxes;
+};
+
+std::ostream& operator<<(std::ostream& out, const FlyAwayCase& row)
+{
+    return out << "behaviour " << row.behaviour;
+}
+
+class PnjFlyAwayTest : public PnjTest, public ::testing::WithParamInterface<FlyAwayCase>
+{
+};
+
+// Every talk that locks lets the input go once the hero is out of its reach (carried off by a jump or a blow), and
+// locks again when he comes back with the talk unfinished.
+TEST_P(PnjFlyAwayTest, LetsTheInputGoOutOfReach)
+{
+    const FlyAwayCase& row = GetParam();
+    addNpc(row.behaviour, 0.f, row.boxes);
+    step();
+    ASSERT_TRUE(locked()) << "the talk starts within reach";
+    kinra::PhysicObject* body = hero->bodies.front();
+    const kinra::Vector2<float> start = body->getPosition();
+    body->setPosition(kinra::Vector2<float>(start.x + row.reach + 50.f, start.y), true);
+    step();
+    EXPECT_FALSE(locked());
+    body->setPosition(start, true);
+    step();
+    EXPECT_TRUE(locked()) << "back in reach, the unfinished talk holds him again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Talks, PnjFlyAwayTest,
+                         ::testing::Values(FlyAwayCase{1, 120.f, 13}, FlyAwayCase{2, 150.f, 3},
+                                           FlyAwayCase{3, 170.f, 4}, FlyAwayCase{4, 170.f, 4}));
 
 TEST_F(PnjTest, VeteransHoldTheHeroAgainBackInReach)
 {
