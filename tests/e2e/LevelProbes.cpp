@@ -1,5 +1,6 @@
 #include "tests/e2e/LevelProbes.h"
 
+#include "Physics/BoundingConvex.h"
 #include "Physics/BoundingShape.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
@@ -10,6 +11,7 @@
 #include "game/enemies/GiantSpider.h"
 #include "game/enemies/Guard_ISO.h"
 #include "game/enemies/IceDragon.h"
+#include "game/enemies/MinionSorceress.h"
 #include "game/enemies/Tentacle.h"
 #include "game/entities/Character.h"
 #include "game/entities/EntityServices.h"
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace e2e
 {
@@ -177,6 +180,37 @@ void registerLevelProbes(Probes& probes)
     probes.add("boss.mana", bossReader([](const Boss& boss) { return Probes::hundredths(boss.mana); }));
     // Seconds into the boss's current cast, stroke or change of form (3 s for the first change into the mage).
     probes.add("boss.timer", bossReader([](const Boss& boss) { return Probes::hundredths(boss.actionTimer); }));
+    // The boss's body by its corners: "mage" for the rectangle, "demon" for the hexagon.
+    probes.add("boss.form", bossReader(
+                                [](const Boss& boss)
+                                {
+                                    kinra::BoundingShape* shape = nullptr;
+                                    boss.bodies.front()->getBoundingShapeTo(shape);
+                                    const kinra::BoundingConvex* convex = kinra::BoundingConvex::asConvex(shape);
+                                    if (convex == nullptr)
+                                        return std::string("-");
+                                    std::vector<kinra::Vector2<float>> corners;
+                                    convex->getWorldPoints(corners);
+                                    return std::string(corners.size() == 6 ? "demon" : "mage");
+                                }));
+    // The spell the mage chose last (0 fireball, 1 fire wave, 2 thunder, 3 teleport, 4 summon), -1 none yet.
+    probes.add("boss.spell", bossReader([](const Boss& boss) { return std::to_string(boss.lastChoices[0]); }));
+    // The summoned sorceresses' centres in whole pixels, "x:y" in the characters' order joined by ",", "-" for none.
+    probes.add("boss.minions",
+               []
+               {
+                   std::string places;
+                   for (const Entity* entity : gameCharacters())
+                   {
+                       const auto* sorceress = dynamic_cast<const MinionSorceress*>(entity);
+                       if (sorceress == nullptr || sorceress->bodies.empty())
+                           continue;
+                       const kinra::Vector2<float> centre = sorceress->bodies.front()->getPosition();
+                       places += (places.empty() ? "" : ",") + std::to_string(static_cast<int>(centre.x)) + ":" +
+                                 std::to_string(static_cast<int>(centre.y));
+                   }
+                   return places.empty() ? std::string("-") : places;
+               });
     // The arena's platforms: 1 on, 0 off, "-" outside the arena.
     probes.add("arena.platforms",
                []

@@ -51,6 +51,7 @@ const RouteRow RouteRows[] = {
     {"village", "level3ISO.route"},
     {"mirror", "mirror.route"},
     {"arena", "arena.route"},
+    {"arenaforms", "arena-forms.route"},
 };
 
 /// The run ended by itself with 0, and "exit 0" is its last line; else the lines saying why.
