@@ -120,22 +120,23 @@ bool special(const AssetRow& row, Rgba key, Canvas& canvas)
         canvas.fill(key.withAlpha(6));
         return true;
     }
+    if (name.rfind("plateforme_plan", 0) == 0)
+    {
+        // Platform near the bottom of a tall picture, its chain above it; clear elsewhere, though as large as a
+        // backdrop, since the level draws it over the elevator shaft and the hero.
+        const float platformY = static_cast<float>(canvas.height()) - 70.f;
+        canvas.fillRect(canvas.width() / 2.f - 3.f, 0.f, 6.f, platformY, key.scaled(0.6f));
+        if (name == "plateforme_plan_2.png")
+            canvas.fillRect(canvas.width() / 2.f - 150.f, platformY, 300.f, 40.f, key);
+        Label::drawCentred(canvas, {title(row)}, 0, static_cast<int>(platformY) - 60, canvas.width(), 50, White, 40.f);
+        return true;
+    }
     if (row.width >= 1280 && row.height >= 720)
     {
         // A backdrop covering the view.
         ScreenArt::backdrop(canvas, key);
         Label::drawFitted(canvas, title(row), 40, canvas.height() / 3, canvas.width() - 80, canvas.height() / 3, White,
                           96.f);
-        return true;
-    }
-    if (name.rfind("plateforme_plan", 0) == 0)
-    {
-        // Platform near the bottom of a tall picture, its chain above it.
-        const float platformY = static_cast<float>(canvas.height()) - 70.f;
-        canvas.fillRect(canvas.width() / 2.f - 3.f, 0.f, 6.f, platformY, key.scaled(0.6f));
-        if (name == "plateforme_plan_2.png")
-            canvas.fillRect(canvas.width() / 2.f - 150.f, platformY, 300.f, 40.f, key);
-        Label::drawCentred(canvas, {title(row)}, 0, static_cast<int>(platformY) - 60, canvas.width(), 50, White, 40.f);
         return true;
     }
     return false;

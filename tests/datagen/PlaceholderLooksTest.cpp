@@ -68,7 +68,7 @@ protected:
 
     static Look lookOf(const std::string& file)
     {
-        const AssetRow* row = AssetTable::standard().find(AssetTable::DataPrefix + file);
+        const AssetRow* row = AssetTable::standard().find(std::string(AssetTable::DataPrefix) + file);
         EXPECT_NE(row, nullptr) << file;
         return row != nullptr ? Look::of(testsupport::firstPicture(*row, testsupport::generatedTree())) : Look{};
     }
@@ -198,6 +198,26 @@ TEST_F(PlaceholderLooksTest, MenuButtonsCarryTheirAction)
         }
     }
     EXPECT_EQ(buttons, 12);
+}
+
+// The elevator's platform and chain pictures are as large as a backdrop but drawn over the shaft and the hero riding
+// it: clear but for the chain, the platform and the label.
+TEST_F(PlaceholderLooksTest, ElevatorPicturesLeaveTheShaftSeen)
+{
+    for (const char* file : {"Asset/Item/plateforme_plan_2.png", "Asset/Item/plateforme_plan_99.png"})
+    {
+        const AssetRow* row = AssetTable::standard().find(std::string(AssetTable::DataPrefix) + file);
+        ASSERT_NE(row, nullptr) << file;
+        const datagen::Canvas picture = testsupport::firstPicture(*row, testsupport::generatedTree());
+        ASSERT_GE(picture.width(), 1280) << file;
+        ASSERT_GE(picture.height(), 720) << file;
+        int opaque = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                opaque += picture.at(x, y).a != 0 ? 1 : 0;
+        EXPECT_LT(opaque, picture.width() * picture.height() / 20) << file;
+        EXPECT_EQ(picture.at(picture.width() / 4, picture.height() / 2).a, 0) << file << ": the shaft beside the chain";
+    }
 }
 
 TEST_F(PlaceholderLooksTest, ContactSheetOfThePlaceholders)

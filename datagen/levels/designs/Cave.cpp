@@ -84,11 +84,12 @@ LevelLayout LevelDesigns::cave()
     layout.addRect("leverGateSlotTop", 4995, 0, 50, 1180);
     layout.addRect("topCeilingEast", 5045, 0, 655, 1430);
 
-    // Soldiers' galleries on both sides of the elevator shaft (free from y 1600 to 3560).
+    // Soldiers' galleries on both sides of the elevator shaft (free from y 1440 to 3560: the hero stands on the
+    // arrived platform, whose top is at 1635, under the arrival ledge's ceiling height).
     layout.addRect("galleryWest2070", 5320, 2070, 410, 40);
     layout.addRect("galleryWest2670", 5320, 2670, 410, 40);
     layout.addRect("galleryWest3330", 5320, 3330, 410, 20);
-    layout.addRect("shaftCeiling", 5700, 0, 458, 1600);
+    layout.addRect("shaftCeiling", 5700, 0, 458, 1440);
     layout.addRect("shaftFloor", 5730, 3560, 428, 40);
     layout.addRect("galleryEast3330", 6158, 3330, 242, 270);
     layout.addRect("galleryEast2670", 6158, 2670, 242, 40);

@@ -116,6 +116,8 @@ TEST_F(CaveDataTest, MechanismsHaveTheirRoomFree)
         {"climbing zone 2", 5231.f, 1780.f, 5281.f, 3559.f},
         {"climbing zone 3", 6266.f, 1440.f, 6316.f, 1640.f},
         {"elevator shaft", 5731.f, 1601.f, 6157.f, 3559.f},
+        // The hero (135 tall) standing on the arrived platform, whose top is at 1635, up to the arrival's ceiling.
+        {"room over the arrived platform", 5731.f, 1441.f, 6157.f, 1600.f},
         {"key gate slot", 4306.f, 3101.f, 4354.f, 3559.f},
         {"lever gate slot", 4996.f, 1181.f, 5044.f, 1749.f},
         {"arena", 2701.f, 2351.f, 3576.f, 2879.f},
