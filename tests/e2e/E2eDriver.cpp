@@ -110,7 +110,10 @@ void E2eDriver::switched(int flag)
 {
     m_switchesThisFrame.push_back(flag);
     if (flag == STATE_LOADING)
+    {
         m_loadingBuiltIn = m_frame + 1;
+        std::srand(RandomSeed);
+    }
     m_trace.line("switch " + stateFlagName(flag) + " " + className(StateManager::getInstance()->currentState));
     traceProbes();
 }

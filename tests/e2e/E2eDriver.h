@@ -32,8 +32,10 @@ class SteppedTime;
 /// Runs a script against the game from the state manager's observer seat: after each frame's update it traces
 /// what changed, steps the clock by one frame and carries out the script's commands up to the next one that
 /// steps frames. A failed check, an until run out or the frame cap traces why and closes the window.
-/// Reproducible runs: the C random generator is seeded with a fixed value once the engine has seeded it, and a
-/// loading screen's thread is waited for before that screen's 200th update, the first that may leave it.
+/// Reproducible runs: the C random generator is seeded with a fixed value once the engine has seeded it and again
+/// whenever a loading screen becomes current, so a level draws the same numbers whether a route enters it by its
+/// numpad key or the whole game reaches it; a loading screen's thread is waited for before that screen's 200th
+/// update, the first that may leave it.
 /// Once it is done, the trace gains the census of what lives between the two levels (testsupport::WorldCensus's
 /// line) and a line "leftover ..." for each thing found there beyond what a level switch may leave.
 /// Once the window is open the OpenGL driver is kept loaded to the process's end, for the leak check.
