@@ -45,6 +45,11 @@ public:
 
 private:
     void makeGraphic(const std::string& imageName, bool animated);
+    /// Shows a still picture (not an animation, whose frames may differ in size).
+    bool m_still = false;
+    /// The still picture's size once known (0 x 0 until then): the free form moves every frame without asking the
+    /// sprite again.
+    kinra::Vector2<int> m_stillSize;
 };
 
 #endif
