@@ -24,7 +24,8 @@ public:
 
     /// Follows the body or steps by velocity, fades, and dies below the floor line or at the end of its lifetime.
     void update() override;
-    /// The picture tinted with colour, opaque white while colour's alpha is 0.
+    /// The picture tinted with colour, opaque white while colour's alpha is 0; not sent to the renderer while it lies
+    /// wholly out of view (drawGraphicInView).
     void draw() override;
 
     /// Contact callback for the body form: the player's body loses its sideways speed (velocity (0, 50)) and the
