@@ -100,6 +100,11 @@ Entity* Entity::fromUserData(void* data)
 
 bool Entity::setPosition(float newX, float newY, float newZ)
 {
+    return setPosition(newX, newY, newZ, graphic != nullptr ? graphic->getDimensions() : kinra::Vector2<int>());
+}
+
+bool Entity::setPosition(float newX, float newY, float newZ, kinra::Vector2<int> size)
+{
     if (!std::isfinite(newX) || !std::isfinite(newY) || !std::isfinite(newZ))
         return false;
     x = newX;
@@ -107,7 +112,6 @@ bool Entity::setPosition(float newX, float newY, float newZ)
     z = newZ;
     if (graphic == nullptr)
         return true;
-    const kinra::Vector2<int> size = graphic->getDimensions();
     const int halfWidth = size.x / 2;
     const int halfHeight = size.y / 2;
     graphic->setPosition(kinra::Vector2<float>(x - static_cast<float>(halfWidth), y - static_cast<float>(halfHeight)),

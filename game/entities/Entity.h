@@ -34,6 +34,8 @@ public:
     /// Stores the position and centres the graphic on it (half sizes rounded toward zero); without a graphic
     /// only the position is stored. A coordinate that is not finite is refused: false, nothing changes.
     bool setPosition(float x, float y, float z);
+    /// setPosition with the graphic's size given by a caller that knows it (a still picture keeps its size).
+    bool setPosition(float x, float y, float z, kinra::Vector2<int> graphicSize);
 
     /// Appends body (taking ownership) to bodies, sets its contact callback and, with ownerAsUserData, this entity
     /// as its user data (else none), then files it in group (made when missing).

@@ -131,5 +131,9 @@ void recordDraw(const ombel::Sprite* graphic, const std::string& kind);
 /// Draws count vertices of the primitive type into the main render texture with states (nothing without one).
 void drawVertices(const sf::Vertex* vertices, std::size_t count, sf::PrimitiveType type,
                   const sf::RenderStates& states);
+/// drawGraphic for one of many sprites that may lie out of the view (the cave's mist): reported the same, but only
+/// its update gate runs (as its draw would) when its quad lies wholly outside the view by a margin, where it would
+/// draw no pixel.
+void drawGraphicInView(ombel::Sprite* graphic, const std::string& kind);
 
 #endif

@@ -43,6 +43,9 @@ void Particule::makeGraphic(const std::string& imageName, bool animated)
     graphic =
         animated ? new ombel::Sprite(data->getAnimation(imageName, "")) : new ombel::Sprite(data->getImage(imageName));
     graphic->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
+    m_still = !animated;
+    if (m_still)
+        m_stillSize = graphic->getDimensions();
 }
 
 void Particule::update()
@@ -52,9 +55,15 @@ void Particule::update()
         const kinra::Vector2<float> centre = bodies.front()->getPosition();
         setPosition(centre.x, centre.y, z);
     }
+    else if (m_stillSize.x != 0 || m_stillSize.y != 0)
+    {
+        setPosition(x + velocity[0], y + velocity[1], z + velocity[2], m_stillSize);
+    }
     else
     {
         setPosition(x + velocity[0], y + velocity[1], z + velocity[2]);
+        if (m_still)
+            m_stillSize = graphic->getDimensions();
     }
     if (fading)
     {
@@ -74,7 +83,7 @@ void Particule::update()
 void Particule::draw()
 {
     graphic->sf::Sprite::setColor(colour.a == 0 ? sf::Color::White : colour);
-    drawGraphic(graphic, "particule");
+    drawGraphicInView(graphic, "particule");
 }
 
 int Particule::onContact(kinra::PhysicObject* self, kinra::PhysicObject* other)

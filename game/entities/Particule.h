@@ -24,7 +24,8 @@ public:
 
     /// Follows the body or steps by velocity, fades, and dies below the floor line or at the end of its lifetime.
     void update() override;
-    /// The picture tinted with colour, opaque white while colour's alpha is 0.
+    /// The picture tinted with colour, opaque white while colour's alpha is 0; not sent to the renderer while it lies
+    /// wholly out of view (drawGraphicInView).
     void draw() override;
 
     /// Contact callback for the body form: the player's body loses its sideways speed (velocity (0, 50)) and the
@@ -45,6 +46,11 @@ public:
 
 private:
     void makeGraphic(const std::string& imageName, bool animated);
+    /// Shows a still picture (not an animation, whose frames may differ in size).
+    bool m_still = false;
+    /// The still picture's size once known (0 x 0 until then): the free form moves every frame without asking the
+    /// sprite again.
+    kinra::Vector2<int> m_stillSize;
 };
 
 #endif

@@ -112,6 +112,7 @@ TEST_F(ParticuleTest, TheFreeFormStepsByItsVelocityEachFrameWhateverTheFrameTime
     tick(0.1f);
     EXPECT_EQ(kinra::Vector2<float>(particule->x, particule->y), kinra::Vector2<float>(109.f, 94.f));
     EXPECT_EQ(particule->z, 101.5f);
+    EXPECT_EQ(particule->graphic->getPosition(1), kinra::Vector2<float>(101.f, 82.f)) << "centred on the 16 x 24 picture";
     EXPECT_FLOAT_EQ(particule->lifetime, 10.f - Frame - 0.1f);
 }
 

@@ -1,0 +1,234 @@
+// The cave on the generated data with both sewer water traps running and their mist at its steady count: one frame as
+// the game runs it, its three phases timed apart: the physics step, the level's draw into the game's 1280 x 720
+// off-screen texture (draw submission, without waiting for the pixels) and the level's update with
+// GameManager::update. Each is reported in milliseconds and as its share of the 25 ms frame; "update_draw_share" is
+// the share of the last two together. The hero stands in the plank shaft, inside both traps' zones, and the traps'
+// timers are held in their running half, so that every timed frame sprays (argument 1), or at 0, so that the same
+// view never sprays (argument 0: the frame without the mist, for its share); the frame time is 25 ms and the game's
+// draws come from a seeded generator. "mist" is the live mist particles, "finish_ms" the display and glFinish after
+// the draw (untimed in the phases). Run under X (Xvfb) with ALSOFT_DRIVERS=null, with --benchmark_repetitions and
+// read the medians.
+#include "Core/DisplayInfo.h"
+#include "Core/Game.h"
+#include "Core/InputManager.h"
+#include "Core/SFMLManager.h"
+#include "Physics/DynamicObject.h"
+#include "Physics/PhysicManager.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/Particule.h"
+#include "game/entities/PlayerKindRegistry.h"
+#include "game/entities/PlayerScroll.h"
+#include "game/levels/Level2Cave.h"
+#include "game/states/BgmManager.h"
+#include "game/states/Camera.h"
+#include "game/states/GameManager.h"
+#include "game/states/Hud.h"
+#include "game/states/LevelRegistry.h"
+#include "game/states/ProgramState.h"
+#include "game/states/SoundBufferCache.h"
+#include "game/states/StateManager.h"
+#include "game/states/StateRegistry.h"
+#include "support/FakeAssets.h"
+#include "support/FocusedDisplay.h"
+#include "support/GeneratedTree.h"
+#include "utils/Logger.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/OpenGL.hpp>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using Vec = kinra::Vector2<float>;
+using Clock = std::chrono::steady_clock;
+
+constexpr float FrameTime = 0.025f;
+constexpr double FrameMs = 25.0;
+/// In the plank shaft: both traps' zones (3000 < x < 6000 with y > 2000, and 3500 < x < 6500) and both traps' mist
+/// in view.
+const Vec HeroStart(4350.f, 2500.f);
+/// The traps' timers are set back to this at every frame: past the start of their spraying half (5 s of 10).
+constexpr float TrapRunning = 7.f;
+/// Frames before the timing: the mist lives at most 5 s (200 frames).
+constexpr int WarmUpFrames = 260;
+
+double seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+/// The cave built as the state manager builds it on the generated tree, in a 1280 x 720 window; the game's singletons
+/// and the folder taken down at the end.
+class Cave
+{
+public:
+    explicit Cave(bool spraying) : m_trapTimer(spraying ? TrapRunning : 0.f)
+    {
+        tools::Logger::getInstance()->setPrintHook(&benchsupport::quiet);
+        const std::string tree = testsupport::generatedTree();
+        if (tree.empty())
+            std::abort();
+        m_previous = fs::current_path();
+        m_root = fs::temp_directory_path() / ("keoli-cave-bench-" + std::to_string(std::random_device()()));
+        fs::current_path(testsupport::freshFolder(m_root, tree));
+
+        setGameRandSource([this]() { return static_cast<int>(m_random() % (RAND_MAX + 1u)); });
+        ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
+        window->setDisplayInfo(std::make_unique<benchsupport::FocusedDisplay>());
+        ombel::InputManager::getInstance()->initDevices();
+        window->setDefinition(1280, 720, 32);
+        static_cast<void>(window->setVideoMode(1280, 720, false, 32));
+        window->openWindow();
+        if (window->getRenderTexture() == nullptr)
+            std::abort();
+        kinra::PhysicManager::getInstance()->setPaused(false);
+        StateManager* states = StateManager::getInstance();
+        states->setupCollisionGroups();
+        states->loadSharedResources();
+        GameManager::getInstance()->loadBonusImages();
+        kinra::PhysicManager::getInstance()->setGravity(Vec(0.f, 5300.f));
+
+        LevelRegistry* registry = LevelRegistry::getInstance();
+        registry->loadList("../../../Data/Level/levels");
+        registry->switchTo("level2-2");
+        if (registry->getCurrentSection() == nullptr)
+            std::abort();
+        states->currentStateFlag = STATE_LEVEL2_CAVE;
+        cave = new Level2Cave();
+        states->currentState = cave;
+        hero = currentScrollPlayer();
+        if (hero == nullptr)
+            std::abort();
+        hero->body->setPosition(HeroStart, true);
+        hero->body->setLinearVelocity(Vec(0.f, 0.f));
+        for (int i = 0; i < WarmUpFrames; ++i)
+            frame();
+    }
+
+    ~Cave()
+    {
+        StateManager* states = StateManager::getInstance();
+        delete states->currentState;
+        states->currentState = nullptr;
+        states->clearPendingSwitch();
+        StateManager::destroyInstance();
+        if (GameManager* world = GameManager::getExistingInstance())
+            world->clearLists();
+        GameManager::destroyInstance();
+        PlayerKindRegistry::destroyInstance();
+        StateRegistry::destroyInstance();
+        Camera::destroyInstance();
+        Hud::destroyInstance();
+        BgmManager::destroyInstance();
+        SoundBufferCache::destroyInstance();
+        LevelRegistry::destroyInstance();
+        setGameRandSource({});
+        ombel::Game engine;
+        engine.shutdown();
+        std::error_code ignored;
+        fs::current_path(m_previous, ignored);
+        fs::remove_all(m_root, ignored);
+        tools::Logger::getInstance()->setPrintHook(nullptr);
+    }
+
+    Cave(const Cave&) = delete;
+    Cave& operator=(const Cave&) = delete;
+
+    struct Times
+    {
+        double physics = 0.0;
+        double draw = 0.0;
+        double update = 0.0;
+        double finish = 0.0;
+    };
+
+    /// One frame in the game's order: step, draw, update; then the pixels finished.
+    Times frame()
+    {
+        hero->health = 3;
+        cave->timers.water1 = m_trapTimer;
+        cave->timers.water2 = m_trapTimer;
+        GameManager* world = GameManager::getInstance();
+        world->frameTime = FrameTime;
+        sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
+        Times times;
+        const Clock::time_point start = Clock::now();
+        kinra::PhysicManager::getInstance()->step(FrameTime);
+        const Clock::time_point stepped = Clock::now();
+        target->clear(sf::Color::Black);
+        cave->draw();
+        const Clock::time_point drawn = Clock::now();
+        cave->update();
+        const Clock::time_point updated = Clock::now();
+        target->display();
+        glFinish();
+        const Clock::time_point finished = Clock::now();
+        times.physics = seconds(start, stepped);
+        times.draw = seconds(stepped, drawn);
+        times.update = seconds(drawn, updated);
+        times.finish = seconds(updated, finished);
+        return times;
+    }
+
+    /// The live mist: the traps' particules without a body.
+    static int mist()
+    {
+        int count = 0;
+        for (const Entity* entity : GameManager::getInstance()->objects)
+            if (const auto* particule = dynamic_cast<const Particule*>(entity))
+                count += particule->hasBody ? 0 : 1;
+        return count;
+    }
+
+    Level2Cave* cave = nullptr;
+    PlayerScroll* hero = nullptr;
+
+private:
+    float m_trapTimer;
+    std::mt19937 m_random{43};
+    fs::path m_root;
+    fs::path m_previous;
+};
+
+/// One frame per iteration; the sums of the phases over the iterations, as means.
+void caveFrame(benchmark::State& state)
+{
+    Cave scene(state.range(0) != 0);
+    Cave::Times sum;
+    for (auto _ : state)
+    {
+        const Cave::Times times = scene.frame();
+        sum.physics += times.physics;
+        sum.draw += times.draw;
+        sum.update += times.update;
+        sum.finish += times.finish;
+        state.SetIterationTime(times.physics + times.draw + times.update);
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double physics = sum.physics / n * 1e3;
+    const double draw = sum.draw / n * 1e3;
+    const double update = sum.update / n * 1e3;
+    state.counters["physics_ms"] = physics;
+    state.counters["update_ms"] = update;
+    state.counters["draw_ms"] = draw;
+    state.counters["finish_ms"] = sum.finish / n * 1e3;
+    state.counters["physics_share"] = physics / FrameMs;
+    state.counters["update_share"] = update / FrameMs;
+    state.counters["draw_share"] = draw / FrameMs;
+    state.counters["update_draw_share"] = (update + draw) / FrameMs;
+    state.counters["mist"] = Cave::mist();
+    state.counters["hero_x"] = scene.hero->body->getPosition().x;
+    state.counters["hero_y"] = scene.hero->body->getPosition().y;
+}
+BENCHMARK(caveFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+} // namespace

@@ -1,0 +1,198 @@
+// Covers the cave's entity passes with both sewer water traps spraying, on the generated data, drawn for real: the
+// game manager's passes, whose particules out of view are not sent to the renderer, show the pixels of sending
+// every particule's sprite, the mist in view included. Screenshots in build/game-artifacts/CaveMistDisplayTest/.
+#include "Core/SFMLManager.h"
+#include "Physics/DynamicObject.h"
+#include "game/entities/EntityConstants.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/Particule.h"
+#include "game/entities/PlayerScroll.h"
+#include "game/levels/Level2Cave.h"
+#include "game/states/Camera.h"
+#include "game/states/GameManager.h"
+#include "game/states/LevelRegistry.h"
+#include "game/states/LevelSection.h"
+#include "game/states/ProgramState.h"
+#include "game/states/StateManager.h"
+#include "graphics/Sprite.h"
+#include "support/GeneratedTree.h"
+#include "support/LevelFixture.h"
+#include "support/display/RequireDisplay.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using Vec = kinra::Vector2<float>;
+
+/// In the plank shaft, inside both traps' zones, with both traps' mist in view.
+const Vec HeroPlace(4350.f, 2500.f);
+/// The traps start after 5 s in their zones (200 frames); then 60 frames of spray.
+constexpr int Frames = 260;
+const sf::Color Backdrop(0, 0, 0);
+
+sf::RenderTexture* target()
+{
+    return ombel::SFMLManager::getInstance()->getRenderTexture();
+}
+
+/// The straightforward passes: every particule's sprite sent to the renderer in its colour, the other entities drawn
+/// as they draw themselves.
+void drawEachEntity(bool behind)
+{
+    const Camera* camera = Camera::getInstance();
+    const sf::Vector2f centre = camera->getCenter();
+    const sf::Vector2f size = camera->getSize();
+    GameManager* world = GameManager::getInstance();
+    for (const std::vector<Entity*>* list : {&world->characters, &world->objects})
+        for (Entity* entity : *list)
+            if ((behind ? entity->z >= BehindPlayerDepth : entity->z <= FrontOfPlayerDepth) &&
+                std::fabs(centre.x - entity->x) < size.x && std::fabs(centre.y - entity->y) < size.y)
+            {
+                auto* particule = dynamic_cast<Particule*>(entity);
+                if (particule == nullptr)
+                {
+                    entity->draw();
+                    continue;
+                }
+                particule->graphic->sf::Sprite::setColor(particule->colour.a == 0 ? sf::Color::White
+                                                                                  : particule->colour);
+                drawGraphic(particule->graphic, "particule");
+            }
+}
+
+class CaveMistDisplayTest : public testsupport::LevelFixture
+{
+protected:
+    void SetUp() override
+    {
+        KEOLI_REQUIRE_DISPLAY();
+        const std::string tree = testsupport::generatedTree();
+        ASSERT_FALSE(tree.empty()) << "the data tree could not be generated";
+        std::random_device random;
+        m_root = fs::temp_directory_path() / ("keoli-cave-mist-" + std::to_string(random()));
+        m_previous = fs::current_path();
+        fs::current_path(testsupport::freshFolder(m_root, tree));
+        LevelFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        LevelFixture::TearDown();
+        std::error_code ignored;
+        if (!m_previous.empty())
+            fs::current_path(m_previous, ignored);
+        if (!m_root.empty())
+            fs::remove_all(m_root, ignored);
+    }
+
+    void loadResources() override
+    {
+        ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
+        window->setDefinition(1280, 720, 32);
+        static_cast<void>(window->setVideoMode(1280, 720, false, 32));
+        window->openWindow();
+        ASSERT_NE(target(), nullptr);
+        StateManager::getInstance()->loadSharedResources();
+        GameManager::getInstance()->loadBonusImages();
+    }
+
+    /// The frame's scenery and entities around the hero, the entities drawn by entities().
+    sf::Image picture(const std::function<void()>& entities)
+    {
+        Camera::getInstance()->setCenter(playerPosition());
+        LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
+        target()->clear(Backdrop);
+        section->drawFar();
+        entities();
+        section->drawNear();
+        target()->display();
+        return target()->getTexture().copyToImage();
+    }
+
+    void save(const sf::Image& image, const std::string& name) const
+    {
+        const fs::path folder = fs::path(KEOLI_GAME_ARTIFACTS) / "CaveMistDisplayTest";
+        fs::create_directories(folder);
+        EXPECT_TRUE(image.saveToFile((folder / (name + ".png")).string()));
+    }
+
+private:
+    fs::path m_root;
+    fs::path m_previous;
+};
+
+TEST_F(CaveMistDisplayTest, ThePassesShowThePixelsOfSendingEveryParticuleWithTheTrapsSpraying)
+{
+    LevelRegistry* registry = LevelRegistry::getInstance();
+    registry->loadList("../../../Data/Level/levels");
+    registry->switchTo("level2-2");
+    ASSERT_NE(registry->getCurrentSection(), nullptr);
+    std::srand(43);
+    build<Level2Cave>(STATE_LEVEL2_CAVE);
+    PlayerScroll* hero = currentScrollPlayer();
+    ASSERT_NE(hero, nullptr);
+    hero->body->setPosition(HeroPlace, true);
+    hero->body->setLinearVelocity(Vec(0.f, 0.f));
+    for (int i = 0; i < Frames; ++i)
+    {
+        hero->health = 3;
+        frame();
+    }
+    int mist = 0;
+    for (const Entity* entity : GameManager::getInstance()->objects)
+        if (const auto* particule = dynamic_cast<const Particule*>(entity); particule != nullptr && !particule->hasBody)
+            ++mist;
+    ASSERT_GT(mist, 2000) << "both traps spray";
+
+    GameManager* world = GameManager::getInstance();
+    // Still animations: every picture below shows the same state.
+    world->pauseAnimations();
+    draws.clear();
+    const sf::Image culled = picture(
+        [world]()
+        {
+            world->drawBehindEntities();
+            currentPlayer()->draw();
+            world->drawFrontEntities();
+        });
+    int particules = 0;
+    for (const DrawRecord& record : draws)
+        particules += record.kind == "particule" ? 1 : 0;
+    EXPECT_GT(particules, 1000) << "the mist around the view";
+    const sf::Image single = picture(
+        []()
+        {
+            drawEachEntity(true);
+            currentPlayer()->draw();
+            drawEachEntity(false);
+        });
+    const sf::Image scenery = picture([]() {});
+    save(culled, "culled");
+    save(single, "single");
+
+    ASSERT_EQ(culled.getSize(), single.getSize());
+    int differing = 0;
+    int entityPixels = 0;
+    for (unsigned y = 0; y < single.getSize().y; ++y)
+        for (unsigned x = 0; x < single.getSize().x; ++x)
+        {
+            differing += culled.getPixel(x, y) != single.getPixel(x, y) ? 1 : 0;
+            entityPixels += single.getPixel(x, y) != scenery.getPixel(x, y) ? 1 : 0;
+        }
+    EXPECT_GT(entityPixels, 5000) << "the mist shows over the scenery";
+    EXPECT_EQ(differing, 0);
+}
+
+} // namespace
