@@ -7,7 +7,7 @@ ScreenPostFX::ScreenPostFX(int effectId) : m_effectId(effectId), m_flag(0) {}
 
 ScreenPostFX::ScreenPostFX(unsigned int width, unsigned int height, int effectId) : m_effectId(effectId), m_flag(0)
 {
-    m_renderTexture.create(width, height, false);
+    m_renderTexture.create(width, height);
 }
 
 ScreenPostFX::~ScreenPostFX() = default;

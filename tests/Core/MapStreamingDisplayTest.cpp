@@ -199,7 +199,9 @@ TEST_F(WorkerStreamingTest, TheFrameNeverTouchesAHeldMapAndTheFlushLeavesNothing
         if (under != maps->getCurrentMap())
             maps->moveEntityToMap(under, nullptr, -1, false, nullptr);
         if (i == 100)
+        {
             ASSERT_TRUE(maps->loadScene(scenePath, "text"));
+        }
         frame();
         // Gives the worker, which paces itself to 16 ms, a share of the run.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -139,7 +139,9 @@ TEST_F(PlayerScrollTest, EveryFileIsGeneratedUnderTheExactPathAndTheFakesCarryIt
         const datagen::AssetRow* row = datagen::AssetTable::standard().find(file);
         ASSERT_NE(row, nullptr) << file;
         if (file.size() > 4 && file.compare(file.size() - 4, 4, ".anm") == 0)
+        {
             EXPECT_NE(ombel::DataManager::getInstance()->getAnimation(row->names.front(), ""), nullptr) << file;
+        }
     }
     EXPECT_EQ(datagen::AssetTable::standard().find(files[7])->names.front(), "SLIDING_SWORD_UP");
 }

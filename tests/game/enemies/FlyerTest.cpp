@@ -283,7 +283,9 @@ TEST_F(FlyerTest, AHitBatStopsPlaysItsDeathFadesFrom1Point6AndIsRemovedAfter2Sec
         EXPECT_FALSE(bat->bodies[Bat::MainBody]->isActive()) << deathAnimation;
         EXPECT_TRUE(bat->bodies[Bat::HurtSensor]->isActive()) << deathAnimation;
         if (deathAnimation)
+        {
             EXPECT_EQ(bat->graphic->getAnimationName(), Bat::DeathAnimation);
+        }
         run({}, 24, 0.0625f);
         EXPECT_EQ(bat->death.alpha, 255) << deathAnimation;
         run({}, 1, 0.0625f);

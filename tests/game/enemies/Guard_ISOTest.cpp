@@ -63,7 +63,9 @@ std::optional<Vec> directionBeside(float degrees, bool down, Side side)
         }
     }
     if (side != Side::On)
+    {
         EXPECT_LT(std::fabs(bestAngle - degrees), 0.001f) << "no direction beside " << degrees;
+    }
     return best;
 }
 

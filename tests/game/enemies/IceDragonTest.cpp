@@ -228,7 +228,9 @@ TEST_F(IceDragonTest, TheBlastStartsWithinInclusiveBoundsAndTheBiteWithinExclusi
         EXPECT_EQ(dragon->breathSensor->isActive(), c.starts && !c.cooling) << label;
         EXPECT_EQ(dragon->biteSensor->isActive(), c.starts && c.cooling) << label;
         if (c.starts)
+        {
             EXPECT_EQ(c.cooling ? dragon->biteTimer : dragon->breathTimer, c.cooling ? 1.2f : 6.05f) << label;
+        }
     }
 }
 

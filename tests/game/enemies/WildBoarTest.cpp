@@ -204,7 +204,9 @@ TEST_F(WildBoarTest, ItAimsHalfASecondRunsUntilItTouchesSomethingAndIsStunnedWit
             EXPECT_EQ(boar.stunned, update >= 12 && update <= 34) << at;
             // The first frame of the hit holds 0.4 s, then plays until 1.4 s.
             if (update >= 13 && update <= 34)
+            {
                 EXPECT_EQ(playing(boar), update >= 19) << at;
+            }
             // The run's speed stays through the stun; the snout, once on, stays on.
             EXPECT_EQ(boar.bodies[WildBoar::MainBody]->getLinearVelocity(),
                       update >= 10 ? V(side.runSpeed, 0.f) : V(0.f, 0.f))

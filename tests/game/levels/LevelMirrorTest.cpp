@@ -168,7 +168,9 @@ TEST_F(LevelMirrorTest, TheIntroLooksAtNanmorThreeSecondsThenClosesTheCurtainAnd
         if (room->storyStep == 1)
             ++framesAtNanmor;
         if (room->introRunning)
+        {
             EXPECT_FALSE(hero->moving) << "frame " << i;
+        }
     }
     ASSERT_FALSE(room->introRunning);
     EXPECT_EQ(framesAtNanmor, 119) << "3.0 s of 25 ms frames, the last one already on the way back";
