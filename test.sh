@@ -27,10 +27,11 @@ stage "default build"
 # leave cores idle once the short tests are done.
 cmake --preset asan >/dev/null
 asan_log=build/asan-build.log
-nice -n 15 cmake --build --preset asan -j "$jobs" --target game_tests game_display_tests keoli_e2e e2e_script_tests \
-    e2e_tests e2e_route_tests e2e_playthrough_tests >"$asan_log" 2>&1 &
+# A session of its own, so that a failed run stops the whole build (ninja and its compilers) with it.
+setsid nice -n 15 cmake --build --preset asan -j "$jobs" --target game_tests game_display_tests keoli_e2e \
+    e2e_script_tests e2e_tests e2e_route_tests e2e_playthrough_tests >"$asan_log" 2>&1 &
 asan_build=$!
-trap 'kill "$asan_build" 2>/dev/null || true' EXIT
+trap 'kill -- -"$asan_build" 2>/dev/null || true' EXIT
 
 "${xvfb[@]}" ctest --preset default -j "$jobs" --timeout 600 --no-tests=error
 stage "default tests (the sanitized build beside them)"

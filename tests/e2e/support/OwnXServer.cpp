@@ -37,7 +37,9 @@ OwnXServer::OwnXServer()
         ::dup2(null, 1);
         ::dup2(null, 2);
         const std::string fd = std::to_string(write);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+        // A screen of the game's 1280 x 720 definition: on a bigger one the software renderer fills a window
+        // scaled up to it, which nearly doubles a run's processor time.
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
                  "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }

@@ -16,7 +16,7 @@ public:
     /// Seconds the server may take to say its display number.
     static constexpr int StartTimeout = 30;
 
-    /// Starts "Xvfb -displayfd FD -screen 0 1920x1080x24 -nolisten tcp -noreset"; check ready().
+    /// Starts "Xvfb -displayfd FD -screen 0 1280x720x24 -nolisten tcp -noreset"; check ready().
     OwnXServer();
     ~OwnXServer();
     OwnXServer(const OwnXServer&) = delete;
