@@ -409,7 +409,9 @@ bool Game::draw()
             }
         }
 
-        if (sf::Sprite* overlay = gui->getSprite())
+        // A blank layer's transparent texture would leave the frame as it is: skipping it saves a full-window pass.
+        sf::Sprite* overlay = gui->getSprite();
+        if (overlay != nullptr && !gui->isBlank())
         {
             overlay->setColor(fade);
             overlay->setPosition(offsetX, offsetY);

@@ -106,6 +106,7 @@ public:
     Border* addOption();
     /// The option filed under name, owned by the element; null when none.
     GUIOption* getOption(const std::string& name) const;
+    bool hasOptions() const { return !m_options.empty(); }
     void clearOptions();
 
 protected:

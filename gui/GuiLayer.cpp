@@ -38,6 +38,11 @@ void GuiLayer::createRenderTarget()
         // A new texture's pixels are undefined: start transparent.
         texture->clear(sf::Color::Transparent);
         texture->display();
+        m_textureBlank = true;
+    }
+    else
+    {
+        m_textureBlank = false;
     }
     // The sprite shows the new texture whole before the old one goes.
     m_sprite->sf::Sprite::setTexture(texture->getTexture(), true);
@@ -48,13 +53,31 @@ void GuiLayer::render()
 {
     if (m_root == nullptr || m_renderTexture == nullptr)
         return;
-    m_renderTexture->clear(sf::Color(0, 0, 0, 0));
+    // Hidden widgets are updated too: a button's hold timer runs every frame.
     if (m_root->isVisible())
-    {
         m_root->updateIfDirty();
+    const bool blank = isBlank();
+    if (blank && m_textureBlank)
+        return;
+    m_renderTexture->clear(sf::Color(0, 0, 0, 0));
+    if (!blank)
         m_renderTexture->draw(*m_root, sf::RenderStates::Default);
-    }
     m_renderTexture->display();
+    m_textureBlank = blank;
+}
+
+bool GuiLayer::isBlank() const
+{
+    if (!m_root->isVisible())
+        return true;
+    if (m_root->getBackgroundSprite() != nullptr || m_root->hasOptions())
+        return false;
+    for (const auto& child : m_root->getChildren())
+    {
+        if (child.second->isVisible())
+            return false;
+    }
+    return true;
 }
 
 void GuiLayer::onViewportChanged(const kinra::Vector2<float>& offset, const kinra::Vector2<float>& scale)

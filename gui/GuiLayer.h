@@ -35,8 +35,11 @@ public:
     /// shows it whole in the sprite. Needs an OpenGL context.
     void createRenderTarget();
     /// Clears the texture to transparent black, updates and draws a visible root, and displays the texture;
-    /// nothing before createRenderTarget.
+    /// nothing before createRenderTarget. While the layer is blank the texture is cleared once, not every frame.
     void render();
+    /// True when the root draws nothing: hidden, or without background, options and visible children. The texture
+    /// is then fully transparent after render, and laying it over the scene would change no pixel.
+    bool isBlank() const;
 
     /// Keeps the letterbox, gives the root the definition's size and refreshes it; remakes an existing texture
     /// whose size is no longer the video mode's.
@@ -66,6 +69,8 @@ private:
     std::unique_ptr<sf::RenderTexture> m_renderTexture;
     std::unique_ptr<Sprite> m_sprite;
     Color m_tint = Color(255, 255, 255, 255);
+    /// The texture holds no drawing since its last clear.
+    bool m_textureBlank = false;
     Viewport m_viewport{kinra::Vector2<float>(0.f, 0.f), kinra::Vector2<float>(1.f, 1.f)};
 };
 

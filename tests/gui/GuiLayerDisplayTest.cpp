@@ -108,6 +108,40 @@ TEST_F(GuiLayerDisplayTest, ADefaultBorderIsAOnePixelBlackOutlineAroundAnInherit
     EXPECT_TRUE(isTransparent(hidden.getPixel(80, 32)) && isTransparent(hidden.getPixel(80, 31)));
 }
 
+TEST_F(GuiLayerDisplayTest, TheLayerIsBlankOnlyWhileTheRootDrawsNothing)
+{
+    ombel::GUISheet* root = layer->getRoot();
+    EXPECT_TRUE(layer->isBlank()) << "an empty root";
+    auto* panel = new Panel("panel", Vector2<float>(0.5f, 0.25f), Vector2<float>(0.0625f, 0.125f), false);
+    ASSERT_TRUE(root->addChild(panel));
+    EXPECT_FALSE(layer->isBlank()) << "a visible child";
+    panel->setVisible(0);
+    EXPECT_TRUE(layer->isBlank()) << "a hidden child only";
+    panel->setVisible(1);
+    root->setVisible(0);
+    EXPECT_TRUE(layer->isBlank()) << "a hidden root";
+    root->setVisible(1);
+    root->removeAllChildren();
+    ASSERT_NE(root->addOption(), nullptr);
+    EXPECT_FALSE(layer->isBlank()) << "the root's own border";
+    root->clearOptions();
+    EXPECT_TRUE(layer->isBlank());
+}
+
+TEST_F(GuiLayerDisplayTest, ABlankingLayerIsClearedAndADrawnOneAgainAfterIt)
+{
+    auto* panel = new Panel("panel", Vector2<float>(0.5f, 0.25f), Vector2<float>(0.0625f, 0.125f), false);
+    ASSERT_TRUE(layer->getRoot()->addChild(panel));
+    ASSERT_NE(panel->addOption(), nullptr);
+    ASSERT_FALSE(isTransparent(frame().getPixel(80, 32)));
+    panel->setVisible(0);
+    // Blank twice: the second render leaves the cleared texture alone.
+    EXPECT_TRUE(isTransparent(frame().getPixel(80, 32)));
+    EXPECT_TRUE(isTransparent(frame().getPixel(80, 32)));
+    panel->setVisible(1);
+    EXPECT_FALSE(isTransparent(frame().getPixel(80, 32)));
+}
+
 TEST_F(GuiLayerDisplayTest, DestroyingTheLayerGivesANewEmptyRoot)
 {
     ASSERT_TRUE(layer->getRoot()->addChild(new Panel("panel")));
