@@ -8,30 +8,21 @@
 // draws come from a seeded generator. "mist" is the live mist particles, "finish_ms" the display and glFinish after
 // the draw (untimed in the phases). Run under X (Xvfb) with ALSOFT_DRIVERS=null, with --benchmark_repetitions and
 // read the medians.
-#include "Core/DisplayInfo.h"
-#include "Core/Game.h"
-#include "Core/InputManager.h"
 #include "Core/SFMLManager.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Particule.h"
-#include "game/entities/PlayerKindRegistry.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/levels/Level2Cave.h"
-#include "game/states/BgmManager.h"
-#include "game/states/Camera.h"
 #include "game/states/GameManager.h"
-#include "game/states/Hud.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/ProgramState.h"
-#include "game/states/SoundBufferCache.h"
 #include "game/states/StateManager.h"
-#include "game/states/StateRegistry.h"
-#include "support/FakeAssets.h"
-#include "support/FocusedDisplay.h"
+#include "support/FrameTiming.h"
+#include "support/GameRun.h"
 #include "support/GeneratedTree.h"
-#include "utils/Logger.h"
+#include "support/display/ScratchDataFolder.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/OpenGL.hpp>
@@ -39,7 +30,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -47,12 +37,9 @@
 namespace
 {
 
-namespace fs = std::filesystem;
+using namespace benchsupport;
 using Vec = kinra::Vector2<float>;
-using Clock = std::chrono::steady_clock;
 
-constexpr float FrameTime = 0.025f;
-constexpr double FrameMs = 25.0;
 /// In the plank shaft: both traps' zones (3000 < x < 6000 with y > 2000, and 3500 < x < 6500) and both traps' mist
 /// in view.
 const Vec HeroStart(4350.f, 2500.f);
@@ -61,53 +48,30 @@ constexpr float TrapRunning = 7.f;
 /// Frames before the timing: the mist lives at most 5 s (200 frames).
 constexpr int WarmUpFrames = 260;
 
-double seconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
-}
-
-/// The cave built as the state manager builds it on the generated tree, in a 1280 x 720 window; the game's singletons
-/// and the folder taken down at the end.
+/// The cave built as the state manager builds it on the generated tree, in a 1280 x 720 window; the game and the
+/// folder taken down at the end.
 class Cave
 {
 public:
     explicit Cave(bool spraying) : m_trapTimer(spraying ? TrapRunning : 0.f)
     {
-        tools::Logger::getInstance()->setPrintHook(&benchsupport::quiet);
         const std::string tree = testsupport::generatedTree();
         if (tree.empty())
             std::abort();
-        m_previous = fs::current_path();
-        m_root = fs::temp_directory_path() / ("keoli-cave-bench-" + std::to_string(std::random_device()()));
-        fs::current_path(testsupport::freshFolder(m_root, tree));
-
+        m_folder.enter(tree, "keoli-cave-bench-");
         setGameRandSource([this]() { return static_cast<int>(m_random() % (RAND_MAX + 1u)); });
-        ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
-        window->setDisplayInfo(std::make_unique<benchsupport::FocusedDisplay>());
-        ombel::InputManager::getInstance()->initDevices();
-        window->setDefinition(1280, 720, 32);
-        static_cast<void>(window->setVideoMode(1280, 720, false, 32));
-        window->openWindow();
-        if (window->getRenderTexture() == nullptr)
-            std::abort();
-        kinra::PhysicManager::getInstance()->setPaused(false);
-        StateManager* states = StateManager::getInstance();
-        states->setupCollisionGroups();
-        states->loadSharedResources();
-        GameManager::getInstance()->loadBonusImages();
-        kinra::PhysicManager::getInstance()->setGravity(Vec(0.f, 5300.f));
+        m_run = std::make_unique<GameRun>(true);
 
         LevelRegistry* registry = LevelRegistry::getInstance();
         registry->loadList("../../../Data/Level/levels");
         registry->switchTo("level2-2");
         if (registry->getCurrentSection() == nullptr)
             std::abort();
+        StateManager* states = StateManager::getInstance();
         states->currentStateFlag = STATE_LEVEL2_CAVE;
         cave = new Level2Cave();
         states->currentState = cave;
-        hero = currentScrollPlayer();
-        if (hero == nullptr)
-            std::abort();
+        hero = GameRun::sideViewHero();
         hero->body->setPosition(HeroStart, true);
         hero->body->setLinearVelocity(Vec(0.f, 0.f));
         for (int i = 0; i < WarmUpFrames; ++i)
@@ -116,28 +80,9 @@ public:
 
     ~Cave()
     {
-        StateManager* states = StateManager::getInstance();
-        delete states->currentState;
-        states->currentState = nullptr;
-        states->clearPendingSwitch();
-        StateManager::destroyInstance();
-        if (GameManager* world = GameManager::getExistingInstance())
-            world->clearLists();
-        GameManager::destroyInstance();
-        PlayerKindRegistry::destroyInstance();
-        StateRegistry::destroyInstance();
-        Camera::destroyInstance();
-        Hud::destroyInstance();
-        BgmManager::destroyInstance();
-        SoundBufferCache::destroyInstance();
-        LevelRegistry::destroyInstance();
+        m_run.reset();
         setGameRandSource({});
-        ombel::Game engine;
-        engine.shutdown();
-        std::error_code ignored;
-        fs::current_path(m_previous, ignored);
-        fs::remove_all(m_root, ignored);
-        tools::Logger::getInstance()->setPrintHook(nullptr);
+        m_folder.leave();
     }
 
     Cave(const Cave&) = delete;
@@ -195,8 +140,9 @@ public:
 private:
     float m_trapTimer;
     std::mt19937 m_random{43};
-    fs::path m_root;
-    fs::path m_previous;
+    testsupport::ScratchDataFolder m_folder;
+    /// Made once the folder is entered; taken down before it is left.
+    std::unique_ptr<GameRun> m_run;
 };
 
 /// One frame per iteration; the sums of the phases over the iterations, as means.

@@ -8,12 +8,9 @@
 // ALSOFT_DRIVERS=null on a machine without sound.
 #include "Core/DataManager.h"
 #include "support/FakeAssets.h"
-#include "support/FocusedDisplay.h"
-#include "Core/DisplayInfo.h"
-#include "Core/Game.h"
+#include "support/FrameTiming.h"
+#include "support/GameRun.h"
 #include "Core/Image.h"
-#include "Core/InputManager.h"
-#include "Core/SFMLManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
@@ -31,21 +28,13 @@
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
-#include "game/entities/PlayerKindRegistry.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/Web.h"
-#include "game/states/BgmManager.h"
 #include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
-#include "game/states/Hud.h"
-#include "game/states/LevelRegistry.h"
-#include "game/states/SoundBufferCache.h"
-#include "game/states/StateManager.h"
-#include "game/states/StateRegistry.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationFrame.h"
-#include "utils/Logger.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
@@ -63,11 +52,9 @@
 namespace
 {
 
+using namespace benchsupport;
 using Vec = kinra::Vector2<float>;
-using Clock = std::chrono::steady_clock;
 
-constexpr float FrameTime = 0.025f;
-constexpr double FrameMs = 25.0;
 /// The hero stands on the floor (top y 1000) at x 1000.
 const Vec HeroCentre(1000.f, 932.5f);
 constexpr float FloorTop = 1000.f;
@@ -78,10 +65,6 @@ constexpr int WarmUpFrames = 80;
 constexpr int PeerFrames = 400;
 /// Arrows flying farther than this from the hero on x are moved back by twice that, so that they stay in range.
 constexpr float ArrowLoop = 1800.f;
-
-using benchsupport::FocusedDisplay;
-using benchsupport::quiet;
-using benchsupport::registerFake;
 
 /// The files of the generator's table holding the skeletons' animations, which their level loads.
 std::vector<std::string> skeletonFiles()
@@ -283,47 +266,11 @@ class Scene
 public:
     Scene()
     {
-        tools::Logger::getInstance()->setPrintHook(&quiet);
-        ombel::SFMLManager::getInstance()->setDisplayInfo(std::make_unique<FocusedDisplay>());
-        ombel::InputManager::getInstance()->initDevices();
-        StateManager* states = StateManager::getInstance();
-        kinra::PhysicManager::getInstance()->setPaused(false);
-        states->setupCollisionGroups();
-        kinra::PhysicManager::getInstance()->setGravity(Vec(0.f, 5300.f));
         registerFakes();
-        m_floor = std::make_unique<Entity>(0.f, 0.f, 0.f);
-        auto* floor = new kinra::ColliderObject(new kinra::BoundingConvex(2.f * FloorHalfWidth, 100.f));
-        floor->setPosition(Vec(HeroCentre.x, FloorTop + 50.f), true);
-        m_floor->addBody(floor, PhysicsGroup::LevelColliders);
-        m_hero = dynamic_cast<PlayerScroll*>(currentPlayer());
-        if (m_hero == nullptr)
-            std::abort();
+        m_run.addFloor(HeroCentre.x, 2.f * FloorHalfWidth, FloorTop);
+        m_hero = GameRun::sideViewHero();
         m_hero->body->setPosition(HeroCentre, true);
     }
-
-    /// The game's singletons, then the engine's, as the program's exit takes them down.
-    ~Scene()
-    {
-        StateManager::getInstance()->clearPendingSwitch();
-        StateManager::destroyInstance();
-        if (GameManager* world = GameManager::getExistingInstance())
-            world->clearLists();
-        GameManager::destroyInstance();
-        PlayerKindRegistry::destroyInstance();
-        StateRegistry::destroyInstance();
-        Camera::destroyInstance();
-        Hud::destroyInstance();
-        BgmManager::destroyInstance();
-        SoundBufferCache::destroyInstance();
-        LevelRegistry::destroyInstance();
-        m_floor.reset();
-        ombel::Game engine;
-        engine.shutdown();
-        tools::Logger::getInstance()->setPrintHook(nullptr);
-    }
-
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
 
     /// Times of one frame, in seconds.
     struct Times
@@ -348,12 +295,11 @@ public:
         world->drawFrontEntities();
         world->update();
         const Clock::time_point end = Clock::now();
-        return Times{std::chrono::duration<double>(stepped - start).count(),
-                     std::chrono::duration<double>(end - stepped).count()};
+        return Times{seconds(start, stepped), seconds(stepped, end)};
     }
 
 private:
-    std::unique_ptr<Entity> m_floor;
+    GameRun m_run;
     PlayerScroll* m_hero = nullptr;
 };
 
@@ -368,8 +314,7 @@ double heroAlonePasses()
         std::vector<double> passes;
         for (int i = 0; i < PeerFrames; ++i)
             passes.push_back(scene.frame(nullptr).passes);
-        std::nth_element(passes.begin(), passes.begin() + PeerFrames / 2, passes.end());
-        return passes[PeerFrames / 2];
+        return benchsupport::median(passes);
     }();
     return median;
 }

@@ -7,36 +7,24 @@
 // ALSOFT_DRIVERS=null on a machine without sound.
 #include "Core/DataManager.h"
 #include "support/FakeAssets.h"
-#include "support/FocusedDisplay.h"
-#include "Core/DisplayInfo.h"
-#include "Core/Game.h"
+#include "support/FrameTiming.h"
+#include "support/GameRun.h"
 #include "Core/Image.h"
-#include "Core/InputManager.h"
-#include "Core/SFMLManager.h"
 #include "Physics/BoundingConvex.h"
-#include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
 #include "datagen/AssetTable.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityConstants.h"
+#include "game/entities/EntityServices.h"
 #include "game/entities/FallingStone.h"
 #include "game/entities/Mine.h"
-#include "game/entities/PlayerKindRegistry.h"
 #include "game/entities/PlayerScroll.h"
-#include "game/states/BgmManager.h"
-#include "game/states/Camera.h"
 #include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
-#include "game/states/Hud.h"
-#include "game/states/LevelRegistry.h"
-#include "game/states/SoundBufferCache.h"
-#include "game/states/StateManager.h"
-#include "game/states/StateRegistry.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationFrame.h"
-#include "utils/Logger.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <benchmark/benchmark.h>
@@ -53,11 +41,9 @@
 namespace
 {
 
+using namespace benchsupport;
 using Vec = kinra::Vector2<float>;
-using Clock = std::chrono::steady_clock;
 
-constexpr float FrameTime = 0.025f;
-constexpr double FrameMs = 25.0;
 /// The mine's floor: its top, and its span on x (the stone zones lie within).
 constexpr float FloorTop = 2800.f;
 constexpr float FloorLeft = 15500.f;
@@ -68,10 +54,6 @@ const Vec HeroCentre(16900.f, FloorTop - 67.5f);
 constexpr int IntactFrames = 80;
 constexpr int CountdownFrames = 480;
 constexpr int AfterFrames = 160;
-
-using benchsupport::FocusedDisplay;
-using benchsupport::quiet;
-using benchsupport::registerFake;
 
 /// The hero's files, the beam animation and the twelve stone pictures.
 void registerFakes()
@@ -86,50 +68,20 @@ void registerFakes()
         std::abort();
 }
 
-/// The mine over its floor, the hero waiting outside; the game's singletons taken down at the end.
+/// The mine over its floor, the hero waiting outside; the game taken down at the end.
 class Scene
 {
 public:
     Scene()
     {
-        tools::Logger::getInstance()->setPrintHook(&quiet);
-        ombel::SFMLManager::getInstance()->setDisplayInfo(std::make_unique<FocusedDisplay>());
-        ombel::InputManager::getInstance()->initDevices();
-        kinra::PhysicManager::getInstance()->setPaused(false);
-        StateManager::getInstance()->setupCollisionGroups();
-        kinra::PhysicManager::getInstance()->setGravity(Vec(0.f, 5300.f));
         registerFakes();
-        m_floor = std::make_unique<Entity>(0.f, 0.f, 0.f);
-        auto* floor = new kinra::ColliderObject(new kinra::BoundingConvex(FloorRight - FloorLeft, 100.f));
-        floor->setPosition(Vec((FloorLeft + FloorRight) / 2.f, FloorTop + 50.f), true);
-        m_floor->addBody(floor, PhysicsGroup::LevelColliders);
-        m_hero = dynamic_cast<PlayerScroll*>(currentPlayer());
-        if (m_hero == nullptr)
-            std::abort();
+        m_run.addFloor((FloorLeft + FloorRight) / 2.f, FloorRight - FloorLeft, FloorTop);
+        m_hero = GameRun::sideViewHero();
         m_hero->body->setPosition(HeroCentre, true);
         mine = std::make_unique<Mine>();
     }
 
-    ~Scene()
-    {
-        mine.reset();
-        StateManager::getInstance()->clearPendingSwitch();
-        StateManager::destroyInstance();
-        if (GameManager* world = GameManager::getExistingInstance())
-            world->clearLists();
-        GameManager::destroyInstance();
-        PlayerKindRegistry::destroyInstance();
-        StateRegistry::destroyInstance();
-        Camera::destroyInstance();
-        Hud::destroyInstance();
-        BgmManager::destroyInstance();
-        SoundBufferCache::destroyInstance();
-        LevelRegistry::destroyInstance();
-        m_floor.reset();
-        ombel::Game engine;
-        engine.shutdown();
-        tools::Logger::getInstance()->setPrintHook(nullptr);
-    }
+    ~Scene() { mine.reset(); }
 
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -147,7 +99,7 @@ public:
         world->drawFrontEntities();
         mine->update();
         world->update();
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        return seconds(start, Clock::now());
     }
 
     /// The stones in the objects list.
@@ -162,7 +114,7 @@ public:
     std::unique_ptr<Mine> mine;
 
 private:
-    std::unique_ptr<Entity> m_floor;
+    GameRun m_run;
     PlayerScroll* m_hero = nullptr;
 };
 
@@ -192,13 +144,12 @@ void mineSequence(benchmark::State& state)
         state.SetIterationTime(total);
         state.PauseTiming();
         const auto peak = std::max_element(frames.begin(), frames.end());
-        std::vector<double> sorted = frames;
-        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
         state.counters["peak_ms"] = *peak * 1e3;
         state.counters["peak_frame_share"] = *peak * 1e3 / FrameMs;
         state.counters["peak_frame"] = static_cast<double>(peak - frames.begin());
-        state.counters["median_ms"] = sorted[sorted.size() / 2] * 1e3;
+        state.counters["median_ms"] = median(frames) * 1e3;
         // The peak of one run can be a preempted frame on a busy machine: the 99th percentile beside it.
+        std::vector<double> sorted = frames;
         std::sort(sorted.begin(), sorted.end());
         state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100] * 1e3;
         state.counters["stones_at_peak"] = stones[static_cast<std::size_t>(peak - frames.begin())];

@@ -7,6 +7,7 @@
 // load a removed or cut file of each kind and reads what the program said on its standard error.
 #include "datagen/Rgba.h"
 #include "support/DriverRun.h"
+#include "support/E2ePaths.h"
 #include "support/GeneratedTree.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -27,13 +28,15 @@ namespace
 namespace fs = std::filesystem;
 using datagen::Rgba;
 using testsupport::DriverRun;
-using testsupport::readFile;
+using testsupport::failureLines;
 using testsupport::freshFolder;
 using testsupport::manifestColours;
+using testsupport::readFile;
+using testsupport::tracedCleanExit;
 
-const fs::path Driver = KEOLI_E2E_DRIVER;
+using testsupport::e2e::Artifacts;
+using testsupport::e2e::Driver;
 const fs::path Scenarios = KEOLI_E2E_SCENARIOS;
-const fs::path Artifacts = KEOLI_E2E_ARTIFACTS;
 
 /// Where the menus put their three-frame buttons (left, top), 356 x 100 a frame.
 constexpr int ButtonLeft = 462;
@@ -143,27 +146,11 @@ protected:
     std::string configAfter[2];
 };
 
-/// The lines of a trace that tell why the driver stopped a run.
-std::string failures(const DriverRun& run)
-{
-    std::istringstream lines(run.trace);
-    std::string found;
-    for (std::string line; std::getline(lines, line);)
-    {
-        if (line.find(" failed: ") != std::string::npos)
-            found += line + "\n";
-    }
-    return found;
-}
-
 /// The run ended by itself with code 0, "exit 0" traced last.
 void expectCleanExit(const DriverRun& run)
 {
-    EXPECT_EQ(run.exitCode, 0) << failures(run) << "see " << run.outDir;
-    const std::string last = "exit 0\n";
-    EXPECT_TRUE(run.trace.size() >= last.size() &&
-                run.trace.compare(run.trace.size() - last.size(), last.size(), last) == 0)
-        << "trace does not end with exit 0";
+    EXPECT_EQ(run.exitCode, 0) << failureLines(run) << "see " << run.outDir;
+    EXPECT_TRUE(tracedCleanExit(run)) << "trace does not end with exit 0";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 // expects its trace again.
 #include "support/ChainTrace.h"
 #include "support/DriverRun.h"
+#include "support/E2ePaths.h"
 #include "support/GeneratedTree.h"
 #include "support/OwnXServer.h"
 #include "tests/e2e/FrameFigures.h"
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,13 +30,14 @@ namespace
 namespace fs = std::filesystem;
 using testsupport::ChainLevel;
 using testsupport::ChainTrace;
+using testsupport::cleanExit;
 using testsupport::DriverRun;
 using testsupport::readFile;
 
-const fs::path Driver = KEOLI_E2E_DRIVER;
+using testsupport::e2e::Artifacts;
+using testsupport::e2e::Driver;
 const fs::path Script = KEOLI_E2E_PLAYTHROUGH;
-const fs::path Routes = KEOLI_E2E_ROUTES;
-const fs::path Artifacts = KEOLI_E2E_ARTIFACTS;
+using testsupport::e2e::Routes;
 
 // The chain in its order: class, the exit's request, the first track, the reloads the route announces.
 const std::vector<ChainLevel> Chain = {
@@ -57,23 +58,6 @@ struct Started
     std::unique_ptr<testsupport::OwnXServer> server;
     testsupport::StartedDriver driver;
 };
-
-::testing::AssertionResult cleanExit(const DriverRun& run)
-{
-    const std::string last = "exit 0\n";
-    const bool traced =
-        run.trace.size() >= last.size() && run.trace.compare(run.trace.size() - last.size(), last.size(), last) == 0;
-    if (run.exitCode == 0 && traced)
-        return ::testing::AssertionSuccess();
-    std::istringstream lines(run.trace);
-    std::string failures;
-    for (std::string line; std::getline(lines, line);)
-    {
-        if (line.find(" failed: ") != std::string::npos)
-            failures += line + "\n";
-    }
-    return ::testing::AssertionFailure() << "exit code " << run.exitCode << ", see " << run.outDir << "\n" << failures;
-}
 
 /// The chain's faults in one message; success when there are none.
 ::testing::AssertionResult showsTheChain(const ChainTrace& trace)

@@ -4,6 +4,7 @@
 // -j. The first run's trace, inputs.log, entry and exit shots and frame times are copied to
 // build/e2e-artifacts/route-<section>/, the three runs' folders kept below it, pass or fail.
 #include "support/DriverRun.h"
+#include "support/E2ePaths.h"
 #include "support/GeneratedTree.h"
 #include "support/OwnXServer.h"
 
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <iostream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,12 +20,13 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using testsupport::cleanExit;
 using testsupport::DriverRun;
 using testsupport::readFile;
 
-const fs::path Driver = KEOLI_E2E_DRIVER;
-const fs::path Routes = KEOLI_E2E_ROUTES;
-const fs::path Artifacts = KEOLI_E2E_ARTIFACTS;
+using testsupport::e2e::Artifacts;
+using testsupport::e2e::Driver;
+using testsupport::e2e::Routes;
 
 /// A section's route: tests/e2e/routes/<route>. Its shots named "entry" and "exit" are required.
 struct RouteRow
@@ -53,24 +54,6 @@ const RouteRow RouteRows[] = {
     {"arena", "arena.route"},
     {"arenaforms", "arena-forms.route"},
 };
-
-/// The run ended by itself with 0, and "exit 0" is its last line; else the lines saying why.
-::testing::AssertionResult cleanExit(const DriverRun& run)
-{
-    const std::string last = "exit 0\n";
-    const bool traced =
-        run.trace.size() >= last.size() && run.trace.compare(run.trace.size() - last.size(), last.size(), last) == 0;
-    if (run.exitCode == 0 && traced)
-        return ::testing::AssertionSuccess();
-    std::istringstream lines(run.trace);
-    std::string failures;
-    for (std::string line; std::getline(lines, line);)
-    {
-        if (line.find(" failed: ") != std::string::npos)
-            failures += line + "\n";
-    }
-    return ::testing::AssertionFailure() << "exit code " << run.exitCode << ", see " << run.outDir << "\n" << failures;
-}
 
 /// The file of outDir named "NN-<name>.png", or an empty path.
 fs::path shotNamed(const fs::path& outDir, const std::string& name)

@@ -15,6 +15,32 @@ namespace testsupport
 
 namespace fs = std::filesystem;
 
+std::string failureLines(const DriverRun& run)
+{
+    std::istringstream lines(run.trace);
+    std::string found;
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.find(" failed: ") != std::string::npos)
+            found += line + "\n";
+    }
+    return found;
+}
+
+bool tracedCleanExit(const DriverRun& run)
+{
+    const std::string last = "exit 0\n";
+    return run.trace.size() >= last.size() && run.trace.compare(run.trace.size() - last.size(), last.size(), last) == 0;
+}
+
+::testing::AssertionResult cleanExit(const DriverRun& run)
+{
+    if (run.exitCode == 0 && tracedCleanExit(run))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "exit code " << run.exitCode << ", see " << run.outDir << "\n"
+                                         << failureLines(run);
+}
+
 std::string readFile(const fs::path& path)
 {
     std::ifstream stream(path, std::ios::binary);

@@ -1,6 +1,8 @@
 #ifndef TESTS_E2E_SUPPORT_DRIVERRUN_H
 #define TESTS_E2E_SUPPORT_DRIVERRUN_H
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -52,6 +54,14 @@ StartedDriver startDriver(const std::filesystem::path& driver, const std::filesy
                           const DriverOptions& options = {});
 /// Waits for a started driver and reads its run.
 DriverRun finishDriver(const StartedDriver& started);
+
+/// The lines of run's trace that tell why the driver stopped it, each ended by a newline.
+std::string failureLines(const DriverRun& run);
+/// Whether "exit 0" is the last line of run's trace.
+bool tracedCleanExit(const DriverRun& run);
+/// The run ended by itself with 0, and "exit 0" is its last line; else the exit code, the run's folder and the
+/// lines saying why.
+::testing::AssertionResult cleanExit(const DriverRun& run);
 
 /// The whole file, or empty.
 std::string readFile(const std::filesystem::path& path);

@@ -15,9 +15,7 @@
 #include "game/states/ProgramState.h"
 #include "game/states/StateManager.h"
 #include "graphics/Sprite.h"
-#include "support/GeneratedTree.h"
-#include "support/LevelFixture.h"
-#include "support/display/RequireDisplay.h"
+#include "support/display/GeneratedLevelFixture.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -27,7 +25,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 
 namespace
@@ -72,41 +69,10 @@ void drawEachEntity(bool behind)
             }
 }
 
-class CaveMistDisplayTest : public testsupport::LevelFixture
+class CaveMistDisplayTest : public testsupport::GeneratedLevelFixture
 {
 protected:
-    void SetUp() override
-    {
-        KEOLI_REQUIRE_DISPLAY();
-        const std::string tree = testsupport::generatedTree();
-        ASSERT_FALSE(tree.empty()) << "the data tree could not be generated";
-        std::random_device random;
-        m_root = fs::temp_directory_path() / ("keoli-cave-mist-" + std::to_string(random()));
-        m_previous = fs::current_path();
-        fs::current_path(testsupport::freshFolder(m_root, tree));
-        LevelFixture::SetUp();
-    }
-
-    void TearDown() override
-    {
-        LevelFixture::TearDown();
-        std::error_code ignored;
-        if (!m_previous.empty())
-            fs::current_path(m_previous, ignored);
-        if (!m_root.empty())
-            fs::remove_all(m_root, ignored);
-    }
-
-    void loadResources() override
-    {
-        ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
-        window->setDefinition(1280, 720, 32);
-        static_cast<void>(window->setVideoMode(1280, 720, false, 32));
-        window->openWindow();
-        ASSERT_NE(target(), nullptr);
-        StateManager::getInstance()->loadSharedResources();
-        GameManager::getInstance()->loadBonusImages();
-    }
+    CaveMistDisplayTest() : GeneratedLevelFixture("keoli-cave-mist-") {}
 
     /// The frame's scenery and entities around the hero, the entities drawn by entities().
     sf::Image picture(const std::function<void()>& entities)
@@ -127,16 +93,12 @@ protected:
         fs::create_directories(folder);
         EXPECT_TRUE(image.saveToFile((folder / (name + ".png")).string()));
     }
-
-private:
-    fs::path m_root;
-    fs::path m_previous;
 };
 
 TEST_F(CaveMistDisplayTest, ThePassesShowThePixelsOfSendingEveryParticuleWithTheTrapsSpraying)
 {
     LevelRegistry* registry = LevelRegistry::getInstance();
-    registry->loadList("../../../Data/Level/levels");
+    registry->loadList(LevelList);
     registry->switchTo("level2-2");
     ASSERT_NE(registry->getCurrentSection(), nullptr);
     std::srand(43);

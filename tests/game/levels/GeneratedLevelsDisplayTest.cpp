@@ -15,9 +15,7 @@
 #include "game/states/StateManager.h"
 #include "graphics/Sprite.h"
 #include "levels/support/LevelGround.h"
-#include "support/GeneratedTree.h"
-#include "support/LevelFixture.h"
-#include "support/display/RequireDisplay.h"
+#include "support/display/GeneratedLevelFixture.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -27,7 +25,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -65,47 +62,16 @@ struct LevelCase
     std::function<MotherState*()> build;
 };
 
-class GeneratedLevelsDisplayTest : public testsupport::LevelFixture
+class GeneratedLevelsDisplayTest : public testsupport::GeneratedLevelFixture
 {
 protected:
-    void SetUp() override
-    {
-        KEOLI_REQUIRE_DISPLAY();
-        const std::string tree = testsupport::generatedTree();
-        ASSERT_FALSE(tree.empty()) << "the data tree could not be generated";
-        std::random_device random;
-        m_root = fs::temp_directory_path() / ("keoli-levels-" + std::to_string(random()));
-        m_previous = fs::current_path();
-        fs::current_path(testsupport::freshFolder(m_root, tree));
-        LevelFixture::SetUp();
-    }
-
-    void TearDown() override
-    {
-        LevelFixture::TearDown();
-        std::error_code ignored;
-        if (!m_previous.empty())
-            fs::current_path(m_previous, ignored);
-        if (!m_root.empty())
-            fs::remove_all(m_root, ignored);
-    }
-
-    void loadResources() override
-    {
-        ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
-        window->setDefinition(1280, 720, 32);
-        static_cast<void>(window->setVideoMode(1280, 720, false, 32));
-        window->openWindow();
-        ASSERT_NE(target(), nullptr);
-        StateManager::getInstance()->loadSharedResources();
-        GameManager::getInstance()->loadBonusImages();
-    }
+    GeneratedLevelsDisplayTest() : GeneratedLevelFixture("keoli-levels-") {}
 
     /// The section loaded from the generated list (pictures and colliders), then the level built under flag.
     MotherState* open(const LevelCase& level)
     {
         LevelRegistry* registry = LevelRegistry::getInstance();
-        registry->loadList("../../../Data/Level/levels");
+        registry->loadList(LevelList);
         registry->switchTo(level.section);
         EXPECT_NE(registry->getCurrentSection(), nullptr) << level.section;
         dropLevel();
@@ -154,10 +120,6 @@ protected:
     }
 
     sf::View m_view;
-
-private:
-    fs::path m_root;
-    fs::path m_previous;
 };
 
 const LevelCase Levels[] = {

@@ -26,10 +26,8 @@
 #include "game/states/MotherState.h"
 #include "game/states/ProgramState.h"
 #include "game/states/StateManager.h"
-#include "support/GeneratedTree.h"
-#include "support/LevelFixture.h"
 #include "support/WorldCensus.h"
-#include "support/display/RequireDisplay.h"
+#include "support/display/GeneratedLevelFixture.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -42,7 +40,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <string>
 #include <thread>
 #include <typeinfo>
@@ -99,7 +96,7 @@ private:
     int m_tickets = 0;
 };
 
-class LevelChainTest : public testsupport::LevelFixture
+class LevelChainTest : public testsupport::GeneratedLevelFixture
 {
 protected:
     /// One level of the chain: what is built, with which player and gravity, and how the test leaves it.
@@ -115,17 +112,14 @@ protected:
         void (LevelChainTest::*leave)(MotherState* level, int frame);
     };
 
+    LevelChainTest() : GeneratedLevelFixture("keoli-chain-") {}
+
     void SetUp() override
     {
-        KEOLI_REQUIRE_DISPLAY();
-        const std::string tree = testsupport::generatedTree();
-        ASSERT_FALSE(tree.empty()) << "the data tree could not be generated";
-        std::random_device random;
-        m_root = fs::temp_directory_path() / ("keoli-chain-" + std::to_string(random()));
-        m_previous = fs::current_path();
-        fs::current_path(testsupport::freshFolder(m_root, tree));
-        LevelFixture::SetUp();
-        LevelRegistry::getInstance()->loadList("../../../Data/Level/levels");
+        GeneratedLevelFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        LevelRegistry::getInstance()->loadList(LevelList);
         LoadingState::setLoaderBody(
             [this](int target)
             {
@@ -139,23 +133,7 @@ protected:
         // A loading thread still waiting is let through before the screen joins it.
         if (dynamic_cast<LoadingState*>(StateManager::getInstance()->currentState) != nullptr && !loadingDone.load())
             m_gate.admitOne();
-        LevelFixture::TearDown();
-        std::error_code ignored;
-        if (!m_previous.empty())
-            fs::current_path(m_previous, ignored);
-        if (!m_root.empty())
-            fs::remove_all(m_root, ignored);
-    }
-
-    void loadResources() override
-    {
-        ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
-        window->setDefinition(1280, 720, 32);
-        static_cast<void>(window->setVideoMode(1280, 720, false, 32));
-        window->openWindow();
-        ASSERT_NE(window->getRenderTexture(), nullptr);
-        StateManager::getInstance()->loadSharedResources();
-        GameManager::getInstance()->loadBonusImages();
+        GeneratedLevelFixture::TearDown();
     }
 
     /// One frame as the engine runs it: input, the physics step by the game's elapsed time, then the state
@@ -363,10 +341,6 @@ protected:
 
     LoadGate m_gate;
     int m_shots = 0;
-
-private:
-    fs::path m_root;
-    fs::path m_previous;
 };
 
 TEST_F(LevelChainTest, FromTheFirstLevelToTheEndingNothingIsLeftBehind)

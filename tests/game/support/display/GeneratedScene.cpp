@@ -13,6 +13,7 @@
 #include "graphics/Sprite.h"
 #include "support/EventInjection.h"
 #include "support/GeneratedTree.h"
+#include "support/display/GeneratedResources.h"
 #include "support/display/RequireDisplay.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <random>
 
 namespace testsupport
 {
@@ -82,10 +82,7 @@ void GeneratedScene::SetUp()
     ASSERT_FALSE(tree.empty()) << "the data tree could not be generated";
     colours = manifestColours(tree);
     ASSERT_FALSE(colours.empty());
-    std::random_device random;
-    m_root = std::filesystem::temp_directory_path() / ("keoli-scene-" + std::to_string(random()));
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(freshFolder(m_root, tree));
+    m_folder.enter(tree, "keoli-scene-");
     ScrollWorld::SetUp();
     if (HasFatalFailure())
         return;
@@ -99,23 +96,12 @@ void GeneratedScene::SetUp()
 void GeneratedScene::TearDown()
 {
     ScrollWorld::TearDown();
-    std::error_code ignored;
-    if (!m_previous.empty())
-        std::filesystem::current_path(m_previous, ignored);
-    if (!m_root.empty())
-        std::filesystem::remove_all(m_root, ignored);
+    m_folder.leave();
 }
 
 void GeneratedScene::loadResources()
 {
-    // The game's logical screen in a window of its size.
-    ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
-    window->setDefinition(1280, 720, 32);
-    static_cast<void>(window->setVideoMode(1280, 720, false, 32));
-    window->openWindow();
-    ASSERT_NE(target(), nullptr);
-    StateManager::getInstance()->loadSharedResources();
-    GameManager::getInstance()->loadBonusImages();
+    loadGeneratedResources();
 }
 
 void GeneratedScene::loadAnimationFile(const std::string& file)

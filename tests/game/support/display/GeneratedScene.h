@@ -3,12 +3,12 @@
 
 #include "datagen/Rgba.h"
 #include "support/ScrollWorld.h"
+#include "support/display/ScratchDataFolder.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/View.hpp>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,8 +107,7 @@ protected:
     std::map<std::string, datagen::Rgba> colours;
 
 private:
-    std::filesystem::path m_root;
-    std::filesystem::path m_previous;
+    ScratchDataFolder m_folder;
     const Entity* m_watched = nullptr;
     const std::vector<Entity*>* m_watchedList = nullptr;
     /// The view the last frame was drawn through.
