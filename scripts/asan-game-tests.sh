@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the game's test programs and the end-to-end programs with the address and undefined-behaviour sanitizers,
+# then runs the game's tests (label game) there on an X server of its own. test.sh runs it beside the default tests,
+# below them in priority: starved at first, its tests get a longer timeout than the default ones.
+# Usage: scripts/asan-game-tests.sh JOBS
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=${1:-$(nproc)}
+export ALSOFT_DRIVERS=null
+start=$SECONDS
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs" --target game_tests game_display_tests keoli_e2e e2e_script_tests e2e_tests \
+    e2e_route_tests e2e_playthrough_tests
+echo "== sanitized build: $(( SECONDS - start )) s"
+start=$SECONDS
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --preset asan -j "$jobs" --timeout 1800 -L game \
+    --no-tests=error
+echo "== sanitized game tests: $(( SECONDS - start )) s"
