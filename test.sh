@@ -27,8 +27,11 @@ stage "default build"
 # The sanitized build and the game's tests under it run beside the default tests, below them in priority: the long
 # routes and the playthrough leave cores idle once the short tests are done.
 asan_log=build/asan.log
-# A session of its own, so that a failed run stops the whole build or run (ninja, compilers, tests) with it.
-setsid nice -n 15 bash scripts/asan-game-tests.sh "$jobs" >"$asan_log" 2>&1 &
+# A session of its own, so that a failed run stops the whole build or run (ninja, compilers, tests) with it. Under
+# Linux's autogroup scheduling a new session is a group of its own that shares the processors equally with the
+# tests whatever its processes' nice value: the group's own nice value lowers it.
+setsid nice -n 15 bash -c 'echo 15 >/proc/self/autogroup 2>/dev/null; exec bash scripts/asan-game-tests.sh "$1"' \
+    asan "$jobs" >"$asan_log" 2>&1 &
 asan=$!
 trap 'kill -- -"$asan" 2>/dev/null || true' EXIT
 
