@@ -11,7 +11,7 @@
 #include "support/DriverRun.h"
 #include "support/E2ePaths.h"
 #include "support/GeneratedTree.h"
-#include "support/OwnXServer.h"
+#include "support/ServedDriver.h"
 #include "tests/e2e/FrameFigures.h"
 #include "tests/e2e/StateNames.h"
 
@@ -20,7 +20,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,13 +49,6 @@ const std::vector<ChainLevel> Chain = {
     {"STATE_LEVEL3_PRISON", "Level3Prison", "STATE_LEVEL3_STAIRS", "bgm_lvl3_jail"},
     {"STATE_LEVEL3_STAIRS", "Level3Stairs", "STATE_LEVEL_BOSS", "bgm_lvl3_stairway"},
     {"STATE_LEVEL_BOSS", "LevelBoss", "STATE_ENDING", "bgm_lvl3_boss"},
-};
-
-/// A driver run with the server it runs on, started and not yet waited for.
-struct Started
-{
-    std::unique_ptr<testsupport::OwnXServer> server;
-    testsupport::StartedDriver driver;
 };
 
 /// The chain's faults in one message; success when there are none.
@@ -124,24 +116,6 @@ void writeFigures(const DriverRun& run, const fs::path& root, double wallSeconds
 class PlaythroughTest : public ::testing::Test
 {
 protected:
-    /// Starts the driver on an X server of its own, in a fresh folder below root.
-    Started start(const fs::path& root, const fs::path& script, bool replay)
-    {
-        Started started;
-        started.server = std::make_unique<testsupport::OwnXServer>();
-        if (!started.server->ready())
-        {
-            ADD_FAILURE() << started.server->error();
-            return started;
-        }
-        testsupport::DriverOptions options;
-        options.replay = replay;
-        options.display = started.server->display();
-        const fs::path cwd = testsupport::freshFolder(root / "folder", tree);
-        started.driver = testsupport::startDriver(Driver, cwd, script, root / "out", options);
-        return started;
-    }
-
     static std::string flagName(int flag) { return e2e::stateFlagName(flag); }
 
     /// The script copied into folder beside the routes it plays; its copy's path.
@@ -177,11 +151,11 @@ TEST_F(PlaythroughTest, TheWholeGameRunsTwiceSideBySideAndShowsTheChain)
 
     const fs::path script = scriptWithRoutes(root / "script");
     const auto began = std::chrono::steady_clock::now();
-    std::vector<Started> started;
+    std::vector<testsupport::ServedDriver> started;
     for (const char* name : {"first", "second"})
-        started.push_back(start(root / name, script, false));
+        started.push_back(testsupport::startServedDriver(Driver, tree, root / name, script, false));
     std::vector<DriverRun> runs;
-    for (const Started& run : started)
+    for (const testsupport::ServedDriver& run : started)
         runs.push_back(testsupport::finishDriver(run.driver));
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
@@ -213,7 +187,8 @@ TEST_F(PlaythroughTest, TheDefaultRunReplayedTracesTheSame)
     fs::copy_file(reference / "inputs.log", root / "inputs.log");
 
     const auto began = std::chrono::steady_clock::now();
-    const Started started = start(root / "replay", root / "inputs.log", true);
+    const testsupport::ServedDriver started =
+        testsupport::startServedDriver(Driver, tree, root / "replay", root / "inputs.log", true);
     const DriverRun run = testsupport::finishDriver(started.driver);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 

@@ -1,12 +1,12 @@
 // The routes of tests/e2e/routes/ played through keoli_e2e on the generated data tree, one test per row of the
-// table: from the logo by the route's numpad entry, run twice in fresh folders and once more replayed from the first
-// run's inputs.log. Each run opens its window on an X server of its own, so the routes run side by side under ctest
-// -j. The first run's trace, inputs.log, entry and exit shots and frame times are copied to
+// table: from the logo by the route's numpad entry, run twice side by side in fresh folders, then once more replayed
+// from the first run's inputs.log. Each run opens its window on an X server of its own, so the runs and the routes
+// run side by side. The first run's trace, inputs.log, entry and exit shots and frame times are copied to
 // build/e2e-artifacts/route-<section>/, the three runs' folders kept below it, pass or fail.
 #include "support/DriverRun.h"
 #include "support/E2ePaths.h"
 #include "support/GeneratedTree.h"
-#include "support/OwnXServer.h"
+#include "support/ServedDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -70,51 +70,40 @@ fs::path shotNamed(const fs::path& outDir, const std::string& name)
 
 class RouteTest : public ::testing::TestWithParam<RouteRow>
 {
-protected:
-    /// Runs the driver on an X server of its own, in a fresh folder below root.
-    DriverRun run(const fs::path& root, const fs::path& script, bool replay)
-    {
-        const testsupport::OwnXServer server;
-        if (!server.ready())
-        {
-            ADD_FAILURE() << server.error();
-            return {};
-        }
-        testsupport::DriverOptions options;
-        options.replay = replay;
-        options.display = server.display();
-        const fs::path cwd = testsupport::freshFolder(root / "folder", tree);
-        return testsupport::runDriver(Driver, cwd, script, root / "out", options);
-    }
-
-    fs::path tree;
 };
 
 } // namespace
 
-// The run and its repeat trace the same, byte for byte: every line of trace.txt (frame numbers, switches, watched
+// The run and its repeat, side by side, trace the same, byte for byte: every line of trace.txt (frame numbers, switches, watched
 // fields, sounds, the probes every 40 frames and at each switch, shots, the exit) depends on the script and the
 // stepped clock alone, since wall-clock figures go to frames.txt. The two runs sent the same inputs, and the replay
 // of the first one's inputs.log traces the same again with the shots at entry and exit.
 TEST_P(RouteTest, FromTheLogoRunsTwiceAndItsReplayTracesTheSame)
 {
     const RouteRow& row = GetParam();
-    tree = testsupport::generatedTree();
+    const fs::path tree = testsupport::generatedTree();
     ASSERT_FALSE(tree.empty()) << "the data tree could not be generated";
     const fs::path route = Routes / row.route;
     ASSERT_TRUE(fs::is_regular_file(route)) << route;
     const fs::path root = Artifacts / ("route-" + std::string(row.section));
     fs::remove_all(root);
 
-    std::vector<DriverRun> runs;
+    std::vector<testsupport::ServedDriver> started;
     for (const char* name : {"first", "second"})
-    {
-        runs.push_back(run(root / name, route, false));
-        ASSERT_TRUE(cleanExit(runs.back())) << name << " run";
-    }
+        started.push_back(testsupport::startServedDriver(Driver, tree, root / name, route, false));
+    std::vector<DriverRun> runs;
+    for (const testsupport::ServedDriver& run : started)
+        runs.push_back(testsupport::finishDriver(run.driver));
+    started.clear();
+    ASSERT_TRUE(cleanExit(runs[0])) << "first run";
+    ASSERT_TRUE(cleanExit(runs[1])) << "second run";
     const fs::path inputs = root / "inputs.log";
     fs::copy_file(runs[0].outDir / "inputs.log", inputs);
-    runs.push_back(run(root / "replay", inputs, true));
+    {
+        const testsupport::ServedDriver replay = testsupport::startServedDriver(Driver, tree, root / "replay", inputs,
+                                                                                true);
+        runs.push_back(testsupport::finishDriver(replay.driver));
+    }
     EXPECT_TRUE(cleanExit(runs.back())) << "replay";
 
     fs::copy_file(runs[0].outDir / "trace.txt", root / "trace.txt");
