@@ -22,7 +22,7 @@ Image::Image(const std::string& name, const std::string& path) : Resource(name, 
 Image::Image(const Image& other)
     : Resource(), tools::Scriptable(),
       m_texture(other.m_texture != nullptr ? std::make_unique<sf::Texture>(*other.m_texture) : nullptr),
-      m_headerSize(other.m_headerSize), m_page(other.m_page),
+      m_visibleParts(other.m_visibleParts), m_headerSize(other.m_headerSize), m_page(other.m_page),
       m_frame(other.m_frame != nullptr ? new SpriteSheetFrame(*other.m_frame) : nullptr)
 {
 }
@@ -76,17 +76,22 @@ bool Image::loadFromFile(const std::string& path)
     const PngDecoder::Pixels pixels =
         PngDecoder::decodeFile(path, width, height, channels, 4, Unlimited, Unlimited, timer);
     if (!pixels || width <= 0 || height <= 0)
+    {
+        m_visibleParts.clear();
         return getTexture().loadFromFile(path);
+    }
     return loadFromPixels(path, pixels.get(), static_cast<unsigned>(width), static_cast<unsigned>(height));
 }
 
 bool Image::loadFromPixels(const std::string& path, const std::uint8_t* rgba, unsigned width, unsigned height)
 {
     setPath(path);
+    m_visibleParts.clear();
     sf::Texture& texture = getTexture();
     if (rgba == nullptr || !texture.create(width, height))
         return false;
     texture.update(rgba);
+    m_visibleParts.find(rgba, width, height);
     return true;
 }
 
@@ -104,11 +109,13 @@ bool Image::loadFromFileThrottled(const std::string& path, float budget, float p
     if (!pixels || width <= 0 || height <= 0)
         return false;
 
+    m_visibleParts.clear();
     sf::Texture& texture = getTexture();
     if (!texture.create(static_cast<unsigned>(width), static_cast<unsigned>(height)))
         return false;
     timer.throttle(budget, pause);
     texture.update(pixels.get());
+    m_visibleParts.find(pixels.get(), static_cast<unsigned>(width), static_cast<unsigned>(height));
     timer.throttle(budget, pause);
     return true;
 }
@@ -129,6 +136,7 @@ void Image::takeTexture(Image& decoded)
         m_texture = std::move(decoded.m_texture);
     else if (decoded.m_texture != nullptr)
         m_texture->swap(*decoded.m_texture);
+    std::swap(m_visibleParts, decoded.m_visibleParts);
     std::swap(m_headerSize, decoded.m_headerSize);
 }
 

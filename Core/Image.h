@@ -2,6 +2,7 @@
 #define OMBEL_IMAGE_H
 
 #include "Core/Resource.h"
+#include "Core/VisibleParts.h"
 #include "utils/Scriptable.h"
 
 #include <SFML/Graphics/Texture.hpp>
@@ -75,6 +76,9 @@ public:
     sf::Texture& getTexture();
     /// The texture when one was made, else null.
     const sf::Texture* findTexture() const { return m_texture.get(); }
+    /// Where the texture shows anything, found from the pixels it was made from; not sparse for a texture made
+    /// otherwise (through SFML, or empty).
+    const VisibleParts& getVisibleParts() const { return m_visibleParts; }
     /// Size in pixels: a region's rectangle; else the texture's once it has pixels; else the size the file's
     /// header gave (readSize); (0, 0) when none is known.
     sf::Vector2u getSize() const;
@@ -95,6 +99,7 @@ public:
 
 private:
     std::unique_ptr<sf::Texture> m_texture;
+    VisibleParts m_visibleParts;
     /// The size read from a header, for an image without pixels.
     sf::Vector2u m_headerSize;
     Image* m_page;

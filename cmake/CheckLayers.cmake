@@ -40,7 +40,7 @@ layer(shell ON kinra FILES
       Core/Keyboard Core/LockedQueue Core/Mouse Core/PictureDecodeAhead Core/PngDecoder Core/PngInput Core/Pool Core/PoolElement
       Core/Resource Core/ResourceBackgroundQueue Core/ResourceList Core/ResourceRequest Core/ResourceResult
       Core/ResourceStore Core/ResourceWorker Core/SfmlErrorCapture Core/SFMLManager Core/Shortcut Core/ThreadPool Core/Viewport
-      Core/WindowStyleNames)
+      Core/VisibleParts Core/WindowStyleNames)
 # Drawable objects and animations.
 layer(graphics ON shell FILES graphics/)
 # Particles and lights.

@@ -642,12 +642,44 @@ void Sprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
     if (!m_visible || getTexture() == nullptr)
         return;
 
-    const std::array<sf::Vertex, 4> quad =
-        buildQuad(getTextureRect(), m_frameOffset, m_frameRotation, m_flipX, m_flipY, getColor());
     states.transform *= getTransform();
     states.texture = getTexture();
     states.blendMode = toSfBlendMode(m_blendMode);
+    if (const VisibleParts* parts = partsToDraw(states))
+    {
+        // Only where the picture shows anything: the rest would leave every pixel as it is.
+        std::vector<sf::Vertex> vertices;
+        vertices.reserve(parts->getRects().size() * 4);
+        for (const sf::IntRect& rect : parts->getRects())
+        {
+            const std::array<sf::Vertex, 4> quad = buildQuad(rect, kinra::Vector2<int>(rect.left, rect.top), 0,
+                                                             false, false, getColor());
+            vertices.insert(vertices.end(), quad.begin(), quad.end());
+        }
+        if (!vertices.empty())
+            target.draw(vertices.data(), vertices.size(), sf::Quads, states);
+        return;
+    }
+    const std::array<sf::Vertex, 4> quad =
+        buildQuad(getTextureRect(), m_frameOffset, m_frameRotation, m_flipX, m_flipY, getColor());
     target.draw(quad.data(), quad.size(), sf::Quads, states);
+}
+
+const VisibleParts* Sprite::partsToDraw(const sf::RenderStates& states) const
+{
+    const Image* image = shownImage();
+    if (image == nullptr || !image->getVisibleParts().isSparse() || image->isSheetRegion() ||
+        image->findTexture() != getTexture() || states.shader != nullptr)
+        return nullptr;
+    // Transparent pixels change nothing only under these.
+    if (states.blendMode != sf::BlendAlpha && states.blendMode != sf::BlendAdd)
+        return nullptr;
+    const sf::Vector2u size = getTexture()->getSize();
+    const sf::IntRect whole(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
+    if (getTextureRect() != whole || m_frameOffset.x != 0 || m_frameOffset.y != 0 || m_frameRotation != 0 || m_flipX ||
+        m_flipY)
+        return nullptr;
+    return &image->getVisibleParts();
 }
 
 // Text form

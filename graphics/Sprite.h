@@ -26,6 +26,7 @@ class Animation;
 class AnimationControl;
 class AnimationModel;
 class Image;
+class VisibleParts;
 
 /// The engine's animated picture: a plain image, an atlas region or the current frame of an animation, drawn as
 /// one textured quad with the graphic's blend mode. Keeps one playback state per animation it has played (by
@@ -213,6 +214,9 @@ private:
     void clearTexture();
     /// The image shown, without animation: the region, else the image held.
     const Image* shownImage() const;
+    /// The shown image's visible parts when drawing them alone under states gives what the whole quad gives (a
+    /// sparse whole image, unturned, unflipped, without shader, blended by alpha or add), else null.
+    const VisibleParts* partsToDraw(const sf::RenderStates& states) const;
     /// Whether the image held (for a region, its page) has a known size.
     bool showsSizedImage() const;
     /// Loads file as an image named after itself, in the foreground; the handle, empty on failure.

@@ -11,6 +11,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 #include <gtest/gtest.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -244,6 +245,70 @@ TEST_F(SpriteDisplayTest, ImageRegisteredUnderAnotherNameWritesItsName)
     const std::string written = printed(sprite);
     EXPECT_NE(written.find("\t\t\t\timageName hero\n"), std::string::npos) << written;
     EXPECT_EQ(written.find("filename"), std::string::npos) << written;
+}
+
+// A mostly transparent picture is drawn by its visible parts alone: the frame is the one its whole quad gives, at
+// whole and fractional places and scales, blended by alpha or added, over a background it blends with. (Where a
+// pixel's centre falls exactly on a texel's edge either texel is right, and the two draws may differ: the places
+// here avoid that.)
+TEST_F(SpriteDisplayTest, ASparsePictureDrawsThePixelsOfItsWholeQuad)
+{
+    // 96 x 64: a block, a half-transparent bar, lone dots (one in the last column), the rest clear.
+    sf::Image pixels;
+    pixels.create(96, 64, sf::Color::Transparent);
+    for (unsigned y = 10; y < 30; ++y)
+        for (unsigned x = 12; x < 40; ++x)
+            pixels.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(x * 6), 200, static_cast<sf::Uint8>(y * 8)));
+    for (unsigned x = 0; x < 96; ++x)
+        pixels.setPixel(x, 50, sf::Color(250, 120, 10, 128));
+    pixels.setPixel(95, 3, sf::Color(10, 250, 250, 40));
+    pixels.setPixel(70, 60, sf::Color::White);
+    auto* image = new Image("sparse", "sparse.png");
+    ASSERT_TRUE(image->loadFromPixels("sparse.png", pixels.getPixelsPtr(), 96, 64));
+    ASSERT_TRUE(image->getVisibleParts().isSparse());
+    const Handle handle(image);
+
+    struct Place
+    {
+        float x, y, scale;
+        const char* blend;
+    };
+    for (const Place& place : {Place{0.f, 0.f, 1.f, "Alpha"}, Place{13.f, 7.f, 4.f, "Alpha"},
+                               Place{-20.25f, 3.125f, 2.f, "Alpha"}, Place{31.125f, -9.75f, 4.f, "Add"}})
+    {
+        SCOPED_TRACE(std::to_string(place.x) + " " + std::to_string(place.y) + " " + place.blend);
+        Sprite sprite(handle);
+        sprite.setAttribute("blendMode", place.blend);
+        sprite.setScale(place.scale, place.scale);
+        sprite.setPosition(Vec(place.x, place.y), 1);
+
+        sf::VertexArray background(sf::Quads, 4);
+        background[0] = sf::Vertex(sf::Vector2f(0.f, 0.f), sf::Color(40, 0, 90));
+        background[1] = sf::Vertex(sf::Vector2f(0.f, 120.f), sf::Color(0, 90, 40));
+        background[2] = sf::Vertex(sf::Vector2f(160.f, 120.f), sf::Color(120, 60, 0));
+        background[3] = sf::Vertex(sf::Vector2f(160.f, 0.f), sf::Color(20, 20, 20));
+        target->clear(sf::Color::Black);
+        draw(background);
+        draw(sprite);
+        const sf::Image drawn = render();
+
+        sf::Sprite whole(image->getTexture());
+        sf::RenderStates states(place.blend == std::string("Add") ? sf::BlendAdd : sf::BlendAlpha);
+        states.transform = sprite.getTransform();
+        target->clear(sf::Color::Black);
+        draw(background);
+        {
+            [[maybe_unused]] const DriverAllocationScope scope;
+            target->draw(whole, states);
+        }
+        const sf::Image expected = render();
+
+        int differences = 0;
+        for (unsigned y = 0; y < 120; ++y)
+            for (unsigned x = 0; x < 160; ++x)
+                differences += drawn.getPixel(x, y) != expected.getPixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differences, 0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,138 @@
+#include "Core/VisibleParts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace
+{
+
+using ombel::VisibleParts;
+
+/// width x height transparent pixels of 4 bytes.
+struct Picture
+{
+    Picture(unsigned w, unsigned h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 0) {}
+    void show(unsigned x, unsigned y, std::uint8_t alpha = 255)
+    {
+        rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] = alpha;
+    }
+
+    unsigned width;
+    unsigned height;
+    std::vector<std::uint8_t> rgba;
+};
+
+/// How many of parts' rectangles hold (x, y).
+int holders(const VisibleParts& parts, int x, int y)
+{
+    int count = 0;
+    for (const sf::IntRect& rect : parts.getRects())
+        count += rect.contains(x, y) ? 1 : 0;
+    return count;
+}
+
+/// Every shown pixel lies in exactly one rectangle, every rectangle within the picture.
+void expectCovers(const VisibleParts& parts, const Picture& picture)
+{
+    for (const sf::IntRect& rect : parts.getRects())
+    {
+        EXPECT_GE(rect.left, 0);
+        EXPECT_GE(rect.top, 0);
+        EXPECT_GT(rect.width, 0);
+        EXPECT_GT(rect.height, 0);
+        EXPECT_LE(rect.left + rect.width, static_cast<int>(picture.width));
+        EXPECT_LE(rect.top + rect.height, static_cast<int>(picture.height));
+    }
+    for (unsigned y = 0; y < picture.height; ++y)
+    {
+        for (unsigned x = 0; x < picture.width; ++x)
+        {
+            const int count = holders(parts, static_cast<int>(x), static_cast<int>(y));
+            if (picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4 + 3] != 0)
+                ASSERT_EQ(count, 1) << "shown pixel (" << x << ", " << y << ")";
+            else
+                ASSERT_LE(count, 1) << "pixel (" << x << ", " << y << ") in overlapping rectangles";
+        }
+    }
+}
+
+TEST(VisiblePartsTest, SmallMostlyShownOrUnknownPicturesAreDrawnWhole)
+{
+    VisibleParts parts;
+    Picture small(VisibleParts::SmallestSide - 1, 200);
+    small.show(3, 3);
+    parts.find(small.rgba.data(), small.width, small.height);
+    EXPECT_FALSE(parts.isSparse()) << "narrower than the smallest side";
+
+    Picture opaque(128, 96);
+    for (unsigned y = 0; y < opaque.height; ++y)
+        for (unsigned x = 0; x < opaque.width; ++x)
+            opaque.show(x, y);
+    parts.find(opaque.rgba.data(), opaque.width, opaque.height);
+    EXPECT_FALSE(parts.isSparse());
+    EXPECT_TRUE(parts.getRects().empty());
+
+    // A dot in every tile: every tile is shown.
+    Picture dotted(128, 96);
+    for (unsigned y = 0; y < dotted.height; y += VisibleParts::Tile)
+        for (unsigned x = 0; x < dotted.width; x += VisibleParts::Tile)
+            dotted.show(x + 5, y + 2, 1);
+    parts.find(dotted.rgba.data(), dotted.width, dotted.height);
+    EXPECT_FALSE(parts.isSparse()) << "an alpha of 1 shows";
+
+    parts.find(nullptr, 128, 96);
+    EXPECT_FALSE(parts.isSparse());
+}
+
+TEST(VisiblePartsTest, AFullyTransparentPictureHasNoPart)
+{
+    Picture clear(128, 96);
+    VisibleParts parts;
+    parts.find(clear.rgba.data(), clear.width, clear.height);
+    EXPECT_TRUE(parts.isSparse());
+    EXPECT_TRUE(parts.getRects().empty());
+    parts.clear();
+    EXPECT_FALSE(parts.isSparse());
+}
+
+TEST(VisiblePartsTest, ShapesAreHeldByTilesMergedAlongRowsAndDown)
+{
+    // A block of 3 x 2 tiles, a lone pixel in the last partial column and row, a line along the top edge.
+    Picture picture(100, 70);
+    for (unsigned y = 16; y < 32; ++y)
+        for (unsigned x = 24; x < 48; ++x)
+            picture.show(x, y);
+    picture.show(99, 69, 7);
+    for (unsigned x = 0; x < 20; ++x)
+        picture.show(x, 0);
+    VisibleParts parts;
+    parts.find(picture.rgba.data(), picture.width, picture.height);
+    ASSERT_TRUE(parts.isSparse());
+    expectCovers(parts, picture);
+    ASSERT_EQ(parts.getRects().size(), 3u);
+    EXPECT_EQ(parts.getRects()[0], sf::IntRect(0, 0, 24, 8)) << "the line: three tiles in a row";
+    EXPECT_EQ(parts.getRects()[1], sf::IntRect(24, 16, 24, 16)) << "the block: two rows of three merged";
+    EXPECT_EQ(parts.getRects()[2], sf::IntRect(96, 64, 4, 6)) << "cut at the picture's edges";
+}
+
+TEST(VisiblePartsTest, ScatteredPixelsAreEachHeldOnce)
+{
+    std::mt19937 random(7);
+    for (const unsigned width : {64u, 200u, 321u})
+    {
+        Picture picture(width, 90);
+        std::uniform_int_distribution<unsigned> column(0, width - 1);
+        std::uniform_int_distribution<unsigned> row(0, picture.height - 1);
+        for (int dot = 0; dot < 40; ++dot)
+            picture.show(column(random), row(random), static_cast<std::uint8_t>(1 + dot));
+        VisibleParts parts;
+        parts.find(picture.rgba.data(), picture.width, picture.height);
+        ASSERT_TRUE(parts.isSparse()) << width;
+        expectCovers(parts, picture);
+    }
+}
+
+} // namespace
