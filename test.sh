@@ -24,6 +24,22 @@ cmake --preset default
 cmake --build --preset default -j "$jobs"
 stage "default build"
 
+# Display tests take a free server of this pool rather than start their own: two for each of the two test runs' jobs.
+pool=$(mktemp -d)
+bash scripts/xvfb-pool.sh $(( 2 * jobs )) "$pool" &
+pool_server=$!
+stop_pool() {
+    kill "$pool_server" 2>/dev/null || true
+    wait "$pool_server" 2>/dev/null || true
+    rm -rf "$pool"
+}
+trap stop_pool EXIT
+for _ in $(seq 600); do
+    [ -e "$pool/ready" ] && break
+    sleep 0.1
+done
+export KEOLI_XVFB_POOL=$pool
+
 # The sanitized build and the game's tests under it run beside the default tests, below them in priority: the long
 # routes and the playthrough leave cores idle once the short tests are done.
 asan_log=build/asan.log
@@ -33,7 +49,7 @@ asan_log=build/asan.log
 setsid nice -n 15 bash -c 'echo 15 >/proc/self/autogroup 2>/dev/null; exec bash scripts/asan-game-tests.sh "$1"' \
     asan "$jobs" >"$asan_log" 2>&1 &
 asan=$!
-trap 'kill -- -"$asan" 2>/dev/null || true' EXIT
+trap 'kill -- -"$asan" 2>/dev/null || true; stop_pool' EXIT
 
 "${xvfb[@]}" ctest --preset default -j "$jobs" --timeout 600 --no-tests=error
 stage "default tests (the sanitized build and tests beside them)"
@@ -41,6 +57,6 @@ if ! wait "$asan"; then
     cat "$asan_log" >&2
     exit 1
 fi
-trap - EXIT
+trap stop_pool EXIT
 grep '^== ' "$asan_log" >&2
 stage "rest of the sanitized build and tests"

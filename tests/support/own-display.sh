@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
 # Runs a display test program on an X server of its own (Xvfb, 1920 x 1080, no TCP), stopped when the program ends,
-# so that display tests run side by side without sharing a server. Listing the tests needs no server.
+# so that display tests run side by side without sharing a server; or on a free server of test.sh's pool. Listing the
+# tests needs no server.
 # Usage: own-display.sh PROGRAM [ARGUMENTS...]
 set -u
 for argument in "$@"; do
     [ "$argument" = --gtest_list_tests ] && exec "$@"
 done
+
+# A free server of the pool test.sh keeps (scripts/xvfb-pool.sh), if any: the test holds the server's lock file open,
+# so the lock lasts as long as the test.
+if [ -n "${KEOLI_XVFB_POOL:-}" ]; then
+    for lock in "$KEOLI_XVFB_POOL"/*.lock; do
+        [ -e "$lock" ] || continue
+        exec {held}>>"$lock" || continue
+        if flock -n "$held"; then
+            number=$(basename "$lock" .lock)
+            DISPLAY=":$number" exec "$@"
+        fi
+        exec {held}>&-
+    done
+fi
 
 folder=$(mktemp -d) || exit 1
 mkfifo "$folder/number" || exit 1
