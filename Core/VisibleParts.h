@@ -13,14 +13,14 @@ namespace ombel
 /// edges), in texture pixels, that hold every pixel whose alpha is not 0. Drawn alone they give every pixel the
 /// whole picture gives under a blend mode where a fully transparent pixel changes nothing (alpha, add), for a
 /// fraction of a software renderer's work (but for a pixel whose centre falls exactly on a texel's edge, which
-/// may take either texel, as in any draw). Small pictures and pictures shown over most of their area are not
-/// sparse: they are drawn whole.
+/// may take either texel, as in any draw). Small pictures (most props, particles, icons) and pictures shown over
+/// most of their area are not sparse: they are drawn whole.
 class VisibleParts
 {
 public:
     static constexpr unsigned Tile = 8;
     /// A picture narrower or lower than this is not sparse.
-    static constexpr unsigned SmallestSide = 64;
+    static constexpr unsigned SmallestSide = 128;
     /// A picture whose rectangles cover more than this share of it is not sparse.
     static constexpr float MostlyShown = 0.6f;
 

@@ -67,7 +67,7 @@ TEST(VisiblePartsTest, SmallMostlyShownOrUnknownPicturesAreDrawnWhole)
     parts.find(small.rgba.data(), small.width, small.height);
     EXPECT_FALSE(parts.isSparse()) << "narrower than the smallest side";
 
-    Picture opaque(128, 96);
+    Picture opaque(256, 300);
     for (unsigned y = 0; y < opaque.height; ++y)
         for (unsigned x = 0; x < opaque.width; ++x)
             opaque.show(x, y);
@@ -76,20 +76,20 @@ TEST(VisiblePartsTest, SmallMostlyShownOrUnknownPicturesAreDrawnWhole)
     EXPECT_TRUE(parts.getRects().empty());
 
     // A dot in every tile: every tile is shown.
-    Picture dotted(128, 96);
+    Picture dotted(256, 300);
     for (unsigned y = 0; y < dotted.height; y += VisibleParts::Tile)
         for (unsigned x = 0; x < dotted.width; x += VisibleParts::Tile)
             dotted.show(x + 5, y + 2, 1);
     parts.find(dotted.rgba.data(), dotted.width, dotted.height);
     EXPECT_FALSE(parts.isSparse()) << "an alpha of 1 shows";
 
-    parts.find(nullptr, 128, 96);
+    parts.find(nullptr, 256, 300);
     EXPECT_FALSE(parts.isSparse());
 }
 
 TEST(VisiblePartsTest, AFullyTransparentPictureHasNoPart)
 {
-    Picture clear(128, 96);
+    Picture clear(300, 256);
     VisibleParts parts;
     parts.find(clear.rgba.data(), clear.width, clear.height);
     EXPECT_TRUE(parts.isSparse());
@@ -101,11 +101,11 @@ TEST(VisiblePartsTest, AFullyTransparentPictureHasNoPart)
 TEST(VisiblePartsTest, ShapesAreHeldByTilesMergedAlongRowsAndDown)
 {
     // A block of 3 x 2 tiles, a lone pixel in the last partial column and row, a line along the top edge.
-    Picture picture(100, 70);
+    Picture picture(260, 262);
     for (unsigned y = 16; y < 32; ++y)
         for (unsigned x = 24; x < 48; ++x)
             picture.show(x, y);
-    picture.show(99, 69, 7);
+    picture.show(259, 261, 7);
     for (unsigned x = 0; x < 20; ++x)
         picture.show(x, 0);
     VisibleParts parts;
@@ -115,19 +115,19 @@ TEST(VisiblePartsTest, ShapesAreHeldByTilesMergedAlongRowsAndDown)
     ASSERT_EQ(parts.getRects().size(), 3u);
     EXPECT_EQ(parts.getRects()[0], sf::IntRect(0, 0, 24, 8)) << "the line: three tiles in a row";
     EXPECT_EQ(parts.getRects()[1], sf::IntRect(24, 16, 24, 16)) << "the block: two rows of three merged";
-    EXPECT_EQ(parts.getRects()[2], sf::IntRect(96, 64, 4, 6)) << "cut at the picture's edges";
+    EXPECT_EQ(parts.getRects()[2], sf::IntRect(256, 256, 4, 6)) << "cut at the picture's edges";
 }
 
 TEST(VisiblePartsTest, ScatteredPixelsAreEachHeldOnce)
 {
     std::mt19937 random(7);
-    for (const unsigned width : {64u, 200u, 321u})
+    for (const unsigned width : {256u, 300u, 521u})
     {
-        Picture picture(width, 90);
+        Picture picture(width, 260);
         std::uniform_int_distribution<unsigned> column(0, width - 1);
         std::uniform_int_distribution<unsigned> row(0, picture.height - 1);
-        for (int dot = 0; dot < 40; ++dot)
-            picture.show(column(random), row(random), static_cast<std::uint8_t>(1 + dot));
+        for (int dot = 0; dot < 200; ++dot)
+            picture.show(column(random), row(random), static_cast<std::uint8_t>(1 + dot % 255));
         VisibleParts parts;
         parts.find(picture.rgba.data(), picture.width, picture.height);
         ASSERT_TRUE(parts.isSparse()) << width;

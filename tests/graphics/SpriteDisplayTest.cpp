@@ -253,18 +253,19 @@ TEST_F(SpriteDisplayTest, ImageRegisteredUnderAnotherNameWritesItsName)
 // here avoid that.)
 TEST_F(SpriteDisplayTest, ASparsePictureDrawsThePixelsOfItsWholeQuad)
 {
-    // 96 x 64: a block, a half-transparent bar, lone dots (one in the last column), the rest clear.
+    // 256 x 256: a block, a half-transparent bar, lone dots (one in the last column), the rest clear; the window
+    // shows the top-left corner.
     sf::Image pixels;
-    pixels.create(96, 64, sf::Color::Transparent);
-    for (unsigned y = 10; y < 30; ++y)
-        for (unsigned x = 12; x < 40; ++x)
-            pixels.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(x * 6), 200, static_cast<sf::Uint8>(y * 8)));
-    for (unsigned x = 0; x < 96; ++x)
-        pixels.setPixel(x, 50, sf::Color(250, 120, 10, 128));
-    pixels.setPixel(95, 3, sf::Color(10, 250, 250, 40));
-    pixels.setPixel(70, 60, sf::Color::White);
+    pixels.create(256, 256, sf::Color::Transparent);
+    for (unsigned y = 3; y < 12; ++y)
+        for (unsigned x = 4; x < 14; ++x)
+            pixels.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(x * 18), 200, static_cast<sf::Uint8>(y * 20)));
+    for (unsigned x = 0; x < 256; ++x)
+        pixels.setPixel(x, 20, sf::Color(250, 120, 10, 128));
+    pixels.setPixel(255, 3, sf::Color(10, 250, 250, 40));
+    pixels.setPixel(30, 25, sf::Color::White);
     auto* image = new Image("sparse", "sparse.png");
-    ASSERT_TRUE(image->loadFromPixels("sparse.png", pixels.getPixelsPtr(), 96, 64));
+    ASSERT_TRUE(image->loadFromPixels("sparse.png", pixels.getPixelsPtr(), 256, 256));
     ASSERT_TRUE(image->getVisibleParts().isSparse());
     const Handle handle(image);
 
