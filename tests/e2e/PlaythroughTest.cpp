@@ -89,6 +89,8 @@ void keepArtifacts(const DriverRun& run, const ChainTrace& trace, const fs::path
     }
 }
 
+#ifndef KEOLI_E2E_REFERENCE
+
 /// The per-state figures of the run's frame times into root/frame-figures.md, with the heaviest level named.
 void writeFigures(const DriverRun& run, const fs::path& root, double wallSeconds)
 {
@@ -112,6 +114,8 @@ void writeFigures(const DriverRun& run, const fs::path& root, double wallSeconds
     }
     out << "\nRun wall time: " << wallSeconds << " s\n";
 }
+
+#endif
 
 class PlaythroughTest : public ::testing::Test
 {
