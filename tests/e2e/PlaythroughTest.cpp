@@ -155,12 +155,7 @@ TEST_F(PlaythroughTest, TheWholeGameRunsTwiceSideBySideAndShowsTheChain)
 
     const fs::path script = scriptWithRoutes(root / "script");
     const auto began = std::chrono::steady_clock::now();
-    std::vector<testsupport::ServedDriver> started;
-    for (const char* name : {"first", "second"})
-        started.push_back(testsupport::startServedDriver(Driver, tree, root / name, script, false));
-    std::vector<DriverRun> runs;
-    for (const testsupport::ServedDriver& run : started)
-        runs.push_back(testsupport::finishDriver(run.driver));
+    const std::vector<DriverRun> runs = testsupport::runTwiceSideBySide(Driver, tree, root, script);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
     const ChainTrace trace(runs[0].trace, flagName);

@@ -68,15 +68,13 @@ fs::path shotNamed(const fs::path& outDir, const std::string& name)
     return {};
 }
 
-class RouteTest : public ::testing::TestWithParam<RouteRow>
-{
-};
+using RouteTest = ::testing::TestWithParam<RouteRow>;
 
 } // namespace
 
-// The run and its repeat, side by side, trace the same, byte for byte: every line of trace.txt (frame numbers, switches, watched
-// fields, sounds, the probes every 40 frames and at each switch, shots, the exit) depends on the script and the
-// stepped clock alone, since wall-clock figures go to frames.txt. The two runs sent the same inputs, and the replay
+// The run and its repeat, side by side, trace the same, byte for byte: every line of trace.txt (frame numbers,
+// switches, watched fields, sounds, the probes every 40 frames and at each switch, shots, the exit) depends on the
+// script and the stepped clock alone, since wall-clock figures go to frames.txt. The two runs sent the same inputs, and the replay
 // of the first one's inputs.log traces the same again with the shots at entry and exit.
 TEST_P(RouteTest, FromTheLogoRunsTwiceAndItsReplayTracesTheSame)
 {
@@ -88,13 +86,7 @@ TEST_P(RouteTest, FromTheLogoRunsTwiceAndItsReplayTracesTheSame)
     const fs::path root = Artifacts / ("route-" + std::string(row.section));
     fs::remove_all(root);
 
-    std::vector<testsupport::ServedDriver> started;
-    for (const char* name : {"first", "second"})
-        started.push_back(testsupport::startServedDriver(Driver, tree, root / name, route, false));
-    std::vector<DriverRun> runs;
-    for (const testsupport::ServedDriver& run : started)
-        runs.push_back(testsupport::finishDriver(run.driver));
-    started.clear();
+    std::vector<DriverRun> runs = testsupport::runTwiceSideBySide(Driver, tree, root, route);
     ASSERT_TRUE(cleanExit(runs[0])) << "first run";
     ASSERT_TRUE(cleanExit(runs[1])) << "second run";
     const fs::path inputs = root / "inputs.log";

@@ -24,4 +24,16 @@ ServedDriver startServedDriver(const std::filesystem::path& driver, const std::f
     return started;
 }
 
+std::vector<DriverRun> runTwiceSideBySide(const std::filesystem::path& driver, const std::filesystem::path& tree,
+                                          const std::filesystem::path& root, const std::filesystem::path& script)
+{
+    std::vector<ServedDriver> started;
+    for (const char* name : {"first", "second"})
+        started.push_back(startServedDriver(driver, tree, root / name, script, false));
+    std::vector<DriverRun> runs;
+    for (const ServedDriver& run : started)
+        runs.push_back(finishDriver(run.driver));
+    return runs;
+}
+
 } // namespace testsupport

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace testsupport
 {
@@ -23,6 +24,10 @@ struct ServedDriver
 /// A server that does not start is a test failure (ADD_FAILURE); the driver is then not started.
 ServedDriver startServedDriver(const std::filesystem::path& driver, const std::filesystem::path& tree,
                                const std::filesystem::path& root, const std::filesystem::path& script, bool replay);
+/// Runs script twice at once, each run served as startServedDriver serves it, below root/"first" and root/"second";
+/// returns once both have ended, their servers stopped.
+std::vector<DriverRun> runTwiceSideBySide(const std::filesystem::path& driver, const std::filesystem::path& tree,
+                                          const std::filesystem::path& root, const std::filesystem::path& script);
 
 } // namespace testsupport
 
