@@ -51,6 +51,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
@@ -351,6 +352,23 @@ bool Game::update()
     return result;
 }
 
+namespace
+{
+
+/// Whether the frame sprite would cover the window pixel for pixel, untinted: the window's own view, the frame at
+/// scale 1 from its corner, an opaque white fade.
+bool showsFrameUnchanged(const sf::RenderWindow& window, const sf::Color& fade, float offsetX, float offsetY,
+                         float scaleX, float scaleY)
+{
+    const sf::View& view = window.getView();
+    const sf::View& own = window.getDefaultView();
+    return fade == sf::Color::White && offsetX == 0.f && offsetY == 0.f && scaleX == 1.f && scaleY == 1.f &&
+           view.getCenter() == own.getCenter() && view.getSize() == own.getSize() &&
+           view.getRotation() == own.getRotation() && view.getViewport() == own.getViewport();
+}
+
+} // namespace
+
 bool Game::draw()
 {
     if (m_frameObserver != nullptr)
@@ -390,7 +408,9 @@ bool Game::draw()
         frame.setScale(scaleX, scaleY);
         frame.setPosition(offsetX, offsetY);
         frame.setColor(fade);
-        window->draw(frame);
+        if (!(showsFrameUnchanged(*window, fade, offsetX, offsetY, scaleX, scaleY) && !m_clearWindow &&
+              m_frameBlit.copy(*window, texture)))
+            window->draw(frame);
 
         if (m_screenshotRequested)
         {

@@ -2,6 +2,7 @@
 #define OMBEL_GAME_H
 
 #include "Core/EventObserver.h"
+#include "Core/FrameBlit.h"
 #include "Physics/Vector2.h"
 
 #include <functional>
@@ -78,8 +79,8 @@ public:
     bool frame();
     /// onUpdate, background resources, the current cutscene, a pending window resize. Returns onUpdate's result.
     bool update();
-    /// Light map, GUI layer, post-effects, the letterboxed and tinted frame in the window, the screenshot, the
-    /// GUI overlay, then presents the window.
+    /// Light map, GUI layer, post-effects, the letterboxed and tinted frame in the window (copied when it fills the
+    /// window untinted), the screenshot, the GUI overlay, then presents the window.
     bool draw();
 
     /// onQuit, then shutdown.
@@ -121,6 +122,7 @@ private:
     bool m_clearWindow;
     bool m_running;
     FrameObserver* m_frameObserver = nullptr;
+    FrameBlit m_frameBlit;
 };
 
 } // namespace ombel

@@ -8,7 +8,13 @@ namespace ombel
 void VisibleParts::find(const std::uint8_t* rgba, unsigned width, unsigned height)
 {
     clear();
-    if (rgba == nullptr || width < SmallestSide || height < SmallestSide)
+    if (rgba == nullptr || width == 0 || height == 0)
+        return;
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    m_opaque = true;
+    for (std::size_t i = 0; i < count && m_opaque; ++i)
+        m_opaque = rgba[i * 4 + 3] == 255;
+    if (m_opaque || width < SmallestSide || height < SmallestSide)
         return;
 
     const unsigned columns = (width + Tile - 1) / Tile;
@@ -75,6 +81,7 @@ void VisibleParts::find(const std::uint8_t* rgba, unsigned width, unsigned heigh
 void VisibleParts::clear()
 {
     m_sparse = false;
+    m_opaque = false;
     m_rects.clear();
 }
 

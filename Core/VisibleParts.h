@@ -15,6 +15,8 @@ namespace ombel
 /// fraction of a software renderer's work (but for a pixel whose centre falls exactly on a texel's edge, which
 /// may take either texel, as in any draw). Small pictures (most props, particles, icons) and pictures shown over
 /// most of their area are not sparse: they are drawn whole.
+/// It also tells a picture whose every pixel is opaque, which alpha blending only ever copies: drawn without
+/// blending it gives the same pixels, again for less work.
 class VisibleParts
 {
 public:
@@ -25,10 +27,13 @@ public:
     static constexpr float MostlyShown = 0.6f;
 
     /// Finds the parts of rgba: width x height pixels of 4 bytes, row after row, read during the call only. Null
-    /// pixels leave the picture not sparse.
+    /// pixels leave the picture not sparse and not opaque.
     void find(const std::uint8_t* rgba, unsigned width, unsigned height);
-    /// Not sparse.
+    /// Not sparse, not opaque.
     void clear();
+
+    /// Whether every pixel's alpha is 255 (an opaque picture is never sparse).
+    bool isOpaque() const { return m_opaque; }
 
     /// Whether drawing the rectangles alone is enough (none at all for a fully transparent picture).
     bool isSparse() const { return m_sparse; }
@@ -37,6 +42,7 @@ public:
 
 private:
     bool m_sparse = false;
+    bool m_opaque = false;
     std::vector<sf::IntRect> m_rects;
 };
 

@@ -57,8 +57,8 @@ layer(maps ON effects FILES
       Core/Seek Core/WarpZone Core/WorldMap Core/Zone Core/ZoneLayerParallax)
 # Cutscenes, stats and texts: actions move engine entities and show dialogue boxes.
 layer(scripting ON maps gui FILES scripting/)
-# The engine's application class: makes, registers and deletes every engine part.
-layer(engine ON scripting FILES Core/Game Core/GameConfig Core/FrameObserver)
+# The engine's application class: makes, registers and deletes every engine part, and shows its frames.
+layer(engine ON scripting FILES Core/Game Core/GameConfig Core/FrameObserver Core/FrameBlit)
 # The video kit: stands on SFML only.
 layer(video FILES video/)
 # The data generator: stands beside the game and the engine, on SFML and the codecs only.

@@ -645,6 +645,8 @@ void Sprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
     states.transform *= getTransform();
     states.texture = getTexture();
     states.blendMode = toSfBlendMode(m_blendMode);
+    if (copiesUnderAlpha(states))
+        states.blendMode = sf::BlendNone;
     if (const VisibleParts* parts = partsToDraw(states))
     {
         // Only where the picture shows anything: the rest would leave every pixel as it is.
@@ -680,6 +682,13 @@ const VisibleParts* Sprite::partsToDraw(const sf::RenderStates& states) const
         m_flipY)
         return nullptr;
     return &image->getVisibleParts();
+}
+
+bool Sprite::copiesUnderAlpha(const sf::RenderStates& states) const
+{
+    const Image* image = shownImage();
+    return states.blendMode == sf::BlendAlpha && states.shader == nullptr && getColor().a == 255 && image != nullptr &&
+           !image->isSheetRegion() && image->findTexture() == getTexture() && image->getVisibleParts().isOpaque();
 }
 
 // Text form

@@ -8,6 +8,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <gtest/gtest.h>
@@ -205,6 +206,47 @@ TEST_F(GameDisplayTest, AWindowOpensCentredAndShowsTheDefinitionWholeBetweenBars
         EXPECT_TRUE(shown.quit());
         testsupport::destroyEngine();
     }
+}
+
+TEST_F(GameDisplayTest, AWindowOfTheDefinitionsSizeShowsTheFrameAsDrawn)
+{
+    files.write("ombel.cfg", "<ombel><graphic><screen width=\"1280\" height=\"720\" bpp=\"32\" "
+                             "fullscreen=\"false\" /></graphic></ombel>");
+    SFMLManager* window = SFMLManager::getInstance();
+    window->setDefinition(1280, 720, 32);
+    ASSERT_TRUE(init());
+    ASSERT_EQ(window->getWindow()->getSize(), sf::Vector2u(1280, 720));
+    const sf::Color back(200, 100, 50);
+    const sf::Color top(0, 0, 200);
+    const sf::Color left(0, 200, 0);
+    game.updateResults = {true, true, false};
+    game.updateHook = [&](int)
+    {
+        sf::RenderTexture* scene = window->getRenderTexture();
+        scene->clear(back);
+        sf::RectangleShape part(sf::Vector2f(1280.f, 100.f));
+        part.setFillColor(top);
+        scene->draw(part);
+        part.setSize(sf::Vector2f(50.f, 720.f));
+        part.setFillColor(left);
+        scene->draw(part);
+    };
+
+    game.run();
+
+    const sf::Image screen = testsupport::readWindowFromScreen(window->getWindow()->getSystemHandle());
+    ASSERT_EQ(screen.getSize(), sf::Vector2u(1280, 720)) << "the window is not wholly on the screen";
+    const struct
+    {
+        unsigned x, y;
+        sf::Color colour;
+    } probes[] = {{640, 0, top},   {640, 99, top},  {640, 100, back}, {0, 719, left},
+                  {49, 400, left}, {50, 400, back}, {1279, 719, back}};
+    for (const auto& probe : probes)
+        EXPECT_EQ(screen.getPixel(probe.x, probe.y).toInteger(), probe.colour.toInteger())
+            << "at " << probe.x << "," << probe.y;
+
+    EXPECT_TRUE(game.quit());
 }
 
 /// A stage that records its input, then fills its texture with its colour or, without one, draws the input's

@@ -74,6 +74,7 @@ TEST(VisiblePartsTest, SmallMostlyShownOrUnknownPicturesAreDrawnWhole)
     parts.find(opaque.rgba.data(), opaque.width, opaque.height);
     EXPECT_FALSE(parts.isSparse());
     EXPECT_TRUE(parts.getRects().empty());
+    EXPECT_TRUE(parts.isOpaque());
 
     // A dot in every tile: every tile is shown.
     Picture dotted(256, 300);
@@ -82,9 +83,39 @@ TEST(VisiblePartsTest, SmallMostlyShownOrUnknownPicturesAreDrawnWhole)
             dotted.show(x + 5, y + 2, 1);
     parts.find(dotted.rgba.data(), dotted.width, dotted.height);
     EXPECT_FALSE(parts.isSparse()) << "an alpha of 1 shows";
+    EXPECT_FALSE(parts.isOpaque());
 
     parts.find(nullptr, 256, 300);
     EXPECT_FALSE(parts.isSparse());
+    EXPECT_FALSE(parts.isOpaque());
+}
+
+TEST(VisiblePartsTest, APictureIsOpaqueOnlyWhenEveryAlphaIs255)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned width, height;
+        int shortX, shortY;
+        bool opaque;
+    };
+    for (const Case& c : {Case{"small and opaque", 3, 2, -1, -1, true}, Case{"large and opaque", 300, 256, -1, -1, true},
+                          Case{"last pixel 254", 300, 256, 299, 255, false}, Case{"first pixel 254", 3, 2, 0, 0, false}})
+    {
+        SCOPED_TRACE(c.name);
+        Picture picture(c.width, c.height);
+        for (unsigned y = 0; y < c.height; ++y)
+            for (unsigned x = 0; x < c.width; ++x)
+                picture.show(x, y);
+        if (c.shortX >= 0)
+            picture.show(static_cast<unsigned>(c.shortX), static_cast<unsigned>(c.shortY), 254);
+        VisibleParts parts;
+        parts.find(picture.rgba.data(), picture.width, picture.height);
+        EXPECT_EQ(parts.isOpaque(), c.opaque);
+        EXPECT_FALSE(parts.isSparse());
+        parts.clear();
+        EXPECT_FALSE(parts.isOpaque());
+    }
 }
 
 TEST(VisiblePartsTest, AFullyTransparentPictureHasNoPart)

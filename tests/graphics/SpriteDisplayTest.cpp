@@ -312,4 +312,67 @@ TEST_F(SpriteDisplayTest, ASparsePictureDrawsThePixelsOfItsWholeQuad)
     }
 }
 
+// An opaque picture is drawn without blending, which must give the pixels alpha blending gives: tinted or not, at
+// whole and fractional places. A half-transparent tint, or one pixel short of opaque, keeps the blending.
+TEST_F(SpriteDisplayTest, AnOpaquePictureGivesThePixelsOfAlphaBlending)
+{
+    struct Case
+    {
+        const char* name;
+        sf::Uint8 cornerAlpha;
+        sf::Color tint;
+        float x, y, scale;
+    };
+    const Case cases[] = {{"opaque", 255, sf::Color::White, 0.f, 0.f, 1.f},
+                          {"opaque, tinted, scaled", 255, sf::Color(200, 90, 30), -7.25f, 3.5f, 3.f},
+                          {"opaque, half-transparent tint", 255, sf::Color(255, 255, 255, 128), 5.f, 2.f, 2.f},
+                          {"one pixel short of opaque", 254, sf::Color::White, 0.f, 0.f, 1.f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sf::Image pixels;
+        pixels.create(64, 48);
+        for (unsigned y = 0; y < 48; ++y)
+            for (unsigned x = 0; x < 64; ++x)
+                pixels.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(x * 4), static_cast<sf::Uint8>(y * 5), 90));
+        pixels.setPixel(0, 0, sf::Color(255, 0, 0, c.cornerAlpha));
+        auto* image = new Image("picture", "picture.png");
+        ASSERT_TRUE(image->loadFromPixels("picture.png", pixels.getPixelsPtr(), 64, 48));
+        EXPECT_EQ(image->getVisibleParts().isOpaque(), c.cornerAlpha == 255);
+        const Handle handle(image);
+        Sprite sprite(handle);
+        sprite.setColor(c.tint);
+        sprite.setScale(c.scale, c.scale);
+        sprite.setPosition(Vec(c.x, c.y), 1);
+
+        sf::VertexArray background(sf::Quads, 4);
+        background[0] = sf::Vertex(sf::Vector2f(0.f, 0.f), sf::Color(40, 0, 90));
+        background[1] = sf::Vertex(sf::Vector2f(0.f, 120.f), sf::Color(0, 90, 40));
+        background[2] = sf::Vertex(sf::Vector2f(160.f, 120.f), sf::Color(120, 60, 0));
+        background[3] = sf::Vertex(sf::Vector2f(160.f, 0.f), sf::Color(20, 20, 20));
+        target->clear(sf::Color::Black);
+        draw(background);
+        draw(sprite);
+        const sf::Image drawn = render();
+
+        sf::Sprite blended(image->getTexture());
+        blended.setColor(c.tint);
+        sf::RenderStates states(sf::BlendAlpha);
+        states.transform = sprite.getTransform();
+        target->clear(sf::Color::Black);
+        draw(background);
+        {
+            [[maybe_unused]] const DriverAllocationScope scope;
+            target->draw(blended, states);
+        }
+        const sf::Image expected = render();
+
+        int differences = 0;
+        for (unsigned y = 0; y < 120; ++y)
+            for (unsigned x = 0; x < 160; ++x)
+                differences += drawn.getPixel(x, y) != expected.getPixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differences, 0);
+    }
+}
+
 } // namespace
