@@ -1,7 +1,7 @@
 # keoli_add_test(<name> LABEL <library> [DISPLAY] SOURCES <files...> LIBRARIES <targets...>)
-# Builds one GoogleTest program and registers each of its tests with ctest, labelled by library
-# and, when DISPLAY is given, with "display" for tests that need an X server or OpenGL: ctest runs each of those
-# through tests/support/own-display.sh, on an X server of its own.
+# Builds one GoogleTest program and registers each of its suites with ctest (each test under the thread sanitizer),
+# labelled by library and, when DISPLAY is given, with "display" for tests that need an X server or OpenGL: ctest
+# runs each of those through tests/support/own-display.sh, on an X server of its own.
 function(keoli_add_test name)
     cmake_parse_arguments(ARG "DISPLAY" "LABEL" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -12,17 +12,46 @@ function(keoli_add_test name)
         # Each test process on an X server of its own: display tests run side by side.
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/own-display.sh)
     endif()
-    gtest_discover_tests(${name}
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "ALSOFT_DRIVERS=null"
-        DISCOVERY_TIMEOUT 60)
+    set(labels ${ARG_LABEL})
     if(ARG_DISPLAY)
-        # A list of labels does not survive discovery's property passing: label the discovered tests afterwards.
-        set(label_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_display_labels.cmake)
-        file(WRITE ${label_script}
-             "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABEL};display\")\nendif()\n")
-        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_script})
+        list(APPEND labels display)
     endif()
+    if(KEOLI_SANITIZERS MATCHES "thread")
+        # Under the thread sanitizer each test runs alone: SFML takes its context and render-texture locks in both
+        # orders on the main thread, which several display tests in one process would report.
+        gtest_discover_tests(${name}
+            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+            PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null"
+            DISCOVERY_TIMEOUT 60)
+        # A list of labels does not survive discovery's property passing: label the discovered tests afterwards.
+        set(label_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+        file(WRITE ${label_script}
+             "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_script})
+    else()
+        # A test process costs a tenth to half a second of processor time to start, more under the address sanitizer
+        # (and its leak check at exit): more than most tests take. So a ctest test is a whole suite, in one process.
+        string(REPLACE ";" "," labels "${labels}")
+        keoli_discover_suites(${name} ${labels})
+    endif()
+endfunction()
+
+# keoli_discover_suites(<target> <labels>): one ctest test per GoogleTest suite of target, listed after each build
+# (cmake/DiscoverSuites.cmake), labelled by labels (comma-separated); the suites' names go in <target>_TESTS.
+function(keoli_discover_suites name labels)
+    set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+    add_custom_command(TARGET ${name} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${name}>
+                -D TEST_EXECUTOR=$<TARGET_PROPERTY:${name},CROSSCOMPILING_EMULATOR>
+                -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -D TEST_LABELS=${labels}
+                -D TEST_ENVIRONMENT=ALSOFT_DRIVERS=null -D TEST_LIST=${name}_TESTS -D CTEST_FILE=${ctest_file}
+                -P ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake
+        BYPRODUCTS ${ctest_file}
+        VERBATIM)
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
+    file(WRITE ${include_file}
+         "if(EXISTS \"${ctest_file}\")\n  include(\"${ctest_file}\")\nelse()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # keoli_add_benchmark(<name> SOURCES <files...> LIBRARIES <targets...>)
