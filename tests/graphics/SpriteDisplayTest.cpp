@@ -247,6 +247,17 @@ TEST_F(SpriteDisplayTest, ImageRegisteredUnderAnotherNameWritesItsName)
     EXPECT_EQ(written.find("filename"), std::string::npos) << written;
 }
 
+/// The 160 x 120 target shaded from corner to corner: a background a blended picture shows through.
+sf::VertexArray shadedBackground()
+{
+    sf::VertexArray background(sf::Quads, 4);
+    background[0] = sf::Vertex(sf::Vector2f(0.f, 0.f), sf::Color(40, 0, 90));
+    background[1] = sf::Vertex(sf::Vector2f(0.f, 120.f), sf::Color(0, 90, 40));
+    background[2] = sf::Vertex(sf::Vector2f(160.f, 120.f), sf::Color(120, 60, 0));
+    background[3] = sf::Vertex(sf::Vector2f(160.f, 0.f), sf::Color(20, 20, 20));
+    return background;
+}
+
 // A mostly transparent picture is drawn by its visible parts alone: the frame is the one its whole quad gives, at
 // whole and fractional places and scales, blended by alpha or added, over a background it blends with. (Where a
 // pixel's centre falls exactly on a texel's edge either texel is right, and the two draws may differ: the places
@@ -283,11 +294,7 @@ TEST_F(SpriteDisplayTest, ASparsePictureDrawsThePixelsOfItsWholeQuad)
         sprite.setScale(place.scale, place.scale);
         sprite.setPosition(Vec(place.x, place.y), 1);
 
-        sf::VertexArray background(sf::Quads, 4);
-        background[0] = sf::Vertex(sf::Vector2f(0.f, 0.f), sf::Color(40, 0, 90));
-        background[1] = sf::Vertex(sf::Vector2f(0.f, 120.f), sf::Color(0, 90, 40));
-        background[2] = sf::Vertex(sf::Vector2f(160.f, 120.f), sf::Color(120, 60, 0));
-        background[3] = sf::Vertex(sf::Vector2f(160.f, 0.f), sf::Color(20, 20, 20));
+        const sf::VertexArray background = shadedBackground();
         target->clear(sf::Color::Black);
         draw(background);
         draw(sprite);
@@ -345,11 +352,7 @@ TEST_F(SpriteDisplayTest, AnOpaquePictureGivesThePixelsOfAlphaBlending)
         sprite.setScale(c.scale, c.scale);
         sprite.setPosition(Vec(c.x, c.y), 1);
 
-        sf::VertexArray background(sf::Quads, 4);
-        background[0] = sf::Vertex(sf::Vector2f(0.f, 0.f), sf::Color(40, 0, 90));
-        background[1] = sf::Vertex(sf::Vector2f(0.f, 120.f), sf::Color(0, 90, 40));
-        background[2] = sf::Vertex(sf::Vector2f(160.f, 120.f), sf::Color(120, 60, 0));
-        background[3] = sf::Vertex(sf::Vector2f(160.f, 0.f), sf::Color(20, 20, 20));
+        const sf::VertexArray background = shadedBackground();
         target->clear(sf::Color::Black);
         draw(background);
         draw(sprite);
