@@ -645,9 +645,10 @@ void Sprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
     states.transform *= getTransform();
     states.texture = getTexture();
     states.blendMode = toSfBlendMode(m_blendMode);
-    if (copiesUnderAlpha(states))
+    const Image* image = shownImage();
+    if (copiesUnderAlpha(image, states))
         states.blendMode = sf::BlendNone;
-    if (const VisibleParts* parts = partsToDraw(states))
+    if (const VisibleParts* parts = partsToDraw(image, states))
     {
         // Only where the picture shows anything: the rest would leave every pixel as it is.
         std::vector<sf::Vertex> vertices;
@@ -667,14 +668,13 @@ void Sprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
     target.draw(quad.data(), quad.size(), sf::Quads, states);
 }
 
-const VisibleParts* Sprite::partsToDraw(const sf::RenderStates& states) const
+const VisibleParts* Sprite::partsToDraw(const Image* image, const sf::RenderStates& states) const
 {
-    const Image* image = shownImage();
-    if (image == nullptr || !image->getVisibleParts().isSparse() || image->isSheetRegion() ||
-        image->findTexture() != getTexture() || states.shader != nullptr)
-        return nullptr;
     // Transparent pixels change nothing only under these.
-    if (states.blendMode != sf::BlendAlpha && states.blendMode != sf::BlendAdd)
+    if (states.shader != nullptr || (states.blendMode != sf::BlendAlpha && states.blendMode != sf::BlendAdd))
+        return nullptr;
+    if (image == nullptr || !image->getVisibleParts().isSparse() || image->isSheetRegion() ||
+        image->findTexture() != getTexture())
         return nullptr;
     const sf::Vector2u size = getTexture()->getSize();
     const sf::IntRect whole(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
@@ -684,11 +684,10 @@ const VisibleParts* Sprite::partsToDraw(const sf::RenderStates& states) const
     return &image->getVisibleParts();
 }
 
-bool Sprite::copiesUnderAlpha(const sf::RenderStates& states) const
+bool Sprite::copiesUnderAlpha(const Image* image, const sf::RenderStates& states) const
 {
-    const Image* image = shownImage();
     return states.blendMode == sf::BlendAlpha && states.shader == nullptr && getColor().a == 255 && image != nullptr &&
-           !image->isSheetRegion() && image->findTexture() == getTexture() && image->getVisibleParts().isOpaque();
+           image->getVisibleParts().isOpaque() && !image->isSheetRegion() && image->findTexture() == getTexture();
 }
 
 // Text form

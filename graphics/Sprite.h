@@ -214,12 +214,13 @@ private:
     void clearTexture();
     /// The image shown, without animation: the region, else the image held.
     const Image* shownImage() const;
-    /// The shown image's visible parts when drawing them alone under states gives what the whole quad gives (a
-    /// sparse whole image, unturned, unflipped, without shader, blended by alpha or add), else null.
-    const VisibleParts* partsToDraw(const sf::RenderStates& states) const;
-    /// Whether states blend by alpha and every pixel drawn would simply be copied: the drawn texture's whole image
-    /// opaque, the colour's alpha 255, no shader. Drawing without blending then gives the same pixels.
-    bool copiesUnderAlpha(const sf::RenderStates& states) const;
+    /// The visible parts of image (the shown one) when drawing them alone under states gives what the whole quad
+    /// gives (a sparse whole image, unturned, unflipped, without shader, blended by alpha or add), else null.
+    const VisibleParts* partsToDraw(const Image* image, const sf::RenderStates& states) const;
+    /// Whether states blend by alpha and every pixel drawn would simply be copied: image (the shown one, the drawn
+    /// texture's) opaque throughout, the colour's alpha 255, no shader. Drawing without blending then gives the same
+    /// pixels.
+    bool copiesUnderAlpha(const Image* image, const sf::RenderStates& states) const;
     /// Whether the image held (for a region, its page) has a known size.
     bool showsSizedImage() const;
     /// Loads file as an image named after itself, in the foreground; the handle, empty on failure.

@@ -15,6 +15,17 @@ cmake --build --preset asan -j "$jobs" --target game_tests game_display_tests ke
     e2e_route_tests e2e_playthrough_tests
 echo "== sanitized build: $(( SECONDS - start )) s"
 start=$SECONDS
-xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --preset asan -j "$jobs" --timeout 1800 -L game \
-    --no-tests=error
+xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
+if ! "${xvfb[@]}" ctest --preset asan -j "$jobs" --timeout 1800 -L game --no-tests=error; then
+    # The leak checker can itself crash while it stops an exiting program's threads ("Tracer caught signal"): a
+    # fault of the tool, not a finding. Tests that failed that way alone run once more; any other failure stands.
+    results=build-asan/Testing/Temporary
+    crashed=$(awk '/^[0-9]+\/[0-9]+ Test: /{name=$3} /Tracer caught signal/{print name}' "$results/LastTest.log" | sort -u)
+    failed=$(cut -d: -f2- "$results/LastTestsFailed.log" | sort -u)
+    if [ -z "$failed" ] || [ -n "$(comm -23 <(echo "$failed") <(echo "$crashed"))" ]; then
+        exit 1
+    fi
+    echo "== the leak checker crashed in: $(echo $failed); run again"
+    "${xvfb[@]}" ctest --preset asan -j "$jobs" --timeout 1800 --rerun-failed --no-tests=error
+fi
 echo "== sanitized game tests: $(( SECONDS - start )) s"
