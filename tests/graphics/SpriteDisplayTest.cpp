@@ -109,6 +109,37 @@ protected:
         return target->getTexture().copyToImage();
     }
 
+    /// How many of the target's pixels differ between sprite and peer (SFML's sprite of the same picture, drawn with
+    /// blend and the sprite's transform), each drawn over a background shaded from corner to corner.
+    int differencesFrom(const Sprite& sprite, const sf::Sprite& peer, sf::BlendMode blend)
+    {
+        sf::VertexArray background(sf::Quads, 4);
+        background[0] = sf::Vertex(sf::Vector2f(0.f, 0.f), sf::Color(40, 0, 90));
+        background[1] = sf::Vertex(sf::Vector2f(0.f, 120.f), sf::Color(0, 90, 40));
+        background[2] = sf::Vertex(sf::Vector2f(160.f, 120.f), sf::Color(120, 60, 0));
+        background[3] = sf::Vertex(sf::Vector2f(160.f, 0.f), sf::Color(20, 20, 20));
+        target->clear(sf::Color::Black);
+        draw(background);
+        draw(sprite);
+        const sf::Image drawn = render();
+
+        sf::RenderStates states(blend);
+        states.transform = sprite.getTransform();
+        target->clear(sf::Color::Black);
+        draw(background);
+        {
+            [[maybe_unused]] const DriverAllocationScope scope;
+            target->draw(peer, states);
+        }
+        const sf::Image expected = render();
+
+        int differences = 0;
+        for (unsigned y = 0; y < 120; ++y)
+            for (unsigned x = 0; x < 160; ++x)
+                differences += drawn.getPixel(x, y) != expected.getPixel(x, y) ? 1 : 0;
+        return differences;
+    }
+
     ombel::SFMLManager* manager = nullptr;
     sf::RenderTexture* target = nullptr;
 };
@@ -247,17 +278,6 @@ TEST_F(SpriteDisplayTest, ImageRegisteredUnderAnotherNameWritesItsName)
     EXPECT_EQ(written.find("filename"), std::string::npos) << written;
 }
 
-/// The 160 x 120 target shaded from corner to corner: a background a blended picture shows through.
-sf::VertexArray shadedBackground()
-{
-    sf::VertexArray background(sf::Quads, 4);
-    background[0] = sf::Vertex(sf::Vector2f(0.f, 0.f), sf::Color(40, 0, 90));
-    background[1] = sf::Vertex(sf::Vector2f(0.f, 120.f), sf::Color(0, 90, 40));
-    background[2] = sf::Vertex(sf::Vector2f(160.f, 120.f), sf::Color(120, 60, 0));
-    background[3] = sf::Vertex(sf::Vector2f(160.f, 0.f), sf::Color(20, 20, 20));
-    return background;
-}
-
 // A mostly transparent picture is drawn by its visible parts alone: the frame is the one its whole quad gives, at
 // whole and fractional places and scales, blended by alpha or added, over a background it blends with. (Where a
 // pixel's centre falls exactly on a texel's edge either texel is right, and the two draws may differ: the places
@@ -294,28 +314,8 @@ TEST_F(SpriteDisplayTest, ASparsePictureDrawsThePixelsOfItsWholeQuad)
         sprite.setScale(place.scale, place.scale);
         sprite.setPosition(Vec(place.x, place.y), 1);
 
-        const sf::VertexArray background = shadedBackground();
-        target->clear(sf::Color::Black);
-        draw(background);
-        draw(sprite);
-        const sf::Image drawn = render();
-
-        sf::Sprite whole(image->getTexture());
-        sf::RenderStates states(place.blend == std::string("Add") ? sf::BlendAdd : sf::BlendAlpha);
-        states.transform = sprite.getTransform();
-        target->clear(sf::Color::Black);
-        draw(background);
-        {
-            [[maybe_unused]] const DriverAllocationScope scope;
-            target->draw(whole, states);
-        }
-        const sf::Image expected = render();
-
-        int differences = 0;
-        for (unsigned y = 0; y < 120; ++y)
-            for (unsigned x = 0; x < 160; ++x)
-                differences += drawn.getPixel(x, y) != expected.getPixel(x, y) ? 1 : 0;
-        EXPECT_EQ(differences, 0);
+        const sf::Sprite whole(image->getTexture());
+        EXPECT_EQ(differencesFrom(sprite, whole, place.blend == std::string("Add") ? sf::BlendAdd : sf::BlendAlpha), 0);
     }
 }
 
@@ -352,29 +352,9 @@ TEST_F(SpriteDisplayTest, AnOpaquePictureGivesThePixelsOfAlphaBlending)
         sprite.setScale(c.scale, c.scale);
         sprite.setPosition(Vec(c.x, c.y), 1);
 
-        const sf::VertexArray background = shadedBackground();
-        target->clear(sf::Color::Black);
-        draw(background);
-        draw(sprite);
-        const sf::Image drawn = render();
-
         sf::Sprite blended(image->getTexture());
         blended.setColor(c.tint);
-        sf::RenderStates states(sf::BlendAlpha);
-        states.transform = sprite.getTransform();
-        target->clear(sf::Color::Black);
-        draw(background);
-        {
-            [[maybe_unused]] const DriverAllocationScope scope;
-            target->draw(blended, states);
-        }
-        const sf::Image expected = render();
-
-        int differences = 0;
-        for (unsigned y = 0; y < 120; ++y)
-            for (unsigned x = 0; x < 160; ++x)
-                differences += drawn.getPixel(x, y) != expected.getPixel(x, y) ? 1 : 0;
-        EXPECT_EQ(differences, 0);
+        EXPECT_EQ(differencesFrom(sprite, blended, sf::BlendAlpha), 0);
     }
 }
 
