@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -436,11 +437,14 @@ bool DataManager::loadAnimation(const std::string& file, const std::string& grou
         return false;
     }
 
-    auto* animation = new Animation(m_animationsBasePath + file);
-    if (!animation->isReady() || animation->getFrames().empty())
+    bool loaded = false;
+    auto* animation = new Animation(m_animationsBasePath + file, &loaded);
+    if (!loaded || !animation->isReady() || animation->getFrames().empty())
     {
         delete animation;
-        tools::LoadFailure::report("animation", file, "no frame could be read");
+        // A file the animation refused has had its line.
+        if (loaded)
+            tools::LoadFailure::report("animation", file, "no frame could be read");
         return false;
     }
     const std::string name = animation->getName();
@@ -607,7 +611,7 @@ Resource* DataManager::loadImage(const std::string& name, const std::string& fil
         const std::string fileName = separator == std::string::npos ? path : path.substr(separator + 1);
         if (!fileIsInDirectory(directory, fileName))
         {
-            tools::LoadFailure::report(extension == "txt" ? "sprite sheet" : "picture", path);
+            reportImageFailure(extension == "txt" ? "sprite sheet" : "picture", path);
             return nullptr;
         }
     }
@@ -825,8 +829,11 @@ void DataManager::loadImages(const std::vector<std::string>& files, const std::s
             workers.pop_back();
     }
     std::size_t next = 0;
+    std::set<std::string> tried;
     for (const std::string& file : files)
     {
+        if (!tried.insert(file).second)
+            continue;
         const std::string path = m_imagesBasePath + file;
         if (next < paths.size() && path == paths[next])
         {
@@ -858,16 +865,23 @@ tools::SharedCounted<Resource> DataManager::loadImageNow(const ResourceRequest& 
     {
         const PictureDecodeAhead::Picture picture = std::move(ahead->second);
         m_decodedAhead.erase(ahead);
-        if (!SfmlErrorCapture::load("picture", path,
-                                    [&] {
-                                        return image->loadFromPixels(path, picture.pixels.get(),
-                                                                     static_cast<unsigned>(picture.width),
-                                                                     static_cast<unsigned>(picture.height));
-                                    }))
+        const SfmlErrorCapture capture;
+        if (!image->loadFromPixels(path, picture.pixels.get(), static_cast<unsigned>(picture.width),
+                                   static_cast<unsigned>(picture.height)))
+        {
+            reportImageFailure("picture", path, capture.text());
             return tools::SharedCounted<Resource>();
+        }
     }
-    else if (!SfmlErrorCapture::load("picture", path, [&] { return image->loadFromFile(path); }))
-        return tools::SharedCounted<Resource>();
+    else
+    {
+        const SfmlErrorCapture capture;
+        if (!image->loadFromFile(path))
+        {
+            reportImageFailure("picture", path, capture.text());
+            return tools::SharedCounted<Resource>();
+        }
+    }
     registerImage(request);
     SFMLManager::getInstance()->flushGL(false);
     return request.handle;
@@ -897,10 +911,20 @@ tools::SharedCounted<Resource> DataManager::loadImageThreaded(const ResourceRequ
     Image* decoded = new Image(request.name, request.path);
     tools::SharedCounted<Resource> handle(decoded);
     const std::string path = m_imagesBasePath + request.path;
-    if (!SfmlErrorCapture::load("picture", path,
-                                [&] { return decoded->loadFromFileThrottled(path, budget, pause, time); }))
+    const SfmlErrorCapture capture;
+    if (!decoded->loadFromFileThrottled(path, budget, pause, time))
+    {
+        reportImageFailure("picture", path, capture.text());
         return tools::SharedCounted<Resource>();
+    }
     return handle;
+}
+
+void DataManager::reportImageFailure(const char* kind, const std::string& path, const std::string& problem)
+{
+    tools::ScopedLock lock(&m_mutex);
+    if (m_reportedImageFailures.insert(path).second)
+        tools::LoadFailure::report(kind, path, problem);
 }
 
 void DataManager::discardImage(const std::string& name, const Resource* image)

@@ -16,6 +16,7 @@
 #include <istream>
 #include <list>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -162,7 +163,8 @@ public:
     /// variant). Returns the image (the one already loaded under the name, if any); for a background load the
     /// queue did not take, the queue's not-queued value; null when the file is missing or cannot be loaded.
     /// A ".txt" file is read as a sprite-sheet atlas: the result is then only a mark of success (not null, no
-    /// image, ResourceBackgroundQueue::notQueued()), the regions being reached by their names.
+    /// image, ResourceBackgroundQueue::notQueued()), the regions being reached by their names. A file that does
+    /// not load is logged the first time only, whichever screen asks for it (each request still tries it).
     Resource* loadImage(const std::string& name, const std::string& file, Resource::Listener* listener, bool background,
                         const std::string& group);
     /// The same with a plain callback in place of the listener: no atlas, no HD variant, no existence test.
@@ -178,7 +180,8 @@ public:
     /// The same with a plain callback: no ".txt" mapping, region images are not released.
     int unloadImage(const std::string& name, Resource::Callback callback, bool background);
     int unloadImage(const std::string& name, std::nullptr_t, bool background);
-    /// loadImage(file, file, nullptr, false, group) for each file in order, on the calling thread (the one owning
+    /// loadImage(file, file, nullptr, false, group) once for each file in order (a file named again is not tried
+    /// again), on the calling thread (the one owning
     /// the OpenGL context), with the PNG files not loaded yet decoded first on up to maxThreads threads (the
     /// calling one among them; 0: one per hardware thread, at most 8). A file the engine's decoder refuses loads
     /// as loadImage does (SFML, the same failure report).
@@ -242,6 +245,9 @@ private:
     ~DataManager() override;
 
     bool isRegistered(const std::string& name) const;
+    /// Logs that the kind ("picture", "sprite sheet") of file at path did not load, with problem (SFML's lines),
+    /// the first time only for that path. Any thread.
+    void reportImageFailure(const char* kind, const std::string& path, const std::string& problem = "");
     /// Makes, loads and registers the image of path under name (the one already there, if any).
     Resource* loadImageFile(const std::string& name, const std::string& path, Resource::Listener* listener,
                             Resource::Callback callback, bool background, const std::string& group);
@@ -269,6 +275,8 @@ private:
     std::map<std::string, tools::SharedCounted<Resource>> m_images;
     /// Pictures decoded ahead by loadImages, by full path, taken by loadImageNow; empty outside loadImages.
     std::map<std::string, PictureDecodeAhead::Picture> m_decodedAhead;
+    /// Image files whose failure has been logged.
+    std::set<std::string> m_reportedImageFailures;
     std::string m_animationsBasePath;
     std::map<std::string, Animation*> m_anims;
     std::map<std::string, AnimationModel*> m_animModels;

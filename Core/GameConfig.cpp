@@ -74,13 +74,54 @@ int readWindowSize(const TiXmlElement* screen, const char* name, int fallback, l
     return static_cast<int>(value);
 }
 
-/// The element's volume attribute, 1.0 when it is missing or not a number.
-float readVolume(const TiXmlElement* element)
+/// The element's volume attribute: 1.0 when it is missing, and 1.0 with a logged line when it is no number or
+/// no volume (not finite, negative or above SFMLManager::MaxVolume).
+float readVolume(const TiXmlElement* element, const std::string& file)
 {
-    double volume = 1.0;
-    if (element->QueryDoubleAttribute("volume", &volume) != TIXML_SUCCESS)
-        volume = 1.0;
+    constexpr float Fallback = 1.f;
+    const char* text = element->Attribute("volume");
+    if (text == nullptr)
+        return Fallback;
+    char* end = nullptr;
+    const double volume = std::strtod(text, &end);
+    while (end != text && std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    if (end == text || *end != '\0')
+    {
+        tools::Logger::print(stderr, "%s: %s volume \"%s\" is not a number, using %.1f\n", file.c_str(),
+                             element->Value(), text, static_cast<double>(Fallback));
+        return Fallback;
+    }
+    if (!SFMLManager::isVolume(volume))
+    {
+        tools::Logger::print(stderr, "%s: %s volume %s is outside 0 to %.0f, using %.1f\n", file.c_str(),
+                             element->Value(), text, static_cast<double>(SFMLManager::MaxVolume),
+                             static_cast<double>(Fallback));
+        return Fallback;
+    }
     return static_cast<float>(volume);
+}
+
+/// text with every run of white space made one blank and both ends trimmed. The XML reader folds an element text's
+/// runs of white space before it drops a stray "&" or decodes a reference, so "a & b" reads "a  b", and the file
+/// written from that reads "a b": folded here, a text reads the same from the file the writer makes of it.
+std::string foldWhiteSpace(const char* text)
+{
+    std::string folded;
+    bool blank = false;
+    for (const char* c = text; *c != '\0'; ++c)
+    {
+        if (std::isspace(static_cast<unsigned char>(*c)))
+        {
+            blank = !folded.empty();
+            continue;
+        }
+        if (blank)
+            folded += ' ';
+        blank = false;
+        folded += *c;
+    }
+    return folded;
 }
 
 TiXmlElement* appendElement(TiXmlNode* parent, const char* name)
@@ -149,9 +190,9 @@ bool Game::readConfig()
     if (const TiXmlElement* audio = root != nullptr ? root->FirstChildElement("audio") : nullptr)
     {
         if (const TiXmlElement* sounds = audio->FirstChildElement("sounds"))
-            window->setSoundVolume(readVolume(sounds));
+            window->setSoundVolume(readVolume(sounds, m_configFile));
         if (const TiXmlElement* musics = audio->FirstChildElement("musics"))
-            window->setMusicVolume(readVolume(musics));
+            window->setMusicVolume(readVolume(musics, m_configFile));
     }
 
     if (const TiXmlElement* language = root != nullptr ? root->FirstChildElement("language") : nullptr)
@@ -159,7 +200,7 @@ bool Game::readConfig()
         const TiXmlElement* name = language->FirstChildElement("default_language");
         const char* text = name != nullptr ? name->GetText() : nullptr;
         if (text != nullptr)
-            TextManager::getInstance().setLanguage(text);
+            TextManager::getInstance().setLanguage(foldWhiteSpace(text));
     }
 
     InputManager::getInstance()->readShortcuts(root);

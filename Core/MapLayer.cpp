@@ -52,6 +52,26 @@ void addRead(std::unique_ptr<T> graphic, const Table& table, Add add)
         add(graphic.release());
 }
 
+/// Whether a layer holding graphic deletes it: not when it is marked for removal without delete-on-removal.
+bool ownedByLayer(const Graphic& graphic)
+{
+    return !(graphic.isRemovalPending() && !graphic.isDeleteOnRemoval());
+}
+
+/// Whether layer may take every graphic of table: none null, each under its own key, none on another layer.
+template <typename T>
+bool takeable(const std::map<int, T*>& table, const MapLayer* layer)
+{
+    for (const auto& entry : table)
+    {
+        const T* graphic = entry.second;
+        if (graphic == nullptr || entry.first != keyOf(*graphic) ||
+            (graphic->getMapLayer() != nullptr && graphic->getMapLayer() != layer))
+            return false;
+    }
+    return true;
+}
+
 sf::Vector2f toSfml(const kinra::Vector2<float>& vector)
 {
     return sf::Vector2f(vector.x, vector.y);
@@ -136,16 +156,14 @@ MapLayer::~MapLayer()
 
 void MapLayer::deleteOwnedGraphics()
 {
-    const auto owned = [](const Graphic* graphic)
-    { return !(graphic->isRemovalPending() && !graphic->isDeleteOnRemoval()); };
     for (const auto& entry : m_sprites)
-        if (owned(entry.second))
+        if (ownedByLayer(*entry.second))
             delete entry.second;
     for (const auto& entry : m_shapes)
-        if (owned(entry.second))
+        if (ownedByLayer(*entry.second))
             delete entry.second;
     for (const auto& entry : m_texts)
-        if (owned(entry.second))
+        if (ownedByLayer(*entry.second))
             delete entry.second;
 }
 
@@ -264,27 +282,30 @@ bool MapLayer::addPhysicGroup(kinra::PhysicGroup* group)
         return false;
     group->translate(kinra::Vector2<float>(getPosition().x, getPosition().y) + mapPosition());
     m_physicGroups.emplace(group->getId(), group);
-    if (!m_initialised)
-        return true;
-    auto* copy = new kinra::PhysicGroup(*group);
+    if (m_initialised)
+        registerPhysicGroup(*group);
+    return true;
+}
+
+void MapLayer::registerPhysicGroup(const kinra::PhysicGroup& group)
+{
+    auto* copy = new kinra::PhysicGroup(group);
     if (!kinra::PhysicManager::getInstance()->addGroup(copy))
     {
         delete copy;
-        return true;
+        return;
     }
-    if (m_map != nullptr)
+    if (m_map == nullptr)
+        return;
+    // The copy holds one clone per body, in the same order (clones take fresh ids).
+    auto clone = copy->getObjects().begin();
+    for (const auto& entry : group.getObjects())
     {
-        // The copy holds one clone per body, in the same order (clones take fresh ids).
-        auto clone = copy->getObjects().begin();
-        for (const auto& entry : group->getObjects())
-        {
-            if (clone == copy->getObjects().end())
-                break;
-            m_map->recordClone(entry.second, clone->second);
-            ++clone;
-        }
+        if (clone == copy->getObjects().end())
+            break;
+        m_map->recordClone(entry.second, clone->second);
+        ++clone;
     }
-    return true;
 }
 
 void MapLayer::addEntityGroup(EntityGroup* group)
@@ -469,6 +490,100 @@ void MapLayer::moveContents(const kinra::Vector2<float>& offset)
         entry.second->move(offset);
     for (const auto& entry : m_physicGroups)
         entry.second->translate(offset);
+}
+
+template <typename T>
+void MapLayer::replaceGraphics(std::map<int, T*>& table, std::map<int, T*> given, bool placedByStates)
+{
+    std::map<int, T*> old;
+    old.swap(table);
+    for (const auto& entry : old)
+    {
+        T* graphic = entry.second;
+        const auto kept = given.find(entry.first);
+        if (kept != given.end() && kept->second == graphic)
+            continue;
+        if (m_initialised)
+            graphic->deactivate();
+        graphic->setMap(nullptr);
+        graphic->setMapLayer(nullptr);
+        eraseFromDrawList(graphic);
+        if (ownedByLayer(*graphic))
+            delete graphic;
+    }
+    const kinra::Vector2<float> offset(getPosition().x, getPosition().y);
+    for (const auto& entry : given)
+    {
+        T* graphic = entry.second;
+        const auto held = old.find(entry.first);
+        if (held == old.end() || held->second != graphic)
+            appendToDrawList(graphic, placedByStates);
+        graphic->setMap(m_map);
+        graphic->setMapLayer(this);
+        graphic->move(offset);
+        if (m_initialised)
+            graphic->activate();
+    }
+    table = std::move(given);
+}
+
+bool MapLayer::setSprites(std::map<int, Sprite*> table)
+{
+    if (!takeable(table, this))
+        return false;
+    // A sprite queued for removal must be off the layer before the old table is deleted.
+    flushRemovals();
+    replaceGraphics(m_sprites, std::move(table), true);
+    return true;
+}
+
+bool MapLayer::setShapes(std::map<int, Shape*> table)
+{
+    if (!takeable(table, this))
+        return false;
+    replaceGraphics(m_shapes, std::move(table), true);
+    return true;
+}
+
+bool MapLayer::setTexts(std::map<int, Text*> table)
+{
+    if (!takeable(table, this))
+        return false;
+    replaceGraphics(m_texts, std::move(table), false);
+    return true;
+}
+
+bool MapLayer::setPhysicGroups(std::map<int, kinra::PhysicGroup*> table)
+{
+    for (const auto& entry : table)
+        if (entry.second == nullptr || entry.first != entry.second->getId())
+            return false;
+    std::set<const kinra::PhysicGroup*> ofEntityGroups;
+    for (const auto& entry : m_entityGroups)
+        ofEntityGroups.insert(entry.second->getPhysicGroup());
+    std::map<int, kinra::PhysicGroup*> old;
+    old.swap(m_physicGroups);
+    for (const auto& entry : old)
+    {
+        kinra::PhysicGroup* group = entry.second;
+        const auto kept = table.find(entry.first);
+        if ((kept != table.end() && kept->second == group) || ofEntityGroups.count(group) != 0)
+            continue;
+        if (m_initialised && m_map != nullptr)
+            for (const auto& object : group->getObjects())
+                m_map->releaseClone(object.second);
+        delete group;
+    }
+    const kinra::Vector2<float> offset(getPosition().x, getPosition().y);
+    for (const auto& entry : table)
+    {
+        entry.second->translate(offset);
+        const auto held = old.find(entry.first);
+        if (m_initialised && (held == old.end() || held->second != entry.second))
+            registerPhysicGroup(*entry.second);
+    }
+    m_physicGroups = std::move(table);
+    return true;
 }
 
 Sprite* MapLayer::findSpriteAt(const kinra::Vector2<float>& point) const

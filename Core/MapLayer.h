@@ -129,6 +129,21 @@ public:
 
     // Whole tables, for editors
     void moveContents(const kinra::Vector2<float>& offset);
+    /// Replace a table by (a copy of) table, whose members the layer takes: each moves by the layer position, gets
+    /// the layer's map and layer links, joins the draw list (once) and is activated on an initialised layer. The old
+    /// members left out are taken off (deactivated on an initialised layer) and deleted, except those marked for
+    /// removal without delete-on-removal, which are only taken off. setSprites first applies the queued removals.
+    /// Refused, with nothing changed and the members left with the caller: a null member, a key that is not its
+    /// member's key, a member on another layer.
+    [[nodiscard]] bool setSprites(std::map<int, Sprite*> table);
+    [[nodiscard]] bool setShapes(std::map<int, Shape*> table);
+    [[nodiscard]] bool setTexts(std::map<int, Text*> table);
+    /// Replaces the group table by (a copy of) table, whose groups the layer takes; every object of each is
+    /// translated by the layer position. Old groups left out are deleted, except an entity group's own, which
+    /// stays its entity group's. On an initialised layer the world clones of the deleted groups are released (with
+    /// a map) and the new groups registered as addPhysicGroup does. Refused, nothing changed: a null group, a key
+    /// that is not its group's id.
+    [[nodiscard]] bool setPhysicGroups(std::map<int, kinra::PhysicGroup*> table);
     /// Asks the particle manager to stop and remove its systems filed under the names of this layer's systems
     /// (the layer's own systems are left alone).
     void stopParticleSystems() const;
@@ -191,6 +206,11 @@ private:
     };
     template <typename T>
     void appendToDrawList(T* graphic, bool placedByStates);
+    template <typename T>
+    /// Swaps table for given (already checked), taking off and deleting the old members left out.
+    void replaceGraphics(std::map<int, T*>& table, std::map<int, T*> given, bool placedByStates);
+    /// Registers a copy of group with the physics world and records its bodies' clones on the map.
+    void registerPhysicGroup(const kinra::PhysicGroup& group);
     /// Adopts a group the reader made: the layer deletes it and its entities.
     void adoptEntityGroup(std::unique_ptr<EntityGroup> group);
     void readBlockError(const std::string& keyword) const;

@@ -147,10 +147,25 @@ public:
     void fadeTo(const Color& color, float duration);
     bool isFading() const { return m_fade != nullptr; }
 
+    /// The loudest volume SFML plays (its full volume); volumes lie from 0 to it.
+    static constexpr float MaxVolume = 100.f;
+    /// Whether value is a volume: finite, from 0 to MaxVolume.
+    static bool isVolume(double value) { return value >= 0.0 && value <= static_cast<double>(MaxVolume); }
+
     float getSoundVolume() const { return m_soundVolume; }
-    void setSoundVolume(float factor) { m_soundVolume = factor; }
+    /// Ignored when factor is not a volume.
+    void setSoundVolume(float factor)
+    {
+        if (isVolume(factor))
+            m_soundVolume = factor;
+    }
     float getMusicVolume() const { return m_musicVolume; }
-    void setMusicVolume(float factor) { m_musicVolume = factor; }
+    /// Ignored when factor is not a volume.
+    void setMusicVolume(float factor)
+    {
+        if (isVolume(factor))
+            m_musicVolume = factor;
+    }
 
     /// Flushes OpenGL under the GL lock; for worker threads after they made or deleted textures, called while
     /// their context is still active. The argument is not used.

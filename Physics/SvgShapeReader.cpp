@@ -8,10 +8,14 @@
 #include "Physics/PoundedPoint.h"
 #include "Physics/Segment.h"
 #include "Physics/detail/ShapeAccess.h"
+#include "utils/Logger.h"
 #include "utils/StringFunctions.h"
 
 #include <tinyxml.h>
 
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <ios>
 #include <sstream>
 
@@ -44,13 +48,43 @@ void readSize(const char* text, float& size)
     tools::fromString(size, value, std::dec);
 }
 
-/// A float attribute; 0 when it is missing or does not parse.
-float floatAttribute(const TiXmlElement& element, const char* name)
+/// The whole text (blanks around it aside) as a finite float; false when it is no number or not finite.
+bool parseFinite(const std::string& text, float& value)
 {
-    float value = 0;
-    if (const char* text = element.Attribute(name))
-        tools::fromString(value, text, std::dec);
-    return value;
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const float parsed = std::strtof(start, &end);
+    if (end == start)
+        return false;
+    while (std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    if (*end != '\0' || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+/// Why a points text cannot be a shape: a coordinate that is no finite number, or an odd count of them; "" when
+/// neither. Coordinates are separated by commas and blanks.
+std::string pointsProblem(const std::string& text)
+{
+    std::size_t count = 0;
+    std::string::size_type start = 0;
+    while (start < text.size())
+    {
+        const std::string::size_type end = text.find_first_of(", \t\n\r\f\v", start);
+        const std::string token = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        if (token.empty())
+            continue;
+        float ignored = 0;
+        if (!parseFinite(token, ignored))
+            return "coordinate \"" + token + "\" is not a finite number";
+        ++count;
+    }
+    if (count % 2 != 0)
+        return "an odd count of coordinates (" + std::to_string(count) + ")";
+    return std::string();
 }
 
 Point<float> clampToCanvas(Point<float> point, const Vector2<float>& canvas)
@@ -75,6 +109,7 @@ SvgShapeReader::SvgShapeReader(PhysicGroup& group, const std::string& filter)
 
 bool SvgShapeReader::load(const std::string& file)
 {
+    m_file = file;
     TiXmlDocument document;
     if (!document.LoadFile(file.c_str()))
         return false;
@@ -142,11 +177,43 @@ void SvgShapeReader::readElement(const TiXmlElement& element)
         readRect(element);
 }
 
+void SvgShapeReader::refuse(const TiXmlElement& element, const std::string& problem) const
+{
+    const char* id = element.Attribute("id");
+    tools::Logger::print(stderr, "%s: %s \"%s\" refused: %s\n", m_file.c_str(), element.Value(),
+                         id != nullptr ? id : "", problem.c_str());
+}
+
+bool SvgShapeReader::numberAttribute(const TiXmlElement& element, const char* name, bool size, float& value) const
+{
+    value = 0;
+    const char* text = element.Attribute(name);
+    if (text == nullptr)
+        return true;
+    if (!parseFinite(text, value))
+    {
+        refuse(element, std::string(name) + " \"" + text + "\" is not a finite number");
+        return false;
+    }
+    if (size && value < 0)
+    {
+        refuse(element, std::string(name) + " " + text + " is negative");
+        return false;
+    }
+    return true;
+}
+
 void SvgShapeReader::readPointsElement(const TiXmlElement& element, bool closed)
 {
     const char* points = element.Attribute("points");
     if (points == nullptr)
         return;
+    const std::string problem = pointsProblem(points);
+    if (!problem.empty())
+    {
+        refuse(element, problem);
+        return;
+    }
     std::string text(points);
     eraseChar('\n', text);
     eraseChar('\t', text);
@@ -155,24 +222,28 @@ void SvgShapeReader::readPointsElement(const TiXmlElement& element, bool closed)
 
 void SvgShapeReader::readLine(const TiXmlElement& element)
 {
-    // Line ends are not limited to the canvas.
-    const Point<float> start(floatAttribute(element, "x1"), floatAttribute(element, "y1"));
-    const Point<float> end(floatAttribute(element, "x2"), floatAttribute(element, "y2"));
+    // Line ends are not limited to the canvas; a missing coordinate is 0.
+    Point<float> start;
+    Point<float> end;
+    if (!numberAttribute(element, "x1", false, start.x) || !numberAttribute(element, "y1", false, start.y) ||
+        !numberAttribute(element, "x2", false, end.x) || !numberAttribute(element, "y2", false, end.y))
+        return;
     if (!isSamePoint(start, end))
         addSegment(start, end);
 }
 
 void SvgShapeReader::readRect(const TiXmlElement& element)
 {
+    // Without both sizes there is no rectangle; a missing corner coordinate is 0.
+    if (element.Attribute("width") == nullptr || element.Attribute("height") == nullptr)
+        return;
     float width = 0;
     float height = 0;
-    const char* widthText = element.Attribute("width");
-    const char* heightText = element.Attribute("height");
-    if (widthText == nullptr || heightText == nullptr || !tools::fromString(width, widthText, std::dec) ||
-        !tools::fromString(height, heightText, std::dec))
+    float x = 0;
+    float y = 0;
+    if (!numberAttribute(element, "width", true, width) || !numberAttribute(element, "height", true, height) ||
+        !numberAttribute(element, "x", false, x) || !numberAttribute(element, "y", false, y))
         return;
-    const float x = floatAttribute(element, "x");
-    const float y = floatAttribute(element, "y");
 
     std::ostringstream text;
     text << x << ',' << y << ' ' << x + width << ',' << y << ' ' << x + width << ',' << y + height << ' ' << x << ','

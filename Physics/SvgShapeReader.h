@@ -22,6 +22,9 @@ class PhysicGroup;
 /// bound every point; "g" elements are entered, elements whose "display" is "none" are skipped; "polygon",
 /// "polyline", "line" and "rect" elements whose "id" contains the filter become convex polygons or chains of
 /// segments. Transforms, styles and paths are not read; coordinates are used as they stand, y downward.
+/// A shape whose numbers are not all finite, whose width or height is negative, or whose points text holds an
+/// odd count of coordinates is refused: it adds no collider, and one line naming the file and the shape is
+/// logged.
 class SvgShapeReader
 {
 public:
@@ -45,6 +48,11 @@ private:
     void readPointsElement(const TiXmlElement& element, bool closed);
     void readLine(const TiXmlElement& element);
     void readRect(const TiXmlElement& element);
+    /// Logs that the shape element is refused, and why.
+    void refuse(const TiXmlElement& element, const std::string& problem) const;
+    /// The attribute name as a finite number (a size: not negative) into value, 0 when it is missing; false,
+    /// with the shape refused, when it is present but not such a number.
+    bool numberAttribute(const TiXmlElement& element, const char* name, bool size, float& value) const;
 
     /// A segment collider from a to b, centred on their midpoint.
     void addSegment(const Point<float>& a, const Point<float>& b);
@@ -53,6 +61,8 @@ private:
 
     PhysicGroup& m_group;
     std::string m_filter;
+    /// The file being loaded, for the refusal lines.
+    std::string m_file;
     Vector2<float> m_canvas;
 };
 

@@ -64,8 +64,7 @@ public:
 
         LevelRegistry* registry = LevelRegistry::getInstance();
         registry->loadList("../../../Data/Level/levels");
-        registry->switchTo("level2-2");
-        if (registry->getCurrentSection() == nullptr)
+        if (!registry->switchTo("level2-2"))
             std::abort();
         StateManager* states = StateManager::getInstance();
         states->currentStateFlag = STATE_LEVEL2_CAVE;

@@ -135,21 +135,27 @@ void fillRegistry(bool generated)
     registry->addSection(LevelSection::fromText(std::string("name=") + EmptySection + ";physic_group_id=3;"));
 }
 
+/// Switches the registry to name; the benchmark stops with an error when the section does not load.
+void switchSection(benchmark::State& state, const std::string& name)
+{
+    if (!LevelRegistry::getInstance()->switchTo(name))
+        state.SkipWithError(("cannot load section " + name).c_str());
+}
+
 void switchTo(benchmark::State& state, const std::string& name, bool generated)
 {
     fillRegistry(generated);
-    LevelRegistry* registry = LevelRegistry::getInstance();
     double total = 0.0;
     for (auto _ : state)
     {
-        registry->switchTo(EmptySection);
+        switchSection(state, EmptySection);
         const auto start = std::chrono::steady_clock::now();
-        registry->switchTo(name);
+        switchSection(state, name);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    registry->switchTo(EmptySection);
+    switchSection(state, EmptySection);
     state.counters["of_5000ms"] = benchmark::Counter(total / BudgetSeconds, benchmark::Counter::kAvgIterations);
 }
 
@@ -157,11 +163,10 @@ void switchTo(benchmark::State& state, const std::string& name, bool generated)
 void switchOnLoaderThread(benchmark::State& state, int flag)
 {
     fillRegistry(true);
-    LevelRegistry* registry = LevelRegistry::getInstance();
     double total = 0.0;
     for (auto _ : state)
     {
-        registry->switchTo(EmptySection);
+        switchSection(state, EmptySection);
         const auto start = std::chrono::steady_clock::now();
         std::thread loader(loaderThread, flag);
         loader.join();
@@ -169,7 +174,7 @@ void switchOnLoaderThread(benchmark::State& state, int flag)
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    registry->switchTo(EmptySection);
+    switchSection(state, EmptySection);
     state.counters["of_5000ms"] = benchmark::Counter(total / BudgetSeconds, benchmark::Counter::kAvgIterations);
 }
 
@@ -201,20 +206,19 @@ double loadPictures(benchmark::State& state, const std::vector<std::string>& fil
 void switchBesideSfml(benchmark::State& state, bool generated)
 {
     fillRegistry(generated);
-    LevelRegistry* registry = LevelRegistry::getInstance();
     const std::vector<std::string>& pictures = synthetic().pictures;
     double total = 0.0;
     double engineTotal = 0.0;
     double sfmlTotal = 0.0;
     for (auto _ : state)
     {
-        registry->switchTo(EmptySection);
+        switchSection(state, EmptySection);
         const auto start = std::chrono::steady_clock::now();
-        registry->switchTo("bench_large");
+        switchSection(state, "bench_large");
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
-        registry->switchTo(EmptySection);
+        switchSection(state, EmptySection);
         engineTotal += loadPictures(state, pictures, true);
         sfmlTotal += loadPictures(state, pictures, false);
     }

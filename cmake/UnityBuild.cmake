@@ -12,8 +12,10 @@ set(keoli_unity_alone
     ${PROJECT_SOURCE_DIR}/bench/physics/Box2DScene.cpp
     ${PROJECT_SOURCE_DIR}/datagen/ItemKit.cpp
     ${PROJECT_SOURCE_DIR}/datagen/Pen.cpp
+    ${PROJECT_SOURCE_DIR}/datagen/SceneryKit.cpp
     ${PROJECT_SOURCE_DIR}/datagen/ScreenArt.cpp
     ${PROJECT_SOURCE_DIR}/datagen/SoundSynth.cpp
+    ${PROJECT_SOURCE_DIR}/datagen/levels/DecorPainter.cpp
     ${PROJECT_SOURCE_DIR}/datagen/rows/CharacterRows.cpp
     ${PROJECT_SOURCE_DIR}/datagen/rows/EnemyRows.cpp
     ${PROJECT_SOURCE_DIR}/datagen/rows/HeroRows.cpp

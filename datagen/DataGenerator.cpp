@@ -2,7 +2,6 @@
 
 #include "datagen/AnimationOut.h"
 #include "datagen/AtomicFile.h"
-#include "datagen/Label.h"
 #include "datagen/LevelProducer.h"
 #include "datagen/MusicComposer.h"
 #include "datagen/OggOut.h"
@@ -80,7 +79,7 @@ bool DataGenerator::writeRow(const AssetRow& row, const std::string& outDir)
         case AssetKind::Video:
             return VideoComposer::write(row, file);
         case AssetKind::Font:
-            return copyFile(Label::FontPath, file);
+            return copyFile(GameFontPath, file);
         case AssetKind::LevelList:
         case AssetKind::LevelSection:
         case AssetKind::Svg:

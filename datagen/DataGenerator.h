@@ -18,6 +18,10 @@ class DataGenerator
 public:
     static constexpr const char* StampName = "datagen.stamp";
     static constexpr const char* ManifestName = "manifest.tsv";
+    /// The face copied as the game's text font (fonts-yanone-kaffeesatz): a condensed one, so that a dialogue line
+    /// of a twelfth of its box's width in characters fits the box at the game's sizes.
+    static constexpr const char* GameFontPath =
+        "/usr/share/fonts/opentype/yanone-kaffeesatz/YanoneKaffeesatz-SemiBold.otf";
 
     static std::string workingDirectory(const std::string& outDir) { return outDir + "/run/game/cwd"; }
 

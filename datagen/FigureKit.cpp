@@ -222,7 +222,12 @@ void effect(const Pen& pen, const Motion& m, Rgba body, Rgba)
         const float radius = (i % 2) == 0 ? pulse + 0.15f : pulse * 0.45f;
         star.push_back(Point2{radius * std::cos(angle), 0.5f + radius * std::sin(angle)});
     }
+    // See-through points around a solid heart of the same colour.
     pen.polygon(star, body.withAlpha(220));
+    std::vector<Point2> heart;
+    for (const Point2& p : star)
+        heart.push_back(Point2{p.x * 0.6f, 0.5f + (p.y - 0.5f) * 0.6f});
+    pen.polygon(heart, body);
     pen.ellipse(0.f, 0.5f, pulse * 0.4f, pulse * 0.4f, Rgba{255, 250, 200, 240});
 }
 

@@ -27,7 +27,7 @@ struct Pose
 };
 
 /// Silhouettes, one family a figure kind (and for humanoids one a role), drawn into the whole canvas, feet on its
-/// bottom edge.
+/// bottom edge. An effect is a turning star, see-through at its points and solid in the pose's colour at its heart.
 class FigureKit
 {
 public:

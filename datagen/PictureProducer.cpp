@@ -4,8 +4,12 @@
 #include "datagen/FigureKit.h"
 #include "datagen/ItemKit.h"
 #include "datagen/Label.h"
+#include "datagen/MirrorRoomProps.h"
 #include "datagen/PathSeed.h"
+#include "datagen/SceneryKit.h"
 #include "datagen/ScreenArt.h"
+#include "datagen/levels/DecorPainter.h"
+#include "datagen/levels/LevelLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,18 +43,34 @@ Pose poseOf(const AssetRow& row, int frame, int frames)
     return pose;
 }
 
-void drawFigure(Canvas& canvas, const AssetRow& row, const Pose& pose)
+std::string nameOf(const AssetRow& row)
 {
-    if (row.figure == Figure::Item)
-        ItemKit::draw(canvas, ItemKit::shapeOf(row.names.empty() ? std::string() : row.names.front()), pose);
-    else
-        FigureKit::draw(canvas, pose);
+    return row.names.empty() ? std::string() : row.names.front();
 }
 
-/// Characters, items and screen pictures say what they are by their look; props and effects keep their name.
-bool named(const AssetRow& row)
+/// The village house whose inside the picture of that name shows.
+const Decor* houseNamed(const std::string& name)
 {
-    return row.role == Role::Scenery && row.figure != Figure::Ui;
+    static const LevelLayout village = LevelLayout::of("level3ISO");
+    for (const Decor& decor : village.decor())
+        if (decor.kind == DecorKind::House && decor.name == name)
+            return &decor;
+    return nullptr;
+}
+
+/// Draws the row's look; false when it is the plain prop box, whose look says nothing.
+bool drawFigure(Canvas& canvas, const AssetRow& row, const Pose& pose)
+{
+    if (row.figure == Figure::Item)
+        ItemKit::draw(canvas, ItemKit::shapeOf(nameOf(row)), pose);
+    else if (const Decor* house = row.role == Role::Scenery ? houseNamed(nameOf(row)) : nullptr)
+        DecorPainter::interior(canvas, *house, pose.frame);
+    else if (row.role != Role::Scenery || !SceneryKit::draw(canvas, nameOf(row), pose))
+    {
+        FigureKit::draw(canvas, pose);
+        return row.role != Role::Scenery || (row.figure != Figure::Prop && row.figure != Figure::None);
+    }
+    return true;
 }
 
 /// The lines in the top two fifths of the canvas, inside a margin.
@@ -128,7 +148,6 @@ bool special(const AssetRow& row, Rgba key, Canvas& canvas)
         canvas.fillRect(canvas.width() / 2.f - 3.f, 0.f, 6.f, platformY, key.scaled(0.6f));
         if (name == "plateforme_plan_2.png")
             canvas.fillRect(canvas.width() / 2.f - 150.f, platformY, 300.f, 40.f, key);
-        Label::drawCentred(canvas, {title(row)}, 0, static_cast<int>(platformY) - 60, canvas.width(), 50, White, 40.f);
         return true;
     }
     if (row.width >= 1280 && row.height >= 720)
@@ -148,10 +167,9 @@ Canvas PictureProducer::picture(const AssetRow& row)
 {
     const Rgba key = AssetTable::keyColour(row);
     Canvas canvas(row.width, row.height);
-    if (ScreenArt::draw(row, key, canvas) || special(row, key, canvas))
+    if (ScreenArt::draw(row, key, canvas) || MirrorRoomProps::draw(row, 0, key, canvas) || special(row, key, canvas))
         return canvas;
-    drawFigure(canvas, row, poseOf(row, 0, 1));
-    if (named(row))
+    if (!drawFigure(canvas, row, poseOf(row, 0, 1)))
         labelTop(canvas, {title(row)});
     return canvas;
 }
@@ -159,8 +177,9 @@ Canvas PictureProducer::picture(const AssetRow& row)
 Canvas PictureProducer::frame(const AssetRow& row, int index)
 {
     Canvas canvas(row.width, row.height);
-    drawFigure(canvas, row, poseOf(row, index, row.frames));
-    if (named(row))
+    if (MirrorRoomProps::draw(row, index, AssetTable::keyColour(row), canvas))
+        return canvas;
+    if (!drawFigure(canvas, row, poseOf(row, index, row.frames)))
         labelTop(canvas, {title(row), row.action + " " + std::to_string(index + 1)});
     return canvas;
 }

@@ -10,7 +10,8 @@ namespace datagen
 {
 
 /// Draws the pictures of the table's rows: still images (with the few whose use asks for a particular look) and the
-/// frames of animations, each labelled with its name, action and frame number where there is room.
+/// frames of animations. Each shows what it is by its look; only a prop with no look of its own is labelled with
+/// its name (and an animation's frame with its action and number) where there is room.
 class PictureProducer
 {
 public:

@@ -31,6 +31,30 @@ const ButtonText kButtons[] = {
     {"return.png", "Back"},  {"none.png", "No language"},  {"english.png", "English"}, {"french.png", "Français"},
 };
 
+/// The mirror room's shadow overlays (drawn unscaled from the room's corner): a soft dark pool over each vampire's
+/// corner, clear elsewhere, so that the rest of the room and the hero keep their colours.
+struct ShadowPool
+{
+    float x;
+    float y;
+};
+const ShadowPool kShadowPools[] = {{300.f, 300.f}, {800.f, 300.f}};
+constexpr float ShadowRadius = 300.f;
+constexpr float ShadowDepth = 150.f;
+
+void shadowPool(Canvas& canvas, int index)
+{
+    const ShadowPool& pool = kShadowPools[index];
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+        {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - pool.x, static_cast<float>(y) + 0.5f - pool.y);
+            const float t = std::clamp(1.f - d / ShadowRadius, 0.f, 1.f);
+            const float alpha = ShadowDepth * t * t * (3.f - 2.f * t);
+            canvas.set(x, y, Rgba{8, 8, 26, static_cast<std::uint8_t>(std::lround(alpha))});
+        }
+}
+
 std::vector<Point2> scaled(const std::vector<Point2>& points, float sx, float sy, float dx = 0.f, float dy = 0.f)
 {
     std::vector<Point2> out;
@@ -341,8 +365,8 @@ bool ScreenArt::draw(const AssetRow& row, Rgba key, Canvas& canvas)
         canvas.fill(Rgba{10, 10, 30, 150});
         Label::drawCentred(canvas, {"Paused"}, 240, 280, 800, 160, White, 110.f);
     }
-    else if (name.rfind("Ombre", 0) == 0)
-        canvas.fill(Rgba{10, 10, 30, 150});
+    else if (name == "Ombre1.png" || name == "Ombre2.png")
+        shadowPool(canvas, name == "Ombre1.png" ? 0 : 1);
     else if (name == "cursor.png")
         pointer(canvas, key);
     else if (name == "heart.png")

@@ -7,6 +7,7 @@
 #include "Core/MapLayer.h"
 #include "Core/WarpZone.h"
 #include "effects/ParticleSystem.h"
+#include "graphics/AnimationModel.h"
 #include "graphics/Background.h"
 #include "graphics/Shape.h"
 #include "graphics/Sprite.h"
@@ -25,7 +26,7 @@ void addPrototype(const char* name)
     tools::ScriptLoader::getInstance()->getClassFactory().add(name, std::make_unique<T>(), true);
 }
 
-/// The classes a map file names: the map, its layers and warp zones, and what a layer holds.
+/// The classes a map file names: the map, its layers and warp zones, what a layer holds, and animation models.
 inline void registerMapClasses()
 {
     addPrototype<ombel::Map>("Map");
@@ -38,6 +39,7 @@ inline void registerMapClasses()
     addPrototype<ombel::Shape>("Shape");
     addPrototype<ombel::Text>("Text");
     addPrototype<ombel::Background>("Background");
+    addPrototype<ombel::AnimationModel>("AnimationModel");
 }
 
 } // namespace fuzzsupport

@@ -4,6 +4,7 @@
 #include "graphics/AnimationFrame.h"
 #include "graphics/SpriteSheetAnimationFrame.h"
 #include "utils/FileFunctions.h"
+#include "utils/LoadFailure.h"
 #include "utils/Logger.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
@@ -43,11 +44,13 @@ Animation::Animation()
 {
 }
 
-Animation::Animation(const std::string& path) : Animation()
+Animation::Animation(const std::string& path, bool* loaded) : Animation()
 {
     m_path = path;
-    // The failure is logged; an animation whose file did not open stays empty and not ready.
-    (void)loadFromFile(path);
+    // The failure is logged; an animation whose file did not load stays empty and not ready.
+    const bool read = loadFromFile(path);
+    if (loaded != nullptr)
+        *loaded = read;
 }
 
 Animation::Animation(const Animation& other)
@@ -92,14 +95,16 @@ void Animation::print(std::ostream& stream) const
 
 void Animation::read(std::istream& stream)
 {
-    // A refused block keeps no frame; the script reader has no failure to pass it to.
-    (void)readAndKeep(stream);
+    // A refused block keeps no frame; the script reader has no failure to pass it to, so it is logged here.
+    std::string missing;
+    if (!readAndKeep(stream, missing) && !missing.empty())
+        tools::Logger::print(stderr, "Animation %s refused: its block %s\n", m_name.c_str(), missing.c_str());
 }
 
-bool Animation::readAndKeep(std::istream& stream)
+bool Animation::readAndKeep(std::istream& stream, std::string& missing)
 {
     Frames read;
-    const bool valid = readBlock(stream, read);
+    const bool valid = readBlock(stream, read, missing);
     std::vector<AnimationFrame*> refused;
     for (const auto& entry : read)
     {
@@ -117,18 +122,33 @@ void Animation::setAttribute(const std::string& key, const std::string& value)
         setName(value);
 }
 
-bool Animation::readBlock(std::istream& stream, Frames& read)
+bool Animation::readBlock(std::istream& stream, Frames& read, std::string& missing)
 {
     const std::string prefix = m_folder.empty() ? std::string() : m_folder + "/";
     std::string word;
     int counter = 0;
+    // The frame count of the block's "Frames" line; -1 without one.
+    int counted = -1;
     bool sheet = false;
     int columns = 0;
     int rows = 0;
     bool inFrames = false;
     bool valid = true;
-    while (word != "}" && (stream >> word))
+    // Each word the block still needs; the end of the stream there cuts the block short.
+    const auto next = [&stream](std::string& text) { return static_cast<bool>(stream >> text); };
+    const auto cut = [&]()
     {
+        if (inFrames)
+            missing = "ends inside its frame list, after " + std::to_string(counter) + " of " +
+                      std::to_string(counted) + " frames";
+        else
+            missing = "ends before its closing \"}\"";
+        return false;
+    };
+    while (word != "}")
+    {
+        if (!next(word))
+            return cut();
         if (inFrames)
         {
             if (word == "}")
@@ -138,17 +158,22 @@ bool Animation::readBlock(std::istream& stream, Frames& read)
                 continue;
             }
             const std::string fileName = word;
+            std::string colour[3];
+            std::string pauseText;
             int r = -1;
             int g = -1;
             int b = -1;
-            std::string number;
-            stream >> number;
-            if (tools::fromString(r, number, std::dec))
+            if (!next(colour[0]))
+                return cut();
+            const bool coloured = tools::fromString(r, colour[0], std::dec);
+            if (coloured && !(next(colour[1]) && next(colour[2])))
+                return cut();
+            if (!next(pauseText))
+                return cut();
+            if (coloured)
             {
-                stream >> number;
-                tools::fromString(g, number, std::dec);
-                stream >> number;
-                tools::fromString(b, number, std::dec);
+                tools::fromString(g, colour[1], std::dec);
+                tools::fromString(b, colour[2], std::dec);
             }
             else
             {
@@ -157,8 +182,7 @@ bool Animation::readBlock(std::istream& stream, Frames& read)
                     stderr, " missing transparency color ( at least defaulting to -1 -1 -1 ) for frame %i \n", counter);
             }
             float pause = 100.f;
-            stream >> number;
-            if (!tools::fromString(pause, number, std::dec))
+            if (!tools::fromString(pause, pauseText, std::dec))
                 tools::Logger::print(stderr, " missing pause time for frame %i\n", counter);
 
             AnimationFrame* frame = sheet ? new SpriteSheetAnimationFrame(counter) : new AnimationFrame();
@@ -191,35 +215,44 @@ bool Animation::readBlock(std::istream& stream, Frames& read)
         if (word == "isSpriteSheet" || word == "isSpritesheet")
         {
             std::string flag;
-            stream >> flag;
+            if (!next(flag))
+                return cut();
             sheet = flag == "1";
         }
         else if (word == "fileSubRectNumber")
         {
-            std::string number;
-            stream >> number;
-            tools::fromString(columns, number, std::dec);
-            stream >> number;
-            tools::fromString(rows, number, std::dec);
+            std::string number[2];
+            if (!(next(number[0]) && next(number[1])))
+                return cut();
+            tools::fromString(columns, number[0], std::dec);
+            tools::fromString(rows, number[1], std::dec);
         }
         else if (word == "loops")
         {
             std::string number;
-            stream >> number;
+            if (!next(number))
+                return cut();
             tools::fromString(m_loops, number, std::dec);
         }
         else if (word == "Frames" || word == "Frame")
         {
             std::string number;
-            stream >> number;
-            tools::fromString(m_frameCount, number, std::dec);
             std::string open;
-            stream >> open;
+            if (!(next(number) && next(open)))
+                return cut();
+            if (tools::fromString(m_frameCount, number, std::dec))
+                counted = m_frameCount;
             if (open == "{")
                 inFrames = true;
             else
                 tools::Logger::print(stderr, "missing } after object header ( %s ), check your script\n", open.c_str());
         }
+    }
+    if (counter < counted)
+    {
+        missing = "holds " + std::to_string(counter) + " of the " + std::to_string(counted) +
+                  " frames its header counts";
+        return false;
     }
     return valid;
 }
@@ -386,6 +419,12 @@ std::string Animation::getFrameFileName(int index) const
     return found != m_frames.end() ? found->second->getFileName() : std::string();
 }
 
+void Animation::reportMissingFrame(int index) const
+{
+    if (!m_missingFrameReported.exchange(true))
+        tools::Logger::print(stderr, "Error while running animation : %s at frame : %d\n", m_name.c_str(), index);
+}
+
 std::string Animation::openFile(const std::string& path, std::ifstream& stream)
 {
     if (openRegularFile(path, stream))
@@ -423,8 +462,19 @@ bool Animation::loadFromFile(const std::string& path)
             tools::Logger::print(stderr, "missing { after object header, check your script\n");
             continue;
         }
-        if (readAndKeep(stream))
+        std::string missing;
+        if (readAndKeep(stream, missing))
+        {
             m_ready = true;
+        }
+        else if (!missing.empty())
+        {
+            // A block cut short or short of frames: the whole file is refused.
+            tools::LoadFailure::report("animation", opened, "block \"" + name + "\" " + missing);
+            clearFrames();
+            m_ready = false;
+            return false;
+        }
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "utils/Scriptable.h"
 #include "utils/SharedCounted.h"
 
+#include <atomic>
 #include <fstream>
 #include <istream>
 #include <map>
@@ -27,8 +28,9 @@ public:
     using Frames = std::map<int, AnimationFrame*>;
 
     Animation();
-    /// Keeps path and loads it (a file, or a folder holding an "infoAnim" file).
-    explicit Animation(const std::string& path);
+    /// Keeps path and loads it (a file, or a folder holding an "infoAnim" file); loaded, when given, receives
+    /// loadFromFile's result.
+    explicit Animation(const std::string& path, bool* loaded = nullptr);
     /// Name, folder, state and counts; every frame becomes a plain frame that takes its image again.
     Animation(const Animation& other);
     Animation& operator=(const Animation&) = delete;
@@ -40,7 +42,8 @@ public:
     void onReadEnd() override;
     /// "AnimationFromFile" and the path when loaded from a file, else the whole block.
     void print(std::ostream& stream) const override;
-    /// Reads a block's content, the stream standing after its "{".
+    /// Reads a block's content, the stream standing after its "{"; a block cut short or short of frames keeps no
+    /// frame and is logged.
     void read(std::istream& stream) override;
     /// "Animation" names the animation; other keys are ignored.
     void setAttribute(const std::string& key, const std::string& value) override;
@@ -85,8 +88,14 @@ public:
     /// The frame image's width and height from one look-up; (0, 0) when the frame or its image is missing.
     kinra::Vector2<int> getFrameDimensions(int index) const;
     std::string getFrameFileName(int index) const;
+    /// Logs that playback reached index, a frame the animation does not hold: the first time only, whichever
+    /// drawable plays it and wherever. Any thread.
+    void reportMissingFrame(int index) const;
 
-    /// Reads every "Animation" block of the file (or of the folder's "infoAnim" file); false when neither opens.
+    /// Reads every "Animation" block of the file (or of the folder's "infoAnim" file); false when neither opens,
+    /// and false with no frame kept when a block ends before its closing "}" or holds fewer frame lines than its
+    /// "Frames" line counts (one line names the file, the block and what is missing). A block whose sprite-sheet
+    /// cell cannot be computed is dropped alone.
     [[nodiscard]] bool loadFromFile(const std::string& path);
     [[nodiscard]] bool saveToFile(const std::string& path) const;
     /// The name the file's first line declares; "" when it declares none or cannot be opened.
@@ -101,9 +110,11 @@ public:
 private:
     /// Reads one block and keeps its frames under indices not yet taken; a block refused by readBlock keeps
     /// nothing. Returns readBlock's result.
-    [[nodiscard]] bool readAndKeep(std::istream& stream);
-    /// Reads one block; false when it held a sprite-sheet frame whose cell cannot be computed.
-    [[nodiscard]] bool readBlock(std::istream& stream, Frames& read);
+    [[nodiscard]] bool readAndKeep(std::istream& stream, std::string& missing);
+    /// Reads one block; false when the stream ends before the block's closing "}" or the block holds fewer frame
+    /// lines than its "Frames" line counts (missing then says which, as "ends ..." or "holds ..."), and false
+    /// with missing untouched when it held a sprite-sheet frame whose cell cannot be computed.
+    [[nodiscard]] bool readBlock(std::istream& stream, Frames& read, std::string& missing);
     /// Deletes a frame the animation does not keep, sparing an image one of its frames still shows.
     void discardFrame(AnimationFrame* frame) const;
     void clearFrames();
@@ -118,6 +129,8 @@ private:
     int m_loops;
     int m_firstIndex;
     float m_defaultPause;
+    /// Set once a missing frame has been logged.
+    mutable std::atomic<bool> m_missingFrameReported{false};
 };
 
 std::ostream& operator<<(std::ostream& stream, const Animation& animation);

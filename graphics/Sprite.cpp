@@ -617,12 +617,9 @@ void Sprite::animate()
     {
         setImage(m_animations.current()->getCurrentFrameImage());
     }
-    else
+    else if (const Animation* animation = m_animations.current()->getAnimation())
     {
-        const Animation* animation = m_animations.current()->getAnimation();
-        tools::Logger::print(stdout, "Error while running animation : %s at frame : %d\n",
-                             animation != nullptr ? animation->getName().c_str() : "",
-                             m_animations.current()->getCurrentFrame());
+        animation->reportMissingFrame(m_animations.current()->getCurrentFrame());
     }
 }
 

@@ -175,7 +175,8 @@ public:
     /// Writes a one-line notice; not used by the engine.
     int update(float frameTime) override;
     using Graphic::update;
-    /// Advances the current control and shows its new frame.
+    /// Advances the current control and shows its new frame; a frame the animation does not hold keeps the shown
+    /// image and is logged once per animation (Animation::reportMissingFrame).
     void animate() override;
     /// Restarts the current control.
     void onActivate() override;

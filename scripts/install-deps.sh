@@ -11,6 +11,7 @@ packages=(
     libstb-dev  # the PNG decoder's benchmark and the data generator's labels
     libtheora-dev libogg-dev libvorbis-dev
     xvfb xauth libx11-dev fonts-dejavu-core
+    fonts-yanone-kaffeesatz  # the generated data's game font
     clang libclang-rt-14-dev
 )
 

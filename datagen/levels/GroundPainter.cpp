@@ -1,5 +1,7 @@
 #include "datagen/levels/GroundPainter.h"
 
+#include "datagen/levels/DecorPainter.h"
+#include "datagen/levels/RoomPainter.h"
 #include "datagen/levels/ScreenCutter.h"
 
 #include <algorithm>
@@ -52,6 +54,18 @@ void addTiles(std::vector<PaintedElement>& out, const std::string& prefix, int& 
         }
 }
 
+bool holdsDecor(const LevelLayout& layout, const LevelZone& zone)
+{
+    const float left = static_cast<float>(zone.x);
+    const float top = static_cast<float>(zone.y);
+    return std::any_of(layout.decor().begin(), layout.decor().end(),
+                       [&](const Decor& decor)
+                       {
+                           return decor.x < left + LevelLayout::ScreenWidth && decor.x + decor.width > left &&
+                                  decor.y < top + LevelLayout::ScreenHeight && decor.y + decor.height > top;
+                       });
+}
+
 float q(float drawn)
 {
     return drawn / static_cast<float>(GroundPainter::Scale);
@@ -87,6 +101,9 @@ void paintMarks(Canvas& canvas, const LevelLayout& layout, float left, float top
 
 void paintGround(Canvas& canvas, const LevelLayout& layout, const LevelZone& zone)
 {
+    const WorldWindow window{static_cast<float>(zone.x), static_cast<float>(zone.y),
+                             static_cast<float>(GroundPainter::Scale)};
+    DecorPainter::paintUnder(canvas, layout.decor(), window);
     for (const CutPiece& piece : ScreenCutter::cut(layout, zone))
     {
         if (piece.isRect)
@@ -100,6 +117,7 @@ void paintGround(Canvas& canvas, const LevelLayout& layout, const LevelZone& zon
             points.push_back(Point2{q(point.x), q(point.y)});
         canvas.fillPolygon(points, Earth);
     }
+    DecorPainter::paintOver(canvas, layout.decor(), window);
     paintMarks(canvas, layout, static_cast<float>(zone.x), static_cast<float>(zone.y));
 }
 
@@ -166,7 +184,7 @@ std::vector<PaintedElement> GroundPainter::elements(const LevelLayout& layout)
     for (std::size_t j = 0; j < layout.zones().size(); ++j)
     {
         const LevelZone& zone = layout.zones()[j];
-        if (ScreenCutter::cut(layout, zone).empty())
+        if (ScreenCutter::cut(layout, zone).empty() && !holdsDecor(layout, zone))
             continue;
         PaintedElement element;
         element.file = "ground" + std::to_string(j) + ".png";
@@ -200,6 +218,11 @@ std::vector<PaintedElement> GroundPainter::elements(const LevelLayout& layout)
 Canvas GroundPainter::paint(const LevelLayout& layout, const PaintedElement& element)
 {
     Canvas canvas(element.width / Scale, element.height / Scale);
+    if (layout.look() == GroundLook::RoomFromAbove)
+    {
+        RoomPainter::paint(layout, element, canvas);
+        return canvas;
+    }
     if (element.zone >= 0)
     {
         paintGround(canvas, layout, layout.zones().at(static_cast<std::size_t>(element.zone)));

@@ -24,10 +24,11 @@ struct PaintedElement
     int layer = -1; ///< layer pictures: the index among the far or near layers
 };
 
-/// The pictures of a section: "ground<j>.png" for each screen j holding ground (depth 100, on the screen's
-/// corner, drawn 1280 x 720), painted from the cut pieces with the hazards, exits and signs; "far<k>.png" tiles
-/// (depth 101-200) covering every view the camera can take; "near<k>.png" tiles (below 99) over their band. Each
-/// is painted at a quarter of its drawn size, at most MaxSide a side.
+/// The pictures of a section: "ground<j>.png" for each screen j holding ground or decor (depth 100, on the screen's
+/// corner, drawn 1280 x 720), painted from the cut pieces between the decor under and over them, with the hazards,
+/// exits and signs; "far<k>.png" tiles (depth 101-200) covering every view the camera can take; "near<k>.png" tiles
+/// (below 99) over their band. Each is painted at a quarter of its drawn size, at most MaxSide a side. A room seen
+/// from above is painted by RoomPainter.
 class GroundPainter
 {
 public:

@@ -57,6 +57,11 @@ void LevelLayout::addMark(MarkKind kind, float x, float y, float width, float he
     m_marks.push_back(PaintedMark{kind, x, y, width, height});
 }
 
+void LevelLayout::addDecor(Decor decor)
+{
+    m_decor.push_back(std::move(decor));
+}
+
 void LevelLayout::addFarLayer(int depth)
 {
     PictureLayer layer;

@@ -51,6 +51,40 @@ struct PaintedMark
     float height = 0.f;
 };
 
+/// Scenery painted on the ground pictures that no collider stands for: a lawn, paths and a back wall under the
+/// ground pieces, stone walls and houses over them.
+enum class DecorKind
+{
+    Lawn,
+    Path,
+    BackWall,
+    StoneWall,
+    House
+};
+
+/// One stretch of a house's south wall: its span, the doorway in it and the wall's foot (the outer edge).
+struct HouseFront
+{
+    float from = 0.f;
+    float to = 0.f;
+    float doorLeft = 0.f;
+    float doorRight = 0.f;
+    float foot = 0.f;
+};
+
+/// A piece of scenery over the box (x, y, width, height) in world pixels.
+struct Decor
+{
+    DecorKind kind = DecorKind::Lawn;
+    float x = 0.f;
+    float y = 0.f;
+    float width = 0.f;
+    float height = 0.f;
+    /// Houses: the name of the picture drawn indoors, and the south wall stretches left to right.
+    std::string name;
+    std::vector<HouseFront> fronts;
+};
+
 /// A picture layer behind (depth above 100) or in front of (below 99) the entities.
 struct PictureLayer
 {
@@ -62,8 +96,16 @@ struct PictureLayer
     float height = 0.f;
 };
 
-/// A level section's design in world pixels: the world's size, its screens, the ground, the painted marks and
-/// the picture layers. The section file, the screens' SVGs and the pictures are all derived from it.
+/// How a section's pictures are painted: earth with grass under a sky and hills, as seen from the side; or a room
+/// seen from above, its floor under the whole of every screen, its walls from above and plain ground around it.
+enum class GroundLook
+{
+    SideView,
+    RoomFromAbove
+};
+
+/// A level section's design in world pixels: the world's size, its screens, the ground, the painted marks, the
+/// decor and the picture layers. The section file, the screens' SVGs and the pictures are all derived from it.
 class LevelLayout
 {
 public:
@@ -87,8 +129,10 @@ public:
     void addRect(const std::string& id, float x, float y, float width, float height);
     void addPolygon(const std::string& id, std::vector<Point2> points);
     void addMark(MarkKind kind, float x, float y, float width, float height);
+    void addDecor(Decor decor);
     void addFarLayer(int depth);
     void addNearLayer(int depth, float x, float y, float width, float height);
+    void setLook(GroundLook look) { m_look = look; }
 
     const std::string& name() const { return m_name; }
     int worldWidth() const { return m_worldWidth; }
@@ -97,8 +141,10 @@ public:
     const std::vector<GroundRect>& rects() const { return m_rects; }
     const std::vector<GroundPolygon>& polygons() const { return m_polygons; }
     const std::vector<PaintedMark>& marks() const { return m_marks; }
+    const std::vector<Decor>& decor() const { return m_decor; }
     const std::vector<PictureLayer>& farLayers() const { return m_far; }
     const std::vector<PictureLayer>& nearLayers() const { return m_near; }
+    GroundLook look() const { return m_look; }
 
 private:
     std::string m_name;
@@ -108,8 +154,10 @@ private:
     std::vector<GroundRect> m_rects;
     std::vector<GroundPolygon> m_polygons;
     std::vector<PaintedMark> m_marks;
+    std::vector<Decor> m_decor;
     std::vector<PictureLayer> m_far;
     std::vector<PictureLayer> m_near;
+    GroundLook m_look = GroundLook::SideView;
 };
 
 } // namespace datagen

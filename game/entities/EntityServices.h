@@ -74,8 +74,9 @@ T* currentStateAs()
 /// The current screen state as the source of the end soldier's ledge, or null when none is current or it is not one.
 /// Owned by the state manager; lives until the next applied switch.
 const CaveLedgeSource* currentLedgeSource();
-/// Asks for the loading screen to load and then enter level (a level flag); true when it is the frame's accepted
-/// switch, which takes effect after the frame's physics step and state update.
+/// Asks for the loading screen to load and then enter level (a level flag; the last one asked for in a frame is
+/// loaded); true when the loading screen is the frame's accepted switch, which takes effect after the frame's
+/// physics step and state update.
 bool requestLevel(int level);
 /// Asks the state manager to switch to the screen flag after the frame; false when refused (another switch is
 /// pending, or flag is not one screen).

@@ -70,6 +70,11 @@ constexpr float BobStep = 0.5f;
 /// The rune holds the side-view hero still this long, renewed each frame in reach.
 constexpr float RuneHoldSeconds = 0.25f;
 
+kinra::Vector2<float> boxSizeFor(const std::string& key)
+{
+    return isHelpKey(key) ? HelpBoxSize : ObjectBoxSize;
+}
+
 ombel::Sprite* animationSprite(const char* file, const char* name)
 {
     ombel::DataManager* data = ombel::DataManager::getInstance();
@@ -119,10 +124,21 @@ Objects_Inventory::~Objects_Inventory()
 void Objects_Inventory::addDialog(std::string key, std::string text, int linesPerPage)
 {
     const bool help = isHelpKey(key);
-    dialogs.push_back(std::make_unique<Dialog>(std::move(key), BoxPosition, help ? HelpBoxSize : ObjectBoxSize,
-                                               std::move(text), linesPerPage, BoxCharacterSize,
-                                               help ? HelpBoxTimeMs : ObjectBoxTimeMs,
+    const kinra::Vector2<float> size = boxSizeFor(key);
+    dialogs.push_back(std::make_unique<Dialog>(std::move(key), BoxPosition, size, std::move(text), linesPerPage,
+                                               BoxCharacterSize, help ? HelpBoxTimeMs : ObjectBoxTimeMs,
                                                std::string(DataRoot) + (help ? HelpBoxFile : ObjectBoxFile), true));
+}
+
+std::vector<TalkBox> Objects_Inventory::talkBoxes()
+{
+    std::vector<TalkBox> boxes;
+    for (const Kind& kind : Kinds)
+    {
+        for (const BoxText& box : {kind.idle, kind.taken})
+            boxes.push_back(TalkBox{box.key, box.text, boxSizeFor(box.key), BoxCharacterSize});
+    }
+    return boxes;
 }
 
 void Objects_Inventory::update()

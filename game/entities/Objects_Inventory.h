@@ -2,6 +2,7 @@
 #define GAME_OBJECTS_INVENTORY_H
 
 #include "game/entities/Entity.h"
+#include "game/entities/TalkBox.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ public:
     /// Appends a box named key with text as it stands, at (100, 100) on the screen: a help box (key beginning
     /// "Help", 850 x 200, 20 s) or an object box (550 x 175, 3 s).
     void addDialog(std::string key, std::string text, int linesPerPage);
+    /// The boxes of every kind, as they are drawn.
+    static std::vector<TalkBox> talkBoxes();
 
     /// Closes the box, picks the box by wanted, bobs, then in reach (below 125 units) of a visible object opens
     /// the box and, once a wanted object's box is finished, gives its reward.

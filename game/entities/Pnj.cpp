@@ -119,6 +119,11 @@ void Pnj::addDialog(const std::string& key, const std::string& text)
                                                BoxCharacterSize, -1, help ? helpImagePath : boxImagePath, true));
 }
 
+TalkBox Pnj::talkBox(const std::string& key, const std::string& text, kinra::Vector2<float> boxSize)
+{
+    return TalkBox{key, layoutDialogText(key, text, boxSize.x).text, boxSize, BoxCharacterSize};
+}
+
 void Pnj::update()
 {
     if (dialogs.empty())
@@ -357,7 +362,13 @@ void Pnj::talkArcher()
         return;
     if (current < 2)
     {
+        // Box 0 is read standing still; box 1 lets the hero walk again.
+        PlayerISO* hero = currentPlayerAs<PlayerISO>();
+        if (hero != nullptr)
+            hero->controlsEnabled = false;
         open = true;
+        if (hero != nullptr && current == 1)
+            hero->controlsEnabled = true;
         return;
     }
     LevelQuestHooks* hooks = currentQuestHooks();

@@ -3,6 +3,7 @@
 
 #include "Physics/Vector2.h"
 #include "game/entities/Character.h"
+#include "game/entities/TalkBox.h"
 
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ public:
     /// Appends a box named key showing text laid out by layoutDialogText on one page: a help box (key beginning
     /// "Help") on the help picture, else a speech box on the character's box picture; shown until paged.
     void addDialog(const std::string& key, const std::string& text);
+    /// The box addDialog makes of key and text in a box of boxSize, as it is drawn.
+    static TalkBox talkBox(const std::string& key, const std::string& text, kinra::Vector2<float> boxSize);
 
     /// Nothing without boxes. Otherwise the talk logic, the open box's update, then the box flow: a finished
     /// box closes and the next one becomes current; the last one stays current, closed.
@@ -83,6 +86,8 @@ private:
     void talkOldWoman();
     void talkVeterans();
     void talkPeasant();
+    /// The village's archer: box 0 holds the isometric hero's controls off, box 1 gives them back; then a box
+    /// for each quest object found, and the bow with the third.
     void talkArcher();
     /// This character's talk took the input lock and has not let it go.
     bool holdsLock = false;

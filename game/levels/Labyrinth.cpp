@@ -185,6 +185,14 @@ const kinra::Vector2<float> Labyrinth::BatStarts[6] = {{233.f, 1440.f}, {642.f, 
 const kinra::Vector2<float> Labyrinth::BatEnds[6] = {{233.f, 0.f},     {642.f, 1440.f}, {832.f, 0.f},
                                                      {1218.f, 1440.f}, {1880.f, 0.f},   {2316.f, 1440.f}};
 
+std::vector<TalkBox> Labyrinth::talkBoxes()
+{
+    std::vector<TalkBox> boxes;
+    for (const HintBox* hint : {&PlainArrowHint, &SilverArrowHint, &SlowHint, &BowHelp})
+        boxes.push_back(TalkBox{hint->name, hint->text, hint->size, hint->characterSize});
+    return boxes;
+}
+
 Labyrinth::Labyrinth()
 {
     loadResources();

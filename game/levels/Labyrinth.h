@@ -2,6 +2,7 @@
 #define GAME_LABYRINTH_H
 
 #include "Physics/Vector2.h"
+#include "game/entities/TalkBox.h"
 #include "game/states/TopView.h"
 
 #include <memory>
@@ -89,6 +90,8 @@ public:
     static int onCloudContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
     /// Contact callback of the exit: marks the current maze's exit reached.
     static int onLabyrinthExitContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+    /// Its dialogue boxes, as they are drawn.
+    static std::vector<TalkBox> talkBoxes();
 
     /// The start and end points of the bats' flights, entries 0 to 5.
     static const kinra::Vector2<float> BatStarts[6];

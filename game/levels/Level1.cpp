@@ -356,6 +356,22 @@ std::vector<Level1::AssetFile> Level1::assetFiles()
     return files;
 }
 
+std::vector<TalkBox> Level1::talkBoxes()
+{
+    std::vector<TalkBox> boxes;
+    const auto speak = [&boxes](const auto& lines)
+    {
+        for (const Line& line : lines)
+            boxes.push_back(Pnj::talkBox(line.key, line.text, BoxSize));
+    };
+    speak(BlacksmithLines);
+    speak(OldLadyLines);
+    speak(VeteransLines);
+    for (const Line& monologue : {FamilyMonologue, SkullMonologue})
+        boxes.push_back(TalkBox{monologue.key, monologue.text, MonologueSize, MonologueCharacterSize});
+    return boxes;
+}
+
 void Level1::loadResources()
 {
     // Missing files are reported by the resource manager; what shows them stays empty.

@@ -2,6 +2,7 @@
 #define GAME_LEVEL1_H
 
 #include "game/entities/LevelQuestHooks.h"
+#include "game/entities/TalkBox.h"
 #include "game/states/ScrollView.h"
 
 #include <cstdint>
@@ -118,6 +119,8 @@ public:
         std::string file;
     };
     static std::vector<AssetFile> assetFiles();
+    /// Its dialogue boxes, as they are drawn.
+    static std::vector<TalkBox> talkBoxes();
 
     // Listed.
     Objects_Inventory* flint = nullptr;

@@ -128,6 +128,14 @@ Entity* makeEnemy(const EnemyPlace& place)
 
 } // namespace
 
+std::vector<TalkBox> Level2Forest::talkBoxes()
+{
+    std::vector<TalkBox> boxes;
+    for (const Line& line : PeasantLines)
+        boxes.push_back(Pnj::talkBox(line.key, line.text, PeasantBoxSize));
+    return boxes;
+}
+
 Level2Forest::Level2Forest()
 {
     GameManager* game = GameManager::getInstance();

@@ -1,7 +1,10 @@
 #ifndef GAME_LEVEL2FOREST_H
 #define GAME_LEVEL2FOREST_H
 
+#include "game/entities/TalkBox.h"
 #include "game/states/ScrollView.h"
+
+#include <vector>
 
 class Pnj;
 
@@ -32,6 +35,8 @@ public:
 
     /// Contact callback of the exit: asks for the mirror room.
     static int onForestExitContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+    /// Its dialogue boxes, as they are drawn.
+    static std::vector<TalkBox> talkBoxes();
 
     /// Owned by the game manager's characters.
     Pnj* peasant = nullptr;

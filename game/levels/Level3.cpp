@@ -336,6 +336,15 @@ Level3::~Level3()
     data()->unloadSound(PickUpSound);
 }
 
+std::vector<TalkBox> Level3::talkBoxes()
+{
+    std::vector<TalkBox> boxes;
+    for (const Villager& villager : Villagers)
+        for (const Line& line : villager.lines)
+            boxes.push_back(Pnj::talkBox(line.key, line.text, villager.boxSize));
+    return boxes;
+}
+
 std::vector<std::string> Level3::assetFiles()
 {
     std::vector<std::string> files{dataFile(OccluderFile)};

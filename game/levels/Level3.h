@@ -2,6 +2,7 @@
 #define GAME_LEVEL3_H
 
 #include "game/entities/LevelQuestHooks.h"
+#include "game/entities/TalkBox.h"
 #include "game/levels/DoorSensors.h"
 #include "game/levels/QuestObject.h"
 #include "game/states/IngameState.h"
@@ -87,6 +88,8 @@ public:
 
     /// The data files the level loads, as it opens them (the guards' own aside).
     static std::vector<std::string> assetFiles();
+    /// Its dialogue boxes, as they are drawn.
+    static std::vector<TalkBox> talkBoxes();
 
     /// The seven doors, in table order; their sensors are owned by the level.
     std::vector<DoorSensors> doors;

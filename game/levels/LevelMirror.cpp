@@ -71,6 +71,9 @@ const kinra::Vector2<float> NanmorBoxPlace(400.f, 425.f);
 const kinra::Vector2<float> NanmorBoxSize(850.f, 200.f);
 constexpr int NanmorBehaviour = 5;
 constexpr int NanmorThanksBehaviour = 6;
+const char* const NanmorCallKey = "dial_pnj_1";
+const char* const NanmorHelpKey = "Help";
+const char* const NanmorThanksKey = "dial_pnj_end_1";
 const char* const NanmorCall = "NANMOR:Nooon ! Au secours, ces vampires veulent ma peau ! Aidez-moi !";
 // The blank after each dash and after "Attention," is a no-break space.
 const char* const NanmorHelp =
@@ -175,6 +178,13 @@ void drawSprite(const std::unique_ptr<ombel::Sprite>& sprite, const char* kind)
 
 } // namespace
 
+std::vector<TalkBox> LevelMirror::talkBoxes()
+{
+    return {Pnj::talkBox(NanmorCallKey, NanmorCall, NanmorBoxSize),
+            Pnj::talkBox(NanmorHelpKey, NanmorHelp, NanmorBoxSize),
+            Pnj::talkBox(NanmorThanksKey, NanmorThanks, NanmorBoxSize)};
+}
+
 LevelMirror::LevelMirror()
 {
     switchPlayerKind(GROUP_TOP_VIEW);
@@ -226,8 +236,8 @@ LevelMirror::LevelMirror()
         std::make_unique<Mirror>(MirrorRoom::BeamStartX, MirrorRoom::BeamStartY, MirrorRoom::WindowMirrorHalf);
 
     nanmor = new Pnj(NanmorBox, NanmorPicture, NanmorPlace, NanmorBoxPlace, NanmorBoxSize, NanmorBehaviour);
-    nanmor->addDialog("dial_pnj_1", NanmorCall);
-    nanmor->addDialog("Help", NanmorHelp);
+    nanmor->addDialog(NanmorCallKey, NanmorCall);
+    nanmor->addDialog(NanmorHelpKey, NanmorHelp);
     game->characters.push_back(nanmor);
 
     for (int travel = 0; travel < TravelCount; ++travel)
@@ -314,14 +324,18 @@ void LevelMirror::refreshTravelPoints()
     }
 }
 
-void LevelMirror::placeBands()
-{
-    const sf::Vector2f centre = Camera::getInstance()->getCenter();
-    bands->setPosition(kinra::Vector2<float>(centre.x - ViewHalf.x, centre.y - ViewHalf.y), 1);
-}
-
 void LevelMirror::drawBands()
 {
+    bandsShown = true;
+}
+
+void LevelMirror::drawOverlayAndBands()
+{
+    drawOverlay();
+    if (!bandsShown)
+        return;
+    const sf::Vector2f centre = Camera::getInstance()->getCenter();
+    bands->setPosition(kinra::Vector2<float>(centre.x - ViewHalf.x, centre.y - ViewHalf.y), 1);
     drawSprite(bands, "bands");
 }
 
@@ -332,15 +346,24 @@ void LevelMirror::playCurtain(const char* name)
     drawSprite(curtain, "curtain");
 }
 
+void LevelMirror::draw()
+{
+    drawWorld();
+    if (shadowState == 0)
+        drawSprite(shadowZone1, "shadow");
+    if (shadowState == 0 || shadowState == FirstShadowGone)
+        drawSprite(shadowZone2, "shadow");
+}
+
 void LevelMirror::update()
 {
     const PlayerActions& actions = playerActions();
     PlayerTop* hero = currentPlayerAs<PlayerTop>();
     const kinra::Vector2<float> place = heroPlace();
 
+    bandsShown = false;
     drawSprite(curtain, "curtain");
     refreshTravelPoints();
-    placeBands();
 
     if (hero != nullptr && hero->graphic != nullptr)
     {
@@ -399,22 +422,17 @@ void LevelMirror::update()
     if (beamOn && gone(vampire1) && burn2 > MirrorRoom::BurnStart)
         runKill(Kill2, vampire2, burn2, KilledSecond);
 
-    placeBands();
     if (storyStep == KilledFirst)
         runReturn(Return1);
     else if (storyStep == KilledSecond)
         runReturn(Return2);
-
-    if (shadowState == 0)
-        drawSprite(shadowZone1, "shadow");
-    if (shadowState == 0 || shadowState == FirstShadowGone)
-        drawSprite(shadowZone2, "shadow");
+    drawOverlayAndBands();
 
     if (gone(vampire1) && gone(vampire2) && shadowState != ShadowsGone)
     {
         nanmorThanks =
             new Pnj(NanmorBox, NanmorPicture, NanmorPlace, NanmorBoxPlace, NanmorBoxSize, NanmorThanksBehaviour);
-        nanmorThanks->addDialog("dial_pnj_end_1", NanmorThanks);
+        nanmorThanks->addDialog(NanmorThanksKey, NanmorThanks);
         GameManager::getInstance()->characters.push_back(nanmorThanks);
         shadowState = ShadowsGone;
         if (trapDoor->graphic != nullptr)

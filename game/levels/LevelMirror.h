@@ -3,6 +3,7 @@
 
 #include "Physics/Vector2.h"
 #include "game/entities/Particles.h"
+#include "game/entities/TalkBox.h"
 #include "game/levels/MirrorBeam.h"
 #include "game/states/TopView.h"
 
@@ -33,7 +34,9 @@ class Sprite;
 /// misses the vampire in play costs one of three tries (the hero's health) in a failure travel; once both are gone
 /// Nanmor thanks him, the trap door opens and the exit to the cave goes live. Camera travels with cinema bands frame
 /// the intro, each kill and each failure. Built by the state manager once the section "mirror" is current.
-/// Replaces only the update; the shared draw runs before it, so what it draws lies on top. Main thread only.
+/// The draw lays the world and the shadows of the vampires' corners; the update, run after it, lays the room's own
+/// pictures (curtain, mirrors, beam, sparks), then the head-up display and the boxes over them, then the cinema
+/// bands of a travel over everything. Main thread only.
 class LevelMirror : public TopView
 {
 public:
@@ -59,14 +62,18 @@ public:
     /// camera back to the game manager; the game manager's lists go with IngameState.
     ~LevelMirror() override;
 
-    /// One frame of the room, after the shared draw: curtain, travels, window, controls, segments, beam, the
-    /// attempt check, sparks, failures, intro, kills, returns, shadows, ending, camera, GameManager::update and
-    /// the vampires.
+    /// The world, then the shadows of shadowState (both, the second only, or none).
+    void draw() override;
+    /// One frame of the room, after the draw: curtain, travels, window, controls, segments, beam, the attempt
+    /// check, sparks, failures, intro, kills, returns, the head-up display and the boxes, the bands when a travel
+    /// asked for them, ending, camera, GameManager::update and the vampires.
     void update() override;
     /// Wheel, mark selection, free mirror turning and the shoot action's placing; once a frame.
     void updateMirrorControls();
     /// Traces the beam from the window, burns the vampires it passes and draws its segments; while beamOn.
     void traceBeam();
+    /// Its dialogue boxes, as they are drawn.
+    static std::vector<TalkBox> talkBoxes();
 
     /// The segments as the room has them, walls first, then the free mirror when placed. Owned.
     const std::vector<Mirror*>& segments() const { return mirrors; }
@@ -130,9 +137,10 @@ public:
 private:
     /// Player and vampire positions, and (for the failures) Nanmor's, into the travels' points.
     void refreshTravelPoints();
-    /// The bands at the view's top-left.
-    void placeBands();
+    /// Asks for the cinema bands this frame.
     void drawBands();
+    /// The head-up display and the boxes, then the bands at the view's top-left when asked for.
+    void drawOverlayAndBands();
     /// The curtain plays name from its start and is drawn.
     void playCurtain(const char* name);
     /// The mirror colours, carrying and drawing of update's segment pass.
@@ -155,6 +163,8 @@ private:
     std::vector<MirrorBeam::Segment> beam;
     /// The picture every beam segment is drawn with.
     std::unique_ptr<ombel::Sprite> beamSprite;
+    /// A travel asked for the bands in this frame's update.
+    bool bandsShown = false;
 };
 
 /// Contact callback of the room's exit: asks for the cave; the result of goToLevel.

@@ -138,7 +138,8 @@ void BgmManager::update()
 
     // While the player is dead the track would be started here and stopped below in the same frame: it is
     // not started at all.
-    const bool dying = currentPlayer()->health <= 0 || resetRequest;
+    const bool dead = currentPlayer()->health <= 0;
+    const bool dying = dead || resetRequest;
     if (!music.playing && trackWanted && !dying)
     {
         startTrack();
@@ -148,10 +149,11 @@ void BgmManager::update()
     if (dying)
     {
         music.stop();
+        // The level is rebuilt at its checkpoint only after a death; a hero still alive stays in his area.
         const int checkpoint = GameManager::getInstance()->checkpoint;
-        if (checkpoint == 0)
+        if (dead && checkpoint == 0)
             level1Area = 1;
-        else if (checkpoint >= 2 && checkpoint <= 4)
+        else if (dead && checkpoint >= 2 && checkpoint <= 4)
             level1Area = static_cast<std::int8_t>(checkpoint);
         resetRequest = false;
     }

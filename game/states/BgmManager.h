@@ -11,7 +11,9 @@
 /// The background music: once a frame, before the actions are read and the state is drawn and updated, it picks
 /// the track of the current screen (and of the music area in the first and the cave level) with its volume,
 /// starts it when nothing plays, stops it on a change of screen (not into the options menu) and while the player
-/// is dead, and restarts it on request. Made by the first frame, deleted by StateManager::onQuit. Main thread only.
+/// is dead, and restarts it on request. A death moves the first level's area to its checkpoint's; a reset request
+/// (a trap) stops the track for a frame and keeps the area, whose track then starts again from its beginning.
+/// Made by the first frame, deleted by StateManager::onQuit. Main thread only.
 class BgmManager : public tools::Singleton<BgmManager>
 {
 public:
@@ -31,7 +33,7 @@ public:
     int lastStateFlag = 0;
     /// Set by levels to have the current track reopened and restarted.
     bool restartRequest = false;
-    /// Set by levels after a trap hurt the player: runs the death step once.
+    /// Set by levels after a trap hurt the player: stops the track once, as a death does, keeping the area.
     bool resetRequest = false;
     /// The current screen has a track and it should play.
     bool trackWanted = false;

@@ -14,8 +14,6 @@
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/Camera.h"
-#include "game/states/LevelRegistry.h"
-#include "game/states/LevelSection.h"
 #include "game/states/DataPaths.h"
 #include "game/states/GeometryHelpers.h"
 #include "game/states/MotherState.h"
@@ -109,8 +107,6 @@ void GameManager::update()
     StateManager* states = StateManager::getInstance();
     Camera* camera = Camera::getInstance();
     const bool levelAside = states->savedState != nullptr;
-    if (LevelSection* section = LevelRegistry::getInstance()->getCurrentSection())
-        section->updateParallax();
     if (paused == 0)
     {
         currentPlayer()->update();

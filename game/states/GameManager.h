@@ -24,9 +24,9 @@ public:
 
     /// The frame time in seconds, 0 while paused: the physics step's time source.
     float getElapsedTime() const;
-    /// Once a frame from a level's update: parallax of the current section, player, camera, the two lists (dead ones
-    /// deleted), the paused camera keys, the cursor, and the pause, pause menu, heal, position print, debug and warp
-    /// keys.
+    /// Once a frame from a level's update: player, camera, the two lists (dead ones deleted), the paused camera keys,
+    /// the cursor, and the pause, pause menu, heal, position print, debug and warp keys. The section's layers are
+    /// placed where they are drawn (LevelSection::drawLayer), for the view the camera has then.
     void update();
     /// Draws the entities inside the view with depth 100 or more, then those with depth 99 or less: characters
     /// first, then objects, each in list order.

@@ -22,6 +22,12 @@ IngameState::~IngameState()
 
 void IngameState::draw()
 {
+    drawWorld();
+    drawOverlay();
+}
+
+void IngameState::drawWorld()
+{
     GameManager* game = GameManager::getInstance();
     LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
     if (section != nullptr)
@@ -34,6 +40,11 @@ void IngameState::draw()
         section->drawNear();
     if (game->showCollisionShapes != 0)
         game->drawCollisionShapes();
+}
+
+void IngameState::drawOverlay()
+{
+    GameManager* game = GameManager::getInstance();
     sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
     // The display is made by the first draw into a window: it loads pictures.
     if (target != nullptr)
@@ -45,6 +56,7 @@ void IngameState::draw()
     const Camera* camera = Camera::getInstance();
     const sf::Vector2f& centre = camera->getCenter();
     const sf::Vector2f& size = camera->getSize();
+    const Player* player = currentPlayer();
     if (distance2D(centre.x, centre.y, player->x, player->y) >= size.x / 2.f)
         return;
     ombel::Background picture(ombel::DataManager::getInstance()->getImage("pause"));

@@ -13,10 +13,16 @@ public:
     /// unfinished, then deletes the screen's own parts. The player is left alone.
     ~IngameState() override;
 
-    /// Entities behind the player, the player, entities in front, collision shapes when asked, the head-up
-    /// display, the cursor, and
-    /// the pause picture while paused with the camera near the player.
+    /// drawWorld, then drawOverlay.
     void draw() override;
+
+protected:
+    /// The section's far layers, entities behind the player, the player, entities in front, the near layers and
+    /// the collision shapes when asked.
+    void drawWorld();
+    /// What lies over the world: the head-up display with the open boxes, the cursor, and the pause picture while
+    /// paused with the camera near the player.
+    void drawOverlay();
 };
 
 #endif

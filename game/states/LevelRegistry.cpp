@@ -61,7 +61,7 @@ void LevelRegistry::addSection(std::unique_ptr<LevelSection> section)
     slot = std::move(section);
 }
 
-void LevelRegistry::switchTo(const std::string& name)
+bool LevelRegistry::switchTo(const std::string& name)
 {
     if (m_current != nullptr)
     {
@@ -73,9 +73,14 @@ void LevelRegistry::switchTo(const std::string& name)
     if (m_current == nullptr)
     {
         tools::Logger::print(stdout, "No level section named \"%s\"\n", name.c_str());
-        return;
+        return false;
     }
-    m_current->load();
+    if (!m_current->load())
+    {
+        m_current = nullptr;
+        return false;
+    }
+    return true;
 }
 
 LevelSection* LevelRegistry::findSection(const std::string& name) const

@@ -26,11 +26,12 @@ public:
     void addSection(const std::string& path);
     /// Keeps section under its name, as addSection.
     void addSection(std::unique_ptr<LevelSection> section);
-    /// Unloads the current section, then makes the section of that name current and loads it. An unknown name
-    /// is logged and leaves no current section.
-    void switchTo(const std::string& name);
+    /// Unloads the current section, then makes the section of that name current and loads it; true when it is
+    /// loaded. An unknown name is logged, and a section that does not load (LevelSection::load) is unloaded again:
+    /// both leave no current section and give false.
+    [[nodiscard]] bool switchTo(const std::string& name);
 
-    /// The current section, or null (none at start, none after an unknown name). Owned by the registry.
+    /// The current section, or null (none at start, none after a switch that failed). Owned by the registry.
     LevelSection* getCurrentSection() const { return m_current; }
     /// The section of that name, or null. Owned by the registry.
     LevelSection* findSection(const std::string& name) const;

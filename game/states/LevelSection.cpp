@@ -28,6 +28,18 @@ float parallaxFactor(int z)
     return static_cast<float>(static_cast<long long>(z) - LevelSection::SplitDepth) / 100.f;
 }
 
+/// Places the elements of depth z for a view centred on (cx, cy).
+void placeLayer(int z, std::vector<LevelElement>& elements, float cx, float cy)
+{
+    // Depth 99 stays in the world like depth 100.
+    const float f = z == LevelSection::SplitDepth - 1 ? 0.f : parallaxFactor(z);
+    for (LevelElement& element : elements)
+    {
+        element.drawnX = element.baseX + (cx - ScreenWidth / 2.f) * f;
+        element.drawnY = element.baseY + (cy - ScreenHeight / 2.f) * f;
+    }
+}
+
 std::string elementKey(int index, const char* field)
 {
     return "element_" + intToString(index) + "_" + field;
@@ -44,6 +56,7 @@ LevelSection::LevelSection(const std::string& path)
 {
     const std::string text = readFileToString(path);
     const std::string missing = parse(text);
+    m_complete = !text.empty() && missing.empty();
     if (text.empty())
         tools::LoadFailure::report("level section", path);
     else if (!missing.empty())
@@ -54,6 +67,7 @@ std::unique_ptr<LevelSection> LevelSection::fromText(const std::string& text)
 {
     std::unique_ptr<LevelSection> section(new LevelSection());
     static_cast<void>(section->parse(text));
+    section->m_complete = true;
     return section;
 }
 
@@ -113,11 +127,19 @@ std::string LevelSection::parse(const std::string& text)
     return missing;
 }
 
-void LevelSection::load()
+bool LevelSection::load()
 {
+    if (!m_complete)
+        return false;
     loadGraphics();
-    loadColliders();
+    if (!loadColliders())
+    {
+        unloadGraphics();
+        unloadColliders();
+        return false;
+    }
     m_loaded = 1;
+    return true;
 }
 
 void LevelSection::loadGraphics()
@@ -138,13 +160,11 @@ void LevelSection::loadGraphics()
     {
         for (LevelElement& element : layer.second)
         {
-            // A file that does not load is reported by the resource manager, and one the section does not name
+            // A file that does not load was reported by the resource manager, and one the section does not name
             // was reported with the section; the sprite then shows nothing.
             const bool named = element.file != "NULL";
             if (element.anim == "NULL")
             {
-                if (named)
-                    data->loadImage(element.file, element.file, nullptr, false, SharedGroup);
                 element.sprite = std::make_unique<ombel::Sprite>(data->getImage(element.file));
             }
             else
@@ -177,17 +197,22 @@ void LevelSection::unloadGraphics()
     }
 }
 
-void LevelSection::loadColliders()
+bool LevelSection::loadColliders()
 {
     kinra::PhysicManager* world = kinra::PhysicManager::getInstance();
     if (world->getGroup(m_physicGroupId) == nullptr)
         world->createGroup(m_physicGroupId);
+    bool loaded = true;
     for (CameraZone& zone : m_zones)
     {
         auto shapes = std::make_unique<kinra::PhysicGroup>();
-        // A file that does not load gives no collider; one the section does not name was reported with it.
+        // A file that does not load gives no collider; one the section does not name was reported with it (and
+        // leaves a section read from a file incomplete).
         if (zone.file != "NULL" && !shapes->loadSvg("", zone.file))
+        {
             tools::LoadFailure::report("collision shapes", zone.file, "not a readable SVG file");
+            loaded = false;
+        }
         shapes->translate(kinra::Vector2<float>(static_cast<float>(zone.x), static_cast<float>(zone.y)));
         zone.loaded = 1;
         for (const auto& entry : shapes->getObjects())
@@ -197,6 +222,7 @@ void LevelSection::loadColliders()
         }
         shapes->clear();
     }
+    return loaded;
 }
 
 void LevelSection::unloadColliders()
@@ -220,15 +246,7 @@ void LevelSection::updateParallax()
 void LevelSection::updateParallaxAt(float cx, float cy)
 {
     for (auto& layer : m_layers)
-    {
-        // Depth 99 stays in the world like depth 100.
-        const float f = layer.first == SplitDepth - 1 ? 0.f : parallaxFactor(layer.first);
-        for (LevelElement& element : layer.second)
-        {
-            element.drawnX = element.baseX + (cx - ScreenWidth / 2.f) * f;
-            element.drawnY = element.baseY + (cy - ScreenHeight / 2.f) * f;
-        }
-    }
+        placeLayer(layer.first, layer.second, cx, cy);
 }
 
 void LevelSection::drawLayer(int z)
@@ -240,7 +258,9 @@ void LevelSection::drawLayer(int z)
         return;
     ombel::SFMLManager* window = ombel::SFMLManager::getExistingInstance();
     sf::RenderTexture* target = window != nullptr ? window->getRenderTexture() : nullptr;
-    const sf::FloatRect view = Camera::getInstance()->getViewRect();
+    const Camera* camera = Camera::getInstance();
+    const sf::FloatRect view = camera->getViewRect();
+    placeLayer(z, layer->second, camera->getCenter().x, camera->getCenter().y);
     for (LevelElement& element : layer->second)
     {
         if (element.sprite == nullptr || !rectsOverlap(view.left, view.top, view.width, view.height, element.drawnX,

@@ -22,35 +22,41 @@ public:
     static constexpr int SplitDepth = 100;
 
     /// Parses the file at path (used unchanged); an unreadable file gives an empty section. A file that cannot be
-    /// read, or lacks a value the section needs, is logged as a failed load.
+    /// read, or lacks a value the section needs, is logged as a failed load and leaves the section incomplete.
     explicit LevelSection(const std::string& path);
-    /// Parses a section text.
+    /// Parses a section text made by code: values it lacks take the format's defaults, unchecked (the section is
+    /// complete).
     static std::unique_ptr<LevelSection> fromText(const std::string& text);
     ~LevelSection();
 
     LevelSection(const LevelSection&) = delete;
     LevelSection& operator=(const LevelSection&) = delete;
 
-    /// Pictures, then colliders; marks the section loaded.
-    void load();
+    /// Pictures, then colliders; marks the section loaded. False, with nothing left loaded, when the section is
+    /// incomplete (nothing is loaded) or a screen's shapes file did not load: the level would have no ground.
+    [[nodiscard]] bool load();
     /// Loads every element's image or animation into group "General" and makes its sprite, scaled to the
     /// element's size. An element without a file gets a sprite without a picture.
     void loadGraphics();
     /// Deletes the sprites and releases their images and animations.
     void unloadGraphics();
     /// Reads each screen's SVG shapes, moved to the screen's corner, into the section's physics group; a file
-    /// that does not load is logged and gives no collider.
-    void loadColliders();
+    /// that does not load is logged and gives no collider. False when a screen's file did not load; a screen
+    /// whose file the section does not name has no shapes.
+    [[nodiscard]] bool loadColliders();
     /// Replaces the section's physics group by a new empty one; the old one is cleared and deleted.
     void unloadColliders();
     void setLoaded(bool loaded) { m_loaded = loaded ? 1 : 0; }
     bool isLoaded() const { return m_loaded != 0; }
+    /// Whether parsing found every value the section needs in a readable file.
+    bool isComplete() const { return m_complete; }
 
     /// Moves every element for the game camera's centre.
     void updateParallax();
     /// Moves every element for a view centred on (cx, cy).
     void updateParallaxAt(float cx, float cy);
-    /// Draws the elements of depth z inside the game camera's view; nothing for depth 0.
+    /// Places the elements of depth z for the game camera's view as it is now, then draws those inside it; nothing
+    /// for depth 0. Placed at the draw, a layer never trails a camera that moved since the last placement.
     void drawLayer(int z);
     /// The depths from SplitDepth up, highest first.
     void drawFar();
@@ -80,6 +86,7 @@ private:
     std::map<int, std::vector<LevelElement>> m_layers;
     std::vector<CameraZone> m_zones;
     std::uint8_t m_loaded = 0;
+    bool m_complete = false;
 };
 
 #endif

@@ -7,8 +7,6 @@ int nextLevel = 0;
 
 bool goToLevel(int level)
 {
-    if (!StateManager::getInstance()->changeState(STATE_LOADING))
-        return false;
     nextLevel = level;
-    return true;
+    return StateManager::getInstance()->changeState(STATE_LOADING);
 }

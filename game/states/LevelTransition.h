@@ -1,11 +1,12 @@
 #ifndef GAME_LEVELTRANSITION_H
 #define GAME_LEVELTRANSITION_H
 
-/// The level the loading screen is to load and then enter; 0 at start.
+/// The level the loading screen is to load and then enter; 0 at start. Every level request writes it, so the last
+/// target written in a frame is the one loaded.
 extern int nextLevel;
 
-/// Asks for the loading screen; when that request is the frame's accepted one, records level as nextLevel.
-/// Returns whether it was accepted.
+/// Records level as nextLevel, then asks for the loading screen. Returns whether that request became the frame's
+/// switch (false when another switch was asked for first).
 bool goToLevel(int level);
 
 #endif

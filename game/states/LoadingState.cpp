@@ -12,12 +12,14 @@
 #include "game/states/ProgramState.h"
 #include "game/states/StateManager.h"
 #include "graphics/Sprite.h"
+#include "utils/Logger.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Window/Context.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 std::atomic<bool> loadingDone{false};
 
@@ -64,14 +66,14 @@ std::string sectionNameFor(int target)
     return std::string();
 }
 
-void loaderThread(int target)
+bool loaderThread(int target)
 {
     const std::string name = sectionNameFor(target);
     if (name.empty())
-        return;
+        return true;
     // The section's pictures are made on this thread: it needs an OpenGL context of its own while it works.
     sf::Context context;
-    LevelRegistry::getInstance()->switchTo(name);
+    return LevelRegistry::getInstance()->switchTo(name);
 }
 
 void LoadingState::setLoaderBody(LoaderBody body)
@@ -97,10 +99,11 @@ LoadingState::LoadingState()
     kinra::PhysicManager::getInstance()->setPaused(true);
     LoaderBody body = loaderBody() ? loaderBody() : LoaderBody(&loaderThread);
     const int target = m_target;
+    std::atomic<bool>* loaded = &m_sectionLoaded;
     m_thread = std::thread(
-        [body, target]()
+        [body, target, loaded]()
         {
-            body(target);
+            loaded->store(body(target), std::memory_order_relaxed);
             loadingDone.store(true, std::memory_order_release);
         });
 }
@@ -131,7 +134,18 @@ void LoadingState::update()
     const double step =
         std::isfinite(seconds) && seconds > 0.f ? std::trunc(static_cast<double>(seconds) * 1000.0) : 0.0;
     m_elapsed = static_cast<std::int32_t>(std::min<double>(static_cast<double>(m_elapsed) + step, INT32_MAX));
-    if (loadingDone.load(std::memory_order_acquire) && m_elapsed >= MinimumShowMs)
+    if (!loadingDone.load(std::memory_order_acquire))
+        return;
+    if (!m_sectionLoaded.load(std::memory_order_relaxed))
+    {
+        // A level without its section would have no ground: the player goes back to the main menu.
+        if (!std::exchange(m_refusalLogged, true))
+            tools::Logger::print(stderr, "Level section \"%s\" could not be loaded: back to the main menu\n",
+                                 sectionNameFor(m_target).c_str());
+        StateManager::getInstance()->changeState(STATE_MENU_CHOICE);
+        return;
+    }
+    if (m_elapsed >= MinimumShowMs)
         StateManager::getInstance()->changeState(m_target);
 }
 

@@ -21,18 +21,20 @@ extern std::atomic<bool> loadingDone;
 /// The level section a level flag loads ("level1" for STATE_LEVEL1...); empty for a flag that is no level.
 std::string sectionNameFor(int target);
 /// The loading thread's default work: with an OpenGL context of the thread's own, switches the level registry to
-/// target's section; nothing for a flag that is no level.
-void loaderThread(int target);
+/// target's section; nothing for a flag that is no level. False when the section did not load.
+bool loaderThread(int target);
 
 /// The loading screen: a picture with a pulsing icon while its thread switches the level section of the target
-/// level; once the thread is done and 5000 ms of game time have passed, it asks for the target level. The
+/// level; once the thread is done and 5000 ms of game time have passed, it asks for the target level. When the
+/// section did not load (the level would have no ground) it logs a line and asks for the main menu instead, as
+/// soon as the thread is done. The
 /// physics world is held still from before the thread starts until the thread has been joined. While the
 /// thread runs only it touches the level registry, the resource tables and the physics groups.
 class LoadingState : public IngameState
 {
 public:
-    /// The thread's work, called with the target flag on the loading thread.
-    using LoaderBody = std::function<void(int target)>;
+    /// The thread's work, called with the target flag on the loading thread; false when the level cannot start.
+    using LoaderBody = std::function<bool(int target)>;
 
     /// Loads the screen's pictures, holds the physics world and starts the thread for the current nextLevel.
     LoadingState();
@@ -40,7 +42,8 @@ public:
     /// music (BgmManager::resumeMusic) when there is a background-music manager.
     ~LoadingState() override;
 
-    /// Centres the camera, counts elapsed milliseconds and asks for the target once loaded and shown 5000 ms.
+    /// Centres the camera, counts elapsed milliseconds and asks for the target once loaded and shown 5000 ms (for
+    /// the main menu once the thread is done, when the section did not load).
     void update() override;
     /// The picture and the icon, whose alpha pulses with the elapsed time; no widgets, no cursor.
     void draw() override;
@@ -61,6 +64,9 @@ private:
     std::unique_ptr<ombel::Sprite> m_icon;
     /// The level flag this screen loads and then asks for.
     int m_target = 0;
+    /// The thread's result, written before loadingDone is set.
+    std::atomic<bool> m_sectionLoaded{false};
+    bool m_refusalLogged = false;
     std::thread m_thread;
 };
 

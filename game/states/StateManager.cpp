@@ -10,6 +10,9 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "game/enemies/Boss.h"
+#include "game/enemies/DemoniacGuard.h"
+#include "game/enemies/GiantSpider.h"
+#include "game/enemies/Guard_ISO.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
@@ -255,6 +258,8 @@ void StateManager::applySwitch(int flag)
         savedState = nullptr;
     }
     applyGroupRules(flag);
+    if (flag == STATE_INTRO)
+        startNewGame();
 
     switch (flag)
     {
@@ -319,6 +324,28 @@ void StateManager::applyGroupRules(int flag)
     {
         setGravity(0.f);
     }
+}
+
+void StateManager::startNewGame()
+{
+    GameManager::getInstance()->checkpoint = 0;
+    // The next use makes a first player again: a side-view hero with the start-up hit points and arrows, no
+    // ability and no item, under the start-up gravity.
+    if (PlayerKindRegistry* players = PlayerKindRegistry::getExistingInstance())
+        players->resetPlayers();
+    setGravity(5300.f);
+    if (BgmManager* music = BgmManager::getExistingInstance())
+    {
+        music->level1Area = 1;
+        music->level2CaveArea = 1;
+    }
+    guardAlerted = false;
+    spiderFightState = 0;
+    spiderDefeated = false;
+    demoniacGuardsDestroyed = 0;
+    cameraFollowLocked = 0;
+    // The last game's boss, with its body and pictures: the arena makes a new one.
+    Boss::destroyInstance();
 }
 
 void StateManager::buildCurrentState(int flag)

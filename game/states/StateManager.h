@@ -43,7 +43,7 @@ public:
     int getPendingSwitch() const { return m_pendingSwitch; }
     /// Drops the recorded switch.
     void clearPendingSwitch() { m_pendingSwitch = 0; }
-    /// Carries out the recorded switch, if any.
+    /// Carries out the recorded switch, if any; entering the opening video also starts a new game (startNewGame).
     void applyPendingSwitch();
 
     /// Refills playerActions from keyboard 0, mouse 0 and joystick 0.
@@ -73,6 +73,10 @@ private:
     void applySwitch(int flag);
     /// Gravity and player kind for entering flag from the current state.
     void applyGroupRules(int flag);
+    /// Entering the opening video (the main menu's "new") starts a new game: checkpoint 0, a first player again,
+    /// the start-up gravity, both music areas 1, the levels' program-wide flags as at start-up (the village
+    /// unalerted, the cave's spider fight not begun, no prison guard destroyed, the camera following) and no boss.
+    void startNewGame();
     /// Makes the state of flag as the new current state; the current state must be empty (deleted or put aside).
     void buildCurrentState(int flag);
     /// Deletes the current state and leaves none.

@@ -275,15 +275,18 @@ TEST_F(DataManagerTest, AFailedLoadLogsOneLineNamingTheFileAndTheReason)
     std::ifstream wholeFile(scratch.path("whole.png"), std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(wholeFile)), std::istreambuf_iterator<char>());
     const std::string cutPicture = scratch.write("cut.png", whole.substr(0, whole.size() / 2));
+    // A picture's failure is logged once: the worker's case reads a file of its own.
+    const std::string cutOnWorker = scratch.write("cut-on-worker.png", whole.substr(0, whole.size() / 2));
     const std::string noise = scratch.write("noise.bin", "neither a sound nor a font");
     std::filesystem::create_directory(scratch.path("folder.png"));
-    const std::string noFrames = scratch.write("still.anm", "Animation still\n{\nloops -1\nFrames 8\n{\n");
+    const std::string noFrames = scratch.write("still.anm", "Animation still\n{\nloops -1\n}\n");
+    const std::string cutAnimation = scratch.write("cut.anm", "Animation cut\n{\nloops -1\nFrames 8\n{\n");
     const std::string noRegions = scratch.write("blank.anm", "\n\n");
     const std::string none = scratch.path("none");
 
     ombel::ResourceRequest onWorker;
     onWorker.name = "worker";
-    onWorker.path = cutPicture;
+    onWorker.path = cutOnWorker;
 
     const struct
     {
@@ -299,16 +302,19 @@ TEST_F(DataManagerTest, AFailedLoadLogsOneLineNamingTheFileAndTheReason)
          [&] { return manager->loadImage("c", scratch.path("folder.png"), nullptr, false, "G") != nullptr; },
          "Unable to load picture " + scratch.path("folder.png") + ": a directory, not a file\n"},
         {"missing picture in the background",
-         [&] { return manager->loadImage("d", none + ".png", nullptr, true, "G") != nullptr; },
-         "Unable to load picture " + none + ".png: missing\n"},
+         [&] { return manager->loadImage("d", none + "-background.png", nullptr, true, "G") != nullptr; },
+         "Unable to load picture " + none + "-background.png: missing\n"},
         {"cut picture on the worker", [&] { return manager->loadImageThreaded(onWorker, 1.f, 0.f).get() != nullptr; },
-         "Unable to load picture " + cutPicture + ": "},
+         "Unable to load picture " + cutOnWorker + ": "},
         {"missing sprite sheet", [&] { return manager->loadImage("e", none + ".txt", nullptr, false, "G") != nullptr; },
          "Unable to load sprite sheet " + none + ".txt: missing\n"},
         {"missing animation", [&] { return manager->loadAnimation(none + ".anm", "G"); },
          "Unable to load animation " + none + ".anm: missing\n"},
         {"animation without frames", [&] { return manager->loadAnimation(noFrames, "G"); },
          "Unable to load animation " + noFrames + ": no frame could be read\n"},
+        {"animation cut in its frame list", [&] { return manager->loadAnimation(cutAnimation, "G"); },
+         "Unable to load animation " + cutAnimation +
+             ": block \"cut\" ends inside its frame list, after 0 of 8 frames\n"},
         {"animation atlas without regions", [&] { return manager->loadAnimation(noRegions, "G"); },
          "Unable to load animation " + noRegions + ": no animation could be read\n"},
         {"noise as a sound", [&] { return manager->loadSound("s", noise, "G"); },
@@ -338,6 +344,27 @@ TEST_F(DataManagerTest, AFailedLoadLogsOneLineNamingTheFileAndTheReason)
 namespace
 {
 
+// A picture that does not load is logged the first time only, whichever name, screen or path of loading asks for
+// it; each request still tries it.
+TEST_F(DataManagerTest, AFailedPictureIsLoggedOnceWhateverAsksForIt)
+{
+    testsupport::ScratchDirectory scratch;
+    const std::string none = scratch.path("none.png");
+    const std::string cut = scratch.write("cut.png", std::string("\x89PNG\r\n\x1a\n", 8));
+    testing::internal::CaptureStderr();
+    for (const std::string& file : {none, cut})
+    {
+        EXPECT_EQ(manager->loadImage("first", file, nullptr, false, "G"), nullptr);
+        EXPECT_EQ(manager->loadImage("second", file, nullptr, false, "Menu"), nullptr);
+        manager->loadImages({file, file}, "Section");
+        EXPECT_FALSE(static_cast<bool>(manager->getImage(file)));
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+    EXPECT_EQ(errors.rfind("Unable to load picture " + none + ": missing\n", 0), 0u) << errors;
+    EXPECT_NE(errors.find("Unable to load picture " + cut + ": "), std::string::npos) << errors;
+}
+
 // loadImages makes the same images as loadImage one by one, with any number of decoding threads: every picture
 // whole under its file name and in the group, a duplicate loaded once, one already loaded kept, and a cut or
 // missing file reported once, as loadImage reports it.
@@ -357,7 +384,9 @@ TEST_F(DataManagerTest, LoadImagesMatchesLoadImageWithAnyThreads)
     }
     const std::string cut = scratch.write("cut.png", std::string("\x89PNG\r\n\x1a\n", 8));
     const std::string none = scratch.path("none.png");
-    const std::vector<std::string> list = {files[0], files[1], cut, files[2], files[1], none, files[3], files[4], files[5]};
+    // The failing files are named twice: each is tried, and reported, once.
+    const std::vector<std::string> list = {files[0], files[1], cut,      files[2], files[1], none,
+                                           files[3], files[4], files[5], cut,      none};
 
     for (const unsigned threads : {1u, 2u, 4u, 0u})
     {

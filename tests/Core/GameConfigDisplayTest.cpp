@@ -269,6 +269,54 @@ TEST_F(GameConfigTest, WindowSizesThatAreNoNumberOrOutOfRangeTakeTheirDefaultsWi
     }
 }
 
+TEST_F(GameConfigTest, VolumesThatAreNoNumberOrNoVolumeTakeOneWithALoggedLine)
+{
+    struct Case
+    {
+        const char* volume;
+        float used;
+        const char* logged; ///< after "<file>: sounds volume ", "" when nothing is logged
+    };
+    const Case cases[] = {
+        {"-1", 1.f, "-1 is outside 0 to 100, using 1.0"},
+        {"100.5", 1.f, "100.5 is outside 0 to 100, using 1.0"},
+        {"-1e30", 1.f, "-1e30 is outside 0 to 100, using 1.0"},
+        {"1e300", 1.f, "1e300 is outside 0 to 100, using 1.0"},
+        {"1e999", 1.f, "1e999 is outside 0 to 100, using 1.0"},
+        {"nan", 1.f, "nan is outside 0 to 100, using 1.0"},
+        {"-inf", 1.f, "-inf is outside 0 to 100, using 1.0"},
+        {"inf", 1.f, "inf is outside 0 to 100, using 1.0"},
+        {"loud", 1.f, "\"loud\" is not a number, using 1.0"},
+        {"0.5x", 1.f, "\"0.5x\" is not a number, using 1.0"},
+        {"", 1.f, "\"\" is not a number, using 1.0"},
+        {"0", 0.f, ""},
+        {" 0.25 ", 0.25f, ""},
+        {"100", 100.f, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "volume \"" << c.volume << "\"");
+        SFMLManager* window = SFMLManager::getInstance();
+        window->setSoundVolume(0.5f);
+        window->setMusicVolume(0.5f);
+        files.write("ombel.cfg", std::string("<ombel><audio><sounds volume=\"") + c.volume + "\" /><musics volume=\"" +
+                                     c.volume + "\" /></audio></ombel>");
+        const std::size_t before = testsupport::ScriptFixture::messages().size();
+
+        EXPECT_TRUE(game.readConfig());
+
+        EXPECT_EQ(window->getSoundVolume(), c.used);
+        EXPECT_EQ(window->getMusicVolume(), c.used);
+        std::string expected;
+        if (*c.logged != '\0')
+        {
+            for (const char* element : {"sounds", "musics"})
+                expected += configPath() + ": " + element + " volume " + c.logged + "\n";
+        }
+        EXPECT_EQ(testsupport::ScriptFixture::messages().substr(before), expected);
+    }
+}
+
 TEST_F(GameConfigTest, AConfigurationThatIsRegeneratedIsKeptBesideItAsBad)
 {
     const std::string corrupt = "<ombel><graphic><screen width=\"1024\"";
@@ -324,6 +372,33 @@ TEST_F(GameConfigTest, AMissingFileIsRegeneratedWithTheDefaultsAndReadBack)
     EXPECT_EQ(context.stencilBits, 0u);
     EXPECT_EQ(game.rootName, "ombel");
     EXPECT_FALSE(std::filesystem::exists(configPath() + ".bad")) << "there was nothing to keep";
+}
+
+// A language read, written and read again stays the same: runs of white space are one blank, also where a stray "&"
+// or a reference between two of them was read away.
+TEST_F(GameConfigTest, ALanguageReadsTheSameFromTheFileWrittenOfIt)
+{
+    const struct
+    {
+        const char* text;
+        const char* read;
+    } cases[] = {
+        {"fr", "fr"},
+        {"  de  & en ", "de en"},
+        {"de&#32;&#32;en", "de en"},
+        {"a\tb\n c", "a b c"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        files.write("ombel.cfg", std::string("<ombel><language><default_language>") + c.text +
+                                     "</default_language></language></ombel>");
+        ASSERT_TRUE(game.readConfig());
+        EXPECT_EQ(ombel::TextManager::getInstance().getLanguage(), c.read);
+        ASSERT_TRUE(game.writeDefaultConfig());
+        ASSERT_TRUE(game.readConfig());
+        EXPECT_EQ(ombel::TextManager::getInstance().getLanguage(), c.read);
+    }
 }
 
 TEST_F(GameConfigTest, WritingKeepsBindingsLanguageAndAStyleOfNoBitsOut)

@@ -1,4 +1,5 @@
-// MapLayer: removal marks, the queues for other threads, initialisation, entity groups owned by the reader.
+// MapLayer: removal marks, the queues for other threads, initialisation, entity groups owned by the reader, whole
+// tables replaced.
 #include "Core/MapLayer.h"
 #include "Core/Entity.h"
 #include "Core/EntityGroup.h"
@@ -9,10 +10,15 @@
 #include "graphics/Shape.h"
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
+#include "tests/Physics/support/WorldTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -25,16 +31,69 @@ using Vec = kinra::Vector2<float>;
 namespace
 {
 
-/// Counts its deletions.
-class CountedSprite : public ombel::Sprite
+/// A graphic (or physics group) that counts its deletions.
+template <typename T>
+class Counted : public T
 {
 public:
-    explicit CountedSprite(int* deleted) : m_deleted(deleted) {}
-    ~CountedSprite() override { ++*m_deleted; }
+    explicit Counted(int* deleted) : m_deleted(deleted) {}
+    ~Counted() override { ++*m_deleted; }
 
 private:
     int* m_deleted;
 };
+using CountedSprite = Counted<ombel::Sprite>;
+
+int keyOf(const ombel::Identifiable& object)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(object.getId()));
+}
+
+template <typename T>
+std::map<int, T*> tableOf(std::initializer_list<T*> graphics)
+{
+    std::map<int, T*> table;
+    for (T* graphic : graphics)
+        table.emplace(keyOf(*graphic), graphic);
+    return table;
+}
+
+std::vector<sf::Drawable*> drawables(std::initializer_list<sf::Drawable*> list)
+{
+    return std::vector<sf::Drawable*>(list);
+}
+
+/// The layer's three graphic tables: how a graphic is put on unmoved, the table, and its whole-table setter.
+template <typename T>
+struct GraphicTable;
+template <>
+struct GraphicTable<ombel::Sprite>
+{
+    static void add(MapLayer& layer, ombel::Sprite* sprite) { layer.addSprite(sprite, true); }
+    static const std::map<int, ombel::Sprite*>& get(const MapLayer& layer) { return layer.getSprites(); }
+    static bool set(MapLayer& layer, std::map<int, ombel::Sprite*> table) { return layer.setSprites(table); }
+};
+template <>
+struct GraphicTable<ombel::Shape>
+{
+    static void add(MapLayer& layer, ombel::Shape* shape) { layer.addShape(shape, 0); }
+    static const std::map<int, ombel::Shape*>& get(const MapLayer& layer) { return layer.getShapes(); }
+    static bool set(MapLayer& layer, std::map<int, ombel::Shape*> table) { return layer.setShapes(table); }
+};
+template <>
+struct GraphicTable<ombel::Text>
+{
+    static void add(MapLayer& layer, ombel::Text* text) { layer.addText(text, true); }
+    static const std::map<int, ombel::Text*>& get(const MapLayer& layer) { return layer.getTexts(); }
+    static bool set(MapLayer& layer, std::map<int, ombel::Text*> table) { return layer.setTexts(table); }
+};
+
+template <typename T>
+class MapLayerGraphicTables : public testing::Test
+{
+};
+using GraphicKinds = testing::Types<ombel::Sprite, ombel::Shape, ombel::Text>;
+TYPED_TEST_SUITE(MapLayerGraphicTables, GraphicKinds);
 
 } // namespace
 
@@ -248,4 +307,217 @@ TEST(MapLayerReading, AGraphicWhoseIdIsHeldIsDroppedAndTheFirstStays)
     layer.read(block);
     ASSERT_EQ(layer.getSprites().size(), 1u);
     EXPECT_EQ(layer.getSprites().begin()->second->getPosition(1), kinra::Vector2<float>(1.f, 2.f));
+}
+
+TYPED_TEST(MapLayerGraphicTables, ANewTableKeepsTheMembersStillInItDeletesTheOwnedOnesLeftOutAndTakesTheNew)
+{
+    using Table = GraphicTable<TypeParam>;
+    int deleted = 0;
+    Map map;
+    map.sf::Transformable::setPosition(1000.f, 0.f);
+    MapLayer* layer = map.makeLayer(0);
+    layer->setPosition(5.f, 7.f);
+    auto* kept = new Counted<TypeParam>(&deleted);
+    auto* dropped = new Counted<TypeParam>(&deleted);
+    auto* released = new Counted<TypeParam>(&deleted);
+    for (TypeParam* graphic :
+         {static_cast<TypeParam*>(kept), static_cast<TypeParam*>(dropped), static_cast<TypeParam*>(released)})
+        Table::add(*layer, graphic);
+    // Marked for removal without deletion: no longer the layer's to delete.
+    released->setRemovalPending(true);
+    auto* arriving = new Counted<TypeParam>(&deleted);
+    arriving->setPosition(Vec(1.f, 2.f), 1);
+
+    ASSERT_TRUE(Table::set(*layer, tableOf<TypeParam>({kept, arriving})));
+
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(Table::get(*layer), tableOf<TypeParam>({kept, arriving}));
+    EXPECT_EQ(layer->getDrawList(), drawables({kept, arriving}));
+    // Every member moves by the layer position, the map's is not added.
+    EXPECT_EQ(kept->getPosition(1), Vec(5.f, 7.f));
+    EXPECT_EQ(arriving->getPosition(1), Vec(6.f, 9.f));
+    EXPECT_EQ(arriving->getMapLayer(), layer);
+    EXPECT_EQ(arriving->getMap(), &map);
+    EXPECT_EQ(released->getMapLayer(), nullptr);
+    EXPECT_EQ(released->getMap(), nullptr);
+    delete released;
+}
+
+TYPED_TEST(MapLayerGraphicTables, ATableWithAMemberItCannotTakeChangesNothing)
+{
+    using Table = GraphicTable<TypeParam>;
+    enum class Fault
+    {
+        NullMember,
+        KeyOfAnother,
+        OnAnotherLayer
+    };
+    for (const Fault fault : {Fault::NullMember, Fault::KeyOfAnother, Fault::OnAnotherLayer})
+    {
+        SCOPED_TRACE(static_cast<int>(fault));
+        MapLayer layer(0, nullptr);
+        layer.setPosition(5.f, 7.f);
+        MapLayer other(1, nullptr);
+        auto* held = new TypeParam();
+        Table::add(layer, held);
+        auto* elsewhere = new TypeParam();
+        Table::add(other, elsewhere);
+        auto fresh = std::make_unique<TypeParam>();
+        std::map<int, TypeParam*> table = tableOf<TypeParam>({fresh.get()});
+        const int unusedKey = keyOf(*fresh) + 1000;
+        if (fault == Fault::NullMember)
+            table[unusedKey] = nullptr;
+        else if (fault == Fault::KeyOfAnother)
+            table = {{unusedKey, fresh.get()}};
+        else
+            table[keyOf(*elsewhere)] = elsewhere;
+
+        EXPECT_FALSE(Table::set(layer, table));
+
+        EXPECT_EQ(Table::get(layer), tableOf<TypeParam>({held}));
+        EXPECT_EQ(layer.getDrawList(), drawables({held}));
+        EXPECT_EQ(held->getPosition(1), Vec());
+        EXPECT_EQ(fresh->getMapLayer(), nullptr);
+        EXPECT_EQ(fresh->getPosition(1), Vec());
+        EXPECT_EQ(elsewhere->getMapLayer(), &other);
+    }
+}
+
+TEST(MapLayerTables, ItsOwnSpritesGivenBackStayOnceAndMoveByTheLayerPosition)
+{
+    MapLayer layer(0, nullptr);
+    layer.setPosition(5.f, 7.f);
+    auto* first = new ombel::Sprite();
+    auto* second = new ombel::Sprite();
+    layer.addSprite(first, true);
+    layer.addSprite(second, true);
+
+    ASSERT_TRUE(layer.setSprites(layer.getSprites()));
+
+    EXPECT_EQ(layer.getSprites(), tableOf<ombel::Sprite>({first, second}));
+    EXPECT_EQ(layer.getDrawList(), drawables({first, second}));
+    EXPECT_EQ(second->getPosition(1), Vec(5.f, 7.f));
+}
+
+// On an initialised layer the sprites left out are deactivated and the new ones activated; a sprite queued for
+// removal leaves first and stays its caller's.
+TEST(MapLayerTables, NewSpritesOnAnInitialisedLayerAreActivatedAndAQueuedRemovalIsNotDeleted)
+{
+    static int activations = 0;
+    static int deactivations = 0;
+    activations = 0;
+    deactivations = 0;
+    Map map;
+    map.sf::Transformable::setPosition(100.f, 0.f);
+    MapLayer* layer = map.makeLayer(0);
+    map.init();
+    auto* old = new ombel::Sprite();
+    layer->addSprite(old, true);
+    old->setOnDeactivate([](ombel::Graphic*) { ++deactivations; });
+    auto* queued = new ombel::Sprite();
+    queued->setPosition(Vec(10.f, 20.f), 1);
+    layer->addSprite(queued, true);
+    layer->queueRemove(queued);
+    auto* arriving = new ombel::Sprite();
+    arriving->setOnActivate([](ombel::Graphic*) { ++activations; });
+
+    ASSERT_TRUE(layer->setSprites(tableOf<ombel::Sprite>({arriving})));
+
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(deactivations, 1);
+    EXPECT_EQ(layer->getSprites(), tableOf<ombel::Sprite>({arriving}));
+    EXPECT_EQ(queued->getMapLayer(), nullptr);
+    EXPECT_EQ(queued->getPosition(0), Vec(110.f, 20.f));
+    map.update();
+    EXPECT_EQ(layer->getDrawList(), drawables({arriving}));
+    map.deinit();
+    delete queued;
+}
+
+namespace
+{
+
+using MapLayerPhysicTables = worldtest::WorldFixture;
+
+kinra::DynamicObject* bodyAt(const Vec& position)
+{
+    return worldtest::dynamicBody(worldtest::boxShape(2.f, 2.f), position);
+}
+
+} // namespace
+
+TEST_F(MapLayerPhysicTables, ANewTableDeletesTheOldGroupsButAnEntityGroupsAndTranslatesTheNew)
+{
+    int deleted = 0;
+    Map map;
+    map.sf::Transformable::setPosition(1000.f, 0.f);
+    MapLayer* layer = map.makeLayer(0);
+    layer->setPosition(5.f, 7.f);
+    auto* old = new Counted<kinra::PhysicGroup>(&deleted);
+    old->setId(2);
+    old->addObject(bodyAt(Vec()));
+    ASSERT_TRUE(layer->addPhysicGroup(old));
+    ombel::EntityGroup entities(4);
+    entities.addBody(bodyAt(Vec()));
+    layer->addEntityGroup(&entities);
+    ASSERT_TRUE(layer->addPhysicGroup(entities.getPhysicGroup()));
+    auto* arriving = new kinra::PhysicGroup(3);
+    arriving->addObject(bodyAt(Vec(1.f, 2.f)));
+
+    ASSERT_TRUE(layer->setPhysicGroups({{3, arriving}}));
+
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(layer->getPhysicGroups(), (std::map<int, kinra::PhysicGroup*>{{3, arriving}}));
+    EXPECT_EQ(arriving->getObjects().begin()->second->getPosition(), Vec(6.f, 9.f));
+    // The entity group's own stays with it.
+    ASSERT_NE(entities.getPhysicGroup(), nullptr);
+    EXPECT_EQ(entities.getPhysicGroup()->getObjects().size(), 1u);
+    delete entities.getPhysicGroup();
+}
+
+TEST_F(MapLayerPhysicTables, ATableWithANullGroupOrAGroupUnderAnotherIdChangesNothing)
+{
+    MapLayer layer(0, nullptr);
+    layer.setPosition(5.f, 7.f);
+    auto* held = new kinra::PhysicGroup(2);
+    ASSERT_TRUE(layer.addPhysicGroup(held));
+    auto fresh = std::make_unique<kinra::PhysicGroup>(3);
+    fresh->addObject(bodyAt(Vec()));
+    for (const std::map<int, kinra::PhysicGroup*>& table :
+         {std::map<int, kinra::PhysicGroup*>{{3, fresh.get()}, {4, nullptr}},
+          std::map<int, kinra::PhysicGroup*>{{5, fresh.get()}}})
+    {
+        EXPECT_FALSE(layer.setPhysicGroups(table));
+        EXPECT_EQ(layer.getPhysicGroups(), (std::map<int, kinra::PhysicGroup*>{{2, held}}));
+        EXPECT_EQ(fresh->getObjects().begin()->second->getPosition(), Vec());
+    }
+}
+
+// The world follows the table: the deleted groups' clones leave it and the new groups' copies join it.
+TEST_F(MapLayerPhysicTables, OnAnInitialisedMapTheOldGroupsLeaveTheWorldAndTheNewJoinIt)
+{
+    Map map;
+    MapLayer* layer = map.makeLayer(0);
+    auto* old = new kinra::PhysicGroup(2);
+    old->addObject(bodyAt(Vec()));
+    ASSERT_TRUE(layer->addPhysicGroup(old));
+    map.init();
+    world->flushPending();
+    ASSERT_EQ(map.getCloneCount(), 1u);
+    auto* arriving = new kinra::PhysicGroup(3);
+    arriving->addObject(bodyAt(Vec()));
+    arriving->addObject(bodyAt(Vec(10.f, 0.f)));
+
+    ASSERT_TRUE(layer->setPhysicGroups({{3, arriving}}));
+    world->flushPending();
+
+    const kinra::PhysicGroup* oldInWorld = world->getGroup(2);
+    EXPECT_TRUE(oldInWorld == nullptr || oldInWorld->getObjects().empty());
+    ASSERT_NE(world->getGroup(3), nullptr);
+    EXPECT_EQ(world->getGroup(3)->getObjects().size(), 2u);
+    EXPECT_EQ(map.getCloneCount(), 2u);
+    for (const auto& entry : arriving->getObjects())
+        EXPECT_NE(map.findClone(entry.second), nullptr);
+    map.deinit();
+    world->flushPending();
 }

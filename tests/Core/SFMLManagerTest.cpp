@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -139,11 +140,28 @@ TEST_F(SFMLManagerTest, StoresTitleFramerateAndVolumesBeforeTheWindowExists)
     manager->setTitle("Keoli");
     manager->setFramerateLimit(40);
     manager->setSoundVolume(0.25f);
-    manager->setMusicVolume(100.f); // stored unchanged, no clamping
+    manager->setMusicVolume(100.f); // the loudest volume
     EXPECT_EQ(manager->getTitle(), "Keoli");
     EXPECT_EQ(manager->getFramerateLimit(), 40u);
     EXPECT_FLOAT_EQ(manager->getSoundVolume(), 0.25f);
     EXPECT_FLOAT_EQ(manager->getMusicVolume(), 100.f);
+}
+
+// A volume outside 0 to 100, or not finite, is not taken: the manager keeps the one it has.
+TEST_F(SFMLManagerTest, KeepsItsVolumesWhenGivenNoVolume)
+{
+    manager->setSoundVolume(40.f);
+    manager->setMusicVolume(60.f);
+    for (const float bad : {-1.f, -0.001f, 100.5f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()})
+    {
+        manager->setSoundVolume(bad);
+        manager->setMusicVolume(bad);
+        EXPECT_EQ(manager->getSoundVolume(), 40.f) << bad;
+        EXPECT_EQ(manager->getMusicVolume(), 60.f) << bad;
+    }
+    manager->setSoundVolume(0.f);
+    EXPECT_EQ(manager->getSoundVolume(), 0.f);
 }
 
 TEST_F(SFMLManagerTest, CopiesTheFiveContextValues)

@@ -175,6 +175,46 @@ TEST_F(SvgShapes, UnreadableFilesAddNothing)
     EXPECT_TRUE(group.getObjects().empty());
 }
 
+// A shape with a number that is not finite, a negative size or an odd count of coordinates adds no collider and
+// is named in one line with its file; the shapes around it are read.
+TEST_F(SvgShapes, ShapesWithBadNumbersAreRefusedByName)
+{
+    struct Case
+    {
+        const char* shape;
+        const char* logged; ///< after "<file>: ", "" when the shape is taken
+    };
+    const Case cases[] = {
+        {R"(<polygon id="p" points="0,0 10,0 nan,10"/>)", R"(polygon "p" refused: coordinate "nan" is not a finite number)"},
+        {R"(<polygon id="p" points="0,0 10,0 10,inf"/>)", R"(polygon "p" refused: coordinate "inf" is not a finite number)"},
+        {R"(<polyline id="p" points="0,0 1e999,0"/>)", R"(polyline "p" refused: coordinate "1e999" is not a finite number)"},
+        {R"(<polygon id="p" points="0,0 10,0 10"/>)", R"(polygon "p" refused: an odd count of coordinates (5))"},
+        {R"(<polyline id="p" points="0,0,10"/>)", R"(polyline "p" refused: an odd count of coordinates (3))"},
+        {R"(<polygon id="p" points="0,0 x,0 10,10"/>)", R"(polygon "p" refused: coordinate "x" is not a finite number)"},
+        {R"(<rect id="r" x="0" y="0" width="-30" height="40"/>)", R"(rect "r" refused: width -30 is negative)"},
+        {R"(<rect id="r" x="0" y="0" width="30" height="-inf"/>)", R"(rect "r" refused: height "-inf" is not a finite number)"},
+        {R"(<rect id="r" x="nan" y="0" width="30" height="40"/>)", R"(rect "r" refused: x "nan" is not a finite number)"},
+        {R"(<line id="l" x1="0" y1="0" x2="1e999" y2="5"/>)", R"(line "l" refused: x2 "1e999" is not a finite number)"},
+        {R"(<line id="l" x1="0" y1="-inf" x2="5" y2="5"/>)", R"(line "l" refused: y1 "-inf" is not a finite number)"},
+        {R"(<rect id="r" x="-5" y="0" width="30" height="40"/>)", ""},
+        {R"(<line id="l" x1="-5" y1="-5" x2="5" y2="5"/>)", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.shape);
+        const std::string file = fixture.write("level.svg", std::string("<svg width=\"1280\" height=\"720\">") +
+                                                                "<polygon id=\"a\" points=\"0,0 10,0 10,10\"/>" + c.shape +
+                                                                "<polygon id=\"b\" points=\"0,0 20,0 20,20\"/></svg>");
+        const std::size_t before = testsupport::ScriptFixture::messages().size();
+        PhysicGroup group(0);
+        ASSERT_TRUE(group.loadSvg("", file));
+        const bool refused = *c.logged != '\0';
+        EXPECT_EQ(group.getObjects().size(), refused ? 2u : 3u);
+        EXPECT_EQ(testsupport::ScriptFixture::messages().substr(before),
+                  refused ? file + ": " + c.logged + "\n" : std::string());
+    }
+}
+
 TEST(SvgPoints, CanvasLimitsEveryPoint)
 {
     PhysicGroup group(0);

@@ -1,8 +1,10 @@
-// Covers PictureProducer, FigureKit, ItemKit and ScreenArt through the generated tree: roles read apart, items have
-// their own shapes, the head-up display's icons theirs, menu buttons carry their action; the contact sheet of the
-// placeholders is written beside the test program.
+// Covers PictureProducer, FigureKit, ItemKit, SceneryKit and ScreenArt through the generated tree: roles read apart,
+// items have their own shapes, the head-up display's icons theirs, menu buttons carry their action, scenery carries
+// no name, what scenes find by its key colour shows a patch of it, the maze's clouds are shadows, the houses open on
+// their doors; the contact sheets of the placeholders and of the village are written beside the test program.
 #include "datagen/AssetTable.h"
 #include "datagen/ItemKit.h"
+#include "datagen/Label.h"
 #include "datagen/PngOut.h"
 #include "datagen/ScreenArt.h"
 #include "support/GeneratedTree.h"
@@ -12,6 +14,9 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -220,6 +225,29 @@ TEST_F(PlaceholderLooksTest, ElevatorPicturesLeaveTheShaftSeen)
     }
 }
 
+// The mirror room's two shadow overlays (drawn from the room's corner) darken the corner of their own vampire, at
+// (300, 300) and (800, 300), and leave clear where the hero starts, the marks, the window and the hearts' corner.
+TEST_F(PlaceholderLooksTest, MirrorRoomShadowsDarkenOnlyTheirVampiresCorner)
+{
+    const struct
+    {
+        const char* file;
+        int x;
+        int y;
+    } overlays[] = {{"Asset/Interface/Ombre1.png", 300, 300}, {"Asset/Interface/Ombre2.png", 800, 300}};
+    for (const auto& overlay : overlays)
+    {
+        const AssetRow* row = AssetTable::standard().find(std::string(AssetTable::DataPrefix) + overlay.file);
+        ASSERT_NE(row, nullptr) << overlay.file;
+        const datagen::Canvas picture = testsupport::firstPicture(*row, testsupport::generatedTree());
+        ASSERT_EQ(picture.width(), 1280);
+        ASSERT_EQ(picture.height(), 1440);
+        EXPECT_GE(picture.at(overlay.x, overlay.y).a, 120) << overlay.file;
+        for (const auto& [x, y] : {std::pair{1250, 1200}, {1063, 1097}, {1063, 795}, {310, 790}, {425, 1380}, {20, 20}})
+            EXPECT_EQ(picture.at(x, y).a, 0) << overlay.file << " at " << x << "," << y;
+    }
+}
+
 TEST_F(PlaceholderLooksTest, ContactSheetOfThePlaceholders)
 {
     const datagen::Canvas sheet = testsupport::placeholderSheet(testsupport::generatedTree());
@@ -229,6 +257,192 @@ TEST_F(PlaceholderLooksTest, ContactSheetOfThePlaceholders)
     ASSERT_TRUE(written.loadFromFile(file));
     EXPECT_EQ(written.getSize().x, 1800u);
     EXPECT_GT(written.getSize().y, 4000u);
+}
+
+// Text as the generator writes it: opaque white over a black shadow one pixel down and right.
+int labelPixels(const datagen::Canvas& picture)
+{
+    int count = 0;
+    for (int y = 0; y + 1 < picture.height(); ++y)
+        for (int x = 0; x + 1 < picture.width(); ++x)
+        {
+            const datagen::Rgba p = picture.at(x, y);
+            const datagen::Rgba shadow = picture.at(x + 1, y + 1);
+            if (p == datagen::Rgba{255, 255, 255, 255} && shadow.a == 255 && shadow.r < 40 && shadow.g < 40 &&
+                shadow.b < 40)
+                ++count;
+        }
+    return count;
+}
+
+/// The mirror room's pictures have a look of their own, drawn elsewhere.
+bool mirrorRoomPicture(const AssetRow& row)
+{
+    for (const char* part :
+         {"/Mirror/", "/miroir.png", "/Fx/lum.png", "Animation_rideau", "Animation_Rideau_Reverse", "animation_trappe"})
+        if (row.path.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Props and effects say what they are by their look: none carries its resource, file or animation name.
+TEST_F(PlaceholderLooksTest, SceneryCarriesNoName)
+{
+    int checked = 0;
+    for (const AssetRow& row : AssetTable::standard().rows())
+    {
+        if (!isPicture(row) || row.role != Role::Scenery || row.figure == datagen::Figure::Ui ||
+            row.action == "backdrop" || mirrorRoomPicture(row))
+            continue;
+        ++checked;
+        EXPECT_LT(labelPixels(testsupport::firstPicture(row, testsupport::generatedTree())), 12) << row.path;
+    }
+    EXPECT_GT(checked, 60);
+    // The detector sees a label where there is one.
+    datagen::Canvas labelled(200, 100, datagen::Rgba{80, 80, 80, 255});
+    datagen::Label::drawCentred(labelled, {"nuage1"}, 0, 0, 200, 100, datagen::Rgba{255, 255, 255, 255}, 40.f);
+    EXPECT_GE(labelPixels(labelled), 12);
+}
+
+// The game's scene tests find these props and effects on screen by their key colour: each picture keeps a clear,
+// solid patch of it, whatever its look.
+TEST_F(PlaceholderLooksTest, PicturesFoundByTheirKeyColourShowASolidPatchOfIt)
+{
+    constexpr int MinimumPatch = 100;
+    for (const char* file : {"Asset/Item/animation_poutre/Poutre.anm", "Asset/Fx/roche_mine/roche8.png",
+                             "Asset/Item/Animation_Flamme/Flamme.anm", "Asset/Item/miroir.png",
+                             "Asset/Entity/Spell/Fireball/birth/birth_fireball.anm",
+                             "Asset/Entity/Spell/Fireball/ignite/ignite_fireball.anm",
+                             "Asset/Entity/Spell/Fireball/fireball.anm"})
+    {
+        const AssetRow* row = AssetTable::standard().find(std::string(AssetTable::DataPrefix) + file);
+        ASSERT_NE(row, nullptr) << file;
+        const datagen::Rgba key = AssetTable::keyColour(*row);
+        const datagen::Canvas picture = testsupport::firstPicture(*row, testsupport::generatedTree());
+        int patch = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+            {
+                const datagen::Rgba p = picture.at(x, y);
+                patch += p.a == 255 && std::abs(p.r - key.r) <= 2 && std::abs(p.g - key.g) <= 2 &&
+                                 std::abs(p.b - key.b) <= 2
+                             ? 1
+                             : 0;
+            }
+        EXPECT_GE(patch, MinimumPatch) << file;
+    }
+}
+
+// The maze draws its clouds white at alpha 100 over the hero: a cloud is a dark, soft shadow, clear at its edges,
+// under which the hero still stands out from the floor.
+TEST_F(PlaceholderLooksTest, MazeCloudsAreSoftShadowsTheHeroShowsThrough)
+{
+    const AssetRow* cloudRow =
+        AssetTable::standard().find(std::string(AssetTable::DataPrefix) + "Level/Labyrinth/Background/test_1.png");
+    ASSERT_NE(cloudRow, nullptr);
+    const datagen::Canvas cloud = testsupport::firstPicture(*cloudRow, testsupport::generatedTree());
+    ASSERT_GT(cloud.width(), 0);
+    int maxAlpha = 0;
+    for (int y = 0; y < cloud.height(); ++y)
+        for (int x = 0; x < cloud.width(); ++x)
+        {
+            const datagen::Rgba p = cloud.at(x, y);
+            maxAlpha = std::max<int>(maxAlpha, p.a);
+            if (x == 0 || y == 0 || x == cloud.width() - 1 || y == cloud.height() - 1)
+            {
+                EXPECT_EQ(p.a, 0) << x << "," << y;
+            }
+            if (p.a > 0)
+            {
+                EXPECT_LT(p.r + p.g + p.b, 120) << x << "," << y;
+            }
+        }
+    EXPECT_EQ(cloud.at(cloud.width() / 2, cloud.height() / 2).a, maxAlpha) << "darkest in the middle";
+    EXPECT_GT(maxAlpha, 150) << "a shadow, not a haze";
+    // Softness: from the middle out, the shadow thins over many steps.
+    std::set<int> steps;
+    for (int x = cloud.width() / 2; x < cloud.width(); ++x)
+        steps.insert(cloud.at(x, cloud.height() / 2).a);
+    EXPECT_GT(steps.size(), 20u);
+
+    // The standing maze hero over the maze's floor, then under the cloud's darkest part as the game blends it.
+    const AssetRow* heroRow = AssetTable::standard().find(std::string(AssetTable::DataPrefix) +
+                                                          "Asset/Entity/Player/PlayerTop/PlayerTopMaze/arret.png");
+    ASSERT_NE(heroRow, nullptr);
+    const datagen::Canvas hero = testsupport::firstPicture(*heroRow, testsupport::generatedTree());
+    const AssetRow* floorRow = AssetTable::standard().find("../../../Data/Level/Sections/labyrinth/far0.png");
+    ASSERT_NE(floorRow, nullptr);
+    const datagen::Canvas far = testsupport::firstPicture(*floorRow, testsupport::generatedTree());
+    const datagen::Rgba floor = far.at(far.width() / 2, far.height() / 2);
+    const double shade = maxAlpha / 255.0 * 100.0 / 255.0;
+    auto luma = [](double r, double g, double b) { return 0.299 * r + 0.587 * g + 0.114 * b; };
+    auto shaded = [shade](double channel, double shadow) { return channel * (1.0 - shade) + shadow * shade; };
+    const datagen::Rgba dark = cloud.at(cloud.width() / 2, cloud.height() / 2);
+    const double floorLuma = luma(floor.r, floor.g, floor.b);
+    const double floorShaded = luma(shaded(floor.r, dark.r), shaded(floor.g, dark.g), shaded(floor.b, dark.b));
+    double contrast = 0.0, contrastShaded = 0.0;
+    int opaque = 0;
+    for (int y = 0; y < hero.height(); ++y)
+        for (int x = 0; x < hero.width(); ++x)
+        {
+            const datagen::Rgba p = hero.at(x, y);
+            if (p.a < 255)
+                continue;
+            ++opaque;
+            contrast += std::fabs(luma(p.r, p.g, p.b) - floorLuma);
+            contrastShaded +=
+                std::fabs(luma(shaded(p.r, dark.r), shaded(p.g, dark.g), shaded(p.b, dark.b)) - floorShaded);
+        }
+    ASSERT_GT(opaque, 100);
+    EXPECT_LE(shade, 0.4) << "the hero shows through";
+    EXPECT_GT(contrastShaded / opaque, 20.0) << "the hero stands out from the floor under a cloud";
+    EXPECT_GT(contrastShaded, 0.55 * contrast);
+}
+
+// Each house's inside shows its walls where the colliders are and its doorways open, where the doors are.
+TEST_F(PlaceholderLooksTest, HouseInsidesOpenOnTheirDoors)
+{
+    struct Door
+    {
+        const char* picture;
+        int left, top; // the house's corner
+        int x, y, slant;
+    };
+    const Door doors[] = {
+        {"AnimMaisonSolo", 2330, 1200, 2398, 1384, 1},     {"AnimMaison_04_solo", 2110, 1795, 2170, 1980, 1},
+        {"AnimMaisonSolo2", 700, 2900, 755, 3210, 1},      {"AnimMaison_03_solo", 4385, 2600, 4438, 2855, 1},
+        {"AnimTaverne", 2690, 1790, 3030, 2072, 0},        {"AnimMaisonSolo2", 700, 2900, 913, 3165, 0},
+        {"AnimMaison_05_solo", 3190, 2420, 3363, 2595, 0},
+    };
+    for (const Door& door : doors)
+    {
+        const AssetRow* row = nullptr;
+        for (const AssetRow& candidate : AssetTable::standard().rows())
+            if (!candidate.names.empty() && candidate.names.front() == door.picture)
+                row = &candidate;
+        ASSERT_NE(row, nullptr) << door.picture;
+        const datagen::Canvas inside = testsupport::firstPicture(*row, testsupport::generatedTree());
+        const int doorway = (door.slant == 1 ? door.x - 15 : door.x + 15) - door.left;
+        const int band = door.y - door.top;
+        const int wall = door.slant == 1 ? doorway + 60 : doorway - 60;
+        const datagen::Rgba open = inside.at(doorway, band);
+        const datagen::Rgba solid = inside.at(wall, band);
+        const datagen::Rgba northWall = inside.at(doorway, 10);
+        EXPECT_EQ(open.a, 255) << door.picture;
+        EXPECT_EQ(solid, northWall) << door.picture << ": the south wall beside the door is wall";
+        EXPECT_NE(open, solid) << door.picture << " " << door.x << ": the doorway is open";
+    }
+}
+
+TEST_F(PlaceholderLooksTest, ContactSheetOfTheVillage)
+{
+    const datagen::Canvas sheet = testsupport::villageSheet(testsupport::generatedTree());
+    const std::string file = testsupport::generatedTree() + "_village_sheet.png";
+    ASSERT_TRUE(datagen::PngOut::write(sheet, file));
+    sf::Image written;
+    ASSERT_TRUE(written.loadFromFile(file));
+    EXPECT_EQ(written.getSize().x, 1800u);
+    EXPECT_GT(written.getSize().y, 1800u);
 }
 
 } // namespace

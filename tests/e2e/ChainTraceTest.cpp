@@ -112,6 +112,39 @@ TEST(ChainTraceTest, EachDepartureFromTheChainIsReported)
     }
 }
 
+TEST(ChainTraceTest, ASecondGameIsReadApartAndFromItsLoadingScreenOn)
+{
+    const std::string first = "5 switch STATE_INTRO CinematicState\n" +
+                              enter(10, "STATE_LEVEL3_STAIRS", 0x10000, "Level3Stairs") + shots(220, 1) +
+                              enter(300, "STATE_LEVEL_BOSS", 0x20000, "LevelBoss") + shots(520, 3) +
+                              "600 switch STATE_ENDING CinematicState\n700 switch STATE_MENU_CHOICE MenuChoice\n";
+    const std::string second = "705 switch STATE_INTRO CinematicState\n" +
+                               enter(710, "STATE_LEVEL3_STAIRS", 0x10000, "Level3Stairs") +
+                               "915 shot 5-entry.png\n930 switch STATE_PAUSE MenuChoice\n940 switch STATE_QUIT none\n"
+                               "940 exit 0\n";
+    const ChainTrace trace("3 switch STATE_MENU_INTRO MenuIntro\n" + first + second, name);
+    EXPECT_EQ(trace.games(), 2);
+    EXPECT_TRUE(trace.faults(Chain).empty()) << trace.faults(Chain).front();
+    ASSERT_EQ(trace.visits().size(), 3u);
+    EXPECT_EQ(trace.visits()[1].game, 0);
+    EXPECT_EQ(trace.visits()[1].successor, "STATE_ENDING") << "the second game's loading screen is its own";
+    EXPECT_EQ(trace.visits()[2].game, 1);
+
+    const std::vector<std::string> once = trace.fromLoading(0);
+    const std::vector<std::string> again = trace.fromLoading(1);
+    ASSERT_EQ(again.size(), 9u);
+    EXPECT_EQ(again.front(), "0 switch STATE_LOADING LoadingState");
+    EXPECT_EQ(again[6], "220 switch STATE_PAUSE MenuChoice") << "the shot left out";
+    EXPECT_EQ(again.back(), "230 exit 0");
+    ASSERT_GE(once.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(once.begin(), once.begin() + 6),
+              std::vector<std::string>(again.begin(), again.begin() + 6));
+    EXPECT_EQ(once[6], "290 switch STATE_LOADING LoadingState");
+    EXPECT_TRUE(trace.fromLoading(2).empty());
+    EXPECT_EQ(ChainTrace(wholeTrace(), name).games(), 1);
+    EXPECT_EQ(ChainTrace(wholeTrace(), name).fromLoading(0).front(), "0 switch STATE_LOADING LoadingState");
+}
+
 TEST(ChainTraceTest, TheBossMayLiveBetweenTwoLevelsOnceMade)
 {
     EXPECT_TRUE(ChainTrace::emptyCensus("census entities 2 boss 1 player 3 bossbody 1 section 4 strays 0"));

@@ -293,6 +293,13 @@ bool E2eDriver::execute(const Command& command)
         m_waited = 0;
         return false;
     }
+    if (verb == "phase")
+    {
+        const int period = toInt(w[2]);
+        const auto mark = m_phaseMarks.emplace(w[1], m_frame);
+        m_stepsLeft = mark.second ? 0 : (period - (m_frame - mark.first->second) % period) % period;
+        return m_stepsLeft == 0;
+    }
     if (verb == "cap")
         m_cap = toInt(w[1]);
     else if (verb == "key")

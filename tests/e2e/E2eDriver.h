@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -131,6 +132,8 @@ private:
     std::vector<sf::Keyboard::Key> m_held;
     /// Passes made by each open repeat, innermost last.
     std::vector<int> m_passes;
+    /// The frame each phase name was first met on.
+    std::map<std::string, int> m_phaseMarks;
     std::vector<int> m_switchesThisFrame;
     /// The frame whose update built the current loading screen.
     int m_loadingBuiltIn = -1;

@@ -2,9 +2,10 @@
 // the generated data tree, each scenario twice in fresh folders with the two traces compared: A, the whole road
 // from the logo through every menu into the first level; B, the keys that skip and choose; C, nothing outlives a
 // run; and, once each, the window closed on each kind of screen. Screenshots are probed against the generator's
-// manifest colours; the pointer aimed at a world point, and a route run twice and replayed. Traces, screenshots and
-// the program's output stay in build/e2e-artifacts/<scenario>/, pass or fail. The bad-data table runs the screens that
-// load a removed or cut file of each kind and reads what the program said on its standard error.
+// manifest colours; the pointer aimed at a world point, phase's steps, and a route run twice and replayed. Traces,
+// screenshots and the program's output stay in build/e2e-artifacts/<scenario>/, pass or fail. The bad-data table
+// runs the screens that load a removed or cut file of each kind and reads what the program said on its standard
+// error.
 #include "datagen/Rgba.h"
 #include "support/DriverRun.h"
 #include "support/E2ePaths.h"
@@ -327,6 +328,33 @@ TEST_F(E2eTest, DriverStopsARunWhoseScriptFails)
     }
 }
 
+// phase: its first use marks the frame; each later one steps until the frames since the mark are a multiple of its
+// count, none when they are already.
+TEST_F(E2eTest, PhaseStepsToTheNextMultipleSinceItsMark)
+{
+    const fs::path root = Artifacts / "driver" / "phase";
+    const fs::path cwd = freshFolder(root / "folder", tree);
+    const fs::path script = root / "script";
+    std::ofstream(script) << "wait 3\nshot mark\nphase p 40\nwait 7\nphase p 40\nshot a\nphase p 40\nshot b\n"
+                             "wait 13\nphase p 40\nshot c\nclose\n";
+    const DriverRun run = runDriver(cwd, script, root / "out");
+    expectCleanExit(run);
+    // The frame number in front of the line tracing the shot.
+    const auto frameOf = [&run](const std::string& file)
+    {
+        const std::size_t at = run.trace.find(" shot " + file + "\n");
+        if (at == std::string::npos)
+            return -1;
+        const std::size_t start = run.trace.rfind('\n', at);
+        return std::atoi(run.trace.c_str() + (start == std::string::npos ? 0 : start + 1));
+    };
+    const int mark = frameOf("01-mark.png");
+    ASSERT_GT(mark, 0) << run.trace;
+    EXPECT_EQ(frameOf("02-a.png"), mark + 40);
+    EXPECT_EQ(frameOf("03-b.png"), mark + 40);
+    EXPECT_EQ(frameOf("04-c.png"), mark + 80);
+}
+
 TEST_F(E2eTest, AimPutsThePointerOnAWorldPointAndTheWheelTurns)
 {
     const DriverRun run = runTwice("aim", {"aim"})[0];
@@ -380,6 +408,9 @@ const char* const NewGame = "mouse move 640 300\nwait 1\nmouse down left\nwait 1
                             "until STATE_INTRO max 2\n";
 /// From the opening: skipped, the loading screen, then a few frames of the first level.
 const char* const IntoTheFirstLevel = "key down Escape\nwait 1\nkey up Escape\nuntil STATE_LEVEL1 max 400\nwait 10\n";
+/// From the opening: skipped, and the loading screen of a first level that cannot start gives back the main menu.
+const char* const BackFromTheFirstLevel =
+    "key down Escape\nwait 1\nkey up Escape\nuntil STATE_MENU_CHOICE max 400\nwait 10\nexpect state MenuChoice\n";
 
 /// A file of the tree taken away or cut to its first bytes.
 struct BadFile
@@ -416,8 +447,13 @@ const BadFile BadFiles[] = {
      "echec de lancement de la video " + Data + "Cinematic/Logo_Vanta.ogv: missing"},
     {"CutFont", "Asset/Interface/viking.ttf", 100, ToTheMainMenu,
      "Unable to load font " + Data + "Asset/Interface/viking.ttf: "},
-    {"CutSection", "Level/Sections/level1/section.txt", 200, std::string(ToTheMainMenu) + NewGame + IntoTheFirstLevel,
+    // A level without its section, or without the ground of one of its screens, does not start.
+    {"CutSection", "Level/Sections/level1/section.txt", 200,
+     std::string(ToTheMainMenu) + NewGame + BackFromTheFirstLevel,
      "Unable to load level section " + Data + "Level/Sections/level1/section.txt: incomplete, no value for svg_count"},
+    {"MissingGround", "Level/Sections/level1/screen0.svg", -1,
+     std::string(ToTheMainMenu) + NewGame + BackFromTheFirstLevel,
+     "Unable to load collision shapes " + Data + "Level/Sections/level1/screen0.svg: missing"},
 };
 
 class BadDataTest : public E2eTest, public ::testing::WithParamInterface<BadFile>
@@ -426,9 +462,9 @@ class BadDataTest : public E2eTest, public ::testing::WithParamInterface<BadFile
 
 } // namespace
 
-// One file of the tree removed or cut short, the screens that load it run: the program says once per load, in one
-// line of its own on the standard error, which file and why (SFML adding nothing of its own), and runs on to the end
-// of the script and exits 0.
+// One file of the tree removed or cut short, the screens that load it run: the program says once, in one line of its
+// own on the standard error, which file and why (SFML adding nothing of its own), and runs on to the end of the
+// script and exits 0.
 TEST_P(BadDataTest, SaysWhichFileAndWhyAndRunsOn)
 {
     const BadFile& bad = GetParam();
@@ -461,7 +497,13 @@ TEST_P(BadDataTest, SaysWhichFileAndWhyAndRunsOn)
         else
             EXPECT_EQ(line.compare(0, bad.line.size(), bad.line), 0) << line;
     }
-    EXPECT_GE(said, 1) << "nothing said about " << path << " on the standard error:\n" << run.errors;
+    EXPECT_EQ(said, 1) << "said about " << path << " other than once on the standard error:\n" << run.errors;
+    if (std::string(bad.name) == "CutSection" || std::string(bad.name) == "MissingGround")
+    {
+        EXPECT_NE(run.errors.find("Level section \"level1\" could not be loaded: back to the main menu\n"),
+                  std::string::npos)
+            << run.errors;
+    }
 
     if (bad.file == std::string("Asset/Menu/new.png"))
     {

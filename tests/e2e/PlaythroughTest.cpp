@@ -1,6 +1,7 @@
 // The whole game played from the logo by tests/e2e/scenarios/playthrough.script through keoli_e2e on the generated
 // data tree: the title, the main menu's "new", the opening video, the nine levels by their routes' bodies, the
-// boss's death, the ending, the main menu and its "quit". Two runs side by side, each on an X server of its own,
+// boss's death, the ending; then a second game by the main menu's "new", whose first level's opening traces as the
+// first game's did, and the pause menu's "quit". Two runs side by side, each on an X server of its own,
 // give the same trace and inputs; the trace shows the chain (ChainTrace). Artefacts in
 // build/e2e-artifacts/playthrough/: trace, inputs.log, frame times and their per-state figures, the shots at each
 // level's entry and exit named after the level, the runs' folders, and the script with the routes it played (a
@@ -17,10 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -57,17 +62,66 @@ const std::vector<ChainLevel> Chain = {
     std::vector<std::string> faults = trace.faults(Chain);
     const std::vector<std::string>& switches = trace.switches();
     const std::vector<std::string> start = {"STATE_MENU_INTRO", "STATE_MENU_CHOICE", "STATE_INTRO"};
-    const std::vector<std::string> end = {"STATE_ENDING", "STATE_MENU_CHOICE", "STATE_QUIT"};
-    if (switches.size() < 6 || !std::equal(start.begin(), start.end(), switches.begin()))
+    const std::vector<std::string> end = {"STATE_ENDING",  "STATE_MENU_CHOICE", "STATE_INTRO", "STATE_LOADING",
+                                          "STATE_LEVEL1", "STATE_PAUSE",       "STATE_QUIT"};
+    if (switches.size() < start.size() + end.size() || !std::equal(start.begin(), start.end(), switches.begin()))
         faults.push_back("the game did not start by the title, the main menu and the opening video");
-    if (switches.size() < 6 || !std::equal(end.begin(), end.end(), switches.end() - 3))
-        faults.push_back("the game did not end by the ending, the main menu and quit");
+    if (switches.size() < start.size() + end.size() ||
+        !std::equal(end.begin(), end.end(), switches.end() - static_cast<std::ptrdiff_t>(end.size())))
+        faults.push_back("the game did not end by the ending, a second game's first level, the pause menu and quit");
     if (faults.empty())
         return ::testing::AssertionSuccess();
     ::testing::AssertionResult result = ::testing::AssertionFailure();
     for (const std::string& fault : faults)
         result << fault << "\n";
     return result;
+}
+
+/// The second game from its loading screen up to its pause, against the first game's same frames: the first level
+/// built at checkpoint 0 for a hero of 3 hit points and 10 arrows, then the same lines frame for frame.
+::testing::AssertionResult playsTheOpeningAgain(const ChainTrace& trace)
+{
+    if (trace.games() != 2)
+        return ::testing::AssertionFailure() << trace.games() << " games, not 2";
+    const std::vector<std::string> first = trace.fromLoading(0);
+    const std::vector<std::string> second = trace.fromLoading(1);
+    const auto pause = std::find_if(second.begin(), second.end(), [](const std::string& line)
+                                    { return line.find(" switch STATE_PAUSE ") != std::string::npos; });
+    const auto built = std::find_if(second.begin(), pause, [](const std::string& line)
+                                    { return line.find(" switch STATE_LEVEL1 ") != std::string::npos; });
+    if (pause == second.end() || built == pause || built + 1 == pause)
+        return ::testing::AssertionFailure() << "the second game did not build the first level and pause";
+    const std::string& start = *(built + 1);
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"checkpoint", "0"},
+                                     {"player.health", "3"},
+                                     {"player.arrows", "10"},
+                                     {"player.kind", "scroll"}})
+    {
+        if (ChainTrace::lineValue(start, key) != value)
+            return ::testing::AssertionFailure() << "the second game's first level starts with " << key << " "
+                                                 << ChainTrace::lineValue(start, key) << ": " << start;
+    }
+    // The frames before the pause's, in which the pause key reached the game.
+    const int frames = std::atoi(pause->c_str());
+    const auto within = [frames](const std::vector<std::string>& lines)
+    {
+        std::vector<std::string> kept;
+        for (const std::string& line : lines)
+        {
+            if (std::atoi(line.c_str()) < frames)
+                kept.push_back(line);
+        }
+        return kept;
+    };
+    const std::vector<std::string> before = within(first);
+    const std::vector<std::string> stretch = within(second);
+    const auto differs = std::mismatch(before.begin(), before.end(), stretch.begin(), stretch.end());
+    if (differs.first == before.end() && differs.second == stretch.end())
+        return ::testing::AssertionSuccess() << frames << " frames alike";
+    return ::testing::AssertionFailure()
+           << "over the " << frames << " frames from the loading screen the games part at\n  first:  "
+           << (differs.first == before.end() ? "(end)" : *differs.first) << "\n  second: "
+           << (differs.second == stretch.end() ? "(end)" : *differs.second);
 }
 
 /// Copies the run's files and each level's shots ("STATE_LEVEL1-02-entry.png") into root.
@@ -163,6 +217,7 @@ TEST_F(PlaythroughTest, TheWholeGameRunsTwiceSideBySideAndShowsTheChain)
     EXPECT_TRUE(cleanExit(runs[0])) << "first run";
     EXPECT_TRUE(cleanExit(runs[1])) << "second run";
     EXPECT_TRUE(showsTheChain(trace));
+    EXPECT_TRUE(playsTheOpeningAgain(trace));
     EXPECT_EQ(readFile(runs[0].outDir / "inputs.log"), readFile(runs[1].outDir / "inputs.log"))
         << "the second run sent other inputs";
     EXPECT_EQ(runs[0].trace, runs[1].trace) << "the two runs traced differently";
@@ -195,6 +250,7 @@ TEST_F(PlaythroughTest, TheDefaultRunReplayedTracesTheSame)
     keepArtifacts(run, trace, root);
     EXPECT_TRUE(cleanExit(run)) << "replay";
     EXPECT_TRUE(showsTheChain(trace));
+    EXPECT_TRUE(playsTheOpeningAgain(trace));
     EXPECT_EQ(run.trace, readFile(reference / "trace.txt")) << "the replay traced otherwise than the default run";
     std::ofstream(root / "summary.txt") << "frames " << trace.lastFrame() << "\nwall " << wall << " s\n";
 }

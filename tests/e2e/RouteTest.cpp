@@ -44,6 +44,7 @@ std::ostream& operator<<(std::ostream& out, const RouteRow& row)
 const RouteRow RouteRows[] = {
     {"level1", "level1.route"},
     {"level1dragons", "level1-dragons.route"},
+    {"level1smith", "level1-smith.route"},
     {"forest", "forest.route"},
     {"stairway", "stairway.route"},
     {"cave", "level2-2.route"},

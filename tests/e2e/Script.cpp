@@ -192,6 +192,8 @@ std::string Script::check(Command& command, bool asRoute, bool first, bool own)
     }
     if (verb == "route")
         return n == 2 && isPlainName(w[1]) ? "" : "route takes a route name";
+    if (verb == "phase")
+        return n == 3 && isPlainName(w[1]) && isInt(w[2], 1, MaxFrames) ? "" : "phase takes a name and a frame count";
     if (verb == "as")
     {
         if (n != 2 || w[1] != "player")

@@ -49,6 +49,8 @@ struct Command
 ///     mouse wheel D                 the wheel turned by D notches, for the next frame
 ///     route NAME                    plays NAME.route of the same folder, without its entry line and without its
 ///                                   trailing close and until FLAG lines (its run's end)
+///     phase NAME N                  the first time, marks the frame; then steps until the frames since the mark
+///                                   are a multiple of N (none when they are)
 ///     entry N                       first line only: from the logo to the main menu, then numpad N pressed once
 ///     as player                     first line of a script only: the script is held to a route's rules and has
 ///                                   no entry (a whole game played from the logo by input alone)

@@ -64,6 +64,10 @@ const ReadCase ReadCases[] = {
     {"MouseWheelNoDelta", "mouse wheel\n", true, "line 1: mouse takes"},
     {"RouteMissing", "route nowhere\n", true, "line 1: cannot read"},
     {"RouteBadName", "route ../x\n", true, "line 1: route takes"},
+    {"Phase", "phase opening 40\nwait 3\nphase opening 40\n", true, ""},
+    {"PhaseNoPeriod", "phase opening\n", true, "line 1: phase takes"},
+    {"PhaseZeroPeriod", "phase opening 0\n", true, "line 1: phase takes"},
+    {"PhaseBadName", "phase ../x 40\n", true, "line 1: phase takes"},
     // Conditions.
     {"EveryOperator",
      "expect player.x == 1\nexpect player.x != 1\nexpect player.x < 1\nexpect player.x <= 1\nexpect player.x > 1\n"
@@ -239,7 +243,8 @@ TEST_F(RouteFolderTest, ScriptPlayedAsAPlayerChainsRouteBodiesWithoutTheirEntrie
 }
 
 // The whole game's script reads beside the routes as the playthrough test lays them out: played as a player (no
-// numpad entry, no debug key), the nine levels' bodies in the chain's order.
+// numpad entry, no debug key), the nine levels' bodies in the chain's order (the first level's opening its own
+// route), then the first level's opening again in a second game.
 TEST(PlaythroughScriptTest, ReadsBesideTheRoutesAndPlaysTheNineLevelsInOrderWithoutDebugKeys)
 {
     e2e::Probes probes;
@@ -260,8 +265,9 @@ TEST(PlaythroughScriptTest, ReadsBesideTheRoutesAndPlaysTheNineLevelsInOrderWith
             EXPECT_EQ(command.words[2].rfind("Numpad", 0), std::string::npos) << command.where();
         }
     }
-    const std::vector<std::string> chain = {"level1", "labyrinth", "forest", "mirror", "level2-2",
-                                            "level3ISO", "level3", "stairway", "arena"};
+    const std::vector<std::string> chain = {"level1-opening", "level1", "labyrinth", "forest",
+                                            "mirror",         "level2-2", "level3ISO", "level3",
+                                            "stairway",       "arena",    "level1-opening"};
     EXPECT_EQ(played, chain);
 }
 

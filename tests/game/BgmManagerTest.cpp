@@ -189,13 +189,19 @@ const Scenario Scenarios[] = {
           .expect({"volume 100.00", "volume 71.43", "stop", "open 02 - lvl1 ice cave.ogg ok", "volume 100.00",
                    "play 100.00"},
                   "bgm_lvl1_ice_cave", true, 100.f)}},
-    {"AResetRequestSkipsTheChoiceOnceAndTakesTheCheckpointArea",
+    {"AResetRequestSkipsTheChoiceOnceAndStartsTheSameAreaAgain",
+     {Frame(STATE_LEVEL1)
+          .area1(3)
+          .checkpoint(2)
+          .expect(startScaled("03 - lvl1 darklake.ogg", "71.43"), "bgm_lvl1_darklake", true, 100.f),
+      Frame(STATE_LEVEL1).reset().expect({"stop"}, "bgm_lvl1_darklake", false, 100.f).expectArea1(3),
+      Frame(STATE_LEVEL1).expect(startScaled("03 - lvl1 darklake.ogg", "71.43"), "bgm_lvl1_darklake", true, 100.f)}},
+    {"AResetRequestOfADeadPlayerTakesTheCheckpointArea",
      {Frame(STATE_LEVEL1)
           .area1(3)
           .checkpoint(0)
           .expect(startScaled("03 - lvl1 darklake.ogg", "71.43"), "bgm_lvl1_darklake", true, 100.f),
-      Frame(STATE_LEVEL1).reset().expect({"stop"}, "bgm_lvl1_darklake", false, 100.f).expectArea1(1),
-      Frame(STATE_LEVEL1).expect(startScaled("01 - lvl1 campagne.ogg", "71.43"), "bgm_lvl1_campagne", true, 100.f)}},
+      Frame(STATE_LEVEL1).health(0).reset().expect({"stop"}, "bgm_lvl1_darklake", false, 100.f).expectArea1(1)}},
     {"TheBossTrackPlaysAtHalfTheMusicVolume",
      {Frame(STATE_LEVEL_BOSS).expect(startScaled("15 - boss fin.ogg", "50.00"), "bgm_lvl3_boss", true, 100.f),
       Frame(STATE_LEVEL_BOSS).expect({"volume 50.00"}, "bgm_lvl3_boss", true, 50.f)}},

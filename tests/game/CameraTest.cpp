@@ -87,8 +87,8 @@ void useScreen(int direction)
     LevelRegistry* registry = LevelRegistry::getInstance();
     registry->addSection(LevelSection::fromText("name=screen;physic_group_id=3;svg_count=1;svg_0_x=0;svg_0_y=0;"
                                                 "svg_0_direction=" +
-                                                std::to_string(direction) + ";svg_0_file=;"));
-    registry->switchTo("screen");
+                                                std::to_string(direction) + ";svg_0_file=NULL;"));
+    EXPECT_TRUE(registry->switchTo("screen"));
 }
 
 enum class Move

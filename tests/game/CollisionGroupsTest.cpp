@@ -187,14 +187,14 @@ TEST_F(CollisionGroupsTest, ThePlayerLandsOnASectionFloorAlsoAfterItsGroupWasRep
 {
     world->setGravity(Vec(0, 5300));
     SectionFloor floor;
-    floor.section->loadColliders();
+    EXPECT_TRUE(floor.section->loadColliders());
     EXPECT_NEAR(dropPlayerOnto(world), 600.f, 2.f);
 
     ASSERT_EQ(world->getGroup(3)->getObjects().size(), 1u);
     const int oldFloor = world->getGroup(3)->getObjects().begin()->first;
     floor.section->unloadColliders();
     EXPECT_TRUE(world->getGroup(3)->getObjects().empty());
-    floor.section->loadColliders();
+    EXPECT_TRUE(floor.section->loadColliders());
     ASSERT_EQ(world->getGroup(3)->getObjects().size(), 1u);
     EXPECT_NE(world->getGroup(3)->getObjects().begin()->first, oldFloor);
     EXPECT_NEAR(dropPlayerOnto(world), 600.f, 2.f);

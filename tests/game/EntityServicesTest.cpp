@@ -45,11 +45,11 @@ TEST_F(EntityServicesTest, TheStateManagersFrameIsWhatEntitiesRead)
     EXPECT_EQ(*cursorWorldPosition(), kinra::Vector2<float>(250.f, 125.f));
 }
 
-TEST_F(EntityServicesTest, ALevelRequestAsksForTheLoadingScreenAndTheFirstOfAFrameWins)
+TEST_F(EntityServicesTest, ALevelRequestAsksForTheLoadingScreenAndTheLastOfAFrameWins)
 {
     EXPECT_TRUE(requestLevel(STATE_LEVEL2_CAVE));
     EXPECT_FALSE(requestLevel(STATE_LEVEL1));
-    EXPECT_EQ(nextLevel, STATE_LEVEL2_CAVE);
+    EXPECT_EQ(nextLevel, STATE_LEVEL1);
     EXPECT_EQ(StateManager::getInstance()->getPendingSwitch(), STATE_LOADING);
 }
 

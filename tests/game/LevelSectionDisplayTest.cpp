@@ -46,22 +46,22 @@ protected:
         write("Level/A/s.svg", "<svg width=\"1280\" height=\"720\"><rect id=\"r\" x=\"10\" y=\"20\" width=\"30\" "
                                "height=\"40\"/></svg>");
         write("Level/A/section.txt", "name=A;physic_group_id=3;element_count=2;"
-                                     "element_0_z=150;element_0_width=64;element_0_height=64;element_0_file=" +
+                                     "element_0_x=0;element_0_y=0;element_0_origin_x=0;element_0_origin_y=0;element_0_z=150;element_0_width=64;element_0_height=64;element_0_file=" +
                                          Root + "Level/A/a.png;element_0_anim=NULL;" +
-                                         "element_1_z=50;element_1_width=16;element_1_height=16;"
+                                         "element_1_x=0;element_1_y=0;element_1_origin_x=0;element_1_origin_y=0;element_1_z=50;element_1_width=16;element_1_height=16;"
                                          "element_1_file=" +
                                          Root +
                                          "Level/A/walk.anm;element_1_anim=walkA;"
-                                         "svg_count=1;svg_0_x=1280;svg_0_y=720;svg_0_file=" +
+                                         "svg_count=1;svg_0_x=1280;svg_0_y=720;svg_0_direction=0;svg_0_file=" +
                                          Root + "Level/A/s.svg;");
         tree.writeImage("Level/B/b.png", 16, 16, sf::Color::Blue);
         write("Level/B/s.svg", "<svg width=\"1280\" height=\"720\"><rect id=\"g\" x=\"0\" y=\"600\" width=\"1280\" "
                                "height=\"120\"/><polygon id=\"p\" points=\"0,0 10,0 10,10\"/></svg>");
-        write("Level/B/section.txt", "name=B;physic_group_id=3;element_count=1;element_0_z=100;element_0_width=16;"
+        write("Level/B/section.txt", "name=B;physic_group_id=3;element_count=1;element_0_x=0;element_0_y=0;element_0_origin_x=0;element_0_origin_y=0;element_0_z=100;element_0_width=16;"
                                      "element_0_height=16;element_0_file=" +
                                          Root +
                                          "Level/B/b.png;element_0_anim=NULL;"
-                                         "svg_count=1;svg_0_file=" +
+                                         "svg_count=1;svg_0_x=0;svg_0_y=0;svg_0_direction=0;svg_0_file=" +
                                          Root + "Level/B/s.svg;");
         write("Level/levels", "parallaxe_count=2;parallaxe_0_file=" + Root +
                                   "Level/A/section.txt;parallaxe_1_file=" + Root + "Level/B/section.txt;");
@@ -87,7 +87,7 @@ TEST_F(LevelSectionDisplayTest, SwitchingReleasesTheOldSectionAndLoadsTheNewOne)
     registry->loadList(Root + "Level/levels");
     ASSERT_EQ(registry->getSectionCount(), 2u);
 
-    registry->switchTo("A");
+    ASSERT_TRUE(registry->switchTo("A"));
     LevelSection* a = registry->findSection("A");
     ASSERT_EQ(registry->getCurrentSection(), a);
     EXPECT_TRUE(a->isLoaded());
@@ -104,7 +104,7 @@ TEST_F(LevelSectionDisplayTest, SwitchingReleasesTheOldSectionAndLoadsTheNewOne)
     EXPECT_EQ(a->getZones().front().loaded, 1);
     const std::set<int> idsOfA = colliderIds();
 
-    registry->switchTo("B");
+    ASSERT_TRUE(registry->switchTo("B"));
     EXPECT_FALSE(a->isLoaded());
     EXPECT_EQ(a->getLayers().at(150).front().sprite, nullptr);
     EXPECT_FALSE(static_cast<bool>(data->getImage(Root + "Level/A/a.png")));
@@ -115,7 +115,7 @@ TEST_F(LevelSectionDisplayTest, SwitchingReleasesTheOldSectionAndLoadsTheNewOne)
     for (int id : idsOfA)
         EXPECT_EQ(idsOfB.count(id), 0u);
 
-    registry->switchTo("B");
+    ASSERT_TRUE(registry->switchTo("B"));
     EXPECT_TRUE(registry->getCurrentSection()->isLoaded());
     EXPECT_TRUE(static_cast<bool>(data->getImage(Root + "Level/B/b.png")));
     EXPECT_NE(registry->getCurrentSection()->getLayers().at(100).front().sprite, nullptr);
@@ -162,6 +162,44 @@ TEST_F(LevelSectionDisplayTest, LayersArePaintedFarThenNearHighestFirstAndDepthZ
     EXPECT_EQ(frame.at(50, 50), sf::Color::Green) << "100 over 200";
     EXPECT_EQ(frame.at(250, 50), sf::Color::White) << "98 over 99";
     EXPECT_EQ(frame.at(450, 50), sf::Color::Black) << "depth 0 is not drawn";
+    section->unloadGraphics();
+}
+
+TEST_F(LevelSectionDisplayTest, LayersArePlacedForTheViewTheyAreDrawnIn)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    // A far layer exactly the view's size, a world layer and a near one, placed for one view; the camera then moves
+    // by a running hero's frame, and by a snap, before the draw.
+    tree.writeImage("Level/P/far.png", 8, 8, sf::Color::Red);
+    tree.writeImage("Level/P/near.png", 8, 8, sf::Color::Blue);
+    auto section = LevelSection::fromText(
+        "name=placed;physic_group_id=3;element_count=2;element_0_z=200;element_0_width=1280;element_0_height=720;"
+        "element_0_file=" +
+        Root +
+        "Level/P/far.png;element_0_anim=NULL;element_1_x=2000;element_1_z=50;element_1_width=100;"
+        "element_1_height=100;element_1_file=" +
+        Root + "Level/P/near.png;element_1_anim=NULL;");
+    section->loadGraphics();
+    for (const float step : {14.f, -14.f, 1500.f})
+    {
+        Camera::getInstance()->setCenter(kinra::Vector2<float>(3000.f, 360.f));
+        section->updateParallax();
+        Camera::getInstance()->setCenter(kinra::Vector2<float>(3000.f + step, 360.f));
+        const testsupport::DrawnFrame frame(
+            [&section]()
+            {
+                Camera::getInstance()->apply();
+                section->drawFar();
+            });
+        ASSERT_TRUE(frame.isValid());
+        const float left = 3000.f + step - 640.f;
+        for (const float x : {left + 0.5f, left + 639.5f, left + 1279.5f})
+            EXPECT_EQ(frame.at(x, 360.f), sf::Color::Red) << "step " << step << ", x " << x - left;
+        // The near layer's element moves against the camera: half its travel from the reference view.
+        const LevelElement& nearElement = section->getLayers().at(50).front();
+        section->drawNear();
+        EXPECT_FLOAT_EQ(nearElement.drawnX, 2000.f - 0.5f * (3000.f + step - 640.f));
+    }
     section->unloadGraphics();
 }
 

@@ -1,6 +1,8 @@
 // LevelSection parsing, parallax and screen finders, and LevelRegistry's names, on section texts without loading;
-// section and list files that cannot be read or are cut short.
+// section and list files that cannot be read or are cut short, and sections that do not load for want of ground.
 #include "game/states/LevelSection.h"
+#include "Physics/PhysicGroup.h"
+#include "Physics/PhysicManager.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/Camera.h"
@@ -181,10 +183,10 @@ TEST_F(LevelSectionStateTest, ARepeatedNameKeepsTheLaterSection)
 TEST_F(LevelSectionStateTest, AnUnknownNameLeavesNoSectionAndAFrameStillRuns)
 {
     LevelRegistry* registry = LevelRegistry::getInstance();
-    registry->addSection(LevelSection::fromText("name=known;physic_group_id=3;svg_count=1;svg_0_file=;"));
-    registry->switchTo("known");
+    registry->addSection(LevelSection::fromText("name=known;physic_group_id=3;svg_count=1;svg_0_file=NULL;"));
+    EXPECT_TRUE(registry->switchTo("known"));
     ASSERT_NE(registry->getCurrentSection(), nullptr);
-    registry->switchTo("unknown");
+    EXPECT_FALSE(registry->switchTo("unknown"));
     EXPECT_EQ(registry->getCurrentSection(), nullptr);
     IngameState level;
     currentPlayer()->x = 2000.f;
@@ -193,6 +195,49 @@ TEST_F(LevelSectionStateTest, AnUnknownNameLeavesNoSectionAndAFrameStillRuns)
     GameManager::getInstance()->update();
     level.draw();
     EXPECT_EQ(Camera::getInstance()->getCenter(), sf::Vector2f(640.f, 360.f));
+}
+
+// A section whose file is cut short, or one of whose screens has no readable shapes file, does not load: the switch
+// gives false, leaves no section current and no collider behind, and the shapes file is named in one line.
+TEST_F(LevelSectionStateTest, ASectionWithoutItsGroundDoesNotLoad)
+{
+    testsupport::DataTree tree;
+    const std::string floor = tree.dataPath("floor.svg").string();
+    std::ofstream(floor) << "<svg width=\"1280\" height=\"720\"><rect id=\"g\" x=\"0\" y=\"600\" width=\"1280\" "
+                            "height=\"120\"/></svg>";
+    const std::string screens = "svg_count=2;svg_0_x=0;svg_0_y=0;svg_0_direction=2;svg_0_file=" + floor +
+                                ";svg_1_x=1280;svg_1_y=0;svg_1_direction=8;svg_1_file=";
+    const std::string head = "physic_group_id=3;element_count=0;";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool loads;
+        std::string logged; ///< by the switch
+    } cases[] = {
+        {"whole", head + screens + floor + ";", true, ""},
+        {"shapes", head + screens + floor + ".gone;", false,
+         "Unable to load collision shapes " + floor + ".gone: missing\n"},
+        {"cut", head + screens.substr(0, 40), false, ""},
+    };
+    LevelRegistry* registry = LevelRegistry::getInstance();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = tree.dataPath(std::string(c.name) + ".txt").string();
+        std::ofstream(path) << "name=" << c.name << ";" << c.text;
+        testing::internal::CaptureStderr();
+        registry->addSection(path);
+        testing::internal::GetCapturedStderr();
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(registry->switchTo(c.name), c.loads);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.logged);
+        EXPECT_EQ(registry->getCurrentSection() != nullptr, c.loads);
+        EXPECT_EQ(registry->findSection(c.name)->isLoaded(), c.loads);
+        const kinra::PhysicGroup* ground = kinra::PhysicManager::getInstance()->getGroup(3);
+        EXPECT_EQ(ground != nullptr && !ground->getObjects().empty(), c.loads);
+    }
 }
 
 // A list entry without a value adds no section and is logged once; the entries around it still load.

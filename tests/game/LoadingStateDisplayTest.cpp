@@ -1,7 +1,8 @@
 // LoadingState with its loader thread: the 5000 ms minimum and the request once the thread is done, the physics
 // hold for the thread's whole life, the join before the screen's parts go (also when a numpad jump or a window
 // close deletes the screen mid-load), the background music played when it goes, the pulsing icon, and the
-// level-to-section table with the default loader.
+// level-to-section table with the default loader; a section that does not load sends the player back to the main
+// menu.
 #include "Core/SFMLManager.h"
 #include "Physics/PhysicManager.h"
 #include "game/states/BgmManager.h"
@@ -69,7 +70,35 @@ protected:
         tree.writeImage("Level/Loading/chargement.png", 64, 36, sf::Color::Blue);
         tree.writeImage("Level/Loading/LoadingIcon.png", 16, 16, sf::Color::White);
         GameManager::getInstance()->frameTime = 0.025f;
-        LoadingState::setLoaderBody([this](int target) { gate.pass(target); });
+        LoadingState::setLoaderBody(
+            [this](int target)
+            {
+                gate.pass(target);
+                return true;
+            });
+    }
+
+    /// Writes the list "Level/levels" naming one section "labyrinth" of one picture and one screen (a floor in
+    /// "Level/S/floor.svg"), the section file cut to its first cut bytes when cut is not negative, the shapes file
+    /// only when withShapes.
+    void writeOneSectionList(long cut, bool withShapes)
+    {
+        std::filesystem::create_directories(tree.dataPath("Level/S"));
+        tree.writeImage("Level/S/backdrop.png", 64, 36, sf::Color::Green);
+        const std::string section =
+            "name=labyrinth;physic_group_id=3;element_count=1;element_0_x=0;element_0_y=0;element_0_z=100;"
+            "element_0_width=1280;element_0_height=720;element_0_origin_x=0;element_0_origin_y=0;"
+            "element_0_file=../../../Data/Level/S/backdrop.png;element_0_anim=NULL;svg_count=1;svg_0_x=0;svg_0_y=0;"
+            "svg_0_direction=0;svg_0_file=../../../Data/Level/S/floor.svg;";
+        std::ofstream(tree.dataPath("Level/S/section.txt"))
+            << (cut < 0 ? section : section.substr(0, static_cast<std::size_t>(cut)));
+        if (withShapes)
+            std::ofstream(tree.dataPath("Level/S/floor.svg"))
+                << "<svg width=\"1280\" height=\"720\"><rect id=\"floor\" x=\"0\" y=\"600\" width=\"1280\" "
+                   "height=\"120\"/></svg>";
+        std::ofstream(tree.dataPath("Level/levels"))
+            << "parallaxe_count=1;parallaxe_0_file=../../../Data/Level/S/section.txt;";
+        LevelRegistry::getInstance()->loadList("../../../Data/Level/levels");
     }
 
     /// Updates the screen until it asks for a switch, at most limit times; the number of updates, 0 when none
@@ -244,16 +273,8 @@ TEST_F(LoadingStateDisplayTest, ALevelJumpShowsTheLoadingScreenThenTheLevelOnIts
 {
     KEOLI_REQUIRE_DISPLAY();
     LoadingState::setLoaderBody(nullptr);
-    std::filesystem::create_directories(tree.dataPath("Level/S"));
-    tree.writeImage("Level/S/backdrop.png", 64, 36, sf::Color::Green);
-    std::ofstream(tree.dataPath("Level/S/section.txt"))
-        << "name=labyrinth;physic_group_id=3;element_count=1;element_0_z=100;element_0_width=1280;"
-           "element_0_height=720;element_0_file=../../../Data/Level/S/backdrop.png;element_0_anim=NULL;svg_count=1;"
-           "svg_0_file=../../../Data/Level/S/none.svg;";
-    std::ofstream(tree.dataPath("Level/levels"))
-        << "parallaxe_count=1;parallaxe_0_file=../../../Data/Level/S/section.txt;";
+    writeOneSectionList(-1, true);
     StateManager* states = StateManager::getInstance();
-    LevelRegistry::getInstance()->loadList("../../../Data/Level/levels");
     states->currentState = new MotherState();
     frame({testsupport::keyPressed(sf::Keyboard::Numpad2)});
     ASSERT_NE(dynamic_cast<LoadingState*>(states->currentState), nullptr);
@@ -271,6 +292,55 @@ TEST_F(LoadingStateDisplayTest, ALevelJumpShowsTheLoadingScreenThenTheLevelOnIts
     ASSERT_NE(LevelRegistry::getInstance()->getCurrentSection(), nullptr);
     EXPECT_EQ(LevelRegistry::getInstance()->getCurrentSection()->getName(), "labyrinth");
     EXPECT_FALSE(kinra::PhysicManager::getInstance()->isPaused());
+}
+
+// A level whose section did not load would run without ground: once the thread is done, the screen logs one line
+// and asks for the main menu, at its first update and without waiting out its time; no section is current.
+TEST_F(LoadingStateDisplayTest, ALevelWhoseSectionDoesNotLoadGoesBackToTheMainMenu)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    const struct
+    {
+        const char* what;
+        long cut;
+        bool withShapes;
+        std::string thread; ///< what the loading thread logs
+    } cases[] = {
+        {"shapes file missing", -1, false,
+         "Unable to load collision shapes ../../../Data/Level/S/floor.svg: missing\n"},
+        {"section cut before its screens", 200, true, ""},
+        {"whole", -1, true, ""},
+    };
+    LoadingState::setLoaderBody(nullptr);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(tree.dataPath("Level/S/floor.svg"));
+        testing::internal::CaptureStderr();
+        writeOneSectionList(c.cut, c.withShapes);
+        testing::internal::GetCapturedStderr();
+        nextLevel = STATE_LABYRINTH;
+        StateManager* states = StateManager::getInstance();
+        testing::internal::CaptureStderr();
+        {
+            LoadingState screen;
+            while (!loadingDone.load())
+                std::this_thread::yield();
+            const int updates = updatesUntilRequest(screen, 300);
+            for (int i = 0; i < 3; ++i)
+                screen.update();
+            const bool whole = std::string(c.what) == "whole";
+            EXPECT_EQ(updates, whole ? 200 : 1);
+            EXPECT_EQ(states->getPendingSwitch(), whole ? STATE_LABYRINTH : STATE_MENU_CHOICE);
+            EXPECT_EQ(LevelRegistry::getInstance()->getCurrentSection() != nullptr, whole);
+        }
+        const std::string logged = testing::internal::GetCapturedStderr();
+        const std::string back = std::string(c.what) == "whole"
+                                     ? ""
+                                     : "Level section \"labyrinth\" could not be loaded: back to the main menu\n";
+        EXPECT_EQ(logged, c.thread + back);
+        states->clearPendingSwitch();
+    }
 }
 
 TEST_F(LoadingStateDisplayTest, TheIconPulsesFromOpaqueToTransparent)

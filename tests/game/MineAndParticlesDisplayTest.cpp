@@ -39,7 +39,7 @@ constexpr int MinimumArt = 50;
 /// The countdown's text: white, 160 px digits.
 const datagen::Rgba TextColour{255, 255, 255, 255};
 const sf::Vector2f TextArea(420.f, 200.f);
-/// The effects' star is drawn at alpha 220 over the backdrop (and a particle's life fades it further): a wider
+/// The effects' star has points at alpha 220 over the backdrop (and a particle's life fades it further): a wider
 /// tolerance, and fewer pixels for these small pictures.
 constexpr int SplashTolerance = 60;
 constexpr int SmallArt = 20;

@@ -32,8 +32,8 @@ protected:
         // One screen at (0, 0); the hero starts inside it at (400, 180).
         LevelRegistry* registry = LevelRegistry::getInstance();
         registry->addSection(LevelSection::fromText("name=one;physic_group_id=3;svg_count=1;svg_0_x=0;svg_0_y=0;"
-                                                    "svg_0_direction=0;svg_0_file=;"));
-        registry->switchTo("one");
+                                                    "svg_0_direction=0;svg_0_file=NULL;"));
+        ASSERT_TRUE(registry->switchTo("one"));
         hero = dynamic_cast<PlayerScroll*>(currentPlayer());
         ASSERT_NE(hero, nullptr);
         StateManager::getInstance()->currentStateFlag = STATE_LEVEL1;
@@ -85,7 +85,7 @@ TEST_F(PlayerScrollDeathTest, ComingBackIntoTheZoneClearsTheTimeOut)
 
 TEST_F(PlayerScrollDeathTest, WithoutALevelSectionNoTimeOutCountsAndNobodyDies)
 {
-    LevelRegistry::getInstance()->switchTo("missing");
+    EXPECT_FALSE(LevelRegistry::getInstance()->switchTo("missing"));
     ASSERT_EQ(LevelRegistry::getInstance()->getCurrentSection(), nullptr);
     moveHero(3000.f, 180.f);
     for (int frame = 1; frame <= 20; ++frame)

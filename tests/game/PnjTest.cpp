@@ -700,6 +700,50 @@ TEST_F(ArcherTest, CountsTheFoundItemsThenArmsTheHero)
     EXPECT_FALSE(GameManager::getInstance()->inputLock);
 }
 
+TEST_F(ArcherTest, TheFirstBoxIsReadStandingStillAndTheSecondWalking)
+{
+    step();
+    ASSERT_EQ(talker->current, 0);
+    EXPECT_TRUE(talker->open);
+    EXPECT_FALSE(archer->controlsEnabled);
+    const float x = archer->x;
+    tick(0.025f, {}, {testsupport::keyPressed(sf::Keyboard::D)});
+    for (int i = 0; i < 4; ++i)
+        step();
+    EXPECT_EQ(archer->x, x) << "box 0 shows: the held key moves nothing";
+    page(1);
+    EXPECT_EQ(talker->current, 1);
+    step();
+    EXPECT_TRUE(talker->open);
+    EXPECT_TRUE(archer->controlsEnabled);
+    for (int i = 0; i < 4; ++i)
+        step();
+    EXPECT_GT(archer->x, x) << "box 1 shows: the hero walks";
+    EXPECT_TRUE(archer->controlsEnabled);
+    tick(0.025f, {}, {testsupport::keyReleased(sf::Keyboard::D)});
+}
+
+// The arrest waits for the controls: a hero caught while box 0 holds him freezes once box 1 gives them back.
+TEST_F(ArcherTest, AHeroCaughtDuringTheFirstBoxFreezesOnceItIsPaged)
+{
+    step();
+    ASSERT_FALSE(archer->controlsEnabled);
+    archer->health = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        step();
+        EXPECT_FALSE(archer->frozen);
+    }
+    page(1);
+    ASSERT_EQ(talker->current, 1);
+    // The hero's update comes before the archer's: box 1 gives the controls back after this frame's check.
+    step();
+    EXPECT_FALSE(archer->frozen);
+    step();
+    EXPECT_TRUE(archer->frozen);
+    EXPECT_EQ(archer->armed, 0);
+}
+
 TEST_F(ArcherTest, TwoFoundShowsTheThirdBoxDirectly)
 {
     level->found = 2;

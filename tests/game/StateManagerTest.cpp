@@ -1,8 +1,15 @@
 // StateManager: deferred screen switching, the pause roads, the gravity and player-kind rules, the state registry,
 // the debug keys and the shut-down order; goToLevel.
 #include "game/states/StateManager.h"
+#include "game/enemies/Boss.h"
+#include "game/enemies/DemoniacGuard.h"
+#include "game/enemies/GiantSpider.h"
+#include "game/enemies/Guard_ISO.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
+#include "game/entities/PlayerScroll.h"
+#include "game/states/BgmManager.h"
+#include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
 #include "game/states/StateObserver.h"
@@ -238,13 +245,85 @@ TEST_F(StateSwitchTest, AJumpFromThePauseMenuDeletesTheSavedLevel)
     EXPECT_EQ(nextLevel, STATE_LEVEL2_CAVE);
 }
 
-TEST_F(StateSwitchTest, TwoLevelRequestsInAFrameLoadTheFirst)
+TEST_F(StateSwitchTest, TwoLevelRequestsInAFrameLoadTheLast)
 {
     start(STATE_LEVEL1);
     EXPECT_TRUE(goToLevel(STATE_LABYRINTH));
     EXPECT_FALSE(goToLevel(STATE_LEVEL3));
     frame();
-    EXPECT_EQ(nextLevel, STATE_LABYRINTH);
+    EXPECT_EQ(nextLevel, STATE_LEVEL3);
+    EXPECT_EQ(static_cast<RecordingState*>(states->currentState)->label, std::to_string(STATE_LOADING));
+}
+
+TEST_F(StateSwitchTest, ALevelRequestAfterAnotherSwitchOnlyWritesTheTarget)
+{
+    start(STATE_LEVEL1);
+    EXPECT_TRUE(states->changeState(STATE_PAUSE));
+    EXPECT_FALSE(goToLevel(STATE_LEVEL3));
+    frame();
+    EXPECT_EQ(states->currentStateFlag, STATE_MENU_CHOICE);
+    EXPECT_EQ(nextLevel, STATE_LEVEL3);
+}
+
+// What a whole game leaves behind goes when the main menu's "new" leads into the opening video.
+TEST_F(StateSwitchTest, ANewGameStartsAsTheFirstOneDid)
+{
+    start(STATE_MENU_CHOICE);
+    frame();
+    PlayerKindRegistry::getInstance()->set(GROUP_TOP_VIEW,
+                                           [](const Player& from) { return std::make_unique<Player>(from); });
+    switchPlayerKind(GROUP_TOP_VIEW);
+    Player* old = currentPlayer();
+    ASSERT_EQ(dynamic_cast<PlayerScroll*>(old), nullptr);
+    old->health = 1;
+    old->arrows = 0;
+    old->hasBow = true;
+    old->addItem(2);
+    GameManager::getInstance()->checkpoint = 4;
+    kinra::PhysicManager::getInstance()->setGravity(kinra::Vector2<float>(0.f, 0.f));
+    BgmManager::getInstance()->level1Area = 4;
+    BgmManager::getInstance()->level2CaveArea = 3;
+    guardAlerted = true;
+    spiderFightState = 2;
+    spiderDefeated = true;
+    demoniacGuardsDestroyed = 16;
+    cameraFollowLocked = 1;
+    Boss::getInstance()->health = -5;
+
+    ASSERT_TRUE(states->changeState(STATE_INTRO));
+    frame();
+    ASSERT_EQ(states->currentStateFlag, STATE_INTRO);
+    EXPECT_EQ(GameManager::getInstance()->checkpoint, 0);
+    const Player* fresh = currentPlayer();
+    EXPECT_NE(dynamic_cast<const PlayerScroll*>(fresh), nullptr) << "a side-view hero, as at start-up";
+    EXPECT_EQ(fresh->health, 3);
+    EXPECT_EQ(fresh->arrows, 10);
+    EXPECT_FALSE(fresh->hasBow);
+    EXPECT_TRUE(fresh->items.empty());
+    EXPECT_FLOAT_EQ(kinra::PhysicManager::getInstance()->getGravityStrength(), 5300.f);
+    EXPECT_EQ(BgmManager::getInstance()->level1Area, 1);
+    EXPECT_EQ(BgmManager::getInstance()->level2CaveArea, 1);
+    EXPECT_FALSE(guardAlerted);
+    EXPECT_EQ(spiderFightState, 0);
+    EXPECT_FALSE(spiderDefeated);
+    EXPECT_EQ(demoniacGuardsDestroyed, 0);
+    EXPECT_EQ(cameraFollowLocked, 0);
+    EXPECT_EQ(Boss::getExistingInstance(), nullptr);
+}
+
+TEST_F(StateSwitchTest, OtherSwitchesKeepTheGameGoing)
+{
+    start(STATE_MENU_CHOICE);
+    frame();
+    currentPlayer()->arrows = 4;
+    GameManager::getInstance()->checkpoint = 2;
+    for (int flag : {STATE_MENU_OPTION, STATE_CREDITS, STATE_MENU_CHOICE, STATE_LOADING})
+    {
+        ASSERT_TRUE(states->changeState(flag));
+        frame();
+    }
+    EXPECT_EQ(currentPlayer()->arrows, 4);
+    EXPECT_EQ(GameManager::getInstance()->checkpoint, 2);
 }
 
 TEST_F(StateSwitchTest, NumpadJumpsTakeTheFirstKeyOnly)

@@ -33,14 +33,14 @@ protected:
 TEST_F(AnimationTest, FileBlockGivesFramesInLineOrder)
 {
     const std::string path =
-        scratch.write("walk.anim", "Animation walk\n{\nloops 3\nFrames 5\n{\n"
+        scratch.write("walk.anim", "Animation walk\n{\nloops 3\nFrames 2\n{\n"
                                    "a/one.png 1 2 3 40\ntwo.png -1 -1 -1 50.5\nthree.png 0 0 0 60\n"
                                    "}\n}\n");
     Animation animation(path);
     ASSERT_TRUE(animation.isReady());
     EXPECT_EQ(animation.getName(), "walk");
-    EXPECT_EQ(animation.getFrameCount(), 5) << "the count is taken as written";
-    EXPECT_EQ(animation.getFrames().size(), 3u);
+    EXPECT_EQ(animation.getFrameCount(), 2) << "the count is taken as written";
+    EXPECT_EQ(animation.getFrames().size(), 3u) << "frame lines beyond the count are read";
     EXPECT_EQ(animation.getLoops(), 3);
     EXPECT_EQ(animation.getFrameFileName(0), "a\\one.png");
     EXPECT_EQ(animation.getFrame(0)->getFilePath(), "a/one.png");
@@ -82,6 +82,91 @@ TEST_F(AnimationTest, FrameLinesWithoutColourShiftTheWords)
                           ": missing\n missing transparency color ( at least defaulting to -1 -1 -1 ) for frame 1 \n"
                           "Unable to load picture " +
                           scratch.path("c.png") + ": missing\n");
+}
+
+// A file whose block ends before its closing "}", or holds fewer frame lines than it counts, is refused whole:
+// no frame is kept, and one line names the file, the block and what is missing.
+TEST_F(AnimationTest, TruncatedBlocksAreRefusedWithOneLine)
+{
+    const std::string whole = "Animation rat\n{\nloops -1\nFrames 3\n{\na.png 0 0 0 40\nb.png 0 0 0 40\n"
+                              "c.png 0 0 0 40\n}\n}\n";
+    const auto upTo = [&](const std::string& end) { return whole.substr(0, whole.find(end) + end.size()); };
+    const struct
+    {
+        const char* what;
+        std::string text;
+        const char* missing; ///< "" when the file is taken
+    } cases[] = {
+        {"cut in the header", upTo("loops -1\nFra"), "ends before its closing \"}\""},
+        {"cut after the frame count", upTo("Frames 3"), "ends before its closing \"}\""},
+        {"cut inside the first frame line", upTo("a.png 0 0"), "ends inside its frame list, after 0 of 3 frames"},
+        {"cut after a frame", upTo("a.png 0 0 0 40\n"), "ends inside its frame list, after 1 of 3 frames"},
+        {"cut after the frame list", upTo("40\n}\n"), "ends before its closing \"}\""},
+        {"fewer frames than counted", "Animation rat\n{\nFrames 3\n{\na.png 0 0 0 40\nb.png 0 0 0 40\n}\n}\n",
+         "holds 2 of the 3 frames its header counts"},
+        {"a second block cut", whole + "Animation rat2\n{\nFrames 1\n{\n", "ends inside its frame list, after 0 of 1 frames"},
+        {"whole", whole, ""},
+        {"more frames than counted", "Animation rat\n{\nFrames 1\n{\na.png 0 0 0 40\nb.png 0 0 0 40\n}\n}\n", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = scratch.write("rat.anm", c.text);
+        logged.clear();
+        tools::Logger::getInstance()->setPrintHook(recordLog);
+        Animation animation;
+        const bool loaded = animation.loadFromFile(path);
+        tools::Logger::getInstance()->setPrintHook(nullptr);
+        std::string refusals;
+        std::istringstream lines(logged);
+        for (std::string line; std::getline(lines, line);)
+        {
+            // The frames' pictures are not there; those lines are not the refusal.
+            if (line.rfind("Unable to load picture ", 0) != 0)
+                refusals += line + "\n";
+        }
+        if (*c.missing == '\0')
+        {
+            EXPECT_TRUE(loaded);
+            EXPECT_TRUE(animation.isReady());
+            EXPECT_FALSE(animation.getFrames().empty());
+            EXPECT_EQ(refusals, "");
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(animation.isReady());
+        EXPECT_TRUE(animation.getFrames().empty());
+        const std::string block = std::string(c.what) == "a second block cut" ? "rat2" : "rat";
+        EXPECT_EQ(refusals, "Unable to load animation " + path + ": block \"" + block + "\" " + c.missing + "\n");
+    }
+}
+
+// A frame picture named by several lines of a block that does not load is reported once.
+TEST_F(AnimationTest, AMissingPictureOfSeveralFramesIsReportedOnce)
+{
+    const std::string path =
+        scratch.write("same.anm", "Animation same\n{\nFrames 3\n{\nx.png 0 0 0 40\nx.png 0 0 0 40\nx.png 0 0 0 40\n}\n}\n");
+    logged.clear();
+    tools::Logger::getInstance()->setPrintHook(recordLog);
+    Animation animation(path);
+    tools::Logger::getInstance()->setPrintHook(nullptr);
+    EXPECT_EQ(animation.getFrames().size(), 3u);
+    EXPECT_EQ(animation.getFrameFileName(2), "x.png");
+    EXPECT_EQ(logged, "Unable to load picture " + scratch.path("x.png") + ": missing\n");
+}
+
+// A script block cut short keeps no frame and is logged by its name.
+TEST_F(AnimationTest, ScriptBlockCutShortIsRefused)
+{
+    logged.clear();
+    tools::Logger::getInstance()->setPrintHook(recordLog);
+    Animation animation;
+    animation.setName("inline");
+    std::istringstream block("Frames 2\n{\n");
+    animation.read(block);
+    tools::Logger::getInstance()->setPrintHook(nullptr);
+    EXPECT_TRUE(animation.getFrames().empty());
+    EXPECT_EQ(logged, "Animation inline refused: its block ends inside its frame list, after 0 of 2 frames\n");
 }
 
 TEST_F(AnimationTest, SavedFileReadsBackTheSame)

@@ -320,6 +320,37 @@ TEST_F(SpriteTest, AnimateAdvancesByTheFrameTimeOnlyThroughTheUpdateGate)
     EXPECT_EQ(control->getCurrentFrame(), 2) << "a hidden sprite still animates";
 }
 
+// An animation without one of its frames, played by two sprites for many frame changes: one line on the standard
+// error for the animation, and each sprite keeps the image it showed.
+TEST_F(SpriteTest, AMissingFrameIsLoggedOncePerAnimation)
+{
+    testsupport::FrameClock clock;
+    ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
+    window->setTimeSource(&clock);
+    const std::unique_ptr<Animation> gappy(makeAnimation("gappy", 4, 100.f));
+    ASSERT_TRUE(gappy->removeFrame(1));
+    const std::unique_ptr<Animation> other(makeAnimation("other", 4, 100.f));
+    ASSERT_TRUE(other->removeFrame(2));
+    Sprite first(gappy.get());
+    Sprite second(gappy.get());
+    Sprite third(other.get());
+
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 40; ++i)
+    {
+        clock.advanceSeconds(0.1);
+        window->updateFrameTime();
+        for (Sprite* sprite : {&first, &second, &third})
+            sprite->update();
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, "Error while running animation : gappy at frame : 1\n"
+                      "Error while running animation : other at frame : 2\n");
+    EXPECT_EQ(out, "");
+}
+
 TEST_F(SpriteTest, CopyPlaysItsOwnCopyOfTheCurrentControl)
 {
     addAnimation("walk");

@@ -55,11 +55,14 @@ LevelLayout LevelDesigns::level1()
     addBlock(layout, "caveFloorEast", 8800, 9900, 2040);
     layout.addRect("pillar", 7700, 620, 100, 880);
 
-    // Ice cave, upper way (the small animal, the stalactites, the ice dragons' ledges).
+    // Ice cave, upper way (the small animal, the stalactites, the ice dragons' ledges). The climb zigzags from the
+    // floor: 1700 west, 1400 east, 1100 west, 800 east, then onto the upper floor. The western shelf at 760 (a
+    // dragon paces it) roofs the ledge at 1100, so that ledge reaches east under the gap between the shelf and the
+    // ledge at 800, through which the hero rises.
     addLedge(layout, "climb1700", 6550, 6750, 1700);
     addLedge(layout, "climb1400", 6850, 7100, 1400);
-    addLedge(layout, "climb1100", 6450, 6700, 1100);
-    addLedge(layout, "climb800", 6920, 7100, 800);
+    addLedge(layout, "climb1100", 6450, 6960, 1100);
+    addLedge(layout, "climb800", 7000, 7100, 800);
     addLedge(layout, "upperWest", 6400, 6900, 760, 60);
     addLedge(layout, "upper1", 7100, 7250, 560, 200);
     addLedge(layout, "stalactiteTrough", 7250, 7460, 700, 60);

@@ -1,5 +1,6 @@
-// The mirror room: outer walls with the hero's alcove on the right, blocks A to G where the beam's walls stand, and
-// on the floor the three marks, the fixed mirror's place, the window and the exit under the trap door.
+// The mirror room, seen from above: outer walls with the hero's alcove on the right, blocks A to G where the beam's
+// walls stand, and on the floor the three marks, the fixed mirror's place, the window and the exit under the trap
+// door.
 #include "datagen/levels/LevelDesigns.h"
 
 namespace datagen
@@ -37,7 +38,9 @@ LevelLayout LevelDesigns::mirror()
     layout.addMark(MarkKind::Sign, 557, 1065, 64, 64);
     layout.addMark(MarkKind::Sign, 320, 1360, 200, 40);
     layout.addMark(MarkKind::Exit, 1150, 100, 100, 100);
-    addSky(layout);
+    // Seen from above; the ground around the room shows only while the intro's camera looks past the walls.
+    layout.setLook(GroundLook::RoomFromAbove);
+    layout.addFarLayer(200);
     return layout;
 }
 

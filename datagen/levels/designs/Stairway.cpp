@@ -1,4 +1,4 @@
-// The stairway: seven steps up to the exit.
+// The stairway: seven steps up to the exit along the castle's wall, on which the torches hang.
 #include "datagen/levels/LevelDesigns.h"
 
 namespace datagen
@@ -23,7 +23,12 @@ LevelLayout LevelDesigns::stairway()
     layout.addRect("wallWest", 0, 0, 20, 560);
     layout.addRect("wallEast", 2540, 0, 20, 300);
     layout.addMark(MarkKind::Exit, 2500, 160, 40, 140);
-    addSky(layout);
+    // The wall fills every view, so the stairway needs no far layer.
+    Decor wall;
+    wall.kind = DecorKind::BackWall;
+    wall.width = 2560;
+    wall.height = 720;
+    layout.addDecor(wall);
     return layout;
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
+#include <utility>
 
 namespace
 {
@@ -79,13 +82,61 @@ TEST(GroundPainterTest, PicturesArePaintedAtAQuarterAndKeepTheirDepths)
     EXPECT_EQ(ground.at(160, 60).a, 0);
 }
 
+/// Whether every pixel of the picture is opaque.
+bool opaque(const datagen::Canvas& picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.at(x, y).a != 255)
+                return false;
+    return true;
+}
+
+/// The painted ground of the layout at a world point: its screen's picture, painted once and kept.
+class GroundAt
+{
+public:
+    explicit GroundAt(const LevelLayout& layout) : m_layout(layout)
+    {
+        for (const PaintedElement& element : GroundPainter::elements(layout))
+            if (element.zone >= 0)
+                m_pictures.emplace_back(element, GroundPainter::paint(layout, element));
+    }
+
+    datagen::Rgba operator()(float x, float y) const
+    {
+        for (const auto& picture : m_pictures)
+        {
+            const PaintedElement& element = picture.first;
+            if (x >= element.x && y >= element.y && x < element.x + element.width && y < element.y + element.height)
+                return picture.second.at(static_cast<int>((x - element.x) / GroundPainter::Scale),
+                                         static_cast<int>((y - element.y) / GroundPainter::Scale));
+        }
+        return datagen::Rgba{};
+    }
+
+    const std::vector<std::pair<PaintedElement, datagen::Canvas>>& pictures() const { return m_pictures; }
+
+private:
+    const LevelLayout& m_layout;
+    std::vector<std::pair<PaintedElement, datagen::Canvas>> m_pictures;
+};
+
+// A section with far layers has them cover every view; one without paints an opaque ground on every screen.
 TEST(GroundPainterTest, FarLayersCoverEveryView)
 {
     for (const std::string& name : datagen::LevelProducer::sectionNames())
     {
         const LevelLayout layout = LevelLayout::of(name);
         const auto elements = GroundPainter::elements(layout);
-        ASSERT_FALSE(layout.farLayers().empty()) << name;
+        if (layout.farLayers().empty())
+        {
+            const GroundAt ground(layout);
+            EXPECT_EQ(ground.pictures().size(), layout.zones().size()) << name;
+            for (const auto& picture : ground.pictures())
+                EXPECT_TRUE(opaque(picture.second)) << name << " " << picture.first.file;
+            continue;
+        }
         for (std::size_t k = 0; k < layout.farLayers().size(); ++k)
         {
             std::vector<PaintedElement> tiles;
@@ -99,6 +150,87 @@ TEST(GroundPainterTest, FarLayersCoverEveryView)
                     EXPECT_TRUE(covers(tiles, left, top)) << name << " layer " << k << " view " << left << "," << top;
         }
     }
+}
+
+bool greenish(datagen::Rgba c)
+{
+    return c.a == 255 && c.g > c.r + 20 && c.g > c.b + 20;
+}
+
+bool earthy(datagen::Rgba c)
+{
+    return c.a == 255 && c.r > c.g && c.g > c.b && c.r > 110;
+}
+
+// From the start on, the village reads as a village: a patterned lawn, a path under the start and at each door, a
+// door in each doorway, stone border walls, and a ground picture on every screen.
+TEST(GroundPainterTest, VillageGroundShowsLawnPathsDoorsAndWalls)
+{
+    const LevelLayout layout = LevelLayout::of("level3ISO");
+    const GroundAt ground(layout);
+    ASSERT_EQ(ground.pictures().size(), 20u);
+    // The first view around the start: lawn in a visible pattern, the path under the hero.
+    std::set<std::uint32_t> greens;
+    int lawn = 0;
+    for (float y = 480.f; y < 1180.f; y += 4.f)
+        for (float x = 200.f; x < 1460.f; x += 4.f)
+        {
+            const datagen::Rgba c = ground(x, y);
+            if (greenish(c))
+            {
+                ++lawn;
+                greens.insert(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b);
+            }
+        }
+    EXPECT_GT(lawn, 30000);
+    EXPECT_GT(greens.size(), 12u) << "the lawn has a pattern";
+    EXPECT_TRUE(earthy(ground(830.f, 830.f))) << "a path at the start";
+    EXPECT_TRUE(earthy(ground(830.f, 1200.f))) << "the path leads on";
+    EXPECT_TRUE(earthy(ground(1000.f, 420.f))) << "a road across the view of the world's corner";
+    // Doors: (x, y, slant); the doorway spans 46 px toward the side it opens to, its wall's foot 10 below y.
+    const struct
+    {
+        float x, y;
+        int slant;
+    } doors[] = {{2398, 1384, 1}, {2170, 1980, 1}, {755, 3210, 1}, {4438, 2855, 1},
+                 {3030, 2072, 0}, {913, 3165, 0},  {3363, 2595, 0}};
+    for (const auto& door : doors)
+    {
+        const float centre = door.slant == 1 ? door.x - 15.f : door.x + 15.f;
+        const datagen::Rgba wood = ground(centre, door.y);
+        EXPECT_TRUE(wood.r > wood.g && wood.g > wood.b && wood.r < 150) << "door at " << door.x;
+        EXPECT_TRUE(earthy(ground(centre, door.y + 40.f))) << "path before the door at " << door.x;
+        EXPECT_NE(ground(centre + 60.f * (door.slant == 1 ? 1.f : -1.f), door.y), wood)
+            << "the door is no wider than its doorway at " << door.x;
+    }
+    // Houses stand over their boxes; the border walls are stone.
+    EXPECT_FALSE(greenish(ground(2530.f, 1300.f)));
+    for (const auto& point : {std::make_pair(8.f, 2000.f), std::make_pair(5112.f, 900.f), std::make_pair(2500.f, 8.f),
+                              std::make_pair(2500.f, 3592.f)})
+    {
+        const datagen::Rgba stone = ground(point.first, point.second);
+        EXPECT_TRUE(stone.a == 255 && std::abs(stone.r - stone.b) < 24 && std::abs(stone.r - stone.g) < 16 &&
+                    stone.r > 80)
+            << point.first << "," << point.second;
+    }
+}
+
+// The stairway's torches hang on the castle's wall, painted behind them; the steps stay earth.
+TEST(GroundPainterTest, StairwayTorchesHangOnTheWall)
+{
+    const LevelLayout layout = LevelLayout::of("level3Stairs");
+    const GroundAt ground(layout);
+    const float torches[][2] = {{49, 237},  {176, 233}, {303, 240}, {789, 151}, {915, 148}, {1042, 154},
+                                {1521, 85}, {1647, 81}, {1775, 89}, {2250, 2},  {2376, 2},  {2504, 2}};
+    const datagen::Rgba wall = ground(600.f, 400.f);
+    EXPECT_TRUE(wall.a == 255 && wall.b > wall.r && wall.r < 100) << "a stone wall above the steps";
+    for (const auto& torch : torches)
+    {
+        const datagen::Rgba behind = ground(torch[0], torch[1]);
+        EXPECT_EQ(behind.a, 255) << torch[0];
+        EXPECT_TRUE(behind.b >= behind.r && behind.r < 100) << torch[0];
+    }
+    EXPECT_EQ(ground(300.f, 650.f), (datagen::Rgba{96, 72, 52, 255})) << "the first step";
 }
 
 TEST(GroundPainterTest, OnlyScreensHoldingGroundGetAGroundPicture)

@@ -2,7 +2,10 @@
 
 #include "datagen/AnimationOut.h"
 #include "datagen/AssetTable.h"
+#include "datagen/LevelProducer.h"
 #include "datagen/VideoComposer.h"
+#include "datagen/levels/GroundPainter.h"
+#include "datagen/levels/LevelLayout.h"
 #include "support/ContactSheet.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -219,6 +222,53 @@ Canvas placeholderSheet(const std::string& tree)
         if (row.action == "backdrop")
             sheet.add(load(tree + "/" + AssetTable::relativePath(row.path)),
                       row.path.substr(row.path.find("Sections/") + 9));
+    return sheet.render();
+}
+
+Canvas villageSheet(const std::string& tree)
+{
+    const std::string section = "level3ISO";
+    const datagen::LevelLayout layout = datagen::LevelLayout::of(section);
+    const int scale = datagen::GroundPainter::Scale;
+    // The ground pictures on a quarter-size map of the world.
+    Canvas map(layout.worldWidth() / scale, layout.worldHeight() / scale, datagen::Rgba{0, 0, 0, 255});
+    std::vector<std::pair<datagen::LevelZone, Canvas>> grounds;
+    for (const datagen::PaintedElement& element : datagen::GroundPainter::elements(layout))
+    {
+        if (element.zone < 0)
+            continue;
+        Canvas picture =
+            load(tree + "/" + AssetTable::relativePath(datagen::LevelProducer::picturePath(section, element.file)));
+        map.draw(picture, element.x / scale, element.y / scale);
+        grounds.emplace_back(layout.zones().at(static_cast<std::size_t>(element.zone)), std::move(picture));
+    }
+    // A view of the world at full size, its top-left at (left, top), each ground pixel drawn four times its size.
+    auto view = [&grounds, scale](int left, int top)
+    {
+        Canvas out(1280, 720, datagen::Rgba{0, 0, 0, 255});
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x)
+                for (const auto& ground : grounds)
+                {
+                    const int dx = left + x - ground.first.x;
+                    const int dy = top + y - ground.first.y;
+                    if (dx >= 0 && dy >= 0 && dx < 1280 && dy < 720)
+                        out.set(x, y, ground.second.at(dx / scale, dy / scale));
+                }
+        return out;
+    };
+    ContactSheet sheet(1800);
+    sheet.section("The village's ground, a quarter of its size", 1280, 900);
+    sheet.add(map, "level3ISO ground pictures");
+    sheet.section("The first views: the camera's first place, then centred on the start", 870, 490);
+    sheet.add(view(0, 0), "the world's corner");
+    sheet.add(view(830 - 640, 830 - 360), "centred on (830, 830)");
+    sheet.section("Inside the houses", 465, 320);
+    addRows(sheet, tree,
+            [](const AssetRow& row) {
+                return row.path.find("/Level3ISO/Background/") != std::string::npos &&
+                       row.role == datagen::Role::Scenery;
+            });
     return sheet.render();
 }
 

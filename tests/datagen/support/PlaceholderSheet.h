@@ -18,6 +18,10 @@ datagen::Canvas firstPicture(const datagen::AssetRow& row, const std::string& tr
 /// effects, the cinematics and the level stand-ins.
 datagen::Canvas placeholderSheet(const std::string& tree);
 
+/// The contact sheet of the generated village: its ground pictures laid out as the world, the first views (the
+/// world's corner, and around the start) drawn at full size from them, and the inside of each house.
+datagen::Canvas villageSheet(const std::string& tree);
+
 } // namespace testsupport
 
 #endif

@@ -46,12 +46,16 @@ ChainTrace::ChainTrace(const std::string& trace, std::string (*nameOf)(int flag)
         if (w.size() < 2)
             continue;
         m_lastFrame = std::atoi(w[0].c_str());
-        Visit* visit = m_visits.empty() ? nullptr : &m_visits.back();
+        m_lines.push_back({m_lastFrame, line.substr(line.find(w[1], w[0].size()))});
+        // A new game's opening video ends the last game's visit.
+        Visit* visit = m_visits.empty() || m_visits.back().game != games() - 1 ? nullptr : &m_visits.back();
         const std::string& what = w[1];
         if (what == "switch" && w.size() >= 4)
         {
             const std::string& flag = w[2];
             m_switches.push_back(flag);
+            if (flag == "STATE_INTRO")
+                m_openings.push_back(m_lines.size() - 1);
             loadingProbes = flag == "STATE_LOADING";
             m_loadings += loadingProbes ? 1 : 0;
             if (isLevel(flag) && visit != nullptr && visit->flag == flag && visit->successor == flag)
@@ -63,6 +67,7 @@ ChainTrace::ChainTrace(const std::string& trace, std::string (*nameOf)(int flag)
             else if (isLevel(flag))
             {
                 Visit next;
+                next.game = games() - 1;
                 next.flag = flag;
                 next.className = w[3];
                 next.firstFrame = m_lastFrame;
@@ -103,6 +108,11 @@ ChainTrace::ChainTrace(const std::string& trace, std::string (*nameOf)(int flag)
     }
 }
 
+std::string ChainTrace::lineValue(const std::string& line, const std::string& key)
+{
+    return valueOf(words(line), key, 2);
+}
+
 bool ChainTrace::emptyCensus(const std::string& line)
 {
     const std::vector<std::string> w = words(line);
@@ -114,17 +124,43 @@ bool ChainTrace::emptyCensus(const std::string& line)
            std::atoi(entities.c_str()) == 1 + std::atoi(boss.c_str());
 }
 
+std::vector<std::string> ChainTrace::fromLoading(int game) const
+{
+    std::vector<std::string> lines;
+    if (game < 0 || game >= games())
+        return lines;
+    const auto index = static_cast<std::size_t>(game);
+    const std::size_t start = m_openings.empty() ? 0 : m_openings[index];
+    const std::size_t end = index + 1 < m_openings.size() ? m_openings[index + 1] : m_lines.size();
+    int loading = -1;
+    for (std::size_t i = start; i < end; ++i)
+    {
+        const Line& line = m_lines[i];
+        if (loading < 0 && line.text.rfind("switch STATE_LOADING ", 0) == 0)
+            loading = line.frame;
+        if (loading >= 0 && line.text.rfind("shot ", 0) != 0)
+            lines.push_back(std::to_string(line.frame - loading) + " " + line.text);
+    }
+    return lines;
+}
+
 std::vector<std::string> ChainTrace::faults(const std::vector<ChainLevel>& chain) const
 {
     std::vector<std::string> found = m_failures;
-    for (std::size_t i = 0; i < chain.size() || i < m_visits.size(); ++i)
+    std::vector<const Visit*> firstGame;
+    for (const Visit& visit : m_visits)
     {
-        if (i >= m_visits.size())
+        if (visit.game == 0)
+            firstGame.push_back(&visit);
+    }
+    for (std::size_t i = 0; i < chain.size() || i < firstGame.size(); ++i)
+    {
+        if (i >= firstGame.size())
         {
             found.push_back(std::string(chain[i].flag) + ": never entered");
             continue;
         }
-        const Visit& visit = m_visits[i];
+        const Visit& visit = *firstGame[i];
         if (i >= chain.size())
         {
             found.push_back(visit.flag + " entered past the chain's end, frame " + std::to_string(visit.firstFrame));

@@ -99,7 +99,7 @@ TEST_F(CaveMistDisplayTest, ThePassesShowThePixelsOfSendingEveryParticuleWithThe
 {
     LevelRegistry* registry = LevelRegistry::getInstance();
     registry->loadList(LevelList);
-    registry->switchTo("level2-2");
+    ASSERT_TRUE(registry->switchTo("level2-2"));
     ASSERT_NE(registry->getCurrentSection(), nullptr);
     std::srand(43);
     build<Level2Cave>(STATE_LEVEL2_CAVE);

@@ -84,7 +84,7 @@ TEST(CutGroundReadBackTest, EveryPieceComesBackAsOneColliderWhereItWasDesigned)
     ASSERT_EQ(expected.size(), 8u);
 
     const auto section = LevelSection::fromText(text);
-    section->loadColliders();
+    EXPECT_TRUE(section->loadColliders());
     const testsupport::GroundShapes ground(3);
     EXPECT_EQ(ground.notConvex(), 0);
     ASSERT_EQ(ground.shapes().size(), expected.size());

@@ -56,7 +56,7 @@ protected:
         kinra::PhysicManager::destroyInstance();
         ASSERT_TRUE(testsupport::writeLevelFiles(tree));
         LevelSection section(datagen::LevelProducer::sectionPath("labyrinth"));
-        section.loadColliders();
+        EXPECT_TRUE(section.loadColliders());
         const testsupport::GroundShapes ground(3);
         ASSERT_EQ(ground.notConvex(), 0);
         for (const auto& points : ground.shapes())

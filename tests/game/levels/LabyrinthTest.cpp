@@ -49,9 +49,9 @@ protected:
     {
         LevelFixture::SetUp();
         kinra::PhysicManager::getInstance()->setGravity(kinra::Vector2<float>(0.f, 0.f));
-        useSectionText("name=labyrinth;physic_group_id=3;svg_count=4;svg_0_x=0;svg_0_y=0;svg_0_file=;"
-                       "svg_1_x=1280;svg_1_y=0;svg_1_file=;svg_2_x=0;svg_2_y=720;svg_2_file=;"
-                       "svg_3_x=1280;svg_3_y=720;svg_3_file=;");
+        useSectionText("name=labyrinth;physic_group_id=3;svg_count=4;svg_0_x=0;svg_0_y=0;svg_0_file=NULL;"
+                       "svg_1_x=1280;svg_1_y=0;svg_1_file=NULL;svg_2_x=0;svg_2_y=720;svg_2_file=NULL;"
+                       "svg_3_x=1280;svg_3_y=720;svg_3_file=NULL;");
         // The pictures the game generates, by size only.
         testsupport::registerFakeImage("Player_Arret", 40, 40);
         testsupport::registerFakeImage("background_silver", 32, 32);

@@ -1,6 +1,6 @@
 // The generated ground of the first level against what the level places: every spawn in the air and over ground,
 // the trunks' lane, the mine's second way out, the drawbridge over the ice-block ledge, the skull's face in the
-// sword's reach.
+// sword's reach, the ice cave's ledges up to the upper way.
 #include "levels/support/LevelGround.h"
 #include "support/GameStateSupport.h"
 
@@ -67,7 +67,7 @@ protected:
         kinra::PhysicManager::destroyInstance();
         ASSERT_TRUE(testsupport::writeLevelFiles(tree));
         section = std::make_unique<LevelSection>(datagen::LevelProducer::sectionPath("level1"));
-        section->loadColliders();
+        EXPECT_TRUE(section->loadColliders());
         ground = std::make_unique<testsupport::GroundShapes>(3);
     }
     void TearDown() override
@@ -161,6 +161,22 @@ TEST_F(Level1DataTest, TheFallenBridgeSpansThePitAboveTheIceBlockLedge)
     // The upright plank (1500 to 1980) and the pillar above it seal the way.
     EXPECT_TRUE(ground->solidAt(7750.f, 1499.f));
     EXPECT_TRUE(ground->solidAt(7750.f, 800.f));
+}
+
+TEST_F(Level1DataTest, TheIceCaveLedgesClimbToTheUpperFloorThroughTheShelfsGap)
+{
+    // The tops the hero climbs, each a double jump above the last: the floor, 1700 west, 1400 east, 1100 west, 800
+    // east, the upper floor.
+    const struct
+    {
+        float x;
+        float top;
+    } steps[] = {{6800, 2000}, {6650, 1700}, {7050, 1400}, {6940, 1100}, {7050, 800}, {7175, 560}};
+    for (const auto& step : steps)
+        EXPECT_EQ(groundBelow(step.x, step.top - 140.f), step.top) << step.x;
+    // From the east end of the ledge at 1100 a hero (45 wide, 135 tall) rises clear between the western shelf and
+    // the ledge at 800, past both.
+    EXPECT_TRUE(clear(6915.f, 800.f - 140.f, 6960.f, 1099.f));
 }
 
 TEST_F(Level1DataTest, TheSwordReachesTheSkullsFaceFromItsLedge)

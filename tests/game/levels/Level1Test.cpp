@@ -67,7 +67,7 @@ std::string level1Screens()
     {
         const std::string key = "svg_" + std::to_string(i) + "_";
         text += key + "x=" + std::to_string(i % 15 * 1280) + ";" + key + "y=" + std::to_string(i / 15 * 720) + ";" +
-                key + "file=;";
+                key + "file=NULL;";
     }
     return text;
 }
@@ -486,6 +486,54 @@ TEST_F(Level1Test, AHazardCostsOnePointASecondAndAsksForTheMusicReset)
     bgm->resetRequest = false;
 }
 
+// A hazard stops the track for a frame; the area's own track then starts again, whatever the checkpoint says.
+TEST_F(Level1Test, AfterAHazardTheAreasOwnTrackPlaysAgain)
+{
+    struct Row
+    {
+        float x;
+        float y;
+        int checkpoint;
+        bool mineCollapsing;
+        const char* track;
+    };
+    const Row rows[] = {
+        {3000.f, 1800.f, 2, false, "bgm_lvl1_campagne"},  {7000.f, 1800.f, 0, false, "bgm_lvl1_ice_cave"},
+        {11000.f, 1800.f, 2, false, "bgm_lvl1_darklake"}, {18200.f, 3400.f, 4, false, "bgm_lvl1_darklake"},
+        {17500.f, 2000.f, 3, false, "bgm_lvl1_mine"},     {17500.f, 2000.f, 4, true, "bgm_lvl1_mine_timer"},
+    };
+    BgmManager* bgm = BgmManager::getInstance();
+    for (const Row& row : rows)
+    {
+        bgm->level1Area = 1;
+        Level1* level = buildLevel();
+        removeEnemies();
+        holdHeroAt(row.x, row.y);
+        hero->health = 3;
+        hero->invulnerabilityTimer = 2.f;
+        if (row.mineCollapsing)
+        {
+            level->mine->state = 1;
+            level->mine->timeLeftMs = 20000;
+        }
+        GameManager::getInstance()->checkpoint = row.checkpoint;
+        // The frame's order: the manager's update, then the level's; the hazard's contact comes in the step.
+        level->updateMusicArea();
+        bgm->update();
+        ASSERT_EQ(bgm->trackName, row.track) << row.x << ", " << row.y;
+        Level1::onLevel1HazardContact(nullptr, nullptr);
+        EXPECT_EQ(hero->health, 2);
+        bgm->update();
+        EXPECT_FALSE(bgm->music.playing) << row.x << ", " << row.y;
+        level->updateMusicArea();
+        bgm->update();
+        EXPECT_EQ(bgm->trackName, row.track) << row.x << ", " << row.y << " checkpoint " << row.checkpoint;
+        EXPECT_TRUE(bgm->music.playing);
+        EXPECT_FALSE(bgm->restartRequest);
+        level->mine->state = 0;
+    }
+}
+
 TEST_F(Level1Test, WaterDropsAtTheDrawnPointAlsoWhilePaused)
 {
     Level1* level = buildLevel();
@@ -667,7 +715,7 @@ TEST_F(Level1Test, SectionSwitchAfterTheLevelDeletesNothingTwice)
     dropLevel();
     // The section's colliders go; the level's own bodies are gone already (ASan would see a second delete).
     LevelRegistry::getInstance()->getCurrentSection()->unloadColliders();
-    useSectionText("name=labyrinth;physic_group_id=3;svg_count=1;svg_0_x=0;svg_0_y=0;svg_0_file=;");
+    useSectionText("name=labyrinth;physic_group_id=3;svg_count=1;svg_0_x=0;svg_0_y=0;svg_0_file=NULL;");
     EXPECT_EQ(bodiesIn(PhysicsGroup::LevelColliders), 0u);
 }
 

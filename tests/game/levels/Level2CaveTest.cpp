@@ -89,7 +89,7 @@ protected:
         {
             const std::string key = "svg_" + std::to_string(i) + "_";
             text += key + "x=" + std::to_string(i % 5 * 1280) + ";" + key + "y=" + std::to_string(i / 5 * 720) + ";" +
-                    key + "file=;";
+                    key + "file=NULL;";
         }
         useSectionText(text);
         hero = currentScrollPlayer();

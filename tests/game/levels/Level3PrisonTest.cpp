@@ -43,8 +43,8 @@ protected:
     {
         LevelFixture::SetUp();
         kinra::PhysicManager::getInstance()->setGravity(kinra::Vector2<float>(0.f, 0.f));
-        useSectionText("name=level3;physic_group_id=3;svg_count=3;svg_0_x=0;svg_0_y=0;svg_0_file=;"
-                       "svg_1_x=1280;svg_1_y=0;svg_1_file=;svg_2_x=2560;svg_2_y=0;svg_2_file=;");
+        useSectionText("name=level3;physic_group_id=3;svg_count=3;svg_0_x=0;svg_0_y=0;svg_0_file=NULL;"
+                       "svg_1_x=1280;svg_1_y=0;svg_1_file=NULL;svg_2_x=2560;svg_2_y=0;svg_2_file=NULL;");
         testsupport::registerFakeAnimation("GuardWalking", 4, 100.f, 460, 320);
         testsupport::registerFakeAnimation("GuardStanding", 4, 100.f, 460, 320);
         testsupport::registerFakeAnimation("Prisoner_01", 4, 100.f, 100, 140);

@@ -37,8 +37,8 @@ protected:
     void SetUp() override
     {
         LevelFixture::SetUp();
-        useSectionText("name=level3Stairs;physic_group_id=3;svg_count=3;svg_0_x=0;svg_0_y=0;svg_0_file=;"
-                       "svg_1_x=1280;svg_1_y=0;svg_1_file=;svg_2_x=2560;svg_2_y=0;svg_2_file=;");
+        useSectionText("name=level3Stairs;physic_group_id=3;svg_count=3;svg_0_x=0;svg_0_y=0;svg_0_file=NULL;"
+                       "svg_1_x=1280;svg_1_y=0;svg_1_file=NULL;svg_2_x=2560;svg_2_y=0;svg_2_file=NULL;");
         hero = currentScrollPlayer();
         ASSERT_NE(hero, nullptr);
     }

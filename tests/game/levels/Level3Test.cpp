@@ -90,7 +90,7 @@ protected:
     void SetUp() override
     {
         LevelFixture::SetUp();
-        useSectionText("name=level3ISO;physic_group_id=3;svg_count=1;svg_0_x=0;svg_0_y=0;svg_0_file=;");
+        useSectionText("name=level3ISO;physic_group_id=3;svg_count=1;svg_0_x=0;svg_0_y=0;svg_0_file=NULL;");
         registerFromTable(Level3::assetFiles());
         registerFromTable(Guard_ISO::assetFiles());
         registerFromTable(PlayerISO::assetFiles());

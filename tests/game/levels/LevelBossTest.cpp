@@ -48,8 +48,8 @@ protected:
     void SetUp() override
     {
         LevelFixture::SetUp();
-        useSectionText("name=levelBoss;physic_group_id=3;svg_count=2;svg_0_x=0;svg_0_y=0;svg_0_file=;"
-                       "svg_1_x=1280;svg_1_y=0;svg_1_file=;");
+        useSectionText("name=levelBoss;physic_group_id=3;svg_count=2;svg_0_x=0;svg_0_y=0;svg_0_file=NULL;"
+                       "svg_1_x=1280;svg_1_y=0;svg_1_file=NULL;");
         hero = currentScrollPlayer();
         ASSERT_NE(hero, nullptr);
     }
@@ -187,7 +187,7 @@ TEST_F(LevelBossTest, LevelColliderPairsComeBackWithTheNextBuildAfterASectionRel
     buildArena();
     dropLevel();
     // The reload replaces the level colliders' group, and its pairs with it.
-    LevelRegistry::getInstance()->switchTo("levelBoss");
+    ASSERT_TRUE(LevelRegistry::getInstance()->switchTo("levelBoss"));
     EXPECT_EQ(pairCount(PhysicsGroup::LevelColliders, PhysicsGroup::BossLightning), 0);
     buildArena();
     for (const PhysicsGroup::Pair& pair : PhysicsGroup::FightPairs)

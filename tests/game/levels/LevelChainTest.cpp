@@ -124,7 +124,7 @@ protected:
             [this](int target)
             {
                 m_gate.pass();
-                loaderThread(target);
+                return loaderThread(target);
             });
     }
 

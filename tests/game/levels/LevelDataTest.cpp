@@ -74,7 +74,7 @@ const std::vector<SheetRow>& sheetRows()
           {11000, 11460, 2700}, {11460, 15210, 3025}, {15210, 15560, 2700}, {15250, 15600, 1740}, {15700, 16500, 1740},
           {16600, 17100, 1740}, {15700, 16500, 2100}, {15560, 17250, 2845}, {17150, 17450, 2200}, {17400, 17950, 2640},
           {17350, 17950, 3040}, {17700, 17950, 3230}, {16700, 17400, 3475}, {17400, 17900, 3540}, {17900, 18600, 3475},
-          {18600, 19180, 3420}, {6550, 6750, 1700},   {6850, 7100, 1400},   {6450, 6700, 1100},   {6920, 7100, 800},
+          {18600, 19180, 3420}, {6550, 6750, 1700},   {6850, 7100, 1400},   {6450, 6960, 1100},   {7000, 7100, 800},
           {6450, 6900, 760},    {7100, 7250, 560},    {7250, 7460, 700},    {7460, 7700, 560},    {7800, 8270, 560},
           {8270, 8792, 545},    {8792, 9125, 560},    {9125, 9500, 725},    {9650, 9995, 725},    {9500, 9650, 560},
           {9995, 10200, 560},   {9700, 9900, 260},    {9950, 10150, 260},   {7300, 7600, 1000}},
@@ -300,7 +300,7 @@ TEST_F(LevelDataTest, EachScreenReadsIntoExactlyThePiecesWrittenEachOneConvexCol
                 << name << " screen " << j;
             group.clear();
         }
-        section.loadColliders();
+        EXPECT_TRUE(section.loadColliders());
         const testsupport::GroundShapes ground(3);
         EXPECT_EQ(ground.notConvex(), 0) << name;
         section.unloadColliders();
@@ -313,7 +313,7 @@ TEST_F(LevelDataTest, TheDesignedSectionsMatchTheirSheets)
     {
         SCOPED_TRACE(row.name);
         LevelSection section(datagen::LevelProducer::sectionPath(row.name));
-        section.loadColliders();
+        EXPECT_TRUE(section.loadColliders());
         const testsupport::GroundShapes ground(3);
         for (const Spot& spot : row.solid)
             EXPECT_TRUE(ground.solidAt(spot.x, spot.y)) << spot.x << "," << spot.y;
@@ -403,7 +403,7 @@ TEST_F(LevelDataTest, FloorsCrossingAScreenEdgeDoNotSnagTheHero)
                 ground->addObject(whole);
                 const float reference = speedAfter(start, floor.y, 250.f);
                 ground->removeObject(whole, true);
-                section.loadColliders();
+                EXPECT_TRUE(section.loadColliders());
                 const float across = speedAfter(start, floor.y, 250.f);
                 section.unloadColliders();
                 EXPECT_GT(reference, 1000.f) << name << " " << floor.id;
@@ -424,7 +424,14 @@ TEST_F(LevelDataTest, FarLayersCoverEveryView)
         for (const auto& layer : section.getLayers())
             if (layer.first > 100)
                 farDepths.insert(layer.first);
-        ASSERT_FALSE(farDepths.empty()) << name;
+        if (farDepths.empty())
+        {
+            // A section without far layers paints its ground picture on every screen.
+            const auto ground = section.getLayers().find(100);
+            ASSERT_NE(ground, section.getLayers().end()) << name;
+            EXPECT_EQ(ground->second.size(), layout.zones().size()) << name;
+            continue;
+        }
         const float maxX = static_cast<float>(layout.worldWidth()) - 640.f;
         const float maxY = static_cast<float>(layout.worldHeight()) - 360.f;
         for (float cx : {640.f, (640.f + maxX) / 2.f, maxX})

@@ -60,8 +60,8 @@ protected:
         testsupport::registerFakeImage("lum", 32, 16);
         for (const char* name : {"Rideau", "Rideau_Inverse", "Trappe", "Vampire_Stand", "Vampire_Walk"})
             testsupport::registerFakeAnimation(name, 4, 100.f, 40, 40);
-        useSectionText("name=mirror;physic_group_id=3;svg_count=2;svg_0_x=0;svg_0_y=0;svg_0_direction=4;svg_0_file=;"
-                       "svg_1_x=0;svg_1_y=720;svg_1_direction=1;svg_1_file=;");
+        useSectionText("name=mirror;physic_group_id=3;svg_count=2;svg_0_x=0;svg_0_y=0;svg_0_direction=4;svg_0_file=NULL;"
+                       "svg_1_x=0;svg_1_y=720;svg_1_direction=1;svg_1_file=NULL;");
         room = build<LevelMirror>(STATE_LEVEL_MIRROR);
         hero = currentPlayerAs<PlayerTop>();
         ASSERT_NE(hero, nullptr);
@@ -395,6 +395,50 @@ TEST_F(LevelMirrorTest, TheTurnedFreeMirrorBurnsTheSecondVampireAndTheEndingOpen
     frameAt(V(1200.f, 150.f));
     EXPECT_EQ(LevelFixture::pendingSwitch(), STATE_LOADING);
     EXPECT_EQ(nextLevel, STATE_LEVEL2_CAVE);
+}
+
+TEST_F(LevelMirrorTest, ATravelsBandsAreDrawnOnceAFrameOverEverythingTheUpdateDraws)
+{
+    const auto bandDraws = [this]() {
+        return std::count_if(draws.begin(), draws.end(),
+                             [](const DrawRecord& record) { return record.kind == "bands"; });
+    };
+    int frames = 0;
+    for (; frames < 600; ++frames)
+    {
+        draws.clear();
+        frameAt(Alcove);
+        if (!room->introRunning)
+            break;
+        ASSERT_EQ(bandDraws(), 1) << "frame " << frames << " of the intro";
+        EXPECT_EQ(draws.back().kind, "bands") << "frame " << frames << " of the intro";
+    }
+    EXPECT_GT(frames, 300);
+    // The frame the intro ends in closes the curtain without bands, as do the frames after it.
+    EXPECT_EQ(bandDraws(), 0);
+    draws.clear();
+    frameAt(Alcove);
+    EXPECT_EQ(bandDraws(), 0);
+}
+
+TEST_F(LevelMirrorTest, TheShadowsOfTheirStateAreDrawnByTheDrawNeverByTheUpdate)
+{
+    const auto shadowDraws = [this]()
+    {
+        const auto count =
+            std::count_if(draws.begin(), draws.end(), [](const DrawRecord& record) { return record.kind == "shadow"; });
+        draws.clear();
+        return static_cast<int>(count);
+    };
+    for (const int state : {0, 1, 2})
+    {
+        room->shadowState = state;
+        draws.clear();
+        frameAt(Alcove);
+        EXPECT_EQ(shadowDraws(), 0) << "update, shadow state " << state;
+        room->draw();
+        EXPECT_EQ(shadowDraws(), 2 - state) << "draw, shadow state " << state;
+    }
 }
 
 TEST_F(LevelMirrorTest, AMissCostsATryWithTheVampireWalkingToNanmorAndBack)

@@ -25,7 +25,7 @@ protected:
         kinra::PhysicManager::destroyInstance();
         ASSERT_TRUE(testsupport::writeLevelFiles(tree));
         section = std::make_unique<LevelSection>(datagen::LevelProducer::sectionPath("mirror"));
-        section->loadColliders();
+        EXPECT_TRUE(section->loadColliders());
         ground = std::make_unique<testsupport::GroundShapes>(3);
     }
     void TearDown() override

@@ -36,7 +36,7 @@ TEST_F(PrisonDataTest, NoColliderReachesIntoTheHerosBand)
     const float bottom = 705.f;
 
     LevelSection section(datagen::LevelProducer::sectionPath("level3"));
-    section.loadColliders();
+    EXPECT_TRUE(section.loadColliders());
     const testsupport::GroundShapes ground(3);
     ASSERT_FALSE(ground.shapes().empty());
     for (const auto& shape : ground.shapes())

@@ -28,7 +28,7 @@ void LevelFixture::useSectionText(const std::string& text)
     std::unique_ptr<LevelSection> section = LevelSection::fromText(text);
     const std::string name = section->getName();
     LevelRegistry::getInstance()->addSection(std::move(section));
-    LevelRegistry::getInstance()->switchTo(name);
+    EXPECT_TRUE(LevelRegistry::getInstance()->switchTo(name)) << name;
 }
 
 void LevelFixture::useSectionFile(const std::string& path)
@@ -36,7 +36,7 @@ void LevelFixture::useSectionFile(const std::string& path)
     auto section = std::make_unique<LevelSection>(path);
     const std::string name = section->getName();
     LevelRegistry::getInstance()->addSection(std::move(section));
-    LevelRegistry::getInstance()->switchTo(name);
+    EXPECT_TRUE(LevelRegistry::getInstance()->switchTo(name)) << name;
 }
 
 void LevelFixture::dropLevel()

@@ -122,8 +122,8 @@ void ScrollWorld::withZone()
 {
     LevelRegistry* registry = LevelRegistry::getInstance();
     registry->addSection(LevelSection::fromText("name=scroll;physic_group_id=3;svg_count=1;svg_0_x=0;svg_0_y=360;"
-                                                "svg_0_file=;"));
-    registry->switchTo("scroll");
+                                                "svg_0_file=NULL;"));
+    EXPECT_TRUE(registry->switchTo("scroll"));
 }
 
 void ScrollWorld::place(Spot spot)

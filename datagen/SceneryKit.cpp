@@ -1,0 +1,449 @@
+#include "datagen/SceneryKit.h"
+
+#include "datagen/Pen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace datagen
+{
+
+namespace
+{
+
+constexpr float Pi = 3.14159265f;
+
+struct NamedShape
+{
+    const char* name;
+    SceneryKit::Shape shape;
+};
+
+const NamedShape kShapes[] = {
+    {"Rocher", SceneryKit::Shape::Rock},
+    {"Stalactite1", SceneryKit::Shape::Stalactite},
+    {"Stalactite2", SceneryKit::Shape::Stalactite},
+    {"Stalactite3", SceneryKit::Shape::Stalactite},
+    {"STALACTITE1", SceneryKit::Shape::Stalactite},
+    {"STALACTITE2", SceneryKit::Shape::Stalactite},
+    {"STALACTITE3", SceneryKit::Shape::Stalactite},
+    {"CampFire", SceneryKit::Shape::Campfire},
+    {"campfire", SceneryKit::Shape::Campfire},
+    {"Wall_lvl1_f", SceneryKit::Shape::BreakableWall},
+    {"Wall_lvl1", SceneryKit::Shape::BreakableWall},
+    {"Anim_Skull", SceneryKit::Shape::Skull},
+    {"Orop", SceneryKit::Shape::Spit},
+    {"Bridge", SceneryKit::Shape::Drawbridge},
+    {"POUTRE", SceneryKit::Shape::Beam},
+    {"Fall_planche", SceneryKit::Shape::FallingPlank},
+    {"Levier_Ferme", SceneryKit::Shape::Lever},
+    {"Levier_Ouvert", SceneryKit::Shape::Lever},
+    {"Gate", SceneryKit::Shape::Gate},
+    {"Gate_tall", SceneryKit::Shape::Gate},
+    {"Door", SceneryKit::Shape::CellDoor},
+    {"Bloc_glace", SceneryKit::Shape::IceBlock},
+    {"background_silver_x3", SceneryKit::Shape::SilverStars},
+    {"nuage1", SceneryKit::Shape::CloudShadow},
+    {"Torch", SceneryKit::Shape::Torch},
+    {"anim_flamme", SceneryKit::Shape::Torch},
+};
+
+/// Names that share a shape by their beginning: the mine's falling stones, the skull's stages, the boss's tattoos.
+const NamedShape kPrefixes[] = {
+    {"roche_mine", SceneryKit::Shape::Rock},
+    {"Crane", SceneryKit::Shape::Skull},
+    {"tattoos_", SceneryKit::Shape::Tattoos},
+};
+
+const Rgba Stone{120, 114, 106, 255};
+const Rgba Wood{134, 90, 52, 255};
+const Rgba Iron{72, 74, 84, 255};
+const Rgba Bone{226, 218, 196, 255};
+const Rgba Flame{250, 150, 40, 255};
+const Rgba FlameCore{255, 240, 170, 255};
+const Rgba Ice{150, 210, 240, 200};
+const Rgba Silver{214, 220, 232, 255};
+const Rgba Dark{28, 24, 26, 255};
+
+/// A star of five points centred on (cx, cy) in pixels.
+void star(Canvas& canvas, float cx, float cy, float radius, Rgba colour)
+{
+    std::vector<Point2> points;
+    for (int i = 0; i < 10; ++i)
+    {
+        const float angle = -Pi / 2.f + Pi * static_cast<float>(i) / 5.f;
+        const float r = (i % 2 == 0) ? radius : radius * 0.45f;
+        points.push_back(Point2{cx + r * std::cos(angle), cy + r * std::sin(angle)});
+    }
+    canvas.fillPolygon(points, colour);
+}
+
+/// A flame of colour body standing on (x, base), height units tall, leaning by sway; t moves its flicker.
+void flame(const Pen& pen, float x, float base, float height, float width, float t, Rgba body)
+{
+    const float flicker = 0.12f * std::sin(2.f * Pi * t * 3.f);
+    const float sway = 0.25f * width * std::sin(2.f * Pi * t * 2.f);
+    const float top = base - height * (1.f + flicker);
+    pen.polygon({{x - width, base},
+                 {x - 0.6f * width, base - 0.45f * height},
+                 {x + sway, top},
+                 {x + 0.6f * width, base - 0.45f * height},
+                 {x + width, base}},
+                body);
+    pen.ellipse(x, base - 0.05f * height, width, 0.18f * height, body);
+    pen.polygon(
+        {{x - 0.5f * width, base}, {x + 0.5f * sway, base - 0.7f * height * (1.f + flicker)}, {x + 0.5f * width, base}},
+        FlameCore);
+}
+
+/// A boulder of the pose's colour, shaded darker at its rim and lit at its top left.
+void rock(const Pen& pen, const Pose& pose)
+{
+    std::vector<Point2> outline;
+    for (int i = 0; i < 9; ++i)
+    {
+        const float angle = 2.f * Pi * static_cast<float>(i) / 9.f;
+        const float r = 0.4f + 0.08f * static_cast<float>((pose.variant >> (i * 3)) % 5u) / 4.f;
+        outline.push_back(Point2{r * std::cos(angle), 0.52f + r * std::sin(angle)});
+    }
+    pen.polygon(outline, pose.colour.scaled(0.7f));
+    std::vector<Point2> face;
+    for (const Point2& p : outline)
+        face.push_back(Point2{p.x * 0.82f - 0.04f, 0.52f + (p.y - 0.52f) * 0.82f - 0.04f});
+    pen.polygon(face, pose.colour);
+    pen.ellipse(-0.14f, 0.36f, 0.1f, 0.06f, pose.colour.scaled(1.25f));
+}
+
+void stalactite(const Pen& pen)
+{
+    pen.polygon({{-0.45f, 0.f}, {0.45f, 0.f}, {0.05f, 1.f}}, Stone.scaled(0.8f));
+    pen.polygon({{-0.45f, 0.f}, {-0.05f, 0.f}, {0.02f, 0.85f}}, Stone);
+    for (int i = 1; i < 4; ++i)
+    {
+        const float y = 0.2f * static_cast<float>(i);
+        pen.limb(-0.4f + 0.4f * y, y, 0.4f - 0.35f * y, y + 0.03f, 0.04f, Stone.scaled(0.6f));
+    }
+}
+
+void campfire(const Pen& pen, float t)
+{
+    for (int i = 0; i < 7; ++i)
+    {
+        const float x = -0.42f + 0.14f * static_cast<float>(i);
+        pen.ellipse(x, 0.93f, 0.07f, 0.05f, Stone.scaled(0.9f + 0.05f * static_cast<float>(i % 3)));
+    }
+    pen.limb(-0.32f, 0.92f, 0.28f, 0.7f, 0.1f, Wood.scaled(0.8f));
+    pen.limb(0.32f, 0.92f, -0.28f, 0.7f, 0.1f, Wood);
+    flame(pen, -0.1f, 0.84f, 0.55f, 0.16f, t, Flame);
+    flame(pen, 0.12f, 0.84f, 0.42f, 0.14f, t + 0.37f, Flame);
+}
+
+/// A wall of stone blocks in courses, cracked.
+void breakableWall(Canvas& canvas)
+{
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    canvas.fillRect(0.f, 0.f, w, h, Stone.scaled(0.55f));
+    const float course = h / 14.f;
+    for (int row = 0; row < 14; ++row)
+    {
+        const float y = static_cast<float>(row) * course;
+        const float shift = (row % 2) != 0 ? w / 6.f : 0.f;
+        for (float x = -w / 3.f + shift; x < w; x += w / 3.f)
+            canvas.fillRect(x + 2.f, y + 2.f, w / 3.f - 4.f, course - 4.f,
+                            Stone.scaled(0.9f + 0.06f * static_cast<float>((row + static_cast<int>(x)) % 3)));
+    }
+    canvas.drawLine(w * 0.3f, h * 0.2f, w * 0.55f, h * 0.45f, 3.f, Dark);
+    canvas.drawLine(w * 0.55f, h * 0.45f, w * 0.4f, h * 0.7f, 3.f, Dark);
+    canvas.drawLine(w * 0.4f, h * 0.7f, w * 0.6f, h * 0.9f, 3.f, Dark);
+}
+
+/// A dragon's skull in profile, facing +x; stage cracks show how broken it is.
+void skull(const Pen& pen, int stage)
+{
+    // Horns sweeping back, the cranium, the long snout, the jaw and its teeth.
+    pen.polygon({{-0.2f, 0.3f}, {-0.5f, 0.05f}, {-0.3f, 0.36f}}, Bone.scaled(0.8f));
+    pen.ellipse(-0.18f, 0.52f, 0.26f, 0.36f, Bone);
+    pen.polygon({{-0.05f, 0.3f}, {0.46f, 0.52f}, {0.48f, 0.68f}, {-0.05f, 0.74f}}, Bone);
+    pen.polygon({{-0.1f, 0.78f}, {0.4f, 0.76f}, {0.36f, 0.88f}, {-0.12f, 0.96f}}, Bone.scaled(0.9f));
+    for (int i = 0; i < 7; ++i)
+    {
+        const float x = 0.f + 0.06f * static_cast<float>(i);
+        pen.polygon({{x, 0.72f}, {x + 0.04f, 0.72f}, {x + 0.02f, 0.8f}}, Bone.scaled(1.1f));
+    }
+    pen.ellipse(-0.12f, 0.46f, 0.08f, 0.12f, Dark);
+    pen.ellipse(0.4f, 0.56f, 0.025f, 0.03f, Dark);
+    for (int i = 0; i < stage; ++i)
+    {
+        const float x = -0.34f + 0.12f * static_cast<float>(i);
+        pen.limb(x, 0.3f, x + 0.06f, 0.5f, 0.012f, Dark);
+        pen.limb(x + 0.06f, 0.5f, x + 0.02f, 0.66f, 0.012f, Dark);
+    }
+}
+
+/// A roast on a spit between two forked stands.
+void spit(const Pen& pen)
+{
+    for (const float x : {-0.4f, 0.4f})
+    {
+        pen.limb(x, 1.f, x, 0.45f, 0.05f, Wood.scaled(0.8f));
+        pen.limb(x, 0.5f, x - 0.07f, 0.36f, 0.04f, Wood.scaled(0.8f));
+        pen.limb(x, 0.5f, x + 0.07f, 0.36f, 0.04f, Wood.scaled(0.8f));
+    }
+    pen.ellipse(0.f, 0.45f, 0.28f, 0.2f, Rgba{150, 82, 40, 255});
+    pen.ellipse(-0.08f, 0.38f, 0.1f, 0.06f, Rgba{196, 120, 60, 255});
+    pen.limb(-0.48f, 0.45f, 0.48f, 0.45f, 0.04f, Wood.scaled(0.6f));
+}
+
+void drawbridge(Canvas& canvas)
+{
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    for (int board = 0; board < 3; ++board)
+        canvas.fillRect(w * static_cast<float>(board) / 3.f + 1.f, 0.f, w / 3.f - 2.f, h,
+                        Wood.scaled(0.9f + 0.08f * static_cast<float>(board)));
+    for (float y = h * 0.08f; y < h; y += h / 6.f)
+    {
+        canvas.fillRect(0.f, y, w, 8.f, Iron);
+        canvas.fillEllipse(w * 0.2f, y + 4.f, 2.5f, 2.5f, Silver);
+        canvas.fillEllipse(w * 0.8f, y + 4.f, 2.5f, 2.5f, Silver);
+    }
+}
+
+/// A mine's prop: an upright timber under a crossbar, held by straps of the colour strap.
+void beam(const Pen& pen, Rgba strap)
+{
+    pen.polygon({{-0.16f, 0.12f}, {0.16f, 0.12f}, {0.16f, 1.f}, {-0.16f, 1.f}}, Wood);
+    pen.polygon({{-0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.14f}, {-0.5f, 0.14f}}, Wood.scaled(0.8f));
+    pen.limb(-0.1f, 0.3f, -0.1f, 0.9f, 0.02f, Wood.scaled(0.65f));
+    pen.limb(0.06f, 0.2f, 0.06f, 0.8f, 0.02f, Wood.scaled(0.65f));
+    for (const float y : {0.14f, 0.5f, 0.86f})
+        pen.polygon({{-0.19f, y}, {0.19f, y}, {0.19f, y + 0.05f}, {-0.19f, y + 0.05f}}, strap);
+}
+
+/// A plank rising to the right, nailed at both ends.
+void fallingPlank(const Pen& pen)
+{
+    pen.limb(-0.44f, 0.86f, 0.44f, 0.14f, 0.14f, Wood);
+    pen.limb(-0.42f, 0.82f, 0.42f, 0.12f, 0.03f, Wood.scaled(1.2f));
+    pen.ellipse(-0.36f, 0.8f, 0.025f, 0.025f, Iron);
+    pen.ellipse(0.36f, 0.2f, 0.025f, 0.025f, Iron);
+}
+
+void lever(const Pen& pen, bool open)
+{
+    const float tip = open ? 0.34f : -0.34f;
+    pen.limb(0.f, 0.8f, tip, 0.12f, 0.08f, Iron.scaled(1.3f));
+    pen.ellipse(tip, 0.12f, 0.12f, 0.08f, Rgba{200, 50, 40, 255});
+    pen.polygon({{-0.4f, 0.76f}, {0.4f, 0.76f}, {0.46f, 1.f}, {-0.46f, 1.f}}, Stone);
+}
+
+void gate(Canvas& canvas)
+{
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    for (int bar = 0; bar < 4; ++bar)
+    {
+        const float x = w * (0.14f + 0.24f * static_cast<float>(bar));
+        canvas.fillRect(x - 3.f, 0.f, 6.f, h - 10.f, Iron);
+        canvas.fillPolygon({{x - 4.f, h - 12.f}, {x + 4.f, h - 12.f}, {x, h}}, Iron);
+    }
+    for (const float y : {0.08f, 0.45f, 0.82f})
+        canvas.fillRect(0.f, h * y, w, 7.f, Iron.scaled(1.25f));
+}
+
+void cellDoor(Canvas& canvas)
+{
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    canvas.fillRect(0.f, 0.f, w, h, Iron);
+    for (int board = 0; board < 4; ++board)
+        canvas.fillRect(8.f + (w - 16.f) * static_cast<float>(board) / 4.f + 1.f, 8.f, (w - 16.f) / 4.f - 2.f, h - 16.f,
+                        Wood.scaled(0.8f + 0.06f * static_cast<float>(board % 2)));
+    canvas.fillRect(w * 0.25f, h * 0.12f, w * 0.5f, h * 0.2f, Dark);
+    for (int bar = 1; bar < 4; ++bar)
+        canvas.fillRect(w * 0.25f + w * 0.5f * static_cast<float>(bar) / 4.f - 2.f, h * 0.12f, 4.f, h * 0.2f, Iron);
+    for (const float y : {0.45f, 0.8f})
+        canvas.fillRect(8.f, h * y, w - 16.f, 6.f, Iron.scaled(1.2f));
+    canvas.fillEllipse(w * 0.8f, h * 0.6f, 5.f, 5.f, Silver);
+}
+
+void iceBlock(const Pen& pen)
+{
+    pen.polygon({{-0.46f, 0.14f}, {0.38f, 0.06f}, {0.48f, 0.9f}, {-0.4f, 1.f}}, Ice);
+    pen.polygon({{-0.46f, 0.14f}, {0.38f, 0.06f}, {0.3f, 0.22f}, {-0.36f, 0.28f}}, Ice.mixed(Silver, 0.5f));
+    pen.limb(-0.3f, 0.4f, -0.1f, 0.7f, 0.03f, Rgba{255, 255, 255, 200});
+    pen.limb(0.1f, 0.35f, 0.2f, 0.5f, 0.03f, Rgba{255, 255, 255, 160});
+}
+
+/// A soft shadow: overlapping round blobs, darkest inside, fading to nothing before the edges.
+void cloudShadow(Canvas& canvas)
+{
+    struct Blob
+    {
+        float x, y, r;
+    };
+    const Blob blobs[] = {{0.5f, 0.5f, 0.4f},    {0.32f, 0.46f, 0.18f}, {0.68f, 0.44f, 0.2f},
+                          {0.46f, 0.32f, 0.18f}, {0.6f, 0.66f, 0.2f},   {0.38f, 0.64f, 0.17f}};
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+        {
+            float depth = 0.f;
+            for (const Blob& blob : blobs)
+            {
+                const float dx = (static_cast<float>(x) + 0.5f) / w - blob.x;
+                const float dy = (static_cast<float>(y) + 0.5f) / h - blob.y;
+                const float s = std::clamp((1.f - std::sqrt(dx * dx + dy * dy) / blob.r) / 0.55f, 0.f, 1.f);
+                depth = std::max(depth, s * s * (3.f - 2.f * s));
+            }
+            canvas.set(x, y, Rgba{6, 8, 24, static_cast<std::uint8_t>(std::lround(235.f * depth))});
+        }
+}
+
+/// A torch on its wall bracket: the handle, its cup and a flickering flame of colour fire with a glow.
+void torch(const Pen& pen, float t, Rgba fire)
+{
+    for (int ring = 0; ring < 4; ++ring)
+    {
+        const float size = 1.f - 0.2f * static_cast<float>(ring);
+        pen.ellipse(0.f, 0.3f, 0.48f * size, 0.26f * size, Rgba{255, 220, 140, 22});
+    }
+    pen.polygon({{-0.2f, 0.74f}, {0.2f, 0.74f}, {0.2f, 0.94f}, {-0.2f, 0.94f}}, Iron);
+    pen.limb(0.f, 0.98f, 0.f, 0.46f, 0.14f, Wood.scaled(0.75f));
+    pen.polygon({{-0.22f, 0.4f}, {0.22f, 0.4f}, {0.14f, 0.5f}, {-0.14f, 0.5f}}, Iron.scaled(1.2f));
+    flame(pen, 0.f, 0.42f, 0.38f, 0.2f, t, fire);
+}
+
+/// Glowing marks over the boss's body: a ring on the chest and chevrons on the belly, pulsing.
+void tattoos(const Pen& pen, const Pose& pose, float t)
+{
+    const Rgba glow = pose.colour.mixed(Rgba{255, 255, 255, 255}, 0.5f)
+                          .withAlpha(static_cast<std::uint8_t>(150 + 80 * (0.5f + 0.5f * std::sin(2.f * Pi * t))));
+    for (int i = 0; i < 12; ++i)
+    {
+        const float a0 = 2.f * Pi * static_cast<float>(i) / 12.f;
+        const float a1 = 2.f * Pi * static_cast<float>(i + 1) / 12.f;
+        pen.limb(0.07f * std::cos(a0), 0.4f + 0.05f * std::sin(a0), 0.07f * std::cos(a1), 0.4f + 0.05f * std::sin(a1),
+                 0.015f, glow);
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        const float y = 0.5f + 0.045f * static_cast<float>(i);
+        pen.limb(-0.08f, y, 0.f, y + 0.03f, 0.015f, glow);
+        pen.limb(0.f, y + 0.03f, 0.08f, y, 0.015f, glow);
+    }
+}
+
+/// Redraws the picture split down the middle, the halves drawn apart and faded by t (0..1).
+void splitApart(Canvas& canvas, float t)
+{
+    if (t <= 0.f)
+        return;
+    const Canvas whole = canvas;
+    canvas.fill(Rgba{});
+    const int half = whole.width() / 2;
+    const int gap = static_cast<int>(std::lround(0.15f * t * static_cast<float>(whole.width())));
+    const int drop = static_cast<int>(std::lround(0.1f * t * static_cast<float>(whole.height())));
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+        {
+            const int tx = x < half ? x - gap : x + gap;
+            const int ty = x < half ? y + drop : y + drop / 2;
+            canvas.set(tx, ty, whole.at(x, y));
+        }
+    canvas.fade(1.f - 0.6f * t);
+}
+
+} // namespace
+
+SceneryKit::Shape SceneryKit::shapeOf(const std::string& name)
+{
+    for (const NamedShape& entry : kShapes)
+        if (name == entry.name)
+            return entry.shape;
+    for (const NamedShape& entry : kPrefixes)
+        if (name.rfind(entry.name, 0) == 0)
+            return entry.shape;
+    return Shape::None;
+}
+
+bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
+{
+    const Shape shape = shapeOf(name);
+    if (shape == Shape::None)
+        return false;
+    const int frames = pose.frames > 0 ? pose.frames : 1;
+    const float t = static_cast<float>(pose.frame) / static_cast<float>(frames);
+    const Pen pen(canvas, false, 0.f, 0.f);
+    switch (shape)
+    {
+        case Shape::None:
+            break;
+        case Shape::Rock:
+            rock(pen, pose);
+            break;
+        case Shape::Stalactite:
+            stalactite(pen);
+            break;
+        case Shape::Campfire:
+            campfire(pen, t);
+            break;
+        case Shape::BreakableWall:
+            breakableWall(canvas);
+            break;
+        case Shape::Skull:
+        {
+            // The still stages are numbered by how broken they are.
+            const char last = name.empty() ? '0' : name.back();
+            const int stage = last >= '0' && last <= '9' ? last - '0' : 0;
+            skull(pen, pose.action == "break" ? pose.frame * 5 / frames : stage);
+            break;
+        }
+        case Shape::Spit:
+            spit(pen);
+            break;
+        case Shape::Drawbridge:
+            drawbridge(canvas);
+            break;
+        case Shape::Beam:
+            beam(pen, pose.colour);
+            break;
+        case Shape::FallingPlank:
+            fallingPlank(pen);
+            break;
+        case Shape::Lever:
+            lever(pen, name == "Levier_Ouvert");
+            break;
+        case Shape::Gate:
+            gate(canvas);
+            break;
+        case Shape::CellDoor:
+            cellDoor(canvas);
+            break;
+        case Shape::IceBlock:
+            iceBlock(pen);
+            break;
+        case Shape::SilverStars:
+            for (int i = 0; i < 3; ++i)
+                star(canvas, static_cast<float>(canvas.width()) * (0.18f + 0.32f * static_cast<float>(i)),
+                     static_cast<float>(canvas.height()) * 0.5f, static_cast<float>(canvas.height()) * 0.45f, Silver);
+            break;
+        case Shape::CloudShadow:
+            cloudShadow(canvas);
+            break;
+        case Shape::Torch:
+            torch(pen, t, pose.colour);
+            break;
+        case Shape::Tattoos:
+            tattoos(pen, pose, t);
+            break;
+    }
+    if (pose.action == "break")
+        splitApart(canvas, t);
+    return true;
+}
+
+} // namespace datagen

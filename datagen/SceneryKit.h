@@ -1,0 +1,50 @@
+#ifndef DATAGEN_SCENERYKIT_H
+#define DATAGEN_SCENERYKIT_H
+
+#include "datagen/Canvas.h"
+#include "datagen/FigureKit.h"
+
+#include <string>
+
+namespace datagen
+{
+
+/// The things levels place and the overlays drawn on the boss, each drawn in a shape that says what it is, without
+/// a label, over the whole canvas. A breaking one splits apart and fades over its frames.
+class SceneryKit
+{
+public:
+    enum class Shape
+    {
+        None, ///< no look of its own
+        Rock,
+        Stalactite,
+        Campfire,
+        BreakableWall,
+        Skull,
+        Spit,
+        Drawbridge,
+        Beam,
+        FallingPlank,
+        Lever,
+        Gate,
+        CellDoor,
+        IceBlock,
+        SilverStars,
+        CloudShadow,
+        Torch,
+        Tattoos
+    };
+
+    /// The shape of the picture registered under that name.
+    static Shape shapeOf(const std::string& name);
+    /// Draws the picture registered under that name: the pose gives the frame, the action and the picture's key
+    /// colour, in which a clear part of a thing looked for on screen is drawn (a rock's face, a beam's straps, a
+    /// torch's flame) and the shapes with no material colour of their own; false, drawing nothing, for a name with no
+    /// look here.
+    static bool draw(Canvas& canvas, const std::string& name, const Pose& pose);
+};
+
+} // namespace datagen
+
+#endif
