@@ -12,6 +12,8 @@
 #include "Core/SFMLManager.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
+#include "game/common/DataPaths.h"
+#include "game/common/SoundBufferCache.h"
 #include "game/enemies/Ball.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/Lightning.h"
@@ -20,9 +22,7 @@
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/levels/LevelBoss.h"
-#include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
-#include "game/states/SoundBufferCache.h"
 #include "game/states/StateManager.h"
 #include "utils/Logger.h"
 

@@ -7,15 +7,13 @@
 // (the passes less those of the hero alone, measured once in the same run) in all and per entity. Run with
 // ALSOFT_DRIVERS=null on a machine without sound.
 #include "Core/DataManager.h"
-#include "support/FakeAssets.h"
-#include "support/FrameTiming.h"
-#include "support/GameRun.h"
 #include "Core/Image.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
 #include "datagen/AssetTable.h"
+#include "game/common/DataPaths.h"
 #include "game/enemies/Bandit.h"
 #include "game/enemies/Bat.h"
 #include "game/enemies/Bee.h"
@@ -31,10 +29,12 @@
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/Web.h"
 #include "game/states/Camera.h"
-#include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationFrame.h"
+#include "support/FakeAssets.h"
+#include "support/FrameTiming.h"
+#include "support/GameRun.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>

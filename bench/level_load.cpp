@@ -11,10 +11,10 @@
 #include "Core/Image.h"
 #include "Core/SFMLManager.h"
 #include "Physics/PhysicManager.h"
+#include "game/common/ProgramState.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
 #include "game/states/LoadingState.h"
-#include "game/states/ProgramState.h"
 #include "utils/Logger.h"
 
 #include <SFML/Graphics/Image.hpp>

@@ -6,25 +6,25 @@
 // run it with --benchmark_repetitions and read the medians. Run with
 // ALSOFT_DRIVERS=null on a machine without sound.
 #include "Core/DataManager.h"
-#include "support/FakeAssets.h"
-#include "support/FrameTiming.h"
-#include "support/GameRun.h"
 #include "Core/Image.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
 #include "datagen/AssetTable.h"
+#include "game/common/DataPaths.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/FallingStone.h"
 #include "game/entities/Mine.h"
 #include "game/entities/PlayerScroll.h"
-#include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationFrame.h"
+#include "support/FakeAssets.h"
+#include "support/FrameTiming.h"
+#include "support/GameRun.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <benchmark/benchmark.h>

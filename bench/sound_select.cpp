@@ -1,7 +1,7 @@
 // A boss cast frame choosing three sounds: decoding the three files on the frame against taking their samples from
 // the decoded-buffer cache (SoundPlayer::selectSound). Run with ALSOFT_DRIVERS=null on a machine without sound.
-#include "game/states/SoundBufferCache.h"
-#include "game/states/SoundPlayer.h"
+#include "game/common/SoundBufferCache.h"
+#include "game/common/SoundPlayer.h"
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <benchmark/benchmark.h>

@@ -63,23 +63,25 @@ layer(engine ON scripting FILES Core/Game Core/GameConfig Core/FrameObserver Cor
 layer(video FILES video/)
 # The data generator: stands beside the game and the engine, on SFML and the codecs only.
 layer(datagen FILES datagen/)
-# Plain values shared by the screens and the entities: state flags, data paths, the frame's player actions.
-layer(game_values FILES game/states/ProgramState.h game/states/DataPaths.h game/states/PlayerActions.h)
-# Helpers with no screen behind them: sound effects from decoded samples, the audio trace, geometry and shape
-# drawing, the mirror puzzle's points and vectors.
-layer(game_helpers ON engine FILES game/states/SoundPlayer game/states/SoundBufferCache game/states/AudioTrace
-      game/states/GeometryHelpers game/states/Point.h game/states/Vecteur)
-# Entities, characters, players and enemies: they reach the game through EntityServices.
-layer(game_entities ON engine game_values game_helpers FILES game/entities/ game/enemies/)
-# Screens, the state manager, the game manager, menus and the level registry.
-layer(game_states ON game_entities video FILES game/states/)
-# The playable levels.
+# The game, one layer per folder, lowest first. Values and helpers with no screen behind them: state flags, data
+# paths, the frame's player actions, sound and music players and the audio trace, geometry, key/value texts.
+layer(game_common ON engine FILES game/common/)
+# Boxes, buttons and the head-up display's layout: drawn by screens and owned by entities too.
+layer(game_ui ON game_common FILES game/ui/)
+# Entities, characters and players: they reach the game through EntityServices.
+layer(game_entities ON game_ui FILES game/entities/)
+# The enemies, made of entities.
+layer(game_enemies ON game_entities FILES game/enemies/)
+# Screens and the managers that own them: the state manager, the game manager, menus, the head-up display, level
+# sections and their registry.
+layer(game_states ON game_enemies video FILES game/states/)
+# The playable levels and the state table that makes every screen.
 layer(game_levels ON game_states FILES game/levels/)
 # The program entry.
 layer(program ON game_states FILES game/main.cpp)
 # The end-to-end driver: runs the program under scripted input, a stepped clock and a test display; its level
 # probes read the levels.
-layer(e2e_driver ON game_states game_levels FILES tests/e2e/)
+layer(e2e_driver ON game_levels FILES tests/e2e/)
 
 # ---- Exceptions: "<file pattern>|<include pattern>|<reason>" ----
 
@@ -103,9 +105,9 @@ set(exceptions
     "graphics/Identifiable.cpp|Core/IdentifiableRegistry.h|an identified object leaves the registry when destroyed"
     "effects/ParticleSystem.cpp|Core/Map.h|a particle system on a map layer draws offset by the map's position"
     "effects/ParticleSystem.cpp|Core/MapLayer.h|a particle system on a map layer draws offset by the map's position"
-        "game/states/GameStates.cpp|game/levels/|the state table makes the state of each level"
-    "game/entities/Pnj.cpp|game/states/Dialog.h|a character's boxes are the game's dialogue boxes"
-    "game/entities/Objects_Inventory.cpp|game/states/Dialog.h|a quest object's two boxes are the game's dialogue boxes")
+    "game/ui/Dialog.cpp|game/states/GameManager.h|timed in game time"
+    "game/ui/Dialog.cpp|game/states/StateManager.h|paged by the frame's actions"
+    "game/ui/Gui_Element.cpp|game/states/Camera.h|a screen-anchored element follows the camera")
 
 # ---- The check ----
 

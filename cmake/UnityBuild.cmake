@@ -63,27 +63,27 @@ set(keoli_unity_alone
     ${PROJECT_SOURCE_DIR}/tests/Physics/ConvexTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/Physics/NonFiniteInputTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/Physics/PhysicManagerTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/BgmManagerTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/BonusTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/FirstEnemiesDisplayTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/MenuChoiceDisplayTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/ParticlesTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/ParticuleTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/PlayerJailTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/SideViewFightsDisplayTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/WaterDropTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/WebTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/enemies/BanditTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/enemies/BossTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/enemies/DemoniacGuardTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/enemies/EndSoldierTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/game/enemies/FirstEnemiesDisplayTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/enemies/IceDragonTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/enemies/MinionSorceressTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/enemies/RatTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/game/enemies/SideViewFightsDisplayTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/enemies/SkeletonTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/enemies/SpiderBombTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/enemies/TentacleTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/enemies/WildBoarTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/game/entities/BonusTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/game/entities/MineAndParticlesDisplayTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/game/entities/MineTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/game/entities/ParticlesTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/game/entities/ParticuleTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/game/entities/PlayerJailTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/game/entities/WaterDropTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/game/entities/WebTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/levels/GeneratedLevelsDisplayTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/levels/Level1Test.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/levels/Level2CaveTest.cpp
@@ -92,6 +92,8 @@ set(keoli_unity_alone
     ${PROJECT_SOURCE_DIR}/tests/game/levels/Level3Test.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/levels/LevelBossTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/game/levels/LevelDataTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/game/states/BgmManagerTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/game/states/MenuChoiceDisplayTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/graphics/AnimationTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/graphics/ColorTransitionTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/graphics/ShapeTest.cpp

@@ -4,6 +4,8 @@
 #include "Physics/BoundingShape.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/GeomShape.h"
+#include "game/common/DataPaths.h"
+#include "game/common/SoundPlayer.h"
 #include "game/enemies/BossLink.h"
 #include "game/enemies/EffectSprite.h"
 #include "game/enemies/FrameCount.h"
@@ -11,8 +13,6 @@
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
-#include "game/states/DataPaths.h"
-#include "game/states/SoundPlayer.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 

@@ -6,6 +6,8 @@
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/Sensor.h"
+#include "game/common/GeometryHelpers.h"
+#include "game/common/ProgramState.h"
 #include "game/enemies/Ball.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/EffectSprite.h"
@@ -15,8 +17,6 @@
 #include "game/enemies/Pool.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
-#include "game/states/GeometryHelpers.h"
-#include "game/states/ProgramState.h"
 #include "graphics/Sprite.h"
 
 #include <algorithm>

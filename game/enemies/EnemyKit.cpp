@@ -5,12 +5,12 @@
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/Sensor.h"
+#include "game/common/DataPaths.h"
+#include "game/common/GeometryHelpers.h"
 #include "game/enemies/Enemy.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
-#include "game/states/DataPaths.h"
-#include "game/states/GeometryHelpers.h"
 #include "graphics/Sprite.h"
 
 namespace EnemyKit

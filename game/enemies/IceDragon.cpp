@@ -2,10 +2,10 @@
 
 #include "Core/DataManager.h"
 #include "Physics/Sensor.h"
+#include "game/common/DataPaths.h"
 #include "game/enemies/EnemyKit.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
-#include "game/states/DataPaths.h"
 #include "graphics/Sprite.h"
 
 namespace

@@ -6,6 +6,7 @@
 #include "Core/Keyboard.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
+#include "game/common/GeometryHelpers.h"
 #include "game/enemies/Ball.h"
 #include "game/enemies/BossLink.h"
 #include "game/enemies/EffectSprite.h"
@@ -13,7 +14,6 @@
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
-#include "game/states/GeometryHelpers.h"
 #include "graphics/Color.h"
 #include "graphics/Sprite.h"
 

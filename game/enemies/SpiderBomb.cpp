@@ -2,11 +2,11 @@
 
 #include "Physics/BoundingCircle.h"
 #include "Physics/DynamicObject.h"
+#include "game/common/GeometryHelpers.h"
 #include "game/enemies/EnemyKit.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
-#include "game/states/GeometryHelpers.h"
 #include "graphics/Sprite.h"
 
 namespace

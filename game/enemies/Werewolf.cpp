@@ -3,12 +3,12 @@
 #include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
+#include "game/common/DataPaths.h"
+#include "game/common/SoundPlayer.h"
 #include "game/enemies/EnemyKit.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
-#include "game/states/DataPaths.h"
-#include "game/states/SoundPlayer.h"
 #include "graphics/Sprite.h"
 
 #include <string>

@@ -3,14 +3,14 @@
 #include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
+#include "game/common/DataPaths.h"
+#include "game/common/ProgramState.h"
 #include "game/entities/Arrow_Effect.h"
 #include "game/entities/Character.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerISO.h"
 #include "game/entities/PlayerTop.h"
-#include "game/states/DataPaths.h"
-#include "game/states/ProgramState.h"
 #include "graphics/Sprite.h"
 
 #include <SFML/Audio/Sound.hpp>

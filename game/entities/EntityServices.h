@@ -2,8 +2,8 @@
 #define GAME_ENTITYSERVICES_H
 
 #include "Physics/Vector2.h"
+#include "game/common/PlayerActions.h"
 #include "game/entities/PlayerKindRegistry.h"
-#include "game/states/PlayerActions.h"
 
 #include <functional>
 #include <memory>

@@ -4,12 +4,12 @@
 #include "Physics/BoundingConvex.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/Sensor.h"
+#include "game/common/DataPaths.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/FallingStone.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
-#include "game/states/DataPaths.h"
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
 

@@ -1,7 +1,7 @@
 #include "game/entities/Mirror.h"
 
 #include "Core/DataManager.h"
-#include "game/states/Vecteur.h"
+#include "game/common/Vecteur.h"
 #include "graphics/Sprite.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #ifndef GAME_MIRROR_H
 #define GAME_MIRROR_H
 
-#include "game/states/Point.h"
+#include "game/common/Point.h"
 
 #include <memory>
 

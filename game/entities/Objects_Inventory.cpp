@@ -1,6 +1,7 @@
 #include "game/entities/Objects_Inventory.h"
 
 #include "Core/DataManager.h"
+#include "game/common/DataPaths.h"
 #include "game/entities/DialogText.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
@@ -8,8 +9,7 @@
 #include "game/entities/Player.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/Pnj.h"
-#include "game/states/DataPaths.h"
-#include "game/states/Dialog.h"
+#include "game/ui/Dialog.h"
 #include "graphics/Sprite.h"
 #include "utils/Logger.h"
 

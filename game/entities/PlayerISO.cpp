@@ -7,10 +7,10 @@
 #include "Core/Mouse.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
+#include "game/common/DataPaths.h"
 #include "game/entities/Arrow.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
-#include "game/states/DataPaths.h"
 #include "graphics/Sprite.h"
 
 #include <SFML/Audio/Sound.hpp>

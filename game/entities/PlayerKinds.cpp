@@ -1,10 +1,10 @@
+#include "game/common/ProgramState.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerISO.h"
 #include "game/entities/PlayerJail.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/PlayerTop.h"
-#include "game/states/ProgramState.h"
 
 void registerPlayerKinds(PlayerKindRegistry& registry)
 {

@@ -11,12 +11,12 @@
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
+#include "game/common/DataPaths.h"
+#include "game/common/SoundPlayer.h"
 #include "game/entities/Arrow.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerScrollAnimationTable.h"
-#include "game/states/DataPaths.h"
-#include "game/states/SoundPlayer.h"
 #include "graphics/Sprite.h"
 
 #include <algorithm>

@@ -5,13 +5,13 @@
 #include "Core/Mouse.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
+#include "game/common/DataPaths.h"
+#include "game/common/PlayerActions.h"
+#include "game/common/ProgramState.h"
+#include "game/common/SoundPlayer.h"
 #include "game/entities/Arrow.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
-#include "game/states/DataPaths.h"
-#include "game/states/PlayerActions.h"
-#include "game/states/ProgramState.h"
-#include "game/states/SoundPlayer.h"
 #include "graphics/Sprite.h"
 
 #include <string>

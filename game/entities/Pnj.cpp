@@ -1,6 +1,9 @@
 #include "game/entities/Pnj.h"
 
 #include "Core/DataManager.h"
+#include "game/common/DataPaths.h"
+#include "game/common/GeometryHelpers.h"
+#include "game/common/ProgramState.h"
 #include "game/entities/DialogText.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
@@ -9,10 +12,7 @@
 #include "game/entities/Player.h"
 #include "game/entities/PlayerISO.h"
 #include "game/entities/PlayerScroll.h"
-#include "game/states/DataPaths.h"
-#include "game/states/Dialog.h"
-#include "game/states/GeometryHelpers.h"
-#include "game/states/ProgramState.h"
+#include "game/ui/Dialog.h"
 #include "graphics/Sprite.h"
 
 #include <algorithm>

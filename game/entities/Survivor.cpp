@@ -1,9 +1,9 @@
 #include "game/entities/Survivor.h"
 
 #include "Core/DataManager.h"
+#include "game/common/DataPaths.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
-#include "game/states/DataPaths.h"
 #include "graphics/Sprite.h"
 
 #include <algorithm>

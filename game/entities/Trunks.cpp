@@ -3,11 +3,11 @@
 #include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
+#include "game/common/DataPaths.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
-#include "game/states/DataPaths.h"
 #include "graphics/Sprite.h"
 
 namespace

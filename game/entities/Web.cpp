@@ -2,10 +2,10 @@
 
 #include "Physics/BoundingCircle.h"
 #include "Physics/DynamicObject.h"
+#include "game/common/GeometryHelpers.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerScroll.h"
-#include "game/states/GeometryHelpers.h"
 #include "graphics/Color.h"
 
 namespace

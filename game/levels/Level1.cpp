@@ -6,6 +6,8 @@
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
+#include "game/common/DataPaths.h"
+#include "game/common/ProgramState.h"
 #include "game/enemies/Bat.h"
 #include "game/enemies/ChickUndead.h"
 #include "game/enemies/CrystalDragon.h"
@@ -27,13 +29,11 @@
 #include "game/levels/LevelKit.h"
 #include "game/states/BgmManager.h"
 #include "game/states/CameraZone.h"
-#include "game/states/DataPaths.h"
-#include "game/states/Dialog.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
 #include "game/states/LevelTransition.h"
-#include "game/states/ProgramState.h"
+#include "game/ui/Dialog.h"
 #include "graphics/Sprite.h"
 
 #include <cmath>

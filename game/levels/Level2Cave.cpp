@@ -11,6 +11,8 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
+#include "game/common/DataPaths.h"
+#include "game/common/ProgramState.h"
 #include "game/enemies/EndSoldier.h"
 #include "game/enemies/GiantSpider.h"
 #include "game/enemies/SpiderCave.h"
@@ -23,13 +25,11 @@
 #include "game/entities/Stalactite.h"
 #include "game/entities/WaterDrop.h"
 #include "game/states/BgmManager.h"
-#include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
 #include "game/states/Hud.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
 #include "game/states/LevelTransition.h"
-#include "game/states/ProgramState.h"
 #include "graphics/Sprite.h"
 
 #include <SFML/Graphics/Color.hpp>

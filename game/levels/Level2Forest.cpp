@@ -2,6 +2,7 @@
 
 #include "Physics/ColliderObject.h"
 #include "Physics/Sensor.h"
+#include "game/common/ProgramState.h"
 #include "game/enemies/Bandit.h"
 #include "game/enemies/BanditIdle.h"
 #include "game/enemies/Bee.h"
@@ -15,7 +16,6 @@
 #include "game/levels/LevelKit.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
-#include "game/states/ProgramState.h"
 
 namespace
 {

@@ -2,6 +2,8 @@
 
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
+#include "game/common/DataPaths.h"
+#include "game/common/ProgramState.h"
 #include "game/enemies/DemoniacGuard.h"
 #include "game/entities/Bonus.h"
 #include "game/entities/Entity.h"
@@ -9,10 +11,8 @@
 #include "game/entities/Particles.h"
 #include "game/entities/Player.h"
 #include "game/entities/Survivor.h"
-#include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
-#include "game/states/ProgramState.h"
 #include "graphics/Sprite.h"
 
 #include <cmath>

@@ -1,15 +1,15 @@
 #include "game/levels/Level3Stairs.h"
 
 #include "Core/DataManager.h"
+#include "game/common/DataPaths.h"
+#include "game/common/ProgramState.h"
 #include "game/enemies/Bandit.h"
 #include "game/entities/Bonus.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/Torch.h"
-#include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
-#include "game/states/ProgramState.h"
 #include "graphics/Sprite.h"
 
 #include <SFML/Graphics/Color.hpp>

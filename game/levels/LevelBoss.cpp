@@ -8,13 +8,13 @@
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
+#include "game/common/ProgramState.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/EnemyKit.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/states/GameManager.h"
-#include "game/states/ProgramState.h"
 #include "game/states/StateManager.h"
 
 namespace

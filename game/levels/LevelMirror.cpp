@@ -7,6 +7,8 @@
 #include "Core/Mouse.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
+#include "game/common/DataPaths.h"
+#include "game/common/ProgramState.h"
 #include "game/enemies/Vampire.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityServices.h"
@@ -18,10 +20,8 @@
 #include "game/levels/MirrorRoomTable.h"
 #include "game/states/Camera.h"
 #include "game/states/CameraPath.h"
-#include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
-#include "game/states/ProgramState.h"
 #include "graphics/Sprite.h"
 
 #include <cmath>

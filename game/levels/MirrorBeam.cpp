@@ -1,7 +1,7 @@
 #include "game/levels/MirrorBeam.h"
 
+#include "game/common/Vecteur.h"
 #include "game/entities/Mirror.h"
-#include "game/states/Vecteur.h"
 
 #include <cmath>
 

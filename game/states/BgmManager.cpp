@@ -1,11 +1,11 @@
 #include "game/states/BgmManager.h"
 
 #include "Core/SFMLManager.h"
+#include "game/common/DataPaths.h"
+#include "game/common/ProgramState.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
-#include "game/states/DataPaths.h"
 #include "game/states/GameManager.h"
-#include "game/states/ProgramState.h"
 #include "game/states/StateManager.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #ifndef GAME_BGMMANAGER_H
 #define GAME_BGMMANAGER_H
 
-#include "game/states/MusicPlayer.h"
-#include "game/states/SoundPlayer.h"
+#include "game/common/MusicPlayer.h"
+#include "game/common/SoundPlayer.h"
 #include "utils/Singleton.h"
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
+#include "game/common/DataPaths.h"
+#include "game/common/ProgramState.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Objects_Inventory.h"
 #include "game/entities/Player.h"
@@ -9,11 +11,9 @@
 #include "game/entities/PlayerTop.h"
 #include "game/entities/Pnj.h"
 #include "game/states/Camera.h"
-#include "game/states/DataPaths.h"
-#include "game/states/Dialog.h"
 #include "game/states/GameManager.h"
-#include "game/states/HudLayout.h"
-#include "game/states/ProgramState.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/HudLayout.h"
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
 

@@ -1,7 +1,7 @@
 #ifndef GAME_HUD_H
 #define GAME_HUD_H
 
-#include "game/states/FpsCounter.h"
+#include "game/ui/FpsCounter.h"
 #include "utils/Singleton.h"
 
 #include <memory>

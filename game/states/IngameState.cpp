@@ -2,11 +2,11 @@
 
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
+#include "game/common/GeometryHelpers.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
-#include "game/states/GeometryHelpers.h"
 #include "game/states/Hud.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"

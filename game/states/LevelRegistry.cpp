@@ -1,6 +1,6 @@
 #include "game/states/LevelRegistry.h"
 
-#include "game/states/KeyValueText.h"
+#include "game/common/KeyValueText.h"
 #include "game/states/LevelSection.h"
 #include "utils/LoadFailure.h"
 #include "utils/Logger.h"

@@ -5,11 +5,11 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/PhysicObject.h"
+#include "game/common/GeometryHelpers.h"
+#include "game/common/KeyValueText.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/Camera.h"
-#include "game/states/GeometryHelpers.h"
-#include "game/states/KeyValueText.h"
 #include "graphics/Sprite.h"
 #include "utils/LoadFailure.h"
 

@@ -1,6 +1,6 @@
 #include "game/states/LevelTransition.h"
 
-#include "game/states/ProgramState.h"
+#include "game/common/ProgramState.h"
 #include "game/states/StateManager.h"
 
 int nextLevel = 0;

@@ -5,10 +5,10 @@
 #include "Core/KeyState.h"
 #include "Core/Keyboard.h"
 #include "Core/SFMLManager.h"
-#include "game/states/Button.h"
-#include "game/states/DataPaths.h"
-#include "game/states/ProgramState.h"
+#include "game/common/DataPaths.h"
+#include "game/common/ProgramState.h"
 #include "game/states/StateManager.h"
+#include "game/ui/Button.h"
 #include "graphics/Sprite.h"
 
 #include <SFML/Window/Keyboard.hpp>

@@ -1,7 +1,7 @@
 #include "game/states/MenuControl.h"
 
-#include "game/states/Button.h"
-#include "game/states/ProgramState.h"
+#include "game/common/ProgramState.h"
+#include "game/ui/Button.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #include "Core/Keyboard.h"
 #include "Core/Mouse.h"
 #include "Core/SFMLManager.h"
+#include "game/common/ProgramState.h"
 #include "game/states/GameManager.h"
-#include "game/states/ProgramState.h"
 #include "game/states/StateManager.h"
 #include "graphics/Sprite.h"
 

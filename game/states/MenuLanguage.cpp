@@ -1,8 +1,8 @@
 #include "game/states/MenuLanguage.h"
 
-#include "game/states/Button.h"
-#include "game/states/ProgramState.h"
+#include "game/common/ProgramState.h"
 #include "game/states/StateManager.h"
+#include "game/ui/Button.h"
 
 namespace
 {

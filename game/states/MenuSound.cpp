@@ -2,8 +2,8 @@
 
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
-#include "game/states/Button.h"
-#include "game/states/ProgramState.h"
+#include "game/common/ProgramState.h"
+#include "game/ui/Button.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 

@@ -2,9 +2,9 @@
 
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
-#include "game/states/Button.h"
-#include "game/states/DataPaths.h"
+#include "game/common/DataPaths.h"
 #include "game/states/StateManager.h"
+#include "game/ui/Button.h"
 #include "graphics/Background.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -2,8 +2,8 @@
 #define GAME_MENUSTATE_H
 
 #include "Physics/Vector2.h"
+#include "game/common/SoundPlayer.h"
 #include "game/states/MotherState.h"
-#include "game/states/SoundPlayer.h"
 
 #include <cstddef>
 #include <cstdint>

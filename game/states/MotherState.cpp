@@ -6,8 +6,8 @@
 #include "Core/Mouse.h"
 #include "Core/SFMLManager.h"
 #include "game/states/Camera.h"
-#include "game/states/Gui_Element.h"
 #include "game/states/StateManager.h"
+#include "game/ui/Gui_Element.h"
 #include "graphics/Sprite.h"
 
 namespace

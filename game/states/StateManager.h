@@ -2,8 +2,8 @@
 #define GAME_STATEMANAGER_H
 
 #include "Core/Game.h"
-#include "game/states/PlayerActions.h"
-#include "game/states/ProgramState.h"
+#include "game/common/PlayerActions.h"
+#include "game/common/ProgramState.h"
 #include "utils/Singleton.h"
 
 class MotherState;

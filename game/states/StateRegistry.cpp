@@ -1,8 +1,8 @@
 #include "game/states/StateRegistry.h"
 
+#include "game/common/ProgramState.h"
 #include "game/states/IngameState.h"
 #include "game/states/MotherState.h"
-#include "game/states/ProgramState.h"
 #include "utils/Logger.h"
 
 StateRegistry::StateRegistry()

@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     CheckLayers, AgainstTheLayers,
     ::testing::Values(
         Plant{"GameIncludesDatagen", "game/states/Hud.cpp", "#include \"datagen/Rgba.h\"", "datagen/Rgba.h"},
-        Plant{"DatagenIncludesGame", "datagen/Canvas.cpp", "#include \"game/states/ProgramState.h\"",
-              "game/states/ProgramState.h"},
+        Plant{"DatagenIncludesGame", "datagen/Canvas.cpp", "#include \"game/common/ProgramState.h\"",
+              "game/common/ProgramState.h"},
         Plant{"DatagenIncludesEngine", "datagen/Canvas.cpp", "#include \"Core/Image.h\"", "Core/Image.h"},
         Plant{"GraphicsIncludesScripting", "graphics/Sprite.cpp", "#include \"scripting/StatManager.h\"",
               "scripting/StatManager.h"},
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
               "game/levels/Cave.h"},
         Plant{"ScreenStateIncludesLevels", "game/states/Hud.cpp", "#include \"game/levels/Cave.h\"",
               "game/levels/Cave.h"},
-        Plant{"PlainValuesIncludeScreenState", "game/states/PlayerActions.h",
+        Plant{"PlainValuesIncludeScreenState", "game/common/PlayerActions.h",
               "#include \"game/states/GameManager.h\"", "game/states/GameManager.h"},
         Plant{"E2eDriverIncludesDatagen", "tests/e2e/Script.cpp", "#include \"datagen/Rgba.h\"", "datagen/Rgba.h"},
         Plant{"AngleBrackets", "game/entities/Character.cpp", "#include <game/states/MenuState.h>",
@@ -202,10 +202,10 @@ TEST_P(WithinTheLayers, PassesThePlantedInclude)
 INSTANTIATE_TEST_SUITE_P(
     CheckLayers, WithinTheLayers,
     ::testing::Values(
-        Plant{"StateTableIncludesLevels", "game/states/GameStates.cpp", "#include \"game/levels/Cave.h\"",
+        Plant{"StateTableIncludesLevels", "game/levels/GameStates.cpp", "#include \"game/levels/Cave.h\"",
               "game/levels/Cave.h"},
         Plant{"EntitiesIncludePlainValues", "game/entities/Character.cpp",
-              "#include \"game/states/PlayerActions.h\"", "game/states/PlayerActions.h"},
+              "#include \"game/common/PlayerActions.h\"", "game/common/PlayerActions.h"},
         Plant{"EnemiesIncludeEntities", "game/enemies/Bat.cpp", "#include \"game/entities/Character.h\"",
               "game/entities/Character.h"},
         Plant{"LevelsIncludeScreenStates", "game/levels/Cave.cpp", "#include \"game/states/GameManager.h\"",
@@ -235,7 +235,7 @@ TEST_P(WithoutLayer, FailsNamingTheFile)
 INSTANTIATE_TEST_SUITE_P(
     CheckLayers, WithoutLayer,
     ::testing::Values(Plant{"UnlistedCoreFile", "Core/Planted.cpp", "#include \"utils/Timer.h\"", ""},
-                      Plant{"UnlistedGameFolder", "game/ui/Planted.cpp", "#include \"utils/Timer.h\"", ""}),
+                      Plant{"UnlistedGameFolder", "game/widgets/Planted.cpp", "#include \"utils/Timer.h\"", ""}),
     [](const ::testing::TestParamInfo<Plant>& info) { return std::string(info.param.name); });
 
 TEST(CheckLayers, PassesTheTreeAsItIs)

@@ -1,6 +1,6 @@
 #include "tests/e2e/StateNames.h"
 
-#include "game/states/ProgramState.h"
+#include "game/common/ProgramState.h"
 
 #include <cstdio>
 

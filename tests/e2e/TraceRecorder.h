@@ -1,7 +1,7 @@
 #ifndef TESTS_E2E_TRACERECORDER_H
 #define TESTS_E2E_TRACERECORDER_H
 
-#include "game/states/AudioTrace.h"
+#include "game/common/AudioTrace.h"
 
 #include <cstddef>
 #include <fstream>

@@ -7,7 +7,7 @@
 // arguments.
 #include "Core/EventManager.h"
 #include "Core/SFMLManager.h"
-#include "game/states/AudioTrace.h"
+#include "game/common/AudioTrace.h"
 #include "game/states/ProgramEntry.h"
 #include "game/states/StateManager.h"
 #include "tests/e2e/E2eDriver.h"

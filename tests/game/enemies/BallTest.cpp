@@ -4,6 +4,8 @@
 
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
+#include "game/common/SoundBufferCache.h"
+#include "game/common/SoundPlayer.h"
 #include "game/enemies/BossLink.h"
 #include "game/enemies/EffectSprite.h"
 #include "game/enemies/MinionSorceress.h"
@@ -11,8 +13,6 @@
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/states/GameManager.h"
-#include "game/states/SoundBufferCache.h"
-#include "game/states/SoundPlayer.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 #include "support/ScrollWorld.h"

@@ -2,11 +2,11 @@
 
 #include "Physics/DynamicObject.h"
 #include "datagen/AssetTable.h"
+#include "game/common/ProgramState.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/PlayerISO.h"
 #include "game/entities/PlayerJail.h"
 #include "game/states/GameManager.h"
-#include "game/states/ProgramState.h"
 #include "graphics/Sprite.h"
 #include "support/TopWorld.h"
 

@@ -3,10 +3,10 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "datagen/AssetTable.h"
+#include "game/common/ProgramState.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/PlayerISO.h"
 #include "game/states/GameManager.h"
-#include "game/states/ProgramState.h"
 #include "graphics/Sprite.h"
 #include "support/TopWorld.h"
 

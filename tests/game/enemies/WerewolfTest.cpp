@@ -2,11 +2,11 @@
 
 #include "Physics/DynamicObject.h"
 #include "datagen/AssetTable.h"
+#include "game/common/ProgramState.h"
+#include "game/common/SoundPlayer.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/PlayerTop.h"
 #include "game/states/GameManager.h"
-#include "game/states/ProgramState.h"
-#include "game/states/SoundPlayer.h"
 #include "graphics/Sprite.h"
 #include "support/TopWorld.h"
 

@@ -3,6 +3,7 @@
 // every particule's sprite, the mist in view included. Screenshots in build/game-artifacts/CaveMistDisplayTest/.
 #include "Core/SFMLManager.h"
 #include "Physics/DynamicObject.h"
+#include "game/common/ProgramState.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Particule.h"
@@ -12,7 +13,6 @@
 #include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
-#include "game/states/ProgramState.h"
 #include "game/states/StateManager.h"
 #include "graphics/Sprite.h"
 #include "support/display/GeneratedLevelFixture.h"

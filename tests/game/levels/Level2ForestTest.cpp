@@ -5,6 +5,7 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
+#include "game/common/ProgramState.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
@@ -12,7 +13,6 @@
 #include "game/levels/LevelKit.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
-#include "game/states/ProgramState.h"
 #include "graphics/Sprite.h"
 #include "support/LevelFixture.h"
 

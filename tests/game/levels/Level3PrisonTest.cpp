@@ -1,6 +1,7 @@
 #include "game/levels/Level3Prison.h"
 
 #include "Physics/PhysicManager.h"
+#include "game/common/ProgramState.h"
 #include "game/enemies/DemoniacGuard.h"
 #include "game/entities/Bonus.h"
 #include "game/entities/EntityServices.h"
@@ -9,7 +10,6 @@
 #include "game/entities/Survivor.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
-#include "game/states/ProgramState.h"
 #include "graphics/Sprite.h"
 #include "support/LevelFixture.h"
 

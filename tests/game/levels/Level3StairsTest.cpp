@@ -1,5 +1,6 @@
 #include "game/levels/Level3Stairs.h"
 
+#include "game/common/ProgramState.h"
 #include "game/enemies/Bandit.h"
 #include "game/entities/Bonus.h"
 #include "game/entities/EntityServices.h"
@@ -7,7 +8,6 @@
 #include "game/entities/Torch.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
-#include "game/states/ProgramState.h"
 #include "graphics/Sprite.h"
 #include "support/GameStateSupport.h"
 #include "support/LevelFixture.h"

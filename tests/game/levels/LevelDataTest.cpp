@@ -12,8 +12,8 @@
 #include "datagen/LevelProducer.h"
 #include "datagen/levels/LevelLayout.h"
 #include "datagen/levels/ScreenCutter.h"
+#include "game/common/KeyValueText.h"
 #include "game/entities/PhysicsGroups.h"
-#include "game/states/KeyValueText.h"
 #include "game/states/LevelSection.h"
 #include "game/states/StateManager.h"
 

@@ -1,8 +1,8 @@
 #include "game/levels/MirrorBeam.h"
 
+#include "game/common/Vecteur.h"
 #include "game/entities/Mirror.h"
 #include "game/levels/MirrorRoomTable.h"
-#include "game/states/Vecteur.h"
 #include "support/EntitySupport.h"
 
 #include <gtest/gtest.h>

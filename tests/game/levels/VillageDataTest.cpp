@@ -8,13 +8,13 @@
 #include "Physics/Sensor.h"
 #include "datagen/AssetTable.h"
 #include "datagen/LevelProducer.h"
+#include "game/common/ProgramState.h"
 #include "game/enemies/Guard_ISO.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerISO.h"
 #include "game/entities/Pnj.h"
 #include "game/levels/Level3.h"
 #include "game/states/GameManager.h"
-#include "game/states/ProgramState.h"
 #include "graphics/Sprite.h"
 
 #include <gtest/gtest.h>

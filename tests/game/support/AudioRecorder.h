@@ -1,7 +1,7 @@
 #ifndef TESTS_GAME_AUDIORECORDER_H
 #define TESTS_GAME_AUDIORECORDER_H
 
-#include "game/states/AudioTrace.h"
+#include "game/common/AudioTrace.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 #define TESTS_GAME_ENTITYSUPPORT_H
 
 #include "Physics/PhysicObject.h"
+#include "game/common/PlayerActions.h"
 #include "game/entities/EntityServices.h"
-#include "game/states/PlayerActions.h"
 #include "support/AudioRecorder.h"
 #include "support/GameStateSupport.h"
 

@@ -2,8 +2,8 @@
 #define TESTS_GAME_SCROLLWORLD_H
 
 #include "Physics/Vector2.h"
+#include "game/common/PlayerActions.h"
 #include "game/entities/Entity.h"
-#include "game/states/PlayerActions.h"
 #include "support/EntitySupport.h"
 
 #include <memory>

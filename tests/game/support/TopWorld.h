@@ -3,10 +3,10 @@
 
 #include "Physics/PhysicObject.h"
 #include "Physics/Vector2.h"
+#include "game/common/PlayerActions.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
-#include "game/states/PlayerActions.h"
 #include "support/EntitySupport.h"
 
 #include <SFML/Window/Event.hpp>

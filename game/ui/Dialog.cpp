@@ -1,0 +1,102 @@
+#include "game/ui/Dialog.h"
+
+#include "Core/DataManager.h"
+#include "Core/InputManager.h"
+#include "Core/KeyState.h"
+#include "Core/Mouse.h"
+#include "Core/SFMLManager.h"
+#include "game/states/GameManager.h"
+#include "game/states/StateManager.h"
+#include "graphics/Sprite.h"
+#include "graphics/Text.h"
+
+#include <algorithm>
+
+Dialog::Dialog(std::string name, kinra::Vector2<float> position, kinra::Vector2<float> size, std::string text,
+               int linesPerPage, int characterSize, int displayTimeMs, std::string boxImage, bool screenAnchored)
+    : Gui_Element(std::move(name), position, size, screenAnchored), linesPerPage(linesPerPage),
+      characterSize(characterSize), text(std::move(text)), boxImage(std::move(boxImage)), displayTimeMs(displayTimeMs)
+{
+    if (this->boxImage != "NULL")
+        loadBoxImage(this->boxImage);
+    textGraphic = std::make_unique<ombel::Text>();
+    textGraphic->setPosition(kinra::Vector2<float>(position.x + size.x * 0.5f, position.y + size.y * 0.5f), 1);
+    if (const sf::Font* font = ombel::DataManager::getInstance()->getFont("viking_font", "General"))
+        textGraphic->setFont(*font);
+    textGraphic->setCharacterSize(static_cast<unsigned int>(std::max(0, characterSize)));
+    lineCount = static_cast<int>(std::count(this->text.begin(), this->text.end(), '\n'));
+}
+
+Dialog::~Dialog()
+{
+    textGraphic.reset();
+    if (graphic != nullptr)
+        ombel::DataManager::getInstance()->unloadImage(boxImage, nullptr, false);
+}
+
+void Dialog::loadBoxImage(const std::string& path)
+{
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    data->loadImage(path, path, nullptr, false, "General");
+    delete graphic;
+    graphic = new ombel::Sprite(data->getImage(path));
+    const sf::FloatRect bounds = graphic->getLocalBounds();
+    if (bounds.width > 0.f && bounds.height > 0.f)
+        graphic->setScale(size.x / bounds.width, size.y / bounds.height);
+}
+
+bool Dialog::isFinished() const
+{
+    return (displayTimeMs >= 0 && elapsedMs > displayTimeMs) || currentLine > lineCount;
+}
+
+bool Dialog::update()
+{
+    const ombel::Mouse* mouse = ombel::InputManager::getInstance()->getMouse(0);
+    const bool released = mouse != nullptr && mouse->getLeftButtonState() == ombel::KeyState::Released;
+    if ((released && isMouseOver()) || StateManager::getInstance()->playerActions.interact != 0)
+        currentLine += linesPerPage;
+    if (displayTimeMs >= 0)
+        elapsedMs += static_cast<int>(GameManager::getInstance()->getElapsedTime() * 1000.f);
+    if (isFinished())
+        return false;
+    textGraphic->setString(currentPage());
+    return false;
+}
+
+std::string Dialog::currentPage() const
+{
+    std::string::size_type begin = 0;
+    for (int line = 0; line < currentLine && begin != std::string::npos; ++line)
+    {
+        begin = text.find('\n', begin);
+        if (begin != std::string::npos)
+            ++begin;
+    }
+    if (begin == std::string::npos)
+        return std::string();
+    std::string::size_type end = begin;
+    for (int line = 0; line < linesPerPage && end != std::string::npos; ++line)
+    {
+        end = text.find('\n', line == 0 ? end : end + 1);
+    }
+    return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+void Dialog::draw()
+{
+    sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
+    if (isFinished() || target == nullptr)
+        return;
+    const kinra::Vector2<float> offset = screenOffset();
+    if (graphic != nullptr)
+    {
+        graphic->setPosition(kinra::Vector2<float>(position.x + offset.x, position.y + offset.y), 1);
+        target->draw(*graphic);
+    }
+    const sf::FloatRect bounds = textGraphic->getLocalBounds();
+    textGraphic->setOrigin(bounds.width / 2.f, bounds.height / 2.f);
+    textGraphic->setPosition(
+        kinra::Vector2<float>(position.x + offset.x + size.x * 0.5f, position.y + offset.y + size.y * 0.5f), 1);
+    target->draw(*textGraphic);
+}
