@@ -66,7 +66,8 @@ layer(datagen FILES datagen/)
 # The game, one layer per folder, lowest first. Values and helpers with no screen behind them: state flags, data
 # paths, the frame's player actions, sound and music players and the audio trace, geometry, key/value texts.
 layer(game_common ON engine FILES game/common/)
-# Boxes, buttons and the head-up display's layout: drawn by screens and owned by entities too.
+# Boxes, buttons and the head-up display's layout, drawn by screens and owned by entities too: they read the
+# running game through GuiHost.
 layer(game_ui ON game_common FILES game/ui/)
 # Entities, characters and players: they reach the game through EntityServices.
 layer(game_entities ON game_ui FILES game/entities/)
@@ -104,10 +105,7 @@ set(exceptions
     "graphics/Background.cpp|Core/Map.h|a background on a map is tiled to the map's size"
     "graphics/Identifiable.cpp|Core/IdentifiableRegistry.h|an identified object leaves the registry when destroyed"
     "effects/ParticleSystem.cpp|Core/Map.h|a particle system on a map layer draws offset by the map's position"
-    "effects/ParticleSystem.cpp|Core/MapLayer.h|a particle system on a map layer draws offset by the map's position"
-    "game/ui/Dialog.cpp|game/states/GameManager.h|timed in game time"
-    "game/ui/Dialog.cpp|game/states/StateManager.h|paged by the frame's actions"
-    "game/ui/Gui_Element.cpp|game/states/Camera.h|a screen-anchored element follows the camera")
+    "effects/ParticleSystem.cpp|Core/MapLayer.h|a particle system on a map layer draws offset by the map's position")
 
 # ---- The check ----
 

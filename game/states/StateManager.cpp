@@ -78,11 +78,35 @@ void setGravity(float strength)
 
 } // namespace
 
+StateManager::StateManager()
+{
+    GuiHost::install(this);
+}
+
 StateManager::~StateManager()
 {
     deleteCurrentState();
     delete savedState;
     savedState = nullptr;
+    if (GuiHost::current() == this)
+        GuiHost::install(nullptr);
+}
+
+kinra::Vector2<float> StateManager::viewCentre() const
+{
+    const sf::Vector2f& centre =
+        Camera::getInstance(kinra::Vector2<float>(640.f, 360.f), kinra::Vector2<float>(1280.f, 720.f))->getCenter();
+    return kinra::Vector2<float>(centre.x, centre.y);
+}
+
+float StateManager::gameFrameTime() const
+{
+    return GameManager::getInstance()->getElapsedTime();
+}
+
+bool StateManager::interactAction() const
+{
+    return playerActions.interact != 0;
 }
 
 bool StateManager::onInit()

@@ -4,6 +4,7 @@
 #include "Core/Game.h"
 #include "game/common/PlayerActions.h"
 #include "game/common/ProgramState.h"
+#include "game/ui/GuiHost.h"
 #include "utils/Singleton.h"
 
 class MotherState;
@@ -11,12 +12,20 @@ class StateObserver;
 
 /// The game's application: owns the one current screen state (and the level put aside by the pause menu), fills
 /// the frame's player actions, loads the images every level shares and carries out the screen switch requested
-/// during a frame at the end of that frame. Main thread only.
-class StateManager : public ombel::Game, public tools::Singleton<StateManager>
+/// during a frame at the end of that frame. The boxes' and buttons' host from its making to its deletion. Main
+/// thread only.
+class StateManager : public ombel::Game, public tools::Singleton<StateManager>, public GuiHost
 {
 public:
-    /// Deletes a state still current or put aside.
+    /// Deletes a state still current or put aside; stops being the GuiHost.
     ~StateManager() override;
+
+    /// The game camera's view centre (the camera is made with the game's view when missing).
+    kinra::Vector2<float> viewCentre() const override;
+    /// The game manager's frame time (0 while paused).
+    float gameFrameTime() const override;
+    /// playerActions.interact is set.
+    bool interactAction() const override;
 
     /// Loads the shared resources, makes the physics groups and the game camera, reads the level list, sets the
     /// start-up gravity and builds the logo state.
@@ -65,7 +74,8 @@ public:
     int language = 0;
 
 protected:
-    StateManager() = default;
+    /// Installs itself as the GuiHost.
+    StateManager();
 
 private:
     friend class tools::Singleton<StateManager>;

@@ -5,8 +5,7 @@
 #include "Core/KeyState.h"
 #include "Core/Mouse.h"
 #include "Core/SFMLManager.h"
-#include "game/states/GameManager.h"
-#include "game/states/StateManager.h"
+#include "game/ui/GuiHost.h"
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
 
@@ -52,12 +51,13 @@ bool Dialog::isFinished() const
 
 bool Dialog::update()
 {
+    const GuiHost* host = GuiHost::current();
     const ombel::Mouse* mouse = ombel::InputManager::getInstance()->getMouse(0);
     const bool released = mouse != nullptr && mouse->getLeftButtonState() == ombel::KeyState::Released;
-    if ((released && isMouseOver()) || StateManager::getInstance()->playerActions.interact != 0)
+    if ((released && isMouseOver()) || (host != nullptr && host->interactAction()))
         currentLine += linesPerPage;
-    if (displayTimeMs >= 0)
-        elapsedMs += static_cast<int>(GameManager::getInstance()->getElapsedTime() * 1000.f);
+    if (displayTimeMs >= 0 && host != nullptr)
+        elapsedMs += static_cast<int>(host->gameFrameTime() * 1000.f);
     if (isFinished())
         return false;
     textGraphic->setString(currentPage());

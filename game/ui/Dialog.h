@@ -14,7 +14,8 @@ class Text;
 /// A text box: linesPerPage lines of text at a time (lines cut at "\n"), centred on its rectangle over an
 /// optional stretched box picture, in the game font. Paged by a release over it or the interact action; finished
 /// once paged past its last line or, with a display time not negative, once shown longer than that time (game
-/// time, which stops while paused). Never consumes a click. Main thread only.
+/// time, which stops while paused). The action and the time are the GuiHost's. Never consumes a click. Main thread
+/// only.
 class Dialog : public Gui_Element
 {
 public:

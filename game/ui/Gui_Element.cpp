@@ -4,7 +4,7 @@
 #include "Core/KeyState.h"
 #include "Core/Mouse.h"
 #include "Core/SFMLManager.h"
-#include "game/states/Camera.h"
+#include "game/ui/GuiHost.h"
 #include "graphics/Sprite.h"
 
 Gui_Element::Gui_Element(std::string name, kinra::Vector2<float> position, kinra::Vector2<float> size,
@@ -22,8 +22,8 @@ kinra::Vector2<float> Gui_Element::screenOffset() const
 {
     if (!screenAnchored)
         return kinra::Vector2<float>(0.f, 0.f);
-    const sf::Vector2f& centre =
-        Camera::getInstance(kinra::Vector2<float>(640.f, 360.f), kinra::Vector2<float>(1280.f, 720.f))->getCenter();
+    const GuiHost* host = GuiHost::current();
+    const kinra::Vector2<float> centre = host != nullptr ? host->viewCentre() : kinra::Vector2<float>(640.f, 360.f);
     return kinra::Vector2<float>(centre.x - 640.f, centre.y - 360.f);
 }
 

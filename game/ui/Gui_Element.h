@@ -30,7 +30,8 @@ public:
 
     /// Whether mouse 0 lies strictly inside the element's rectangle (moved by the screen offset).
     bool isMouseOver() const;
-    /// The camera view's top-left corner for a screen-anchored element, else (0, 0).
+    /// The camera view's top-left corner (the GuiHost's view centre less (640, 360)) for a screen-anchored element,
+    /// else (0, 0).
     kinra::Vector2<float> screenOffset() const;
 
     /// True when the click was consumed.

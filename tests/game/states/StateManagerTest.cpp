@@ -1,5 +1,5 @@
 // StateManager: deferred screen switching, the pause roads, the gravity and player-kind rules, the state registry,
-// the debug keys and the shut-down order; goToLevel.
+// the debug keys and the shut-down order; goToLevel; the manager as the boxes' and buttons' host.
 #include "game/states/StateManager.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/DemoniacGuard.h"
@@ -345,6 +345,23 @@ TEST_F(StateSwitchTest, QuitDeletesTheCurrentAndTheSavedStateFirst)
     EXPECT_EQ(states->savedState, nullptr);
     const Journal expected = {"delete " + std::to_string(STATE_MENU_CHOICE), "delete level"};
     EXPECT_EQ(*journal, expected);
+}
+
+TEST_F(StateSwitchTest, IsTheGuiHostFromItsMakingToItsDeletion)
+{
+    ASSERT_EQ(GuiHost::current(), states);
+    EXPECT_FALSE(states->interactAction());
+    states->playerActions.interact = 1;
+    EXPECT_TRUE(states->interactAction());
+    GameManager* world = GameManager::getInstance();
+    world->frameTime = 0.025f;
+    EXPECT_EQ(states->gameFrameTime(), 0.025f);
+    world->paused = 1;
+    EXPECT_EQ(states->gameFrameTime(), 0.f) << "no game time while paused";
+    Camera::getInstance()->setCenter(kinra::Vector2<float>(900.f, 400.f));
+    EXPECT_EQ(states->viewCentre(), kinra::Vector2<float>(900.f, 400.f));
+    StateManager::destroyInstance();
+    EXPECT_EQ(GuiHost::current(), nullptr);
 }
 
 // Gravity and player kind on entering a level: rule 1 top view, 2 side view, 3 isometric, 4 prison, 0 none.

@@ -1,5 +1,5 @@
 // Dialog without a display (box "NULL"): pages of lines, the display time in game time, paging by the interact
-// action and by a release over the box.
+// action and by a release over the box; the action and the time read from the GuiHost.
 #include "game/ui/Dialog.h"
 #include "Core/InputManager.h"
 #include "Core/Mouse.h"
@@ -7,6 +7,7 @@
 #include "game/states/StateManager.h"
 #include "graphics/Text.h"
 #include "support/GameStateSupport.h"
+#include "ui/support/ScriptedGuiHost.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,34 @@ TEST_F(DialogTest, AReleaseOverTheBoxPagesItAndIsNotConsumed)
     input({testsupport::mouseReleased(sf::Mouse::Left)});
     dialog.update();
     EXPECT_EQ(dialog.currentLine, 1) << "a release away from the box does not page";
+}
+
+TEST_F(DialogTest, TheActionAndTheTimeAreTheHosts)
+{
+    std::unique_ptr<Dialog> dialog = box("0\n1\n2", 1, 4000);
+    setInteract(true);
+    testsupport::ScriptedGuiHost host;
+    host.frameTime = 0.5f;
+    dialog->update();
+    EXPECT_EQ(dialog->elapsedMs, 500);
+    EXPECT_EQ(dialog->currentLine, 0) << "the state manager's action is not read past the host";
+    host.interact = true;
+    dialog->update();
+    EXPECT_EQ(dialog->currentLine, 1);
+    EXPECT_EQ(dialog->elapsedMs, 1000);
+}
+
+TEST_F(DialogTest, WithoutAHostNoTimePassesAndOnlyAReleasePages)
+{
+    std::unique_ptr<Dialog> dialog = box("0\n1", 1, 100);
+    setInteract(true);
+    const testsupport::NoGuiHost none;
+    for (int frame = 0; frame < 10; ++frame)
+        EXPECT_FALSE(dialog->update());
+    EXPECT_EQ(dialog->elapsedMs, 0);
+    EXPECT_EQ(dialog->currentLine, 0);
+    EXPECT_FALSE(dialog->isFinished());
+    EXPECT_EQ(shown(*dialog), "0");
 }
 
 } // namespace

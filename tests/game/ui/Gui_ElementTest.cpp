@@ -1,9 +1,10 @@
-// Gui_Element's hit test and click.
+// Gui_Element's hit test and click, and its screen offset from the GuiHost's view.
 #include "game/ui/Gui_Element.h"
 
 #include "Core/InputManager.h"
 #include "Core/Mouse.h"
 #include "support/GameStateSupport.h"
+#include "ui/support/ScriptedGuiHost.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,20 @@ TEST_F(GuiElementTest, AReleaseOverTheElementRunsItsAction)
     EXPECT_EQ(runs, 1);
     element.action = nullptr;
     EXPECT_FALSE(element.update());
+}
+
+TEST(GuiElementOffsetTest, AScreenAnchoredElementFollowsTheHostsView)
+{
+    const Gui_Element anchored("a", kinra::Vector2<float>(10.f, 20.f), kinra::Vector2<float>(5.f, 5.f), true);
+    const Gui_Element placed("p", kinra::Vector2<float>(10.f, 20.f), kinra::Vector2<float>(5.f, 5.f), false);
+    {
+        testsupport::ScriptedGuiHost host;
+        host.centre = kinra::Vector2<float>(1000.f, 500.5f);
+        EXPECT_EQ(anchored.screenOffset(), kinra::Vector2<float>(360.f, 140.5f));
+        EXPECT_EQ(placed.screenOffset(), kinra::Vector2<float>(0.f, 0.f));
+    }
+    const testsupport::NoGuiHost none;
+    EXPECT_EQ(anchored.screenOffset(), kinra::Vector2<float>(0.f, 0.f)) << "without a host: the view at (640, 360)";
 }
 
 } // namespace
