@@ -1,10 +1,15 @@
-# Fails when a product file includes a header of a layer it does not stand on, or when a product file has no layer.
+# Fails when a product file includes a header of a layer it does not stand on, when a product file has no layer, or
+# when units of the game include each other in a cycle.
 #   cmake -DSOURCE_DIR=<repository root> -P CheckLayers.cmake
 #
 # Every .h and .cpp file under the folders of `scanned` gets the layer of its most specific pattern: a folder
 # ("graphics/"), a file stem ("Core/Map" for Core/Map.h and Core/Map.cpp) or a file path. A file may include its
 # own layer and every layer its layer stands on, directly or through others; the exceptions below name the rest,
 # each with its reason. Includes of files outside the layers (system and SFML headers) are not graded.
+#
+# A unit is a header and its source (one file stem). In the folders of `acyclic` no unit may reach itself through
+# the includes of its header and source, save on the cycles of `known_cycles`: each other cycle is shown, one of its
+# shortest loops and all the units on it.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -17,6 +22,8 @@ set(scanned utils Physics Core graphics gui effects scripting video datagen game
 set(ungraded
     # The test that runs the end-to-end driver on the generated tree; built into the test program only.
     tests/e2e/E2eTest.cpp)
+# The folders whose units form no include cycle.
+set(acyclic game)
 
 # ---- The layers, lowest first: layer(<name> ON <layers it stands on> FILES <patterns>) ----
 
@@ -107,6 +114,15 @@ set(exceptions
     "effects/ParticleSystem.cpp|Core/Map.h|a particle system on a map layer draws offset by the map's position"
     "effects/ParticleSystem.cpp|Core/MapLayer.h|a particle system on a map layer draws offset by the map's position")
 
+# ---- Include cycles left: "<the units on it, sorted, space-separated>|<what includes what>" ----
+# Each is to go. A cycle not listed fails the check, and so does a listed one no longer found.
+
+set(known_cycles
+    "game/enemies/Ball game/enemies/MinionSorceress|a ball joins its sorceress caster's list, she lets her balls go when she dies"
+    "game/entities/Arrow game/entities/Arrow_Effect game/entities/Character game/entities/Entity game/entities/EntityServices game/entities/Player game/entities/PlayerISO game/entities/PlayerKindRegistry game/entities/PlayerScroll game/entities/PlayerScrollAnimationTable game/entities/PlayerTop|the entity draws through EntityServices, whose player forwards read the player kinds, arrows read the kind that shot them and the kinds shoot arrows, the side-view hero's animation table reads its constants"
+    "game/entities/Objects_Inventory game/entities/Pnj|the blacksmith asks for the quest objects, a taken object shows his marker"
+    "game/states/BgmManager game/states/Camera game/states/GameManager game/states/Hud game/states/IngameState game/states/LevelRegistry game/states/LevelSection game/states/LevelTransition game/states/MotherState game/states/StateManager game/states/StateRegistry|the state manager, the game manager, the camera, the head-up display, the music and the level registry read each other's singletons")
+
 # ---- The check ----
 
 # Whether path matches pattern: the path itself, a file stem, or a folder.
@@ -152,6 +168,24 @@ function(grade path out_layer)
     set(${out_layer} "" PARENT_SCOPE)
 endfunction()
 
+# Whether path lies in one of folders.
+function(in_folders path folders out)
+    set(result FALSE)
+    foreach(folder ${folders})
+        string(FIND "${path}" "${folder}/" at)
+        if(at EQUAL 0)
+            set(result TRUE)
+        endif()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# The unit of path: the path without its .h or .cpp.
+function(unit_of path out)
+    string(REGEX REPLACE "\\.(h|cpp)$" "" unit "${path}")
+    set(${out} "${unit}" PARENT_SCOPE)
+endfunction()
+
 # Each layer's reach: itself and every layer below it.
 foreach(name ${layers})
     set(reach ${name})
@@ -187,14 +221,19 @@ list(REMOVE_DUPLICATES files)
 list(SORT files)
 
 set(violations "")
+set(units "")
 list(LENGTH files file_count)
 foreach(file ${files})
     grade("${file}" file_layer)
     if(NOT file_layer)
         string(APPEND violations "  ${file} has no layer in cmake/CheckLayers.cmake\n")
-        continue()
     endif()
     get_filename_component(file_dir "${file}" DIRECTORY)
+    in_folders("${file}" "${acyclic}" file_acyclic)
+    unit_of("${file}" file_unit)
+    if(file_acyclic)
+        list(APPEND units "${file_unit}")
+    endif()
     file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line ${lines})
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" included "${line}")
@@ -203,8 +242,15 @@ foreach(file ${files})
             cmake_path(SET resolved NORMALIZE "${file_dir}/${included}")
             set(included "${resolved}")
         endif()
+        if(file_acyclic AND EXISTS "${SOURCE_DIR}/${included}")
+            in_folders("${included}" "${acyclic}" included_acyclic)
+            unit_of("${included}" included_unit)
+            if(included_acyclic AND NOT included_unit STREQUAL file_unit)
+                list(APPEND "uses_${file_unit}" "${included_unit}")
+            endif()
+        endif()
         grade("${included}" included_layer)
-        if(NOT included_layer OR included_layer IN_LIST reach_${file_layer})
+        if(NOT file_layer OR NOT included_layer OR included_layer IN_LIST reach_${file_layer})
             continue()
         endif()
         set(excused FALSE)
@@ -224,8 +270,118 @@ foreach(file ${files})
     endforeach()
 endforeach()
 
+# ---- Include cycles among units ----
+
+list(REMOVE_DUPLICATES units)
+list(LENGTH units unit_count)
+# A unit that uses no unit left, or that no unit left uses, is on no cycle: drop such units until none is left to
+# drop. The units left are on cycles or on paths between them.
+set(changed TRUE)
+while(changed)
+    set(changed FALSE)
+    foreach(unit ${units})
+        set("used_${unit}" FALSE)
+        set("uses_left_${unit}" FALSE)
+    endforeach()
+    foreach(unit ${units})
+        if(NOT "${dropped_${unit}}")
+            foreach(used ${uses_${unit}})
+                if(NOT "${dropped_${used}}")
+                    set("uses_left_${unit}" TRUE)
+                    set("used_${used}" TRUE)
+                endif()
+            endforeach()
+        endif()
+    endforeach()
+    foreach(unit ${units})
+        if(NOT "${dropped_${unit}}" AND (NOT "${uses_left_${unit}}" OR NOT "${used_${unit}}"))
+            set("dropped_${unit}" TRUE)
+            set(changed TRUE)
+        endif()
+    endforeach()
+endwhile()
+set(left "")
+foreach(unit ${units})
+    if(NOT "${dropped_${unit}}")
+        list(APPEND left "${unit}")
+    endif()
+endforeach()
+
+# What each unit left reaches, breadth first, with the unit each was first reached from.
+foreach(start ${left})
+    set(reached "")
+    set(pending "${start}")
+    while(pending)
+        list(POP_FRONT pending from)
+        foreach(used ${uses_${from}})
+            if(NOT "${dropped_${used}}" AND NOT used IN_LIST reached)
+                list(APPEND reached "${used}")
+                list(APPEND pending "${used}")
+                set("parent_${start}_${used}" "${from}")
+            endif()
+        endforeach()
+    endwhile()
+    set("reaches_${start}" ${reached})
+endforeach()
+
+# Each cycle: the units that reach each other, shown by one shortest cycle through the first of them.
+set(known_members "")
+foreach(entry ${known_cycles})
+    string(REPLACE "|" ";" parts "${entry}")
+    list(LENGTH parts count)
+    if(NOT count EQUAL 2)
+        message(FATAL_ERROR "Known cycle without its units and a reason: ${entry}")
+    endif()
+    list(GET parts 0 listed)
+    list(APPEND known_members "${listed}")
+endforeach()
+set(cycles "")
+set(found_cycles "")
+set(placed "")
+foreach(start ${left})
+    if(start IN_LIST placed OR NOT start IN_LIST reaches_${start})
+        continue()
+    endif()
+    set(members "${start}")
+    foreach(other ${reaches_${start}})
+        if(NOT other STREQUAL start AND start IN_LIST reaches_${other})
+            list(APPEND members "${other}")
+        endif()
+    endforeach()
+    list(APPEND placed ${members})
+    set(path "${start}")
+    set(step "${parent_${start}_${start}}")
+    while(NOT step STREQUAL start)
+        list(PREPEND path "${step}")
+        set(step "${parent_${start}_${step}}")
+    endwhile()
+    list(PREPEND path "${start}")
+    list(JOIN path " -> " shown)
+    list(SORT members)
+    list(JOIN members " " listed)
+    list(APPEND found_cycles "${listed}")
+    if(NOT listed IN_LIST known_members)
+        list(LENGTH members member_count)
+        string(APPEND cycles "  ${shown}\n    ${member_count} units: ${listed}\n")
+    endif()
+endforeach()
+foreach(listed ${known_members})
+    if(NOT listed IN_LIST found_cycles)
+        string(APPEND cycles "  listed in known_cycles but no longer a cycle: ${listed}\n")
+    endif()
+endforeach()
+
+set(failures "")
 if(violations)
-    message(FATAL_ERROR "Includes against the layers:\n${violations}")
+    string(APPEND failures "Includes against the layers:\n${violations}")
+endif()
+if(cycles)
+    string(APPEND failures "Include cycles among the units of ${acyclic} (cmake/CheckLayers.cmake, known_cycles):\n${cycles}")
+endif()
+if(failures)
+    message(FATAL_ERROR "${failures}")
 endif()
 list(LENGTH layers layer_count)
-message(STATUS "Layering: ${file_count} files in ${layer_count} layers, no include against them")
+list(LENGTH known_members known_count)
+message(STATUS "Layering: ${file_count} files in ${layer_count} layers, no include against them; "
+               "${unit_count} units in ${acyclic}, no include cycle but the ${known_count} listed")

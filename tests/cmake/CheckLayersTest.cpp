@@ -1,5 +1,6 @@
 // Tests of cmake/CheckLayers.cmake: an include planted in a scratch copy of the tree fails the check, naming the
-// file, when it goes against the layers, and is let through when the layers allow it.
+// file, when it goes against the layers, and is let through when the layers allow it; an include closing a cycle
+// among the game's units fails it, showing the cycle, and so does a listed cycle that was broken or grown.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -76,6 +77,25 @@ public:
         }
         fs::create_directories(path.parent_path());
         std::ofstream(path) << line << "\n" << text;
+    }
+
+    /// Deletes the first line of file (relative to the root) equal to line; false when there is none.
+    bool erase(const std::string& file, const std::string& line) const
+    {
+        const fs::path path = m_root / file;
+        std::ifstream in(path);
+        std::string text;
+        bool erased = false;
+        for (std::string read; std::getline(in, read);)
+        {
+            if (!erased && read == line)
+                erased = true;
+            else
+                text += read + "\n";
+        }
+        in.close();
+        std::ofstream(path) << text;
+        return erased;
     }
 
     CheckRun check() const
@@ -175,8 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
               "game/levels/Cave.h"},
         Plant{"ScreenStateIncludesLevels", "game/states/Hud.cpp", "#include \"game/levels/Cave.h\"",
               "game/levels/Cave.h"},
-        Plant{"PlainValuesIncludeScreenState", "game/common/PlayerActions.h",
-              "#include \"game/states/GameManager.h\"", "game/states/GameManager.h"},
+        Plant{"CommonIncludesScreenState", "game/common/PlayerActions.h", "#include \"game/states/GameManager.h\"",
+              "game/states/GameManager.h"},
+        Plant{"CommonIncludesUi", "game/common/SoundPlayer.cpp", "#include \"game/ui/Button.h\"", "game/ui/Button.h"},
+        Plant{"UiIncludesEntities", "game/ui/Dialog.cpp", "#include \"game/entities/Pnj.h\"", "game/entities/Pnj.h"},
+        Plant{"UiIncludesScreenState", "game/ui/Dialog.cpp", "#include \"game/states/StateManager.h\"",
+              "game/states/StateManager.h"},
+        Plant{"EntitiesIncludeEnemies", "game/entities/Character.cpp", "#include \"game/enemies/Bat.h\"",
+              "game/enemies/Bat.h"},
         Plant{"E2eDriverIncludesDatagen", "tests/e2e/Script.cpp", "#include \"datagen/Rgba.h\"", "datagen/Rgba.h"},
         Plant{"AngleBrackets", "game/entities/Character.cpp", "#include <game/states/MenuState.h>",
               "game/states/MenuState.h"},
@@ -202,8 +228,9 @@ TEST_P(WithinTheLayers, PassesThePlantedInclude)
 INSTANTIATE_TEST_SUITE_P(
     CheckLayers, WithinTheLayers,
     ::testing::Values(
-        Plant{"StateTableIncludesLevels", "game/levels/GameStates.cpp", "#include \"game/levels/Cave.h\"",
-              "game/levels/Cave.h"},
+        Plant{"EntitiesIncludeUi", "game/entities/Pnj.cpp", "#include \"game/ui/Dialog.h\"", "game/ui/Dialog.h"},
+        Plant{"UiIncludesCommon", "game/ui/Button.cpp", "#include \"game/common/SoundPlayer.h\"",
+              "game/common/SoundPlayer.h"},
         Plant{"EntitiesIncludePlainValues", "game/entities/Character.cpp",
               "#include \"game/common/PlayerActions.h\"", "game/common/PlayerActions.h"},
         Plant{"EnemiesIncludeEntities", "game/enemies/Bat.cpp", "#include \"game/entities/Character.h\"",
@@ -237,6 +264,68 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Plant{"UnlistedCoreFile", "Core/Planted.cpp", "#include \"utils/Timer.h\"", ""},
                       Plant{"UnlistedGameFolder", "game/widgets/Planted.cpp", "#include \"utils/Timer.h\"", ""}),
     [](const ::testing::TestParamInfo<Plant>& info) { return std::string(info.param.name); });
+
+struct Cycle
+{
+    const char* name;
+    const char* file;
+    const char* line;
+    /// The shortest loop the check shows.
+    const char* shown;
+};
+
+void PrintTo(const Cycle& cycle, std::ostream* stream)
+{
+    *stream << cycle.file << ": " << cycle.line;
+}
+
+class ClosingACycle : public ::testing::TestWithParam<Cycle>
+{
+};
+
+TEST_P(ClosingACycle, FailsShowingTheCycle)
+{
+    const Cycle& cycle = GetParam();
+    const ScratchTree tree;
+    tree.plant(cycle.file, cycle.line);
+    const CheckRun run = tree.check();
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find(cycle.shown), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Includes against the layers"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CheckLayers, ClosingACycle,
+    ::testing::Values(
+        Cycle{"SourcesOfOneFolder", "game/common/AudioTrace.cpp", "#include \"game/common/SoundPlayer.h\"",
+              "game/common/AudioTrace -> game/common/SoundPlayer -> game/common/AudioTrace"},
+        Cycle{"Headers", "game/common/Point.h", "#include \"game/common/Vecteur.h\"",
+              "game/common/Point -> game/common/Vecteur -> game/common/Point"},
+        Cycle{"ThroughAThirdUnit", "game/ui/GuiHost.cpp", "#include \"game/ui/Button.h\"",
+              "game/ui/Button -> game/ui/Gui_Element -> game/ui/GuiHost -> game/ui/Button"}),
+    [](const ::testing::TestParamInfo<Cycle>& info) { return std::string(info.param.name); });
+
+TEST(CheckLayers, AListedCycleThatWasBrokenFails)
+{
+    const ScratchTree tree;
+    ASSERT_TRUE(tree.erase("game/enemies/Ball.cpp", "#include \"game/enemies/MinionSorceress.h\""));
+    const CheckRun run = tree.check();
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("no longer a cycle: game/enemies/Ball game/enemies/MinionSorceress"), std::string::npos)
+        << run.output;
+}
+
+TEST(CheckLayers, AListedCycleThatGrewFails)
+{
+    const ScratchTree tree;
+    tree.plant("game/enemies/MinionSorceress.cpp", "#include \"game/enemies/FrameCount.h\"");
+    tree.plant("game/enemies/FrameCount.cpp", "#include \"game/enemies/Ball.h\"");
+    const CheckRun run = tree.check();
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("3 units: game/enemies/Ball game/enemies/FrameCount game/enemies/MinionSorceress"),
+              std::string::npos)
+        << run.output;
+}
 
 TEST(CheckLayers, PassesTheTreeAsItIs)
 {
