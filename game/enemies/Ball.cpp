@@ -60,11 +60,6 @@ const char* const CastImpactFile = "Audio/Boss/Spell/Fireball/FireCast.ogg";
 const char* const LoopFile = "Audio/Boss/Spell/Fireball/FireLoop.ogg";
 const char* const FireImpactFile = "Audio/Boss/Spell/Fireball/FireBallImpactA.ogg";
 
-std::string dataFile(const char* file)
-{
-    return std::string(DataRoot) + file;
-}
-
 std::unique_ptr<SoundPlayer> selected(const char* name, const char* file)
 {
     auto player = std::make_unique<SoundPlayer>();

@@ -67,7 +67,7 @@ BanditIdle::BanditIdle(float x, float y, float z) : Enemy(x, y, z)
     EnemyKit::placeSensors(*this, Sensors);
     EnemyKit::loadAnimations(AnimationFiles);
     ombel::DataManager* data = ombel::DataManager::getInstance();
-    static_cast<void>(data->loadImage(IdleImage, std::string(DataRoot) + IdleImageFile, nullptr, false, "General"));
+    static_cast<void>(data->loadImage(IdleImage, dataFile(IdleImageFile), nullptr, false, "General"));
     delete graphic;
     graphic = new ombel::Sprite(data->getImage(IdleImage));
     EnemyKit::face(graphic, Art, facing);
@@ -78,7 +78,7 @@ BanditIdle::~BanditIdle() = default;
 std::vector<std::string> BanditIdle::assetFiles()
 {
     std::vector<std::string> files = EnemyKit::dataFiles(AnimationFiles);
-    files.push_back(std::string(DataRoot) + IdleImageFile);
+    files.push_back(dataFile(IdleImageFile));
     return files;
 }
 

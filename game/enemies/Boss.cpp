@@ -108,11 +108,6 @@ constexpr float ChargeTouchCoolDown = -1.f;
 /// Out of mana: the mage turns into the demon at this mana or less.
 constexpr float DemonMana = 3.5f;
 
-std::string dataFile(const char* relative)
-{
-    return std::string(DataRoot) + relative;
-}
-
 ombel::Sprite* animationSprite(const std::string& name)
 {
     return new ombel::Sprite(ombel::DataManager::getInstance()->getAnimation(name, ""));

@@ -124,7 +124,7 @@ std::vector<std::string> dataFiles(const char* const* files, std::size_t count)
 {
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < count; ++i)
-        paths.push_back(std::string(DataRoot) + files[i]);
+        paths.push_back(dataFile(files[i]));
     return paths;
 }
 

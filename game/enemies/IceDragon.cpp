@@ -99,8 +99,8 @@ IceDragon::IceDragon() : Enemy(0.f, 0.f, 0.f)
     breathSensor = static_cast<kinra::Sensor*>(bodies[BreathSensor]);
     groundSensor = static_cast<kinra::Sensor*>(bodies[GroundSensor]);
     wallSensor = static_cast<kinra::Sensor*>(bodies[WallSensor]);
-    static_cast<void>(ombel::DataManager::getInstance()->loadImage(ImageName, std::string(DataRoot) + ImageFile,
-                                                                   nullptr, false, "General"));
+    static_cast<void>(
+        ombel::DataManager::getInstance()->loadImage(ImageName, dataFile(ImageFile), nullptr, false, "General"));
     EnemyKit::loadAnimations(AnimationFiles);
     replaceAnimation(WalkAnimation);
     breathSprite = std::make_unique<ombel::Sprite>(ombel::DataManager::getInstance()->getAnimation(BlastAnimation, ""));
@@ -111,7 +111,7 @@ IceDragon::~IceDragon() = default;
 
 std::vector<std::string> IceDragon::assetFiles()
 {
-    std::vector<std::string> files{std::string(DataRoot) + ImageFile};
+    std::vector<std::string> files{dataFile(ImageFile)};
     for (const std::string& file : EnemyKit::dataFiles(AnimationFiles))
         files.push_back(file);
     return files;

@@ -96,9 +96,9 @@ Werewolf::Werewolf() : Enemy(0.f, 0.f, 0.f)
     EnemyKit::loadAnimations(AnimationFolders);
     ombel::DataManager* data = ombel::DataManager::getInstance();
     for (const ImageFile& image : Images)
-        data->loadImage(image.name, std::string(DataRoot) + image.file, nullptr, false, "General");
+        data->loadImage(image.name, dataFile(image.file), nullptr, false, "General");
     aggroSound = std::make_unique<SoundPlayer>();
-    aggroSound->addSound(CrySound, std::string(DataRoot) + CryFile);
+    aggroSound->addSound(CrySound, dataFile(CryFile));
     aggroSound->selectSound(CrySound);
     aggroSound->setVolume(musicVolume() / CryMusicDivisor);
     graphic = new ombel::Sprite();
@@ -114,8 +114,8 @@ std::vector<std::string> Werewolf::assetFiles()
 {
     std::vector<std::string> files = EnemyKit::dataFiles(AnimationFolders);
     for (const ImageFile& image : Images)
-        files.push_back(std::string(DataRoot) + image.file);
-    files.push_back(std::string(DataRoot) + CryFile);
+        files.push_back(dataFile(image.file));
+    files.push_back(dataFile(CryFile));
     return files;
 }
 

@@ -70,7 +70,7 @@ void bindSound(sf::Sound& sound, const ArrowSound& which)
 {
     ombel::DataManager* data = ombel::DataManager::getInstance();
     if (data->getSound(which.name) == nullptr)
-        static_cast<void>(data->loadSound(which.name, std::string(DataRoot) + which.file, "General"));
+        static_cast<void>(data->loadSound(which.name, dataFile(which.file), "General"));
     const sf::SoundBuffer* buffer = data->getSound(which.name);
     if (buffer == nullptr)
         sound.resetBuffer();

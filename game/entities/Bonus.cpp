@@ -42,7 +42,7 @@ constexpr int ArrowsGiven = 3;
 
 void selectShared(SoundPlayer& player, const BonusKind& kind)
 {
-    player.addSound(kind.soundName, std::string(DataRoot) + kind.soundFile);
+    player.addSound(kind.soundName, dataFile(kind.soundFile));
     player.selectSound(kind.soundName);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SFML/Graphics/Color.hpp>
@@ -92,15 +93,30 @@ bool inputLocked();
 void lockInput();
 /// Clears the input lock and resumes the enemies' animations.
 void releaseInput();
-/// Hands entity to the game manager's objects list, which owns it until the level ends or it dies. Null is
-/// ignored.
-void addObject(std::unique_ptr<Entity> entity);
-/// Hands entity to the game manager's characters list, which owns it until the level ends or it dies; appended
-/// during the entity update, it is updated from the next frame on. Null is ignored.
-void addCharacter(std::unique_ptr<Entity> entity);
+/// Hands entity to the game manager's objects list, which owns it until the level ends or it dies, and returns it
+/// (null for null); the pointer is good while the list keeps the entity.
+Entity* addObject(std::unique_ptr<Entity> entity);
+/// Hands entity to the game manager's characters list as addObject does; appended during the entity update, it is
+/// updated from the next frame on.
+Entity* addCharacter(std::unique_ptr<Entity> entity);
 /// Hands entity to the game manager's characters list, which owns it from then on, until the level ends or it dies.
 /// Made for the kinds that list themselves when made; the caller must not list it again. Null is ignored.
 void addCharacter(Entity* entity);
+/// addObject and addCharacter returning the entity as its own kind.
+template <typename Kind>
+Kind* addObject(std::unique_ptr<Kind> entity)
+{
+    Kind* listed = entity.get();
+    addObject(std::unique_ptr<Entity>(std::move(entity)));
+    return listed;
+}
+template <typename Kind>
+Kind* addCharacter(std::unique_ptr<Kind> entity)
+{
+    Kind* listed = entity.get();
+    addCharacter(std::unique_ptr<Entity>(std::move(entity)));
+    return listed;
+}
 
 /// The game camera's view in world coordinates (left, top, width, height).
 sf::FloatRect cameraView();

@@ -72,7 +72,7 @@ Mine::Mine()
 {
     ombel::DataManager* data = ombel::DataManager::getInstance();
     // A missing file leaves the beams without picture; the sequence runs all the same.
-    static_cast<void>(data->loadAnimation(std::string(DataRoot) + BeamAnimationFile, "General"));
+    static_cast<void>(data->loadAnimation(dataFile(BeamAnimationFile), "General"));
 
     for (std::size_t i = 0; i < beams.size(); ++i)
     {

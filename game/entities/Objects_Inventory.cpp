@@ -79,7 +79,7 @@ ombel::Sprite* animationSprite(const char* file, const char* name)
 {
     ombel::DataManager* data = ombel::DataManager::getInstance();
     // The manager logs a file it cannot read; the sprite is then empty.
-    static_cast<void>(data->loadAnimation(std::string(DataRoot) + file, "General"));
+    static_cast<void>(data->loadAnimation(dataFile(file), "General"));
     return new ombel::Sprite(data->getAnimation(name, ""));
 }
 
@@ -103,7 +103,7 @@ Objects_Inventory::Objects_Inventory(float x, float y, float z, int kind, bool b
     ombel::DataManager* data = ombel::DataManager::getInstance();
     if (kind == Flint)
     {
-        data->loadImage(FlintImage, std::string(DataRoot) + FlintFile, nullptr, false, "General");
+        data->loadImage(FlintImage, dataFile(FlintFile), nullptr, false, "General");
         graphic = new ombel::Sprite(data->getImage(FlintImage));
     }
     else if (kind == SmallAnimal)
@@ -127,7 +127,7 @@ void Objects_Inventory::addDialog(std::string key, std::string text, int linesPe
     const kinra::Vector2<float> size = boxSizeFor(key);
     dialogs.push_back(std::make_unique<Dialog>(std::move(key), BoxPosition, size, std::move(text), linesPerPage,
                                                BoxCharacterSize, help ? HelpBoxTimeMs : ObjectBoxTimeMs,
-                                               std::string(DataRoot) + (help ? HelpBoxFile : ObjectBoxFile), true));
+                                               dataFile(help ? HelpBoxFile : ObjectBoxFile), true));
 }
 
 std::vector<TalkBox> Objects_Inventory::talkBoxes()

@@ -177,7 +177,7 @@ std::vector<std::string> PlayerISO::assetFiles()
 {
     std::vector<std::string> files;
     for (const char* file : AnimationFiles)
-        files.push_back(std::string(DataRoot) + AnimationFolder + file);
+        files.push_back(dataFile(AnimationFolder) + file);
     return files;
 }
 
@@ -199,7 +199,7 @@ void PlayerISO::init()
 
     // A buffer already held is kept, not read again; without the file the sound has none and plays nothing.
     if (data->getSound(ShotSoundName) == nullptr)
-        static_cast<void>(data->loadSound(ShotSoundName, std::string(DataRoot) + ShotSoundFile, "General"));
+        static_cast<void>(data->loadSound(ShotSoundName, dataFile(ShotSoundFile), "General"));
     shotSound = std::make_unique<sf::Sound>();
     if (const sf::SoundBuffer* buffer = data->getSound(ShotSoundName))
         shotSound->setBuffer(*buffer);

@@ -31,7 +31,7 @@
 namespace
 {
 
-const std::string PlayerFolder = std::string(DataRoot) + "Asset/Entity/Player/Player_2D/";
+const std::string PlayerFolder = dataFile("Asset/Entity/Player/Player_2D/");
 
 const char* const AnimationFiles[] = {
     "Walk/Walk_sword_down/walk_sword_down.anm",
@@ -164,8 +164,8 @@ std::vector<std::string> PlayerScroll::assetFiles()
     for (const char* file : AnimationFiles)
         files.push_back(PlayerFolder + file);
     files.push_back(PlayerFolder + StillImageFile);
-    files.push_back(std::string(DataRoot) + HurtSoundFile);
-    files.push_back(std::string(DataRoot) + DyingSoundFile);
+    files.push_back(dataFile(HurtSoundFile));
+    files.push_back(dataFile(DyingSoundFile));
     return files;
 }
 
@@ -216,9 +216,9 @@ void PlayerScroll::init()
     bodies[SweepSensor]->setActive(false);
     bodies[ThrustSensor]->setActive(false);
 
-    hurtSound().addSound(HurtSoundName, std::string(DataRoot) + HurtSoundFile);
+    hurtSound().addSound(HurtSoundName, dataFile(HurtSoundFile));
     hurtSound().selectSound(HurtSoundName);
-    dyingSound().addSound(DyingSoundName, std::string(DataRoot) + DyingSoundFile);
+    dyingSound().addSound(DyingSoundName, dataFile(DyingSoundFile));
     dyingSound().selectSound(DyingSoundName);
 }
 

@@ -19,7 +19,7 @@
 namespace
 {
 
-const std::string Folder = std::string(DataRoot) + "Asset/Entity/Player/PlayerTop/";
+const std::string Folder = dataFile("Asset/Entity/Player/PlayerTop/");
 
 struct ImageFile
 {
@@ -47,7 +47,7 @@ const char* const BowAnimation = "PlayerTOPARROW";
 const char* const MirrorAnimation = "animation_PlayerTopMirr";
 
 const char* const FootstepSound = "pas";
-const std::string FootstepFile = std::string(DataRoot) + "Audio/SE/labyrinth/pas.ogg";
+const std::string FootstepFile = dataFile("Audio/SE/labyrinth/pas.ogg");
 
 constexpr float BodySize = 20.f;
 const kinra::Vector2<float> Start(1250.f, 1200.f);

@@ -60,8 +60,8 @@ constexpr float RoastZ = 100.f;
 std::unique_ptr<ombel::Sprite> markerFor(int stateFlag, float x, float y)
 {
     ombel::DataManager* data = ombel::DataManager::getInstance();
-    data->loadImage(IsometricMarker, std::string(DataRoot) + IsometricMarkerFile, nullptr, false, "General");
-    data->loadImage(SideMarker, std::string(DataRoot) + SideMarkerFile, nullptr, false, "General");
+    data->loadImage(IsometricMarker, dataFile(IsometricMarkerFile), nullptr, false, "General");
+    data->loadImage(SideMarker, dataFile(SideMarkerFile), nullptr, false, "General");
     const bool mirror = stateFlag == STATE_LEVEL_MIRROR;
     const float rise = stateFlag == STATE_LEVEL3 ? VillageMarkerRise : MarkerRise;
     auto marker = std::make_unique<ombel::Sprite>(data->getImage(mirror ? IsometricMarker : SideMarker));
@@ -92,13 +92,13 @@ void raiseArrows()
 Pnj::Pnj(const std::string& boxImageFile, const std::string& pictureFile, kinra::Vector2<float> position,
          kinra::Vector2<float> boxPosition, kinra::Vector2<float> boxSize, int behaviour)
     : Character(position.x, position.y, CharacterDepth), boxPosition(boxPosition), boxSize(boxSize),
-      behaviour(behaviour), boxImagePath(std::string(DataRoot) + BoxFolder + boxImageFile),
-      helpImagePath(std::string(DataRoot) + BoxFolder + HelpBoxFile)
+      behaviour(behaviour), boxImagePath(dataFile(BoxFolder) + boxImageFile),
+      helpImagePath(dataFile(BoxFolder) + HelpBoxFile)
 {
     type = EntityType::NonPlayer;
     const std::string name = std::filesystem::path(pictureFile).stem().string();
     ombel::DataManager* data = ombel::DataManager::getInstance();
-    data->loadImage(name, std::string(DataRoot) + PictureFolder + pictureFile, nullptr, false, "General");
+    data->loadImage(name, dataFile(PictureFolder) + pictureFile, nullptr, false, "General");
     graphic = new ombel::Sprite(data->getImage(name));
     graphic->setPosition(kinra::Vector2<float>(x, y), 1);
     graphic->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));

@@ -34,7 +34,7 @@ Survivor::Survivor() : Character(0.f, 0.f, 0.f)
     ombel::DataManager* data = ombel::DataManager::getInstance();
     // The manager logs a file it cannot read; the figure is then empty.
     for (const auto& look : Looks)
-        static_cast<void>(data->loadAnimation(std::string(DataRoot) + look[0], "General"));
+        static_cast<void>(data->loadAnimation(dataFile(look[0]), "General"));
     const int draw = gameRand() % LookDraw;
     graphic = new ombel::Sprite(data->getAnimation(Looks[draw % 2 == 0 ? 0 : 1][1], ""));
     graphic->sf::Sprite::setColor(sf::Color(255, 255, 255, 0));

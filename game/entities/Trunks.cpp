@@ -54,7 +54,7 @@ Trunks::Trunks(float x, float y, float z) : Entity(x, y, z), kind(static_cast<fl
 {
     const TrunkKind& table = kindOf(kind);
     ombel::DataManager* data = ombel::DataManager::getInstance();
-    data->loadImage(table.image, std::string(DataRoot) + table.file, nullptr, false, "General");
+    data->loadImage(table.image, dataFile(table.file), nullptr, false, "General");
     graphic = new ombel::Sprite(data->getImage(table.image));
 
     auto* body = new kinra::DynamicObject(new kinra::BoundingConvex(table.width, BodyHeight));

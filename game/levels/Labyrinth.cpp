@@ -25,18 +25,13 @@
 namespace
 {
 
-// Images the level loads into "General": name and file below the data root.
-struct ImageFile
-{
-    const char* name;
-    const char* file;
-};
-const ImageFile Images[] = {
-    {"background_silver", "Level/Labyrinth/Background/etoile.png"},
-    {"background_silver_x3", "Level/Labyrinth/Background/etoile_x3.png"},
-    {"arrow_silver", "Asset/Entity/Mob/Wolf/Women/w1.png"},
-    {"Bat", "Asset/Entity/Mob/Bat_Maze/Bat_Maze.png"},
-    {"nuage1", "Level/Labyrinth/Background/test_1.png"},
+// The level's images.
+const LevelKit::Resource Images[] = {
+    LevelKit::image("background_silver", "Level/Labyrinth/Background/etoile.png"),
+    LevelKit::image("background_silver_x3", "Level/Labyrinth/Background/etoile_x3.png"),
+    LevelKit::image("arrow_silver", "Asset/Entity/Mob/Wolf/Women/w1.png"),
+    LevelKit::image("Bat", "Asset/Entity/Mob/Bat_Maze/Bat_Maze.png"),
+    LevelKit::image("nuage1", "Level/Labyrinth/Background/test_1.png"),
 };
 const char* const SilverImage = "background_silver";
 const char* const SilverImageX3 = "background_silver_x3";
@@ -88,7 +83,7 @@ const HintBox BowHelp = {"dialog04",
 std::unique_ptr<Dialog> makeDialog(const HintBox& hint)
 {
     return std::make_unique<Dialog>(hint.name, hint.position, hint.size, hint.text, hint.linesPerPage,
-                                    hint.characterSize, hint.displayTimeMs, std::string(DataRoot) + DialogBox, true);
+                                    hint.characterSize, hint.displayTimeMs, dataFile(DialogBox), true);
 }
 
 // The hero.
@@ -102,14 +97,8 @@ const kinra::Vector2<float> Werewolves[] = {
     {805.f, 800.f},  {1165.f, 1295.f}, {1370.f, 700.f}, {1740.f, 130.f}, {1580.f, 490.f},  {2160.f, 340.f},
     {1436.f, 925.f}, {2205.f, 1260.f}, {1929.f, 720.f}, {2240.f, 735.f}, {1830.f, 1250.f}, {1790.f, 965.f}};
 
-// Boundary walls: width, height, centre, in world units.
-struct Rect
-{
-    float width;
-    float height;
-    float x;
-    float y;
-};
+// Boundary walls.
+using LevelKit::Rect;
 const Rect Walls[] = {
     {1.f, 1440.f, 0.f, 720.f}, {1.f, 1440.f, 2560.f, 720.f}, {2560.f, 1.f, 1280.f, 0.f}, {2560.f, 1.f, 1280.f, 1440.f}};
 constexpr float WallBouncing = 1.f;
@@ -221,14 +210,14 @@ Labyrinth::Labyrinth()
         player->mazeArrows = 0.f;
     }
 
-    std::vector<Werewolf*> werewolves;
+    // All made, then all placed, then all listed.
+    std::vector<std::unique_ptr<Werewolf>> werewolves;
     for (std::size_t i = 0; i < std::size(Werewolves); ++i)
-        werewolves.push_back(new Werewolf());
+        werewolves.push_back(std::make_unique<Werewolf>());
     for (std::size_t i = 0; i < werewolves.size(); ++i)
-        placeEntity(werewolves[i], Werewolves[i].x, Werewolves[i].y, EntityDepth);
-    GameManager* game = GameManager::getInstance();
-    for (Werewolf* werewolf : werewolves)
-        game->characters.push_back(werewolf);
+        placeEntity(werewolves[i].get(), Werewolves[i].x, Werewolves[i].y, EntityDepth);
+    for (std::unique_ptr<Werewolf>& werewolf : werewolves)
+        addCharacter(std::move(werewolf));
 
     for (const Rect& wall : Walls)
         addWall(wall.width, wall.height, wall.x, wall.y);
@@ -237,12 +226,12 @@ Labyrinth::Labyrinth()
     for (std::size_t i = 0; i < std::size(SilverArrowPlaces); ++i)
         addSilverArrow(i, SilverArrowPlaces[i].position.x, SilverArrowPlaces[i].position.y, SilverArrowPlaces[i].count);
 
-    LevelKit::addTrigger(LevelKit::makeSensor(
-        LevelKit::rectangle(ExitSensor.width, ExitSensor.height),
-        {kinra::Vector2<float>(ExitSensor.x, ExitSensor.y), PhysicsGroup::LevelExits, &onLabyrinthExitContact}));
+    LevelKit::addTrigger(
+        LevelKit::makeSensor(LevelKit::shapeOf(ExitSensor),
+                             {LevelKit::centreOf(ExitSensor), PhysicsGroup::LevelExits, &onLabyrinthExitContact}));
 
     batSound = std::make_unique<SoundPlayer>();
-    batSound->addSound(BatSoundName, std::string(DataRoot) + BatSoundFile);
+    batSound->addSound(BatSoundName, dataFile(BatSoundFile));
     batSound->selectSound(BatSoundName);
 
     exitMarker.reset(newSprite(ExitMarkerImage));
@@ -273,13 +262,13 @@ Labyrinth::~Labyrinth()
 void Labyrinth::loadResources()
 {
     ombel::DataManager* data = ombel::DataManager::getInstance();
-    for (const ImageFile& image : Images)
+    for (const LevelKit::Resource& image : Images)
     {
         // A name known already belongs to another owner (the shared images among them): not ours to load again.
         if (data->containsImage(image.name))
             continue;
         // A file that cannot be loaded is reported by the resource manager; its pictures then show nothing.
-        if (data->loadImage(image.name, std::string(DataRoot) + image.file, nullptr, false, "General") != nullptr)
+        if (LevelKit::load(image))
             m_loadedImages.push_back(image.name);
     }
 }

@@ -47,66 +47,44 @@ struct Place
     float y;
     float z;
 };
-struct Rect
-{
-    float width;
-    float height;
-    float x;
-    float y;
-};
+using LevelKit::centreOf;
+using LevelKit::Rect;
+using LevelKit::shapeOf;
 struct Line
 {
     const char* key;
     const char* text;
 };
 
-// Assets, below DataRoot, in load order: animations (named by their files) and images (by name).
-struct Asset
-{
-    const char* image;
-    const char* file;
-};
-const Asset Assets[] = {
-    {nullptr, "Asset/Entity/Mob/Skeleton/Skeleton_Attaque_Spear/Skeleton_Attaque_Spear.anm"},
-    {nullptr, "Asset/Entity/Mob/Skeleton/Skeleton_Attaque_Sword/Skeleton_Attaque_Sword.anm"},
-    {nullptr, "Asset/Entity/Mob/Skeleton/Skeleton_Marche_Spear/Skeleton_Marche_Spear.anm"},
-    {nullptr, "Asset/Entity/Mob/Skeleton/Skeleton_Marche_Sword/Skeleton_Marche_Sword.anm"},
-    {nullptr, "Asset/Entity/Mob/Skeleton/Skeleton_Mort_Spear/Skeleton_Mort_Spear.anm"},
-    {nullptr, "Asset/Entity/Mob/Skeleton/Skeleton_Mort_Sword/Skeleton_Mort_Sword.anm"},
-    {nullptr, "Asset/Entity/Mob/ChickUndead/ChickUndead.anm"},
-    {nullptr, "Asset/Entity/Mob/ChickUndead/bird_death/ChickUndead_Dead.anm"},
-    {nullptr, "Asset/Entity/Mob/CrystalDragon/CrystalDragon.anm"},
-    {"CampFire", "Asset/Item/feu_de_camp.png"},
-    {nullptr, "Asset/Item/animation_feu/Feu_de_camp.anm"},
-    {"Wall_lvl1_f", "Asset/Item/Wall/Wall_lvl1_full.png"},
-    {nullptr, "Asset/Item/Wall/Wall_lvl1.anim"},
-    {"Crane0", "Asset/Item/Dragon_Skull/crane0.png"},
-    {"Crane1", "Asset/Item/Dragon_Skull/crane1.png"},
-    {"Crane2", "Asset/Item/Dragon_Skull/crane2.png"},
-    {"Crane3", "Asset/Item/Dragon_Skull/crane3.png"},
-    {"Crane4", "Asset/Item/Dragon_Skull/crane4.png"},
-    {"Crane5", "Asset/Item/Dragon_Skull/crane5.png"},
-    {"Orop", "Asset/Entity/Mob/Orop_Embroche.png"},
-    {nullptr, "Asset/Item/Dragon_Skull/Animation_Skull/Anim_Skull.anm"},
-    {nullptr, "Asset/Entity/Mob/bat_v2/death_bat/bat_death.anm"},
+// Assets, in load order.
+const LevelKit::Resource Assets[] = {
+    LevelKit::animation("Asset/Entity/Mob/Skeleton/Skeleton_Attaque_Spear/Skeleton_Attaque_Spear.anm"),
+    LevelKit::animation("Asset/Entity/Mob/Skeleton/Skeleton_Attaque_Sword/Skeleton_Attaque_Sword.anm"),
+    LevelKit::animation("Asset/Entity/Mob/Skeleton/Skeleton_Marche_Spear/Skeleton_Marche_Spear.anm"),
+    LevelKit::animation("Asset/Entity/Mob/Skeleton/Skeleton_Marche_Sword/Skeleton_Marche_Sword.anm"),
+    LevelKit::animation("Asset/Entity/Mob/Skeleton/Skeleton_Mort_Spear/Skeleton_Mort_Spear.anm"),
+    LevelKit::animation("Asset/Entity/Mob/Skeleton/Skeleton_Mort_Sword/Skeleton_Mort_Sword.anm"),
+    LevelKit::animation("Asset/Entity/Mob/ChickUndead/ChickUndead.anm"),
+    LevelKit::animation("Asset/Entity/Mob/ChickUndead/bird_death/ChickUndead_Dead.anm"),
+    LevelKit::animation("Asset/Entity/Mob/CrystalDragon/CrystalDragon.anm"),
+    LevelKit::image("CampFire", "Asset/Item/feu_de_camp.png"),
+    LevelKit::animation("Asset/Item/animation_feu/Feu_de_camp.anm"),
+    LevelKit::image("Wall_lvl1_f", "Asset/Item/Wall/Wall_lvl1_full.png"),
+    LevelKit::animation("Asset/Item/Wall/Wall_lvl1.anim"),
+    LevelKit::image("Crane0", "Asset/Item/Dragon_Skull/crane0.png"),
+    LevelKit::image("Crane1", "Asset/Item/Dragon_Skull/crane1.png"),
+    LevelKit::image("Crane2", "Asset/Item/Dragon_Skull/crane2.png"),
+    LevelKit::image("Crane3", "Asset/Item/Dragon_Skull/crane3.png"),
+    LevelKit::image("Crane4", "Asset/Item/Dragon_Skull/crane4.png"),
+    LevelKit::image("Crane5", "Asset/Item/Dragon_Skull/crane5.png"),
+    LevelKit::image("Orop", "Asset/Entity/Mob/Orop_Embroche.png"),
+    LevelKit::animation("Asset/Item/Dragon_Skull/Animation_Skull/Anim_Skull.anm"),
+    LevelKit::animation("Asset/Entity/Mob/bat_v2/death_bat/bat_death.anm"),
 };
 const char* const CampFireImage = "CampFire";
 const char* const WallImage = "Wall_lvl1_f";
 const char* const FirstSkullImage = "Crane0";
-const Asset BridgeImage = {"Bridge", "Asset/Item/Bloc_Plateforme.png"};
-// What unloadResources releases, by name: animations, then images.
-const char* const UnloadedAnimations[] = {"Skeleton_Attaque_Spear.anm",
-                                          "Skeleton_Attaque_Sword.anm",
-                                          "Skeleton_Marche_Spear.anm",
-                                          "Skeleton_Marche_Sword.anm",
-                                          "Skeleton_Mort_Spear.anm",
-                                          "Skeleton_Mort_Sword.anm",
-                                          "ChickUndead.anm",
-                                          "CrystalDragon.anm",
-                                          "Feu_de_camp.anm"};
-const char* const UnloadedWallAnimation = "Asset/Item/Wall/Wall_lvl1.anim";
-const char* const UnloadedImages[] = {"feu_de_camp.png", "Wall_lvl1_f", "Crane0", "Crane1", "Crane2",
-                                      "Crane3",          "Crane4",      "Crane5", "Orop"};
+const LevelKit::Resource BridgeImage = LevelKit::image("Bridge", "Asset/Item/Bloc_Plateforme.png");
 
 // Animations other parts load, looked up by name.
 const char* const IceBlockAnimation = "Bloc_glace";
@@ -296,21 +274,6 @@ const int MineCollapsing = 1;
 const int MineTimerMusicAbove = 11999;
 const std::int8_t MineTimerArea = 5;
 
-std::string data(const char* file)
-{
-    return std::string(DataRoot) + file;
-}
-
-kinra::Vector2<float> centreOf(const Rect& rect)
-{
-    return kinra::Vector2<float>(rect.x, rect.y);
-}
-
-LevelKit::Shape shapeOf(const Rect& rect)
-{
-    return LevelKit::rectangle(rect.width, rect.height);
-}
-
 void setShapeAngle(kinra::PhysicObject* body, float degrees)
 {
     kinra::BoundingShape* shape = nullptr;
@@ -321,10 +284,9 @@ void setShapeAngle(kinra::PhysicObject* body, float degrees)
 
 Entity* propEntity(const Place& place, ombel::Sprite* graphic)
 {
-    auto* entity = new Entity(place.x, place.y, place.z);
+    auto entity = std::make_unique<Entity>(place.x, place.y, place.z);
     entity->graphic = graphic;
-    GameManager::getInstance()->objects.push_back(entity);
-    return entity;
+    return addObject(std::move(entity));
 }
 
 const CameraZone* playerZone()
@@ -348,14 +310,6 @@ const float Level1::DropPoints[20][2] = {{6522.f, 1823.f}, {6975.f, 1869.f}, {67
                                          {6756.f, 659.f},  {6746.f, 98.f},   {6654.f, 124.f},  {9568.f, 128.f},
                                          {9830.f, 370.f},  {9943.f, 401.f},  {9810.f, 90.f},   {10163.f, 117.f}};
 
-std::vector<Level1::AssetFile> Level1::assetFiles()
-{
-    std::vector<AssetFile> files;
-    for (const Asset& asset : Assets)
-        files.push_back({asset.image != nullptr ? asset.image : "", data(asset.file)});
-    return files;
-}
-
 std::vector<TalkBox> Level1::talkBoxes()
 {
     std::vector<TalkBox> boxes;
@@ -374,15 +328,7 @@ std::vector<TalkBox> Level1::talkBoxes()
 
 void Level1::loadResources()
 {
-    // Missing files are reported by the resource manager; what shows them stays empty.
-    ombel::DataManager* manager = ombel::DataManager::getInstance();
-    for (const AssetFile& asset : assetFiles())
-    {
-        if (asset.image.empty())
-            static_cast<void>(manager->loadAnimation(asset.file, "General"));
-        else
-            manager->loadImage(asset.image, asset.file, nullptr, false, "General");
-    }
+    LevelKit::load(Assets);
 
     BgmManager* bgm = BgmManager::getInstance();
     const Player* player = currentPlayer();
@@ -395,12 +341,7 @@ void Level1::loadResources()
 
 void Level1::unloadResources()
 {
-    ombel::DataManager* manager = ombel::DataManager::getInstance();
-    for (const char* name : UnloadedAnimations)
-        manager->unloadAnimation(name);
-    manager->unloadAnimation(data(UnloadedWallAnimation));
-    for (const char* name : UnloadedImages)
-        manager->unloadImage(name, nullptr, false);
+    LevelKit::unload(Assets);
 }
 
 Level1::Level1()
@@ -415,16 +356,15 @@ Level1::Level1()
     buildProps();
     buildWall();
 
-    GameManager* game = GameManager::getInstance();
     for (float x = TrunkFirstX; x < RiverEnd; x += TrunkStep)
-        game->objects.push_back(new Trunks(x, TrunkY, TrunkDepth));
+        addObject(std::make_unique<Trunks>(x, TrunkY, TrunkDepth));
     for (const Place& place : Tentacles)
-        game->objects.push_back(new Tentacle(place.x, place.y, place.z));
+        addObject(std::make_unique<Tentacle>(place.x, place.y, place.z));
     mine = new Mine();
     for (const auto& place : HealthBonuses)
-        game->objects.push_back(new Bonus(place[0], place[1], BonusDepth, Bonus::HealthKind));
+        addObject(std::make_unique<Bonus>(place[0], place[1], BonusDepth, Bonus::HealthKind));
     for (const auto& place : ArrowBonuses)
-        game->objects.push_back(new Bonus(place[0], place[1], BonusDepth, Bonus::ArrowKind));
+        addObject(std::make_unique<Bonus>(place[0], place[1], BonusDepth, Bonus::ArrowKind));
 
     musicArea = BgmManager::getInstance()->level1Area;
     lastMusicArea = musicArea;
@@ -454,64 +394,61 @@ void Level1::placeHero()
 
 void Level1::buildCharacters()
 {
-    blacksmithNpc = new Pnj(DialogBox, BlacksmithPicture, BlacksmithPlace, BoxPlace, BoxSize, BlacksmithBehaviour);
+    blacksmithNpc = addCharacter(
+        std::make_unique<Pnj>(DialogBox, BlacksmithPicture, BlacksmithPlace, BoxPlace, BoxSize, BlacksmithBehaviour));
     for (const Line& line : BlacksmithLines)
         blacksmithNpc->addDialog(line.key, line.text);
 
-    oldLady = new Pnj(DialogBox, OldLadyPicture, OldLadyPlace, BoxPlace, BoxSize, OldLadyBehaviour);
+    oldLady = addCharacter(
+        std::make_unique<Pnj>(DialogBox, OldLadyPicture, OldLadyPlace, BoxPlace, BoxSize, OldLadyBehaviour));
     oldLady->setPosition(oldLady->x, oldLady->y, OldLadyDepth);
     for (const Line& line : OldLadyLines)
         oldLady->addDialog(line.key, line.text);
 
-    const std::string box = data(MonologueBox);
+    const std::string box = dataFile(MonologueBox);
     familyDialog = std::make_unique<Dialog>(FamilyMonologue.key, MonologuePlace, MonologueSize, FamilyMonologue.text,
                                             MonologueLinesPerPage, MonologueCharacterSize, MonologueTime, box, true);
     skullDialog = std::make_unique<Dialog>(SkullMonologue.key, MonologuePlace, MonologueSize, SkullMonologue.text,
                                            MonologueLinesPerPage, MonologueCharacterSize, MonologueTime, box, true);
 
-    veterans = new Pnj(DialogBox, VeteransPicture, VeteransPlace, BoxPlace, BoxSize, VeteransBehaviour);
+    veterans = addCharacter(
+        std::make_unique<Pnj>(DialogBox, VeteransPicture, VeteransPlace, BoxPlace, BoxSize, VeteransBehaviour));
     for (const Line& line : VeteransLines)
         veterans->addDialog(line.key, line.text);
-
-    std::vector<Entity*>& characters = GameManager::getInstance()->characters;
-    characters.push_back(blacksmithNpc);
-    characters.push_back(oldLady);
-    characters.push_back(veterans);
 }
 
 void Level1::buildEnemies()
 {
-    GameManager* game = GameManager::getInstance();
     for (const StalactitePlace& row : Stalactites)
     {
-        auto* stalactite = new Stalactite(StalactiteKind, row.fall, 0.f, 0.f, 0.f);
-        placeEntity(stalactite, row.place.x, row.place.y, row.place.z);
+        auto stalactite = std::make_unique<Stalactite>(StalactiteKind, row.fall, 0.f, 0.f, 0.f);
+        placeEntity(stalactite.get(), row.place.x, row.place.y, row.place.z);
         if (!stalactite->bodies.empty())
         {
             const kinra::Vector2<float> home = stalactite->bodies[0]->getPosition();
             stalactite->startX = home.x;
             stalactite->startY = home.y;
         }
-        game->objects.push_back(stalactite);
+        addObject(std::move(stalactite));
     }
     for (const Place& place : Bats)
     {
-        auto* bat = new Bat();
-        placeEntity(bat, place.x, place.y, place.z);
-        game->characters.push_back(bat);
+        auto bat = std::make_unique<Bat>();
+        placeEntity(bat.get(), place.x, place.y, place.z);
         bat->home = bat->bodies[Bat::MainBody]->getPosition();
+        addCharacter(std::move(bat));
     }
     for (const Place& place : Chicks)
     {
-        auto* chick = new ChickUndead();
-        placeEntity(chick, place.x, place.y, place.z);
-        game->characters.push_back(chick);
+        auto chick = std::make_unique<ChickUndead>();
+        placeEntity(chick.get(), place.x, place.y, place.z);
+        addCharacter(std::move(chick));
     }
     for (const Place& place : CrystalDragons)
     {
-        auto* dragon = new CrystalDragon();
-        placeEntity(dragon, place.x, place.y, place.z);
-        game->characters.push_back(dragon);
+        auto dragon = std::make_unique<CrystalDragon>();
+        placeEntity(dragon.get(), place.x, place.y, place.z);
+        addCharacter(std::move(dragon));
     }
     // Each lists itself in the characters when made.
     for (const Place& place : IceDragons)
@@ -537,8 +474,9 @@ void Level1::buildBridge()
                                       {IceTriggerCentre, PhysicsGroup::IceBlockTrigger, &onIceBlockHit});
 
     ombel::DataManager* manager = ombel::DataManager::getInstance();
-    manager->loadImage(BridgeImage.image, data(BridgeImage.file), nullptr, false, "General");
-    bridgeSprite = new ombel::Sprite(manager->getImage(BridgeImage.image));
+    // A missing file is reported by the resource manager; the bridge then shows nothing.
+    static_cast<void>(LevelKit::load(BridgeImage));
+    bridgeSprite = new ombel::Sprite(manager->getImage(BridgeImage.name));
     bridgeSprite->setPosition(BridgeSpritePlace, 1);
     bridgeSprite->setRelativeOrigin(BridgeOrigin);
     bridge = propEntity(BridgeEntity, bridgeSprite);
@@ -579,23 +517,22 @@ void Level1::buildProps()
 
     for (const PickUp& row : PickUps)
     {
-        auto* object =
-            new Objects_Inventory(row.place.x, row.place.y, row.place.z, row.kind, row.bobbing, row.takeable);
-        this->*row.field = object;
-        GameManager::getInstance()->objects.push_back(object);
+        this->*row.field = addObject(std::make_unique<Objects_Inventory>(row.place.x, row.place.y, row.place.z,
+                                                                         row.kind, row.bobbing, row.takeable));
     }
 }
 
 void Level1::buildWall()
 {
-    wall = new Character(WallPlace.x, WallPlace.y, WallPlace.z);
+    auto made = std::make_unique<Character>(WallPlace.x, WallPlace.y, WallPlace.z);
+    wall = made.get();
     auto* body = new kinra::DynamicObject(EnemyKit::makeShape(LevelKit::rectangle(WallWidth, WallHeight)));
     body->setPosition(kinra::Vector2<float>(WallPlace.x, WallPlace.y), false);
     wall->addBody(body, PhysicsGroup::LevelObjects, &onWallHit);
     wall->graphic = new ombel::Sprite(ombel::DataManager::getInstance()->getImage(WallImage));
     wall->health = WallHealth;
     wall->graphic->setRelativeOrigin(WallOrigin);
-    GameManager::getInstance()->characters.push_back(wall);
+    addCharacter(std::move(made));
 }
 
 Level1::~Level1()
@@ -710,8 +647,7 @@ void Level1::spawnWaterDrops()
     const int r1 = gameRand() % 100;
     const int r2 = gameRand() % 20;
     if (r1 < DropChance)
-        GameManager::getInstance()->objects.push_back(
-            new WaterDrop(kinra::Vector2<float>(DropPoints[r2][0], DropPoints[r2][1])));
+        addObject(std::make_unique<WaterDrop>(kinra::Vector2<float>(DropPoints[r2][0], DropPoints[r2][1])));
 }
 
 void Level1::updateSkullAndSkeletons()

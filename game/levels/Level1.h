@@ -81,7 +81,7 @@ public:
 
     /// The level's animations and images into group "General", then the music's resume after a reset.
     void loadResources() override;
-    /// Releases what loadResources loaded (the ones the level names). Nobody calls it.
+    /// Releases what loadResources loaded. Nobody calls it: the assets stay loaded.
     void unloadResources() override;
     /// Camera snap, monologues, music area, checkpoints, drawbridge, water drops, skull and skeletons, the mine,
     /// then GameManager::update.
@@ -112,13 +112,6 @@ public:
     /// The skull's sensor (sword): one point of strength per SkullHitTime of contact.
     static int onSkullHit(kinra::PhysicObject* self, kinra::PhysicObject* other);
 
-    /// What loadResources loads, in order, as the level opens it: an image has its name, an animation none.
-    struct AssetFile
-    {
-        std::string image;
-        std::string file;
-    };
-    static std::vector<AssetFile> assetFiles();
     /// Its dialogue boxes, as they are drawn.
     static std::vector<TalkBox> talkBoxes();
 

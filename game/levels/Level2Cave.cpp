@@ -40,37 +40,29 @@ namespace
 
 using Vec = kinra::Vector2<float>;
 
-// Rectangles: size then centre.
-struct Rect
-{
-    float width;
-    float height;
-    float x;
-    float y;
-};
+using LevelKit::centreOf;
+using LevelKit::Rect;
+using LevelKit::shapeOf;
 
-// Resources (group "General"); the two lever pictures are registered crosswise.
-const Level2Cave::ImageFile Images[] = {
-    {"water_sewer_trap", "Asset/Fx/water_sewer_trap.png"},
-    {"Plateforme", "Asset/Item/plateforme_plan_2.png"},
-    {"PlateformeChaine", "Asset/Item/plateforme_plan_99.png"},
-    {"Levier_Ferme", "Asset/Item/Levier_ouvert.png"},
-    {"Levier_Ouvert", "Asset/Item/Levier_ferme.png"},
-    {"Gate", "Asset/Item/Grille.png"},
-    {"Gate_tall", "Asset/Item/Grille_grande.png"},
-    {"Rocher", "Asset/Item/Rocher.png"},
-    {"Key", "Asset/Item/Key_mini_boss.png"},
-};
-const char* const AnimationFiles[] = {
-    "Asset/Item/Fall_planche/Fall_planche.anm",
-    "Asset/Item/stalactite01/Stalactique1.anm",
-    "Asset/Item/stalactite02/Stalactique2.anm",
-    "Asset/Item/stalactite03/Stalactique3.anm",
+// Resources; the two lever pictures are registered crosswise.
+const LevelKit::Resource Resources[] = {
+    LevelKit::image("water_sewer_trap", "Asset/Fx/water_sewer_trap.png"),
+    LevelKit::image("Plateforme", "Asset/Item/plateforme_plan_2.png"),
+    LevelKit::image("PlateformeChaine", "Asset/Item/plateforme_plan_99.png"),
+    LevelKit::image("Levier_Ferme", "Asset/Item/Levier_ouvert.png"),
+    LevelKit::image("Levier_Ouvert", "Asset/Item/Levier_ferme.png"),
+    LevelKit::image("Gate", "Asset/Item/Grille.png"),
+    LevelKit::image("Gate_tall", "Asset/Item/Grille_grande.png"),
+    LevelKit::image("Rocher", "Asset/Item/Rocher.png"),
+    LevelKit::image("Key", "Asset/Item/Key_mini_boss.png"),
+    LevelKit::animation("Asset/Item/Fall_planche/Fall_planche.anm"),
+    LevelKit::animation("Asset/Item/stalactite01/Stalactique1.anm"),
+    LevelKit::animation("Asset/Item/stalactite02/Stalactique2.anm"),
+    LevelKit::animation("Asset/Item/stalactite03/Stalactique3.anm"),
 };
 const char* const PlankAnimation = "Fall_planche";
 const char* const WaterImage = "water_sewer_trap";
 const char* const LeverPulledImage = "Levier_Ouvert";
-const char* const ResourceGroup = "General";
 
 // Start, exit and death traps.
 const Vec PlayerStart(100.f, 100.f);
@@ -244,16 +236,6 @@ const float CaveTrackVolumeDivisor = 1.6f;
 // The debug key giving the cave key while held.
 const sf::Keyboard::Key KeyCheat = sf::Keyboard::T;
 
-Vec centreOf(const Rect& rect)
-{
-    return Vec(rect.x, rect.y);
-}
-
-LevelKit::Shape shapeOf(const Rect& rect)
-{
-    return LevelKit::rectangle(rect.width, rect.height);
-}
-
 /// A rectangle turned by angle degrees.
 kinra::BoundingConvex* turnedRectangle(const Rect& rect, float angle)
 {
@@ -350,7 +332,6 @@ void destroyBody(Body*& body)
 
 Level2Cave::Level2Cave()
 {
-    GameManager* game = GameManager::getInstance();
     loadResources();
 
     if (Player* player = currentPlayer())
@@ -376,8 +357,8 @@ Level2Cave::Level2Cave()
     keySprite = imageSprite("Key");
 
     // Exit and death traps.
-    LevelKit::addTrigger(LevelKit::makeSensor(
-        shapeOf(ExitSensor), {centreOf(ExitSensor), PhysicsGroup::LevelExits, &onCaveExitContact}));
+    LevelKit::addTrigger(LevelKit::makeSensor(shapeOf(ExitSensor),
+                                              {centreOf(ExitSensor), PhysicsGroup::LevelExits, &onCaveExitContact}));
     for (const Rect& trap : DeathTraps)
         LevelKit::addTrigger(LevelKit::makeSensor(
             shapeOf(trap), {centreOf(trap), PhysicsGroup::LevelHazards, &LevelKit::onDeathTrapContact}));
@@ -390,7 +371,8 @@ Level2Cave::Level2Cave()
         shapeOf(PressurePlate), {centreOf(PressurePlate), PhysicsGroup::CaveTriggers, &onElevatorPlateContact});
 
     // Key and gates.
-    keySensor = LevelKit::makeSensor(shapeOf(KeySensor), {centreOf(KeySensor), PhysicsGroup::Bonuses, &onCaveKeyContact});
+    keySensor =
+        LevelKit::makeSensor(shapeOf(KeySensor), {centreOf(KeySensor), PhysicsGroup::Bonuses, &onCaveKeyContact});
     placeSprite(keySprite, KeySpritePlace);
     keyGate = LevelKit::makeCollider(shapeOf(KeyGate), {centreOf(KeyGate), PhysicsGroup::CaveGates});
     leverGate = LevelKit::makeCollider(shapeOf(LeverGate), {centreOf(LeverGate), PhysicsGroup::CaveGates});
@@ -432,9 +414,8 @@ Level2Cave::Level2Cave()
     for (int x = FieldFirstX; x <= FieldLastX; x += FieldStep)
     {
         const int kind = gameRand() % 3 + 2;
-        auto* stalactite = new Stalactite(kind, StalactiteFall, static_cast<float>(x), FieldY, 0.f);
-        stalactites[index++] = stalactite;
-        game->objects.push_back(stalactite);
+        stalactites[index++] =
+            addObject(std::make_unique<Stalactite>(kind, StalactiteFall, static_cast<float>(x), FieldY, 0.f));
     }
     for (std::size_t i = 0; i < std::size(SingleStalactites); ++i)
         addStalactite(FirstSingle + i, SingleStalactites[i].x, SingleStalactites[i].y);
@@ -442,17 +423,17 @@ Level2Cave::Level2Cave()
     // Enemies.
     for (const Vec& place : CaveSpiders)
     {
-        auto* spider = new SpiderCave();
-        placeEntity(spider, place.x, place.y, 0.f);
-        game->characters.push_back(spider);
+        auto spider = std::make_unique<SpiderCave>();
+        placeEntity(spider.get(), place.x, place.y, 0.f);
+        addCharacter(std::move(spider));
     }
     for (const Vec& place : Soldiers)
     {
-        auto* soldier = new EndSoldier();
-        placeEntity(soldier, place.x, place.y, 0.f);
-        game->characters.push_back(soldier);
+        auto soldier = std::make_unique<EndSoldier>();
+        placeEntity(soldier.get(), place.x, place.y, 0.f);
+        addCharacter(std::move(soldier));
     }
-    game->characters.push_back(new GiantSpider());
+    addCharacter(std::make_unique<GiantSpider>());
 
     // The fight starts again with every build.
     spiderDefeated = false;
@@ -467,7 +448,7 @@ Level2Cave::Level2Cave()
     }
 
     for (const BonusPlace& bonus : Bonuses)
-        game->objects.push_back(new Bonus(bonus.x, bonus.y, BonusDepth, bonus.kind));
+        addObject(std::make_unique<Bonus>(bonus.x, bonus.y, BonusDepth, bonus.kind));
 
     // Music: area 1 again, the track restarted.
     musicAreaSent = AreaCave;
@@ -525,38 +506,19 @@ Level2Cave::~Level2Cave()
     unloadResources();
 }
 
-std::vector<Level2Cave::ImageFile> Level2Cave::imageFiles()
+std::vector<LevelKit::Resource> Level2Cave::resources()
 {
-    return std::vector<ImageFile>(std::begin(Images), std::end(Images));
-}
-
-std::vector<std::string> Level2Cave::animationFiles()
-{
-    std::vector<std::string> files;
-    for (const char* file : AnimationFiles)
-        files.push_back(std::string(DataRoot) + file);
-    return files;
+    return std::vector<LevelKit::Resource>(std::begin(Resources), std::end(Resources));
 }
 
 void Level2Cave::loadResources()
 {
-    ombel::DataManager* data = ombel::DataManager::getInstance();
-    // Failures are reported by the resource manager; the sprite then shows nothing.
-    for (const ImageFile& image : Images)
-        data->loadImage(image.name, std::string(DataRoot) + image.file, nullptr, false, ResourceGroup);
-    for (const std::string& file : animationFiles())
-        static_cast<void>(data->loadAnimation(file, ResourceGroup));
+    LevelKit::load(Resources);
 }
 
 void Level2Cave::unloadResources()
 {
-    ombel::DataManager* data = ombel::DataManager::getExistingInstance();
-    if (data == nullptr)
-        return;
-    for (const ImageFile& image : Images)
-        data->unloadImage(image.name, nullptr, false);
-    for (const std::string& file : animationFiles())
-        data->unloadAnimation(file);
+    LevelKit::unload(Resources);
 }
 
 const kinra::PhysicObject* Level2Cave::ledgeCollider() const
@@ -702,8 +664,7 @@ void Level2Cave::updateGates()
 
     if (leverGate != nullptr)
     {
-        if (LeverLeft < player.x && player.x < LeverRight && player.y < LeverBelow && interact &&
-            !progress.leverPulled)
+        if (LeverLeft < player.x && player.x < LeverRight && player.y < LeverBelow && interact && !progress.leverPulled)
         {
             progress.leverPulled = true;
             leverSprite->setImage(ombel::DataManager::getInstance()->getImage(LeverPulledImage), true);
@@ -773,14 +734,13 @@ void Level2Cave::updateArrowTraps()
     if (ArrowZoneLeft < player.x && player.x < ArrowZoneRight)
         for (float& timer : timers.arrows)
             timer += elapsed();
-    GameManager* game = GameManager::getInstance();
     for (std::size_t i = 0; i < std::size(ArrowTraps); ++i)
     {
         if (timers.arrows[i] <= ArrowTraps[i].period)
             continue;
         timers.arrows[i] = 0.f;
-        game->objects.push_back(
-            new Arrow(ArrowTraps[i].x, ArrowTraps[i].y, ArrowDepth, ArrowDirection, PhysicsGroup::TrapArrows));
+        addObject(std::make_unique<Arrow>(ArrowTraps[i].x, ArrowTraps[i].y, ArrowDepth, ArrowDirection,
+                                          PhysicsGroup::TrapArrows));
     }
 }
 
@@ -793,16 +753,15 @@ void Level2Cave::updateWaterTraps()
     if (3500.f < player.x && player.x < 6500.f)
         timers.water2 += dt;
 
-    GameManager* game = GameManager::getInstance();
-    const auto runTrap = [this, game, dt](const WaterTrap& trap)
+    const auto runTrap = [this, dt](const WaterTrap& trap)
     {
         timers.jet += dt;
         if (timers.jet > JetPeriod)
         {
             for (const float column : trap.columns)
             {
-                auto* jet = new Particule(WaterImage, false, JetLifetime, PhysicsGroup::CaveObjects,
-                                          column + trap.jetArgumentShift, trap.rowY, JetDepth);
+                auto jet = std::make_unique<Particule>(WaterImage, false, JetLifetime, PhysicsGroup::CaveObjects,
+                                                       column + trap.jetArgumentShift, trap.rowY, JetDepth);
                 jet->setPosition(column, trap.rowY, JetDepth);
                 kinra::PhysicObject* body = jet->bodies.front();
                 body->setPosition(Vec(column, trap.rowY), true);
@@ -818,7 +777,7 @@ void Level2Cave::updateWaterTraps()
                     dynamic->maxSpeed = JetMaxSpeed;
                     dynamic->setLinearVelocity(JetVelocity);
                 }
-                game->objects.push_back(jet);
+                addObject(std::move(jet));
             }
             timers.jet = 0.f;
         }
@@ -828,17 +787,17 @@ void Level2Cave::updateWaterTraps()
             const int s = gameRand() % MistAlphaRange + MistAlphaBase;
             const sf::Uint8 green = tint();
             const sf::Uint8 blue = tint();
-            auto* mist = new Particule(WaterImage, false, MistLifetime, MistDrift * static_cast<float>(k),
-                                       static_cast<float>(s / MistFallDivisor), 0.f, true, 0);
+            auto mist = std::make_unique<Particule>(WaterImage, false, MistLifetime, MistDrift * static_cast<float>(k),
+                                                    static_cast<float>(s / MistFallDivisor), 0.f, true, 0);
             mist->colour = sf::Color(0, green, blue, static_cast<sf::Uint8>(s));
             const float mistX = static_cast<float>(k + gameRand() % MistSpread) + trap.mistLeft;
             mist->setPosition(mistX, trap.rowY, MistDepth);
-            game->objects.push_back(mist);
+            addObject(std::move(mist));
         }
         if (gameRand() % DropChance + 1 == DropChance)
         {
             const float dropX = trap.dropLeft + DropSpacing * static_cast<float>(gameRand() % 3);
-            auto* drop = new WaterDrop(dropX, trap.rowY, DropDepth);
+            auto drop = std::make_unique<WaterDrop>(dropX, trap.rowY, DropDepth);
             const sf::Uint8 green = tint();
             const sf::Uint8 blue = tint();
             if (drop->graphic != nullptr)
@@ -846,7 +805,7 @@ void Level2Cave::updateWaterTraps()
                 drop->graphic->sf::Sprite::setColor(sf::Color(0, green, blue, 255));
                 drop->graphic->setScale(DropScale, DropScale);
             }
-            game->objects.push_back(drop);
+            addObject(std::move(drop));
         }
     };
 
@@ -890,9 +849,7 @@ void Level2Cave::addClimbZone(int h, float x, float y)
 
 void Level2Cave::addStalactite(std::size_t index, float x, float y)
 {
-    auto* stalactite = new Stalactite(SingleKind, StalactiteFall, x, y, 0.f);
-    stalactites.at(index) = stalactite;
-    GameManager::getInstance()->objects.push_back(stalactite);
+    stalactites.at(index) = addObject(std::make_unique<Stalactite>(SingleKind, StalactiteFall, x, y, 0.f));
 }
 
 void Level2Cave::plankTouched(std::size_t index)

@@ -155,14 +155,8 @@ public:
     int musicAreaSent = 1;
     int musicArea = 1;
 
-    /// The resource files as the level opens them: images by name, then the animation files.
-    struct ImageFile
-    {
-        const char* name;
-        const char* file;
-    };
-    static std::vector<ImageFile> imageFiles();
-    static std::vector<std::string> animationFiles();
+    /// The resource rows, in load order: images, then animations.
+    static std::vector<LevelKit::Resource> resources();
 
 private:
     void plankTouched(std::size_t index);

@@ -23,14 +23,10 @@ namespace
 // Places (body centres, depth).
 const kinra::Vector2<float> PlayerStart(106.f, 200.f);
 
-// Triggers: size then centre.
-struct Rect
-{
-    float width;
-    float height;
-    float x;
-    float y;
-};
+// Triggers.
+using LevelKit::centreOf;
+using LevelKit::Rect;
+using LevelKit::shapeOf;
 const Rect ExitSensor = {50.f, 100.f, 8359.f, 203.f};
 const Rect DeathTrap = {1280.f, 50.f, 7200.f, 1440.f};
 const Rect Thorns[] = {{117.f, 77.f, 7039.5f, 387.f}, {117.f, 77.f, 7378.f, 395.f}};
@@ -91,38 +87,28 @@ struct BonusPlace
 };
 const BonusPlace Bonuses[] = {{5910.f, 357.f, 99.f, Bonus::HealthKind}, {5467.f, 163.f, 99.f, Bonus::ArrowKind}};
 
-kinra::Vector2<float> centreOf(const Rect& rect)
+std::unique_ptr<Entity> makeEnemy(const EnemyPlace& place)
 {
-    return kinra::Vector2<float>(rect.x, rect.y);
-}
-
-LevelKit::Shape shapeOf(const Rect& rect)
-{
-    return LevelKit::rectangle(rect.width, rect.height);
-}
-
-Entity* makeEnemy(const EnemyPlace& place)
-{
-    Entity* enemy = nullptr;
+    std::unique_ptr<Entity> enemy;
     switch (place.kind)
     {
         case Kind::WildBoar:
-            enemy = new WildBoar();
+            enemy = std::make_unique<WildBoar>();
             break;
         case Kind::Rat:
-            enemy = new Rat();
+            enemy = std::make_unique<Rat>();
             break;
         case Kind::Bee:
-            enemy = new Bee();
+            enemy = std::make_unique<Bee>();
             break;
         case Kind::TentBandit:
             // Built in place.
-            return new BanditIdle(place.x, place.y, 0.f);
+            return std::make_unique<BanditIdle>(place.x, place.y, 0.f);
         case Kind::Bandit:
-            enemy = new Bandit();
+            enemy = std::make_unique<Bandit>();
             break;
     }
-    placeEntity(enemy, place.x, place.y, 0.f);
+    placeEntity(enemy.get(), place.x, place.y, 0.f);
     return enemy;
 }
 
@@ -138,7 +124,6 @@ std::vector<TalkBox> Level2Forest::talkBoxes()
 
 Level2Forest::Level2Forest()
 {
-    GameManager* game = GameManager::getInstance();
     PlayerScroll* hero = currentScrollPlayer();
     if (hero != nullptr)
     {
@@ -159,20 +144,20 @@ Level2Forest::Level2Forest()
     barrier->setActive(false);
 
     for (const EnemyPlace& place : Enemies)
-        game->characters.push_back(makeEnemy(place));
+        addCharacter(makeEnemy(place));
 
-    peasant = new Pnj(PeasantBox, PeasantPicture, PeasantPlace, PeasantBoxPlace, PeasantBoxSize, PeasantBehaviour);
+    peasant = addCharacter(std::make_unique<Pnj>(PeasantBox, PeasantPicture, PeasantPlace, PeasantBoxPlace,
+                                                 PeasantBoxSize, PeasantBehaviour));
     for (const Line& line : PeasantLines)
         peasant->addDialog(line.key, line.text);
-    game->characters.push_back(peasant);
 
-    game->characters.push_back(makeEnemy(LateBandit));
+    addCharacter(makeEnemy(LateBandit));
 
     if (hero != nullptr)
         hero->hasDoubleJump = true;
 
     for (const BonusPlace& bonus : Bonuses)
-        game->objects.push_back(new Bonus(bonus.x, bonus.y, bonus.z, bonus.kind));
+        addObject(std::make_unique<Bonus>(bonus.x, bonus.y, bonus.z, bonus.kind));
 }
 
 Level2Forest::~Level2Forest()

@@ -35,18 +35,27 @@ namespace
 
 using Vec = kinra::Vector2<float>;
 
-const char* const Group = "General";
-
-// Resources, below the data folder.
+// Resources in load order; the houses, the quest objects and the guard picture stay loaded after the level.
 const char* const OccluderImage = "Occulteur";
-const char* const OccluderFile = "Level/Level3ISO/Map/Occulteur.png";
 const char* const AmbienceSound = "Ambiance_Song";
-const char* const AmbienceFile = "Audio/BGM/AmbianceSong_Iso.ogg";
 const char* const PickUpSound = "Object";
-const char* const PickUpFile = "Audio/SE/iso/Object.wav";
-const char* const GuardImage = "guard_iso";
-const char* const GuardFile =
-    "Asset/Entity/Character/Enemy/Guard_iso/garde_marche_frontale/garde_marche_frontale0001.png";
+const LevelKit::Resource Resources[] = {
+    LevelKit::image(OccluderImage, "Level/Level3ISO/Map/Occulteur.png"),
+    LevelKit::kept(LevelKit::animation("Level/Level3ISO/Background/Taverne/AnimTaverne")),
+    LevelKit::kept(LevelKit::animation("Level/Level3ISO/Background/maison_01_solo/AnimMaisonSolo")),
+    LevelKit::kept(LevelKit::animation("Level/Level3ISO/Background/maison_02_solo/AnimMaisonSolo2")),
+    LevelKit::kept(LevelKit::animation("Level/Level3ISO/Background/maison_03_solo/AnimMaison_03_solo")),
+    LevelKit::kept(LevelKit::animation("Level/Level3ISO/Background/maison_04_solo_grande/AnimMaison_04_solo")),
+    LevelKit::kept(LevelKit::animation("Level/Level3ISO/Background/maison_05_solo/AnimMaison_05_solo")),
+    LevelKit::kept(LevelKit::animation("Level/Level3ISO/Asset/QuestObject/jambe/AnimJambe")),
+    LevelKit::kept(LevelKit::animation("Level/Level3ISO/Asset/QuestObject/bouteille/AnimBouteille")),
+    LevelKit::kept(LevelKit::animation("Level/Level3ISO/Asset/QuestObject/rosbif/AnimObjet3")),
+    LevelKit::sound(AmbienceSound, "Audio/BGM/AmbianceSong_Iso.ogg"),
+    LevelKit::sound(PickUpSound, "Audio/SE/iso/Object.wav"),
+};
+/// Loaded when the guards are made.
+const LevelKit::Resource GuardImage = LevelKit::kept(LevelKit::image(
+    "guard_iso", "Asset/Entity/Character/Enemy/Guard_iso/garde_marche_frontale/garde_marche_frontale0001.png"));
 /// Looked up only: the game's shared resources hold it.
 const char* const ApparitionAnimation = "slendy_anim";
 const Vec ApparitionPoint(0.f, 2040.f);
@@ -56,16 +65,6 @@ constexpr float ApparitionReach = 660.f;
 /// The ambience's volume as a share of the music volume: when started, then every frame.
 constexpr float AmbienceStartShare = 0.5f;
 constexpr float AmbienceShare = 0.25f;
-
-/// The house animations in load order (the tavern first).
-const char* const HouseFiles[] = {
-    "Level/Level3ISO/Background/Taverne/AnimTaverne",
-    "Level/Level3ISO/Background/maison_01_solo/AnimMaisonSolo",
-    "Level/Level3ISO/Background/maison_02_solo/AnimMaisonSolo2",
-    "Level/Level3ISO/Background/maison_03_solo/AnimMaison_03_solo",
-    "Level/Level3ISO/Background/maison_04_solo_grande/AnimMaison_04_solo",
-    "Level/Level3ISO/Background/maison_05_solo/AnimMaison_05_solo",
-};
 
 /// The house pictures in indoor draw order, by top-left corner.
 struct Picture
@@ -80,19 +79,18 @@ const Picture Houses[] = {
     {"AnimMaison_05_solo", 3190.f, 2420.f}, {"AnimTaverne", 2690.f, 1790.f},
 };
 
-/// The quest objects: animation file, picture top-left, and the x their sensor is measured from.
+/// The quest objects: animation, picture top-left, and the x their sensor is measured from.
 struct QuestPlace
 {
-    const char* file;
     const char* animation;
     float x;
     float y;
     float sensorX;
 };
 const QuestPlace QuestPlaces[] = {
-    {"Level/Level3ISO/Asset/QuestObject/jambe/AnimJambe", "AnimJambe", 980.f, 3025.f, 980.f},
-    {"Level/Level3ISO/Asset/QuestObject/bouteille/AnimBouteille", "AnimBouteille", 2880.f, 2024.f, 2880.f},
-    {"Level/Level3ISO/Asset/QuestObject/rosbif/AnimObjet3", "AnimObjet3", 4750.f, 2780.f, 4745.f},
+    {"AnimJambe", 980.f, 3025.f, 980.f},
+    {"AnimBouteille", 2880.f, 2024.f, 2880.f},
+    {"AnimObjet3", 4750.f, 2780.f, 4745.f},
 };
 constexpr float QuestRadius = 15.f;
 /// The sensor lies this share of the picture's height below its top.
@@ -250,11 +248,6 @@ const Villager Villagers[] = {
     {17, {3260.f, 3085.f}, ShortBox, HiddenPicture, {{"dial_pnj_10-1", "Alice: ...Il est en retard."}}},
 };
 
-std::string dataFile(const char* relative)
-{
-    return std::string(DataRoot) + relative;
-}
-
 ombel::DataManager* data()
 {
     return ombel::DataManager::getInstance();
@@ -310,7 +303,6 @@ Level3::Level3()
 
 Level3::~Level3()
 {
-    data()->unloadImage(OccluderImage, nullptr, false);
     occluder.reset();
     while (!houses.empty())
         houses.pop_back();
@@ -332,8 +324,7 @@ Level3::~Level3()
     }
     ambience.reset();
     questObjectSound.reset();
-    data()->unloadSound(AmbienceSound);
-    data()->unloadSound(PickUpSound);
+    LevelKit::unload(Resources);
 }
 
 std::vector<TalkBox> Level3::talkBoxes()
@@ -347,35 +338,22 @@ std::vector<TalkBox> Level3::talkBoxes()
 
 std::vector<std::string> Level3::assetFiles()
 {
-    std::vector<std::string> files{dataFile(OccluderFile)};
-    for (const char* file : HouseFiles)
-        files.push_back(dataFile(file));
-    for (const QuestPlace& place : QuestPlaces)
-        files.push_back(dataFile(place.file));
-    files.push_back(dataFile(AmbienceFile));
-    files.push_back(dataFile(PickUpFile));
-    files.push_back(dataFile(GuardFile));
+    std::vector<std::string> files = LevelKit::files(Resources);
+    files.push_back(dataFile(GuardImage.file));
     return files;
 }
 
 void Level3::loadResources()
 {
-    // Failed loads are reported by the resource manager; what is missing is drawn or played as nothing.
-    data()->loadImage(OccluderImage, dataFile(OccluderFile), nullptr, false, Group);
-    for (const char* file : HouseFiles)
-        static_cast<void>(data()->loadAnimation(dataFile(file), Group));
+    LevelKit::load(Resources);
     for (const Picture& house : Houses)
     {
         houses.push_back(spriteOf(house.animation));
         houses.back()->setPosition(Vec(house.x, house.y), 1);
     }
     occluder = std::make_unique<ombel::Sprite>(data()->getImage(OccluderImage));
-    for (const QuestPlace& place : QuestPlaces)
-        static_cast<void>(data()->loadAnimation(dataFile(place.file), Group));
-    static_cast<void>(data()->loadSound(AmbienceSound, dataFile(AmbienceFile), Group));
     ambience = soundOn(AmbienceSound);
     setVolume(*ambience, musicVolume() * AmbienceStartShare);
-    static_cast<void>(data()->loadSound(PickUpSound, dataFile(PickUpFile), Group));
     questObjectSound = soundOn(PickUpSound);
     Guard_ISO::loadAnimations();
     buildApparition();
@@ -454,17 +432,17 @@ void Level3::setupPlayer()
 
 void Level3::buildGuards()
 {
-    data()->loadImage(GuardImage, dataFile(GuardFile), nullptr, false, Group);
-    GameManager* game = GameManager::getInstance();
+    // A missing file is reported by the resource manager; the guards then show nothing.
+    static_cast<void>(LevelKit::load(GuardImage));
     for (const GuardPlace& place : Guards)
     {
-        auto* guard = new Guard_ISO();
-        placeEntity(guard, place.spawn.x, place.spawn.y, 0.f);
+        auto guard = std::make_unique<Guard_ISO>();
+        placeEntity(guard.get(), place.spawn.x, place.spawn.y, 0.f);
         guard->route = place.route;
         guard->homePosition = kinra::Vector3<float>(place.home.x, place.home.y, 0.f);
         guard->direction = place.direction;
         guard->restDirection = place.direction;
-        game->characters.push_back(guard);
+        addCharacter(std::move(guard));
     }
     kinra::PhysicManager* world = kinra::PhysicManager::getInstance();
     kinra::PhysicGroup* group = world->getGroup(PhysicsGroup::PlayerBody);
@@ -475,16 +453,14 @@ void Level3::buildGuards()
 
 void Level3::buildNpcs()
 {
-    GameManager* game = GameManager::getInstance();
     std::size_t index = 0;
     for (const Villager& villager : Villagers)
     {
-        auto* npc = new Pnj(VillagerBox, villager.picture, villager.position, VillagerBoxPlace, villager.boxSize,
-                            villager.behaviour);
+        Pnj* npc = addCharacter(std::make_unique<Pnj>(VillagerBox, villager.picture, villager.position,
+                                                      VillagerBoxPlace, villager.boxSize, villager.behaviour));
         for (const Line& line : villager.lines)
             npc->addDialog(line.key, line.text);
         npcs[index++] = npc;
-        game->characters.push_back(npc);
     }
 }
 

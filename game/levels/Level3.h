@@ -51,8 +51,9 @@ public:
     /// Loads the level's resources, starts the ambience, then builds the doors, the quest objects, the hero, the
     /// guards and the villagers. insideHouse starts false.
     Level3();
-    /// Releases the occluder picture, the pictures, the doors' and quest objects' sensors (the sensors own their
-    /// shapes), the apparition and both sounds; then IngameState empties the game manager's lists.
+    /// Releases the pictures, the doors' and quest objects' sensors (the sensors own their shapes), the apparition,
+    /// then the occluder picture and both sounds (the houses, quest objects and guard picture stay loaded); then
+    /// IngameState empties the game manager's lists.
     ~Level3() override;
 
     /// The occluder picture, the six houses, the quest-object animations, the ambience (at music volume x

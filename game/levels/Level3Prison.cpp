@@ -11,6 +11,7 @@
 #include "game/entities/Particles.h"
 #include "game/entities/Player.h"
 #include "game/entities/Survivor.h"
+#include "game/levels/LevelKit.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
 #include "graphics/Sprite.h"
@@ -72,10 +73,11 @@ constexpr int FireSparks = 3;
 
 const char* const DoorImage = "Door";
 const char* const FlameAnimation = "anim_flamme";
-const char* const DoorFile = "Level/Level3/Background/Asset/Porte_01.png";
-const char* const FlameFile = "Level/Level3/Background/Asset/anim flamme/anim_flamme.anm";
-const char* const FireFile = "Asset/Fx/img1.png";
-const char* const Group = "General";
+const LevelKit::Resource Resources[] = {
+    LevelKit::image(DoorImage, "Level/Level3/Background/Asset/Porte_01.png"),
+    LevelKit::animation("Level/Level3/Background/Asset/anim flamme/anim_flamme.anm"),
+    LevelKit::image(FireImage, "Asset/Fx/img1.png"),
+};
 
 } // namespace
 
@@ -90,16 +92,14 @@ Level3Prison::Level3Prison()
 
     loadResources();
 
-    GameManager* game = GameManager::getInstance();
     ombel::DataManager* data = ombel::DataManager::getInstance();
     for (int cell = 0; cell < CellCount; ++cell)
     {
         const Place& at = Cells[cell].door;
-        auto* door = new Entity(at.x, at.y, at.z);
+        Entity* door = addObject(std::make_unique<Entity>(at.x, at.y, at.z));
         door->graphic = new ombel::Sprite(data->getImage(DoorImage));
         door->graphic->setPosition(kinra::Vector2<float>(at.x, at.y), 1);
         cellDoors[static_cast<std::size_t>(cell)] = door;
-        game->objects.push_back(door);
     }
 
     flameSprite = std::make_unique<ombel::Sprite>(data->getAnimation(FlameAnimation, ""));
@@ -111,13 +111,12 @@ Level3Prison::Level3Prison()
         spawnGuardGroup(cell);
 
     for (const Place& at : HealthBonuses)
-        game->objects.push_back(new Bonus(at.x, at.y, at.z, Bonus::HealthKind));
+        addObject(std::make_unique<Bonus>(at.x, at.y, at.z, Bonus::HealthKind));
 
     for (int index = 0; index < PrisonerCount; ++index)
     {
-        auto* prisoner = new Survivor();
+        Survivor* prisoner = addCharacter(std::make_unique<Survivor>());
         prisoners[static_cast<std::size_t>(index)] = prisoner;
-        game->characters.push_back(prisoner);
         const Place& at = Cells[index / PrisonersPerCell].prisoners;
         prisoner->setPosition(at.x, at.y, at.z);
     }
@@ -128,29 +127,9 @@ Level3Prison::~Level3Prison()
     unloadResources();
 }
 
-std::string Level3Prison::flameFile()
-{
-    return std::string(DataRoot) + FlameFile;
-}
-
-std::string Level3Prison::doorFile()
-{
-    return std::string(DataRoot) + DoorFile;
-}
-
-std::string Level3Prison::fireFile()
-{
-    return std::string(DataRoot) + FireFile;
-}
-
 void Level3Prison::loadResources()
 {
-    // A file that cannot be loaded is reported by the resource manager; the doors, flames or sparks then show
-    // nothing.
-    ombel::DataManager* data = ombel::DataManager::getInstance();
-    data->loadImage(DoorImage, doorFile(), nullptr, false, Group);
-    static_cast<void>(data->loadAnimation(flameFile(), Group));
-    data->loadImage(FireImage, fireFile(), nullptr, false, Group);
+    LevelKit::load(Resources);
 }
 
 void Level3Prison::unloadResources()
@@ -158,24 +137,20 @@ void Level3Prison::unloadResources()
     // The sprite and the fire go before the pictures they show.
     flameSprite.reset();
     fireParticles.reset();
-    ombel::DataManager* data = ombel::DataManager::getInstance();
-    data->unloadImage(DoorImage, nullptr, false);
-    data->unloadAnimation(flameFile());
-    data->unloadImage(FireImage, nullptr, false);
+    LevelKit::unload(Resources);
 }
 
 void Level3Prison::spawnGuardGroup(int cell)
 {
     if (cell < 0 || cell >= CellCount)
         return;
-    GameManager* game = GameManager::getInstance();
     for (int i = 0; i < GuardsPerCell; ++i)
     {
-        auto* guard = new DemoniacGuard();
+        auto guard = std::make_unique<DemoniacGuard>();
         guard->targetX = Cells[cell].postBaseX + static_cast<float>(gameRand() % PostSpread);
         const int y = EntryY + gameRand() % EntrySpread;
         guard->setPosition(EntryX, static_cast<float>(y), 0.f);
-        game->characters.push_back(guard);
+        addCharacter(std::move(guard));
     }
 }
 
@@ -255,12 +230,12 @@ void Level3Prison::update()
     GameManager* game = GameManager::getInstance();
     if (progress == PrisonerCount)
     {
-        auto* guard = new DemoniacGuard();
+        auto guard = std::make_unique<DemoniacGuard>();
         guard->targetX = LastGuardPost;
         guard->health = LastGuardHealth;
         const int y = EntryY + gameRand() % EntrySpread;
         guard->setPosition(EntryX, static_cast<float>(y), 0.f);
-        game->characters.push_back(guard);
+        addCharacter(std::move(guard));
         progress = LastGuardSent;
     }
 

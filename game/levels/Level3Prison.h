@@ -5,7 +5,6 @@
 
 #include <array>
 #include <memory>
-#include <string>
 #include <vector>
 
 class Entity;
@@ -69,11 +68,6 @@ public:
     /// Orders list by the entities' y, smallest first, by exchanges of strictly greater y (equal y are never
     /// exchanged; the result is not stable).
     static void orderByY(std::vector<Entity*>& list);
-
-    /// The flame animation file and the two image files as the level opens them.
-    static std::string flameFile();
-    static std::string doorFile();
-    static std::string fireFile();
 
     /// 0 at construction; prisoners released so far (0 to 6); LastGuardSent once the last guard is in.
     int progress = 0;

@@ -8,6 +8,7 @@
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/Torch.h"
+#include "game/levels/LevelKit.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
 #include "graphics/Sprite.h"
@@ -44,7 +45,7 @@ const Place Bandits[] = {{800.f, 300.f, 0.f},  {850.f, 300.f, 0.f},  {900.f, 300
                          {1000.f, 300.f, 0.f}, {700.f, 300.f, 0.f},  {1300.f, 300.f, 0.f}, {1400.f, 300.f, 0.f},
                          {1600.f, 300.f, 0.f}, {2100.f, 100.f, 0.f}, {2150.f, 100.f, 0.f}, {2200.f, 100.f, 0.f}};
 
-const char* const FlameFile = "Asset/Item/Animation_Flamme/Flamme.anm";
+const LevelKit::Resource Resources[] = {LevelKit::animation("Asset/Item/Animation_Flamme/Flamme.anm")};
 
 } // namespace
 
@@ -67,41 +68,34 @@ Level3Stairs::Level3Stairs()
         hero->rightCornerContact = false;
     }
 
-    GameManager* game = GameManager::getInstance();
     bool first = true;
     for (const Place& place : Torches)
     {
-        auto* torch = new Torch();
+        auto torch = std::make_unique<Torch>();
         torch->setPosition(place.x, place.y, place.z);
         if (torch->graphic != nullptr)
             torch->graphic->sf::Sprite::setColor(first ? FirstTorchTint : TorchTint);
         first = false;
-        game->objects.push_back(torch);
+        addObject(std::move(torch));
     }
     for (const Place& place : Bonuses)
-        game->objects.push_back(new Bonus(place.x, place.y, place.z, Bonus::HealthKind));
+        addObject(std::make_unique<Bonus>(place.x, place.y, place.z, Bonus::HealthKind));
     for (const Place& place : Bandits)
     {
-        auto* bandit = new Bandit();
-        placeEntity(bandit, place.x, place.y, place.z);
-        game->characters.push_back(bandit);
+        auto bandit = std::make_unique<Bandit>();
+        placeEntity(bandit.get(), place.x, place.y, place.z);
+        addCharacter(std::move(bandit));
     }
-}
-
-std::string Level3Stairs::flameFile()
-{
-    return std::string(DataRoot) + FlameFile;
 }
 
 void Level3Stairs::loadResources()
 {
-    // A file that cannot be loaded is reported by the resource manager; the torches then show no flame.
-    static_cast<void>(ombel::DataManager::getInstance()->loadAnimation(flameFile(), "General"));
+    LevelKit::load(Resources);
 }
 
 void Level3Stairs::unloadResources()
 {
-    ombel::DataManager::getInstance()->unloadAnimation(flameFile());
+    LevelKit::unload(Resources);
 }
 
 void Level3Stairs::update()

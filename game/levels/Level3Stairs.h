@@ -3,8 +3,6 @@
 
 #include "game/states/ScrollView.h"
 
-#include <string>
-
 /// The torch-lit stairway between the prison and the boss arena: the hero fully equipped past twelve bandits, out
 /// once he reaches x 2500. Built by the state manager once the section "level3Stairs" is current; everything it
 /// places belongs to the game manager. Main thread only.
@@ -23,9 +21,6 @@ public:
     void unloadResources() override;
     /// Asks for the boss arena while the current player's x is at least ExitLine, then GameManager::update.
     void update() override;
-
-    /// The flame animation file as the level opens it.
-    static std::string flameFile();
 };
 
 #endif

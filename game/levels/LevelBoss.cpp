@@ -1,6 +1,5 @@
 #include "game/levels/LevelBoss.h"
 
-#include "Core/DataManager.h"
 #include "Core/InputManager.h"
 #include "Core/KeyState.h"
 #include "Core/Keyboard.h"
@@ -10,10 +9,10 @@
 #include "Physics/PhysicManager.h"
 #include "game/common/ProgramState.h"
 #include "game/enemies/Boss.h"
-#include "game/enemies/EnemyKit.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
+#include "game/levels/LevelKit.h"
 #include "game/states/GameManager.h"
 #include "game/states/StateManager.h"
 
@@ -44,13 +43,13 @@ const float LowHeight = 520.f;
 const float FallingSpeed = 500.f;
 
 // The spell animations, loaded for the fight.
-const char* const SpellFiles[] = {
-    "Asset/Entity/Spell/Fireball/fireball.anm",
-    "Asset/Entity/Spell/Fireball/ignite/ignite_fireball.anm",
-    "Asset/Entity/Spell/Fireball/birth/birth_fireball.anm",
-    "Asset/Entity/Spell/Thunder/lightning.anm",
-    "Asset/Entity/Spell/Pool/Fire/pool_fire.anm",
-    "Asset/Entity/Spell/Pool/Electricity/pool_electricity.anm",
+const LevelKit::Resource SpellFiles[] = {
+    LevelKit::animation("Asset/Entity/Spell/Fireball/fireball.anm"),
+    LevelKit::animation("Asset/Entity/Spell/Fireball/ignite/ignite_fireball.anm"),
+    LevelKit::animation("Asset/Entity/Spell/Fireball/birth/birth_fireball.anm"),
+    LevelKit::animation("Asset/Entity/Spell/Thunder/lightning.anm"),
+    LevelKit::animation("Asset/Entity/Spell/Pool/Fire/pool_fire.anm"),
+    LevelKit::animation("Asset/Entity/Spell/Pool/Electricity/pool_electricity.anm"),
 };
 
 ombel::KeyState::State keyState(sf::Keyboard::Key key)
@@ -92,7 +91,7 @@ LevelBoss::LevelBoss()
 
     resetBoss();
     registerFightPairs();
-    EnemyKit::loadAnimations(SpellFiles);
+    LevelKit::load(SpellFiles);
 
     for (const Platform& row : Platforms)
     {
@@ -107,10 +106,7 @@ LevelBoss::LevelBoss()
 
 LevelBoss::~LevelBoss()
 {
-    ombel::DataManager* data = ombel::DataManager::getExistingInstance();
-    if (data != nullptr)
-        for (const std::string& file : spellFiles())
-            data->unloadAnimation(file);
+    LevelKit::unload(SpellFiles);
     while (!platforms.empty())
     {
         releaseBody(platforms.back());
@@ -123,7 +119,7 @@ LevelBoss::~LevelBoss()
 
 std::vector<std::string> LevelBoss::spellFiles()
 {
-    return EnemyKit::dataFiles(SpellFiles);
+    return LevelKit::files(SpellFiles);
 }
 
 void LevelBoss::switchPlatforms(float vy, float y, int phase)

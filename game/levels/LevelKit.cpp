@@ -1,15 +1,19 @@
 #include "game/levels/LevelKit.h"
 
+#include "Core/DataManager.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerScroll.h"
+#include "game/states/DataPaths.h"
 #include "graphics/Sprite.h"
 
 namespace
 {
+
+const char* const ResourceGroup = "General";
 
 template <typename Body>
 Body* makeBody(const LevelKit::Shape& shape, const LevelKit::BodyPlace& place)
@@ -33,6 +37,54 @@ kinra::Sensor* LevelKit::makeSensor(const Shape& shape, const BodyPlace& place)
 kinra::ColliderObject* LevelKit::makeCollider(const Shape& shape, const BodyPlace& place)
 {
     return makeBody<kinra::ColliderObject>(shape, place);
+}
+
+bool LevelKit::detail::load(const Resource& row)
+{
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    switch (row.kind)
+    {
+        case Resource::Kind::Image:
+            return data->loadImage(row.name, dataFile(row.file), nullptr, false, ResourceGroup) != nullptr;
+        case Resource::Kind::Animation:
+            return data->loadAnimation(dataFile(row.file), ResourceGroup);
+        case Resource::Kind::Sound:
+            return data->loadSound(row.name, dataFile(row.file), ResourceGroup);
+    }
+    return false;
+}
+
+void LevelKit::detail::unload(const Resource* rows, std::size_t count)
+{
+    ombel::DataManager* data = ombel::DataManager::getExistingInstance();
+    if (data == nullptr)
+        return;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const Resource& row = rows[i];
+        if (!row.released)
+            continue;
+        switch (row.kind)
+        {
+            case Resource::Kind::Image:
+                data->unloadImage(row.name, nullptr, false);
+                break;
+            case Resource::Kind::Animation:
+                data->unloadAnimation(dataFile(row.file));
+                break;
+            case Resource::Kind::Sound:
+                data->unloadSound(row.name);
+                break;
+        }
+    }
+}
+
+std::vector<std::string> LevelKit::detail::files(const Resource* rows, std::size_t count)
+{
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < count; ++i)
+        paths.push_back(dataFile(rows[i].file));
+    return paths;
 }
 
 int LevelKit::onDeathTrapContact(kinra::PhysicObject*, kinra::PhysicObject*)

@@ -6,6 +6,8 @@
 #include "game/states/GameManager.h"
 #include "game/states/StateManager.h"
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 namespace kinra
@@ -42,6 +44,23 @@ inline Shape convex(const std::vector<kinra::Vector2<float>>& points)
     return Shape{Shape::Kind::Polygon, 0.f, 0.f, 0.f, points.data(), static_cast<unsigned>(points.size())};
 }
 
+/// A rectangle of a level's table: size, then centre, in world units.
+struct Rect
+{
+    float width;
+    float height;
+    float x;
+    float y;
+};
+inline kinra::Vector2<float> centreOf(const Rect& rect)
+{
+    return kinra::Vector2<float>(rect.x, rect.y);
+}
+inline Shape shapeOf(const Rect& rect)
+{
+    return rectangle(rect.width, rect.height);
+}
+
 /// Where a new body goes and what it carries.
 struct BodyPlace
 {
@@ -71,6 +90,77 @@ T* currentLevel()
 {
     StateManager* states = StateManager::getExistingInstance();
     return states != nullptr ? dynamic_cast<T*>(states->currentState) : nullptr;
+}
+
+/// A file a level loads into the group "General", below the data folder. A level lists its files once, in load
+/// order, in a table of these rows; load and unload read that table.
+struct Resource
+{
+    enum class Kind
+    {
+        Image,
+        Animation,
+        Sound
+    };
+    Kind kind;
+    /// The image's or the sound's name; an animation is named inside its file (null).
+    const char* name;
+    const char* file;
+    /// False for a file the level leaves loaded when it goes: unload skips it.
+    bool released;
+};
+constexpr Resource image(const char* name, const char* file)
+{
+    return Resource{Resource::Kind::Image, name, file, true};
+}
+constexpr Resource animation(const char* file)
+{
+    return Resource{Resource::Kind::Animation, nullptr, file, true};
+}
+constexpr Resource sound(const char* name, const char* file)
+{
+    return Resource{Resource::Kind::Sound, name, file, true};
+}
+/// row, left loaded by unload.
+constexpr Resource kept(Resource row)
+{
+    row.released = false;
+    return row;
+}
+
+namespace detail
+{
+// The tables' sizes are taken by the templates below.
+bool load(const Resource& row);
+void unload(const Resource* rows, std::size_t count);
+std::vector<std::string> files(const Resource* rows, std::size_t count);
+} // namespace detail
+
+/// Loads the rows in order: an image or a sound under its name, an animation under the name its file gives. A file
+/// that cannot be loaded is reported by the resource manager; what shows or plays it then shows or plays nothing.
+template <std::size_t N>
+void load(const Resource (&rows)[N])
+{
+    for (const Resource& row : rows)
+        static_cast<void>(detail::load(row));
+}
+/// Loads row as above; false when the resource manager could not load it.
+[[nodiscard]] inline bool load(const Resource& row)
+{
+    return detail::load(row);
+}
+/// Releases the released rows in order: an image or a sound by its name, an animation by its file. Nothing without
+/// a resource manager.
+template <std::size_t N>
+void unload(const Resource (&rows)[N])
+{
+    detail::unload(rows, N);
+}
+/// The rows' files in order, as the game opens them.
+template <std::size_t N>
+std::vector<std::string> files(const Resource (&rows)[N])
+{
+    return detail::files(rows, N);
 }
 
 /// Contact callback of the death traps: unless the current side-view hero is already dying, plays its death,

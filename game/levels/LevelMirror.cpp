@@ -32,24 +32,21 @@ namespace
 
 const char* const Group = "General";
 
-// Pictures the room loads, by name and file under the data folder.
-struct ImageFile
-{
-    const char* name;
-    const char* file;
+// The room's pictures and curtain animations, in load order.
+const LevelKit::Resource Resources[] = {
+    LevelKit::image("TestBack", "Level/Mirror/Background/TestBack.png"),
+    LevelKit::image("mir", "Asset/Item/miroir.png"),
+    LevelKit::image("lum", "Asset/Fx/lum.png"),
+    LevelKit::image("Bandes", "Asset/Interface/Bandes.png"),
+    LevelKit::image("Rideau1", "Asset/Item/Animation_rideau/Animation_rideau1.png"),
+    LevelKit::image("Zone1", "Asset/Interface/Ombre1.png"),
+    LevelKit::image("Zone2", "Asset/Interface/Ombre2.png"),
+    LevelKit::animation("Asset/Item/Animation_rideau/Animation_Rideau.anm"),
+    LevelKit::animation("Asset/Item/Animation_Rideau_Reverse/Animation_Rideau_Reverse.anm"),
 };
-const ImageFile Images[] = {
-    {"TestBack", "Level/Mirror/Background/TestBack.png"},
-    {"mir", "Asset/Item/miroir.png"},
-    {"lum", "Asset/Fx/lum.png"},
-    {"Bandes", "Asset/Interface/Bandes.png"},
-    {"Rideau1", "Asset/Item/Animation_rideau/Animation_rideau1.png"},
-    {"Zone1", "Asset/Interface/Ombre1.png"},
-    {"Zone2", "Asset/Interface/Ombre2.png"},
-};
-const char* const CurtainFiles[] = {"Asset/Item/Animation_rideau/Animation_Rideau.anm",
-                                    "Asset/Item/Animation_Rideau_Reverse/Animation_Rideau_Reverse.anm"};
-const char* const TrapDoorFile = "Asset/Item/animation_trappe/animation_trappe.anm";
+/// Loaded when the trap door is made; it stays loaded after the room.
+const LevelKit::Resource TrapDoorRow =
+    LevelKit::kept(LevelKit::animation("Asset/Item/animation_trappe/animation_trappe.anm"));
 const char* const SparkImage = "img1";
 const char* const SparkFile = "Asset/Fx/img1.png";
 
@@ -143,11 +140,6 @@ constexpr int SparkDecay = 5;
 
 const kinra::Vector2<float> ViewHalf(640.f, 360.f);
 
-std::string dataFile(const char* file)
-{
-    return std::string(DataRoot) + file;
-}
-
 bool gone(const Vampire* vampire)
 {
     return vampire->position.x == 0.f;
@@ -190,11 +182,7 @@ LevelMirror::LevelMirror()
     switchPlayerKind(GROUP_TOP_VIEW);
     kinra::PhysicManager::getInstance()->setGravity(kinra::Vector2<float>(0.f, 0.f));
 
-    ombel::DataManager* data = ombel::DataManager::getInstance();
-    for (const ImageFile& image : Images)
-        data->loadImage(image.name, dataFile(image.file), nullptr, false, Group);
-    for (const char* file : CurtainFiles)
-        static_cast<void>(data->loadAnimation(dataFile(file), Group));
+    LevelKit::load(Resources);
 
     PlayerTop* hero = currentPlayerAs<PlayerTop>();
     if (hero != nullptr)
@@ -205,6 +193,7 @@ LevelMirror::LevelMirror()
 
     Particles::loadImage(SparkImage, dataFile(SparkFile));
 
+    ombel::DataManager* data = ombel::DataManager::getInstance();
     bands = std::make_unique<ombel::Sprite>(data->getImage("Bandes", Group));
     curtain = std::make_unique<ombel::Sprite>(data->getImage("Rideau1", Group));
     curtain->setPosition(CurtainPlace, 1);
@@ -219,11 +208,8 @@ LevelMirror::LevelMirror()
     particles.spread = SparkSpread;
     cameraFollowLocked = 1;
 
-    GameManager* game = GameManager::getInstance();
-    vampire1 = new Vampire(MirrorRoom::Vampire1X, MirrorRoom::Vampire1Y);
-    game->characters.push_back(vampire1);
-    vampire2 = new Vampire(MirrorRoom::Vampire2X, MirrorRoom::Vampire2Y);
-    game->characters.push_back(vampire2);
+    vampire1 = addCharacter(std::make_unique<Vampire>(MirrorRoom::Vampire1X, MirrorRoom::Vampire1Y));
+    vampire2 = addCharacter(std::make_unique<Vampire>(MirrorRoom::Vampire2X, MirrorRoom::Vampire2Y));
 
     for (const MirrorRoom::SegmentPlace& place : MirrorRoom::Segments)
     {
@@ -235,10 +221,10 @@ LevelMirror::LevelMirror()
     windowMirror =
         std::make_unique<Mirror>(MirrorRoom::BeamStartX, MirrorRoom::BeamStartY, MirrorRoom::WindowMirrorHalf);
 
-    nanmor = new Pnj(NanmorBox, NanmorPicture, NanmorPlace, NanmorBoxPlace, NanmorBoxSize, NanmorBehaviour);
+    nanmor = addCharacter(
+        std::make_unique<Pnj>(NanmorBox, NanmorPicture, NanmorPlace, NanmorBoxPlace, NanmorBoxSize, NanmorBehaviour));
     nanmor->addDialog(NanmorCallKey, NanmorCall);
     nanmor->addDialog(NanmorHelpKey, NanmorHelp);
-    game->characters.push_back(nanmor);
 
     for (int travel = 0; travel < TravelCount; ++travel)
     {
@@ -252,12 +238,12 @@ LevelMirror::LevelMirror()
         LevelKit::rectangle(ExitSize, ExitSize), {ExitPlace, PhysicsGroup::LevelExits, &levelMirrorExitCallback}));
     exitSensor->setActive(false);
 
-    static_cast<void>(data->loadAnimation(dataFile(TrapDoorFile), Group));
-    trapDoor = new Entity(TrapDoorPlace.x, TrapDoorPlace.y, 0.f);
+    // A missing file is reported by the resource manager; the trap door then shows nothing.
+    static_cast<void>(LevelKit::load(TrapDoorRow));
+    trapDoor = addObject(std::make_unique<Entity>(TrapDoorPlace.x, TrapDoorPlace.y, 0.f));
     trapDoor->graphic = new ombel::Sprite(data->getAnimation(TrapDoorAnimation, ""));
     trapDoor->graphic->setPosition(TrapDoorPlace, 1);
     trapDoor->graphic->pauseAnimation();
-    game->objects.push_back(trapDoor);
 }
 
 LevelMirror::~LevelMirror()
@@ -275,13 +261,7 @@ LevelMirror::~LevelMirror()
         travel.reset();
     // A travel left running must not keep the next level's camera still.
     cameraFollowLocked = 0;
-    if (ombel::DataManager* data = ombel::DataManager::getExistingInstance())
-    {
-        for (const ImageFile& image : Images)
-            data->unloadImage(image.name, nullptr, false);
-        for (const char* file : CurtainFiles)
-            data->unloadAnimation(dataFile(file));
-    }
+    LevelKit::unload(Resources);
 }
 
 void LevelMirror::makeTravel(Travel travel)
@@ -430,10 +410,9 @@ void LevelMirror::update()
 
     if (gone(vampire1) && gone(vampire2) && shadowState != ShadowsGone)
     {
-        nanmorThanks =
-            new Pnj(NanmorBox, NanmorPicture, NanmorPlace, NanmorBoxPlace, NanmorBoxSize, NanmorThanksBehaviour);
+        nanmorThanks = addCharacter(std::make_unique<Pnj>(NanmorBox, NanmorPicture, NanmorPlace, NanmorBoxPlace,
+                                                          NanmorBoxSize, NanmorThanksBehaviour));
         nanmorThanks->addDialog(NanmorThanksKey, NanmorThanks);
-        GameManager::getInstance()->characters.push_back(nanmorThanks);
         shadowState = ShadowsGone;
         if (trapDoor->graphic != nullptr)
             trapDoor->graphic->resumeAnimation();

@@ -98,11 +98,11 @@ Choice chooseTrack(int flag, int level1Area, int caveArea)
 
 BgmManager::BgmManager()
 {
-    const std::string folder = std::string(DataRoot) + "Audio/BGM/";
+    const std::string folder = dataFile("Audio/BGM/");
     for (const Track& entry : Tracks)
         music.addMusic(entry.name, folder + entry.file);
     music.music.setLoop(true);
-    const std::string sounds = std::string(DataRoot) + "Audio/SE/menu/";
+    const std::string sounds = dataFile("Audio/SE/menu/");
     menuSounds.addSound("se_menu_mouse_on_button", sounds + "se_menu_mouse_on_button.ogg");
     menuSounds.addSound("se_menu_mouse_click", sounds + "se_menu_mouse_click.ogg");
     lastStateFlag = StateManager::getInstance()->currentStateFlag;

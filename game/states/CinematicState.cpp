@@ -30,7 +30,7 @@ constexpr int StartButton = 7;
 
 std::string cinematic(const char* file)
 {
-    return std::string(DataRoot) + "Cinematic/" + file;
+    return dataFile("Cinematic/") + file;
 }
 
 } // namespace

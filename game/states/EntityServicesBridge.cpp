@@ -98,10 +98,11 @@ LevelQuestHooks* currentQuestHooks()
     return dynamic_cast<LevelQuestHooks*>(StateManager::getInstance()->currentState);
 }
 
-void addObject(std::unique_ptr<Entity> entity)
+Entity* addObject(std::unique_ptr<Entity> entity)
 {
     if (entity != nullptr)
-        GameManager::getInstance()->objects.push_back(entity.release());
+        GameManager::getInstance()->objects.push_back(entity.get());
+    return entity.release();
 }
 
 void addCharacter(Entity* entity)
@@ -110,9 +111,10 @@ void addCharacter(Entity* entity)
         GameManager::getInstance()->characters.push_back(entity);
 }
 
-void addCharacter(std::unique_ptr<Entity> entity)
+Entity* addCharacter(std::unique_ptr<Entity> entity)
 {
-    addCharacter(entity.release());
+    addCharacter(entity.get());
+    return entity.release();
 }
 
 sf::FloatRect cameraView()

@@ -93,8 +93,8 @@ void drawListShapes(const std::vector<Entity*>& list, const ombel::Color& colour
 void GameManager::loadBonusImages()
 {
     ombel::DataManager* data = ombel::DataManager::getInstance();
-    data->loadImage("ArrowBonus", std::string(DataRoot) + "Asset/Bonus/fleches.png", nullptr, false, "General");
-    data->loadImage("HealthBonus", std::string(DataRoot) + "Asset/Bonus/potion.png", nullptr, false, "General");
+    data->loadImage("ArrowBonus", dataFile("Asset/Bonus/fleches.png"), nullptr, false, "General");
+    data->loadImage("HealthBonus", dataFile("Asset/Bonus/potion.png"), nullptr, false, "General");
 }
 
 float GameManager::getElapsedTime() const

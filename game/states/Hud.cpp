@@ -25,7 +25,7 @@ namespace
 std::unique_ptr<ombel::Sprite> loadSprite(const std::string& name, const std::string& file, bool centred)
 {
     ombel::DataManager* data = ombel::DataManager::getInstance();
-    data->loadImage(name, std::string(DataRoot) + file, nullptr, false, "General");
+    data->loadImage(name, dataFile(file), nullptr, false, "General");
     auto sprite = std::make_unique<ombel::Sprite>(data->getImage(name));
     if (centred)
         sprite->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));

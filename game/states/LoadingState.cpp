@@ -85,7 +85,7 @@ LoadingState::LoadingState()
 {
     loadingDone.store(false, std::memory_order_relaxed);
     ombel::DataManager* data = ombel::DataManager::getInstance();
-    const std::string folder = std::string(DataRoot) + "Level/Loading/";
+    const std::string folder = dataFile("Level/Loading/");
     data->loadImage(BackgroundName, folder + "chargement.png", nullptr, false, SharedGroup);
     data->loadImage(IconName, folder + "LoadingIcon.png", nullptr, false, SharedGroup);
     m_background = std::make_unique<ombel::Sprite>(data->getImage(BackgroundName));

@@ -38,7 +38,7 @@ MenuChoice::MenuChoice()
     delete cursor;
     cursor = menuCursor.release();
 
-    menuSound.addSound(HoverSound, std::string(DataRoot) + "Audio/SE/menu/se_menu_mouse_on_button.ogg");
+    menuSound.addSound(HoverSound, dataFile("Audio/SE/menu/se_menu_mouse_on_button.ogg"));
     menuSound.selectSound(HoverSound);
     menuSound.setVolume(ombel::SFMLManager::getInstance()->getSoundVolume());
     previousSelection = 0;

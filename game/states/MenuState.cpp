@@ -15,7 +15,7 @@ MenuState::~MenuState() = default;
 
 std::string MenuState::menuFile(const std::string& file)
 {
-    return std::string(DataRoot) + "Asset/Menu/" + file;
+    return dataFile("Asset/Menu/") + file;
 }
 
 void MenuState::loadMenuImage(const std::string& name, const std::string& file)

@@ -50,11 +50,6 @@ constexpr int DebugJumps[9] = {STATE_LEVEL1,        STATE_LABYRINTH,   STATE_LEV
                                STATE_LEVEL_MIRROR,  STATE_LEVEL2_CAVE, STATE_LEVEL3,
                                STATE_LEVEL3_PRISON, STATE_LEVEL_BOSS,  STATE_LEVEL3_STAIRS};
 
-std::string dataFile(const char* relative)
-{
-    return std::string(DataRoot) + relative;
-}
-
 void loadSharedImage(const std::string& name, const std::string& file)
 {
     ombel::DataManager::getInstance()->loadImage(name, file, nullptr, false, SharedGroup);

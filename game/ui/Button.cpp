@@ -30,7 +30,7 @@ int leftButtonState()
 Button::Button(std::string name, std::string image, kinra::Vector2<float> position, int frameCount)
     : Gui_Element(std::move(name), position, kinra::Vector2<float>(1.f, 1.f), true), frameCount(frameCount)
 {
-    clickSound.addSound("se_menu_mouse_click", std::string(DataRoot) + "Audio/SE/menu/se_menu_mouse_click.ogg");
+    clickSound.addSound("se_menu_mouse_click", dataFile("Audio/SE/menu/se_menu_mouse_click.ogg"));
     clickSound.selectSound("se_menu_mouse_click");
     clickSound.setVolume(ombel::SFMLManager::getInstance()->getMusicVolume() / 1.25f);
 

@@ -105,8 +105,9 @@ protected:
     /// The level's pictures as fakes (the level releases them when it goes), then the level.
     Level2Cave* buildCave()
     {
-        for (const Level2Cave::ImageFile& image : Level2Cave::imageFiles())
-            testsupport::registerFakeImage(image.name, 50, 50);
+        for (const LevelKit::Resource& row : Level2Cave::resources())
+            if (row.kind == LevelKit::Resource::Kind::Image)
+                testsupport::registerFakeImage(row.name, 50, 50);
         testsupport::registerFakeAnimation("Fall_planche", 8, 100.f, 220, 220);
         cave = build<Level2Cave>(STATE_LEVEL2_CAVE);
         return cave;
@@ -312,12 +313,12 @@ TEST_F(Level2CaveTest, KeyGateRisesTwoAFrameAndGoesAtItsTop)
 TEST_F(Level2CaveTest, LeverShowsItsPulledPictureAndItsGateGoesAt1350)
 {
     // The lever pictures are registered crosswise.
-    const auto images = Level2Cave::imageFiles();
-    const auto fileOf = [&images](const std::string& name)
+    const auto resources = Level2Cave::resources();
+    const auto fileOf = [&resources](const std::string& name)
     {
-        const auto found = std::find_if(images.begin(), images.end(), [&name](const auto& image)
-                                        { return name == image.name; });
-        return found != images.end() ? std::string(found->file) : std::string();
+        const auto found = std::find_if(resources.begin(), resources.end(), [&name](const LevelKit::Resource& row)
+                                        { return row.name != nullptr && name == row.name; });
+        return found != resources.end() ? std::string(found->file) : std::string();
     };
     EXPECT_EQ(fileOf("Levier_Ouvert"), "Asset/Item/Levier_ferme.png");
     EXPECT_EQ(fileOf("Levier_Ferme"), "Asset/Item/Levier_ouvert.png");
