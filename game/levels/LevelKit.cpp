@@ -7,7 +7,7 @@
 #include "Physics/Sensor.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerScroll.h"
-#include "game/states/DataPaths.h"
+#include "game/common/DataPaths.h"
 #include "graphics/Sprite.h"
 
 namespace

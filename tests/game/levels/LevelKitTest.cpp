@@ -10,7 +10,7 @@
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
-#include "game/states/DataPaths.h"
+#include "game/common/DataPaths.h"
 #include "game/states/IngameState.h"
 #include "support/GameStateSupport.h"
 #include "support/LevelFixture.h"
