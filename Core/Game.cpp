@@ -414,6 +414,8 @@ bool Game::draw()
 
         if (m_screenshotRequested)
         {
+            if (m_frameObserver != nullptr)
+                m_frameObserver->phaseStarted(FrameObserver::Phase::Screenshot);
             m_screenshotRequested = false;
             sf::RenderTexture capture;
             const sf::Vector2u size = texture.getSize();
@@ -427,6 +429,8 @@ bool Game::draw()
                 capture.display();
                 capture.getTexture().copyToImage().saveToFile(m_screenshotPath);
             }
+            if (m_frameObserver != nullptr)
+                m_frameObserver->phaseEnded(FrameObserver::Phase::Screenshot);
         }
 
         // A blank layer's transparent texture would leave the frame as it is: skipping it saves a full-window pass.

@@ -26,6 +26,8 @@ const char* phaseName(Phase phase)
             return "physics";
         case Phase::Composition:
             return "composition";
+        case Phase::Screenshot:
+            return "screenshot";
         case Phase::Present:
             return "present";
     }

@@ -1,3 +1,4 @@
+#include "Core/FrameObserver.h"
 #include "Core/SFMLManager.h"
 #include "graphics/ScreenPostFX.h"
 #include "graphics/Sprite.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -110,6 +112,66 @@ TEST_F(GameDisplayTest, ThreeFramesAndAScreenshotThroughTheFadeTint)
         EXPECT_EQ(pixel.a, 255);
     }
 
+    EXPECT_TRUE(game.quit());
+}
+
+/// Journals the phases, and at a screenshot's end whether its file is there.
+class ShotJournal : public ombel::FrameObserver
+{
+public:
+    ShotJournal(std::vector<std::string>& journal, std::string shot) : m_journal(journal), m_shot(std::move(shot)) {}
+    void phaseStarted(Phase phase) override { m_journal.push_back(name(phase) + " start"); }
+    void phaseEnded(Phase phase) override
+    {
+        m_journal.push_back(name(phase) + " end" +
+                            (phase == Phase::Screenshot && std::filesystem::exists(m_shot) ? " saved" : ""));
+    }
+
+private:
+    static std::string name(Phase phase)
+    {
+        switch (phase)
+        {
+            case Phase::PhysicsStep:
+                return "physics";
+            case Phase::Composition:
+                return "composition";
+            case Phase::Screenshot:
+                return "screenshot";
+            case Phase::Present:
+                return "present";
+        }
+        return "?";
+    }
+
+    std::vector<std::string>& m_journal;
+    std::string m_shot;
+};
+
+// A driver times the screenshots it asks for apart from the frame's composition: the pass that takes one announces
+// it, saved by its end, inside the composition; the other passes do not.
+TEST_F(GameDisplayTest, AScreenshotIsAnnouncedInsideTheCompositionOfItsPassOnly)
+{
+    ASSERT_TRUE(init());
+    const std::string shot = files.path("shot.png");
+    std::vector<std::string> journal;
+    ShotJournal observer(journal, shot);
+    game.setFrameObserver(&observer);
+    game.updateResults = {true, false};
+    game.updateHook = [&](int frame)
+    {
+        if (frame == 1)
+            game.requestScreenshot(shot, 64, 36);
+    };
+
+    game.run();
+    game.setFrameObserver(nullptr);
+
+    const std::vector<std::string> expected = {
+        "physics start",     "physics end",     "composition start", "screenshot start", "screenshot end saved",
+        "composition end",   "present start",   "present end",       "physics start",    "physics end",
+        "composition start", "composition end", "present start",     "present end"};
+    EXPECT_EQ(journal, expected);
     EXPECT_TRUE(game.quit());
 }
 

@@ -108,6 +108,7 @@ void E2eDriver::initialised()
 
 void E2eDriver::switched(int flag)
 {
+    ownWorkStarted();
     m_switchesThisFrame.push_back(flag);
     if (flag == STATE_LOADING)
     {
@@ -116,10 +117,12 @@ void E2eDriver::switched(int flag)
     }
     m_trace.line("switch " + stateFlagName(flag) + " " + className(StateManager::getInstance()->currentState));
     traceProbes();
+    ownWorkEnded();
 }
 
 void E2eDriver::updated(bool /*running*/)
 {
+    ownWorkStarted();
     timeFrame();
     ++m_frame;
     // A connected joystick's sticks rest at the centre whatever the machine has plugged in.
@@ -173,6 +176,7 @@ void E2eDriver::updated(bool /*running*/)
     m_switchesThisFrame.clear();
     m_clock.step();
     m_trace.setFrame(m_frame + 1);
+    ownWorkEnded();
 }
 
 void E2eDriver::drawStarting()
@@ -225,6 +229,18 @@ int E2eDriver::verdict()
 bool E2eDriver::writeFrameLengths() const
 {
     return m_wall != nullptr && m_frameLengths.write(m_outDir + "/frames.txt");
+}
+
+void E2eDriver::ownWorkStarted()
+{
+    if (m_frameTimes != nullptr)
+        m_frameTimes->start(FrameTimes::Column::Driver);
+}
+
+void E2eDriver::ownWorkEnded()
+{
+    if (m_frameTimes != nullptr)
+        m_frameTimes->end(FrameTimes::Column::Driver);
 }
 
 void E2eDriver::timeFrame()
@@ -515,9 +531,12 @@ std::string E2eDriver::field(const std::string& name) const
 
 void E2eDriver::waitForLoader()
 {
-    // The thread's own pace differs from machine to machine; from here on the screen sees it done.
+    // The thread's own pace differs from machine to machine; from here on the screen sees it done. The wait is the
+    // thread's time, not the driver's.
+    ownWorkEnded();
     while (!loadingDone.load(std::memory_order_acquire))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ownWorkStarted();
     m_trace.line("loading done");
     // Between the two levels, the section switched and the next level not yet built: what is left alive.
     m_trace.line(testsupport::WorldCensus::line());

@@ -71,7 +71,8 @@ public:
     void drawFinished() override;
     void updateStarting() override;
     void updateFinished() override;
-    /// Not owned; must outlive the driver's use (null: none).
+    /// Not owned; must outlive the driver's use (null: none). The driver's own work after each update and at each
+    /// switch goes to its Driver column, a loading screen's wait for its thread left out.
     void setFrameTimes(FrameTimes* times) { m_frameTimes = times; }
 
     /// After the game has returned: 0 when the script ran to its end, else FailedCheck (also for a script the
@@ -106,6 +107,9 @@ private:
     void waitForLoader();
     /// Adds the wall-clock time since the last update to the screen that was current then.
     void timeFrame();
+    /// Around the driver's own work, for the frame times.
+    void ownWorkStarted();
+    void ownWorkEnded();
     /// The screen the frame times are summed under: the loading screen, else the current flag's name.
     static std::string screenName();
 

@@ -251,7 +251,7 @@ TEST_F(E2eTest, FrameTimesHoldARowPerFrameWithItsLevelAndEveryPhase)
     ASSERT_TRUE(std::getline(rows, row));
     EXPECT_EQ(row, "frame\tlevel\tphysics_cpu_ms\tphysics_wall_ms\tstate_draw_cpu_ms\tstate_draw_wall_ms\t"
                    "state_update_cpu_ms\tstate_update_wall_ms\tcomposition_cpu_ms\tcomposition_wall_ms\t"
-                   "present_cpu_ms\tpresent_wall_ms");
+                   "present_cpu_ms\tpresent_wall_ms\tdriver_cpu_ms\tdriver_wall_ms\tshot_cpu_ms\tshot_wall_ms");
     int count = 0;
     std::vector<std::string> levels;
     while (std::getline(rows, row))
@@ -267,7 +267,7 @@ TEST_F(E2eTest, FrameTimesHoldARowPerFrameWithItsLevelAndEveryPhase)
         int times = 0;
         for (double milliseconds = 0.0; fields >> milliseconds; ++times)
             EXPECT_GE(milliseconds, 0.0) << row;
-        EXPECT_EQ(times, 10) << row;
+        EXPECT_EQ(times, 14) << row;
     }
     EXPECT_EQ(count, frames);
     const std::vector<std::string> expected = {"STATE_LOGO",  "STATE_MENU_INTRO", "STATE_MENU_CHOICE",

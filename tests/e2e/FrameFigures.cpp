@@ -82,6 +82,7 @@ const char* FrameFigures::phaseName(int phase)
 bool FrameFigures::read(std::istream& stream, std::string& error)
 {
     m_states.clear();
+    m_note.clear();
     std::string line;
     if (!std::getline(stream, line) || line != expectedHeader())
     {
@@ -93,6 +94,12 @@ bool FrameFigures::read(std::istream& stream, std::string& error)
     std::map<std::string, std::array<std::vector<double>, FrameTimes::ColumnCount + 1>> samples;
     for (int number = 2; std::getline(stream, line); ++number)
     {
+        // The file ended before the row's newline: the writer was stopped mid-row.
+        if (stream.eof())
+        {
+            m_note = "line " + std::to_string(number) + ": cut short, left out";
+            break;
+        }
         const std::vector<std::string> fields = splitTabs(line);
         if (fields.size() != columns)
         {

@@ -1,5 +1,6 @@
 // keoli_frame_figures FRAME-TIMES.TSV: the per-state figures of a driver run's frame times as a Markdown table.
-// Exit code 2 for bad arguments or a file that does not read.
+// A last row cut short (a run stopped while writing it) is left out with a note on the standard error. Exit code 2
+// for bad arguments or a file that does not read.
 #include "tests/e2e/FrameFigures.h"
 
 #include <cstdio>
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "keoli_frame_figures: %s: %s\n", argv[1], stream ? error.c_str() : "cannot read");
         return 2;
     }
+    if (!figures.note().empty())
+        std::fprintf(stderr, "keoli_frame_figures: %s: %s\n", argv[1], figures.note().c_str());
     std::fputs(figures.table().c_str(), stdout);
     return 0;
 }

@@ -1,5 +1,6 @@
-// FrameFigures: a frame-times file summed up per state (loading screens apart, frames without a state left out),
-// nearest-rank percentiles, faulty files refused.
+// FrameFigures: a frame-times file summed up per state (loading screens apart, frames without a state left out, the
+// driver's own work apart from the game's share), nearest-rank percentiles, faulty files refused, a last row cut
+// short left out.
 #include "tests/e2e/FrameFigures.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,17 @@ using e2e::FrameFigures;
 
 const char* const Header = "frame\tlevel\tphysics_cpu_ms\tphysics_wall_ms\tstate_draw_cpu_ms\tstate_draw_wall_ms\t"
                            "state_update_cpu_ms\tstate_update_wall_ms\tcomposition_cpu_ms\tcomposition_wall_ms\t"
-                           "present_cpu_ms\tpresent_wall_ms\n";
+                           "present_cpu_ms\tpresent_wall_ms\tdriver_cpu_ms\tdriver_wall_ms\tshot_cpu_ms\t"
+                           "shot_wall_ms\n";
 
-/// A row whose phases take physics, draw, update, composition, present milliseconds of processor time (wall 9).
+/// A row whose columns take physics, draw, update, composition, present, driver, shot milliseconds of processor time
+/// (wall 9).
 std::string row(int frame, const std::string& level, double physics, double draw, double update,
-                double composition = 0.0, double present = 0.0)
+                double composition = 0.0, double present = 0.0, double driver = 0.0, double shot = 0.0)
 {
     std::ostringstream text;
     text << frame << '\t' << level;
-    for (double cpu : {physics, draw, update, composition, present})
+    for (double cpu : {physics, draw, update, composition, present, driver, shot})
         text << '\t' << cpu << "\t9";
     text << '\n';
     return text.str();
@@ -57,9 +60,9 @@ TEST(FrameFiguresTest, PercentilesAreNearestRanks)
 
 TEST(FrameFiguresTest, StatesInOrderOfAppearanceWithLoadingApartAndTheGameShareSummed)
 {
-    std::istringstream text(std::string(Header) + row(1, "-", 0, 0, 0) + row(2, "STATE_LEVEL1", 1, 2, 3, 7, 8) +
-                            row(3, "STATE_LOADING", 0.5, 0.5, 0.5) + row(4, "STATE_LEVEL1", 3, 2, 1, 5, 6) +
-                            row(5, "STATE_LABYRINTH", 4, 4, 4));
+    std::istringstream text(std::string(Header) + row(1, "-", 0, 0, 0) +
+                            row(2, "STATE_LEVEL1", 1, 2, 3, 7, 8, 0.5, 40) + row(3, "STATE_LOADING", 0.5, 0.5, 0.5) +
+                            row(4, "STATE_LEVEL1", 3, 2, 1, 5, 6, 1.5) + row(5, "STATE_LABYRINTH", 4, 4, 4));
     FrameFigures figures;
     std::string error;
     ASSERT_TRUE(figures.read(text, error)) << error;
@@ -70,6 +73,10 @@ TEST(FrameFiguresTest, StatesInOrderOfAppearanceWithLoadingApartAndTheGameShareS
     EXPECT_DOUBLE_EQ(level1.cpu[0].mean, 2.0);
     EXPECT_DOUBLE_EQ(level1.cpu[0].max, 3.0);
     EXPECT_DOUBLE_EQ(level1.cpu[3].mean, 6.0);
+    // The driver's own work and its shots are reported apart, outside the game's share.
+    EXPECT_DOUBLE_EQ(level1.cpu[static_cast<int>(e2e::FrameTimes::Column::Driver)].mean, 1.0);
+    EXPECT_DOUBLE_EQ(level1.cpu[static_cast<int>(e2e::FrameTimes::Column::Driver)].max, 1.5);
+    EXPECT_DOUBLE_EQ(level1.cpu[static_cast<int>(e2e::FrameTimes::Column::Shot)].mean, 20.0);
     EXPECT_DOUBLE_EQ(level1.cpu[FrameFigures::Game].mean, 6.0);
     EXPECT_EQ(figures.states()[1].name, "STATE_LOADING");
     EXPECT_EQ(figures.states()[2].name, "STATE_LABYRINTH");
@@ -80,6 +87,7 @@ TEST(FrameFiguresTest, StatesInOrderOfAppearanceWithLoadingApartAndTheGameShareS
     const std::string table = figures.table();
     EXPECT_NE(table.find("| STATE_LEVEL1 | 2 | game | 6.000 | 6.000 | 6.000 | 6.000 |"), std::string::npos) << table;
     EXPECT_NE(table.find("| STATE_LABYRINTH | 1 | present |"), std::string::npos) << table;
+    EXPECT_NE(table.find("| STATE_LEVEL1 | 2 | driver | 1.000 | 0.500 | 1.500 | 1.500 |"), std::string::npos) << table;
 }
 
 TEST(FrameFiguresTest, FaultyFilesAreRefusedWithTheirLine)
@@ -91,7 +99,7 @@ TEST(FrameFiguresTest, FaultyFilesAreRefusedWithTheirLine)
     } cases[] = {
         {"", "line 1: not a frame-times header"},
         {"frame\tlevel\n", "line 1: not a frame-times header"},
-        {std::string(Header) + "1\tSTATE_LEVEL1\t1\n", "line 2: 3 columns, not 12"},
+        {std::string(Header) + "1\tSTATE_LEVEL1\t1\n", "line 2: 3 columns, not 16"},
         {std::string(Header) + row(1, "STATE_LEVEL1", 1, 1, 1) + row(2, "STATE_LEVEL1", -1, 1, 1),
          "line 3: a time that is no number of milliseconds"},
         {std::string(Header) + row(1, "STATE_LEVEL1", 1, 1, 1).replace(15, 1, "x"),
@@ -105,6 +113,64 @@ TEST(FrameFiguresTest, FaultyFilesAreRefusedWithTheirLine)
         EXPECT_FALSE(figures.read(text, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
         EXPECT_TRUE(figures.states().empty());
+    }
+}
+
+// A run stopped while it wrote a row leaves that row without its newline, cut anywhere: the rows before it are read
+// and the cut one is left out with a note, even when what is left of it would read as a row.
+TEST(FrameFiguresTest, ALastRowCutShortIsLeftOutWithANote)
+{
+    const std::string whole = row(3, "STATE_LABYRINTH", 4, 4, 4);
+    const std::string before = std::string(Header) + row(1, "STATE_LEVEL1", 1, 2, 3) + row(2, "STATE_LEVEL1", 3, 2, 1);
+    for (const std::size_t length :
+         {std::size_t{1}, std::size_t{2}, std::size_t{9}, std::size_t{20}, whole.size() - 2, whole.size() - 1})
+    {
+        std::istringstream text(before + whole.substr(0, length));
+        FrameFigures figures;
+        std::string error;
+        ASSERT_TRUE(figures.read(text, error)) << length << ": " << error;
+        EXPECT_EQ(figures.note(), "line 4: cut short, left out") << length;
+        ASSERT_EQ(figures.states().size(), 1u) << length;
+        EXPECT_EQ(figures.states()[0].frames, 2) << length;
+        EXPECT_DOUBLE_EQ(figures.states()[0].cpu[FrameFigures::Game].mean, 6.0) << length;
+    }
+
+    // The whole file read after a cut one: nothing left out, the earlier note gone.
+    FrameFigures figures;
+    std::string error;
+    std::istringstream cut(before + "3\tSTATE_LAB");
+    ASSERT_TRUE(figures.read(cut, error)) << error;
+    std::istringstream text(before + whole);
+    ASSERT_TRUE(figures.read(text, error)) << error;
+    EXPECT_EQ(figures.note(), "");
+    EXPECT_EQ(figures.states().size(), 2u);
+}
+
+// Only the last row may be cut: a malformed row before it, or a malformed last row that ends with its newline, is a
+// fault of the file.
+TEST(FrameFiguresTest, AMalformedRowBeforeTheCutOneOrEndedByItsNewlineIsStillRefused)
+{
+    const struct
+    {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {std::string(Header) + "1\tSTATE_LEVEL1\t1\n" + row(2, "STATE_LEVEL1", 1, 1, 1).substr(0, 10),
+         "line 2: 3 columns, not 16"},
+        {std::string(Header) + row(1, "STATE_LEVEL1", 1, 1, 1) + "2\tSTATE_LEVEL1\t1\n", "line 3: 3 columns, not 16"},
+        {std::string(Header) + row(1, "STATE_LEVEL1", 1, 1, 1) + "\n" + row(3, "STATE_LEVEL1", 1, 1, 1).substr(0, 5),
+         "line 3: 0 columns, not 16"},
+        {"frame\tlevel\tphys", "line 1: not a frame-times header"},
+    };
+    for (const auto& c : cases)
+    {
+        std::istringstream text(c.text);
+        FrameFigures figures;
+        std::string error;
+        EXPECT_FALSE(figures.read(text, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_TRUE(figures.states().empty());
+        EXPECT_EQ(figures.note(), "");
     }
 }
 

@@ -19,6 +19,8 @@ FrameTimes::Column columnOf(ombel::FrameObserver::Phase phase)
             return FrameTimes::Column::PhysicsStep;
         case ombel::FrameObserver::Phase::Composition:
             return FrameTimes::Column::Composition;
+        case ombel::FrameObserver::Phase::Screenshot:
+            return FrameTimes::Column::Shot;
         case ombel::FrameObserver::Phase::Present:
             break;
     }
@@ -58,16 +60,30 @@ bool FrameTimes::open(const std::string& path)
 
 void FrameTimes::start(Column column)
 {
+    if (m_depth[index(column)]++ > 0)
+        return;
     m_cpuStart[index(column)] = m_cpu();
     m_wallStart[index(column)] = m_wall();
 }
 
 void FrameTimes::end(Column column)
 {
-    const double cpu = m_cpu();
-    const double wall = m_wall();
-    m_cpuSpent[index(column)] += cpu - m_cpuStart[index(column)];
-    m_wallSpent[index(column)] += wall - m_wallStart[index(column)];
+    const std::size_t ended = index(column);
+    if (m_depth[ended] == 0 || --m_depth[ended] > 0)
+        return;
+    const double cpu = m_cpu() - m_cpuStart[ended];
+    const double wall = m_wall() - m_wallStart[ended];
+    m_cpuSpent[ended] += cpu;
+    m_wallSpent[ended] += wall;
+    // The columns around it start that much later.
+    for (std::size_t i = 0; i < ColumnCount; ++i)
+    {
+        if (i != ended && m_depth[i] > 0)
+        {
+            m_cpuStart[i] += cpu;
+            m_wallStart[i] += wall;
+        }
+    }
 }
 
 void FrameTimes::phaseStarted(Phase phase)
@@ -108,6 +124,10 @@ const char* FrameTimes::columnName(Column column)
             return "composition";
         case Column::Present:
             return "present";
+        case Column::Driver:
+            return "driver";
+        case Column::Shot:
+            return "shot";
     }
     return "?";
 }
@@ -115,6 +135,8 @@ const char* FrameTimes::columnName(Column column)
 void FrameTimes::writeRow()
 {
     ++m_rows;
+    const double cpu = m_cpu();
+    const double wall = m_wall();
     if (m_file.is_open())
     {
         m_file << m_rows << '\t' << m_level;
@@ -125,6 +147,8 @@ void FrameTimes::writeRow()
     m_level = "-";
     m_cpuSpent.fill(0.0);
     m_wallSpent.fill(0.0);
+    m_cpuSpent[index(Column::Driver)] = m_cpu() - cpu;
+    m_wallSpent[index(Column::Driver)] = m_wall() - wall;
 }
 
 } // namespace e2e

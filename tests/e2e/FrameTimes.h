@@ -12,9 +12,12 @@ namespace e2e
 {
 
 /// The main thread's processor time and the wall time of each phase of every frame, one row a frame in a
-/// tab-separated file: "frame level" then, per phase in Phase order, "<phase>_cpu_ms <phase>_wall_ms". The engine
-/// reports its phases as the frame observer; the state's draw and update come through start and end. A row is
-/// written when the frame's present ends; a phase the frame did not run reads 0, a frame without a level "-".
+/// tab-separated file: "frame level" then, per column in Column order, "<column>_cpu_ms <column>_wall_ms". The
+/// engine reports its phases as the frame observer (a screenshot in a column of its own); the state's draw and
+/// update and the driver's own work come through start and end. A column started while others are open is taken
+/// out of them, so that each span counts in one column only; started again while open, it counts its outermost span
+/// once. A row is written when the frame's present ends, and the writing counts as the driver's in the next row; a
+/// column the frame did not run reads 0, a frame without a level "-".
 class FrameTimes : public ombel::FrameObserver
 {
 public:
@@ -25,9 +28,13 @@ public:
         StateDraw,
         StateUpdate,
         Composition,
-        Present
+        Present,
+        /// The driver's own work: its calls after the update and at switches, the trace's lines, this file's rows.
+        Driver,
+        /// The screenshots the driver asks for, made and saved by the engine.
+        Shot
     };
-    static constexpr int ColumnCount = 5;
+    static constexpr int ColumnCount = 7;
     /// A reading in seconds.
     using Clock = std::function<double()>;
 
@@ -58,7 +65,9 @@ private:
     Clock m_wall;
     std::ofstream m_file;
     std::string m_level = "-";
-    /// This frame's readings at the start of each open column, and the seconds spent per column.
+    /// How deep each column is open, this frame's readings at the start of each open column, and the seconds spent
+    /// per column.
+    std::array<int, ColumnCount> m_depth{};
     std::array<double, ColumnCount> m_cpuStart{};
     std::array<double, ColumnCount> m_wallStart{};
     std::array<double, ColumnCount> m_cpuSpent{};

@@ -156,7 +156,8 @@ void writeFigures(const DriverRun& run, const fs::path& root, double wallSeconds
     for (const ChainLevel& level : Chain)
         levels.push_back(level.flag);
     std::ofstream out(root / "frame-figures.md");
-    out << "Main-thread processor time per frame (ms), by state; game = physics + state update + state draw.\n\n"
+    out << "Main-thread processor time per frame (ms), by state; game = physics + state update + state draw; driver ="
+           " the driver's own work (probes, trace, these rows); shot = the screenshots it asks for.\n\n"
         << figures.table();
     if (const e2e::FrameFigures::State* heaviest = figures.heaviest(levels))
     {
@@ -166,6 +167,19 @@ void writeFigures(const DriverRun& run, const fs::path& root, double wallSeconds
             << heaviest->cpu[static_cast<int>(e2e::FrameTimes::Column::StateUpdate)].mean << ", draw "
             << heaviest->cpu[static_cast<int>(e2e::FrameTimes::Column::StateDraw)].mean << ")\n";
     }
+    // The driver's own work per frame, against the tenth of a frame it may take.
+    const int driver = static_cast<int>(e2e::FrameTimes::Column::Driver);
+    const e2e::FrameFigures::State* busiest = nullptr;
+    for (const e2e::FrameFigures::State& state : figures.states())
+    {
+        if (busiest == nullptr || state.cpu[driver].mean > busiest->cpu[driver].mean)
+            busiest = &state;
+    }
+    if (busiest != nullptr)
+        out << "\nDriver's own work: largest mean " << busiest->cpu[driver].mean << " ms (" << busiest->name << ", p99 "
+            << busiest->cpu[driver].p99 << ", max " << busiest->cpu[driver].max << ")\n";
+    if (!figures.note().empty())
+        out << "\nframe-times.tsv " << figures.note() << "\n";
     out << "\nRun wall time: " << wallSeconds << " s\n";
 }
 

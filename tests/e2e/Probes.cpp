@@ -1,7 +1,5 @@
 #include "tests/e2e/Probes.h"
 
-#include "Physics/PhysicGroup.h"
-#include "Physics/PhysicManager.h"
 #include "Physics/PhysicObject.h"
 #include "game/enemies/Ball.h"
 #include "game/enemies/Bandit.h"
@@ -46,12 +44,12 @@
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
+#include "tests/e2e/LiveCensus.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <set>
 
 namespace e2e
 {
@@ -126,31 +124,11 @@ std::string cursorPoint(int axis)
     return Probes::hundredths(axis == 0 ? point->x : point->y);
 }
 
-/// The entities now in the game whose dynamic type is T: those the game manager lists and those owning a body in
-/// the physics world (spells, webs, bombs, drops and the like live in their makers, not in the lists), each once.
+/// The entities now in the game of kind T (LiveCensus::count).
 template <typename T>
-std::string liveOfKind()
+Probes::Reader liveOfKind(const std::shared_ptr<LiveCensus>& census)
 {
-    std::set<const Entity*> found;
-    const auto consider = [&found](const Entity* entity)
-    {
-        if (dynamic_cast<const T*>(entity) != nullptr)
-            found.insert(entity);
-    };
-    if (const GameManager* game = GameManager::getExistingInstance())
-    {
-        std::for_each(game->characters.begin(), game->characters.end(), consider);
-        std::for_each(game->objects.begin(), game->objects.end(), consider);
-    }
-    if (const kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance())
-    {
-        for (const auto& group : world->getGroups())
-        {
-            for (const auto& entry : group.second->getObjects())
-                consider(Entity::fromUserData(entry.second->userData));
-        }
-    }
-    return std::to_string(found.size());
+    return [census] { return std::to_string(census->count<T>()); };
 }
 
 bool validName(const std::string& name)
@@ -164,7 +142,7 @@ bool validName(const std::string& name)
 
 } // namespace
 
-Probes::Probes()
+Probes::Probes() : m_census(std::make_shared<LiveCensus>())
 {
     add("next", [] { return std::to_string(nextLevel); });
     add("checkpoint",
@@ -199,40 +177,40 @@ Probes::Probes()
     add("camera.y", [] { return cameraCentre(1); });
     add("cursor.x", [] { return cursorPoint(0); });
     add("cursor.y", [] { return cursorPoint(1); });
-    add("live.Arrow", liveOfKind<Arrow>);
-    add("live.Ball", liveOfKind<Ball>);
-    add("live.Bandit", liveOfKind<Bandit>);
-    add("live.BanditIdle", liveOfKind<BanditIdle>);
-    add("live.Bat", liveOfKind<Bat>);
-    add("live.Bee", liveOfKind<Bee>);
-    add("live.Bonus", liveOfKind<Bonus>);
-    add("live.ChickUndead", liveOfKind<ChickUndead>);
-    add("live.CrystalDragon", liveOfKind<CrystalDragon>);
-    add("live.DemoniacGuard", liveOfKind<DemoniacGuard>);
-    add("live.EndSoldier", liveOfKind<EndSoldier>);
-    add("live.FallingStone", liveOfKind<FallingStone>);
-    add("live.GiantSpider", liveOfKind<GiantSpider>);
-    add("live.Guard_ISO", liveOfKind<Guard_ISO>);
-    add("live.IceDragon", liveOfKind<IceDragon>);
-    add("live.Lightning", liveOfKind<Lightning>);
-    add("live.MinionSorceress", liveOfKind<MinionSorceress>);
-    add("live.Objects_Inventory", liveOfKind<Objects_Inventory>);
-    add("live.Particule", liveOfKind<Particule>);
-    add("live.Pnj", liveOfKind<Pnj>);
-    add("live.Pool", liveOfKind<Pool>);
-    add("live.Rat", liveOfKind<Rat>);
-    add("live.Skeleton", liveOfKind<Skeleton>);
-    add("live.SpiderBomb", liveOfKind<SpiderBomb>);
-    add("live.SpiderCave", liveOfKind<SpiderCave>);
-    add("live.Survivor", liveOfKind<Survivor>);
-    add("live.Tentacle", liveOfKind<Tentacle>);
-    add("live.Torch", liveOfKind<Torch>);
-    add("live.Trunks", liveOfKind<Trunks>);
-    add("live.Vampire", liveOfKind<Vampire>);
-    add("live.WaterDrop", liveOfKind<WaterDrop>);
-    add("live.Web", liveOfKind<Web>);
-    add("live.Werewolf", liveOfKind<Werewolf>);
-    add("live.WildBoar", liveOfKind<WildBoar>);
+    add("live.Arrow", liveOfKind<Arrow>(m_census));
+    add("live.Ball", liveOfKind<Ball>(m_census));
+    add("live.Bandit", liveOfKind<Bandit>(m_census));
+    add("live.BanditIdle", liveOfKind<BanditIdle>(m_census));
+    add("live.Bat", liveOfKind<Bat>(m_census));
+    add("live.Bee", liveOfKind<Bee>(m_census));
+    add("live.Bonus", liveOfKind<Bonus>(m_census));
+    add("live.ChickUndead", liveOfKind<ChickUndead>(m_census));
+    add("live.CrystalDragon", liveOfKind<CrystalDragon>(m_census));
+    add("live.DemoniacGuard", liveOfKind<DemoniacGuard>(m_census));
+    add("live.EndSoldier", liveOfKind<EndSoldier>(m_census));
+    add("live.FallingStone", liveOfKind<FallingStone>(m_census));
+    add("live.GiantSpider", liveOfKind<GiantSpider>(m_census));
+    add("live.Guard_ISO", liveOfKind<Guard_ISO>(m_census));
+    add("live.IceDragon", liveOfKind<IceDragon>(m_census));
+    add("live.Lightning", liveOfKind<Lightning>(m_census));
+    add("live.MinionSorceress", liveOfKind<MinionSorceress>(m_census));
+    add("live.Objects_Inventory", liveOfKind<Objects_Inventory>(m_census));
+    add("live.Particule", liveOfKind<Particule>(m_census));
+    add("live.Pnj", liveOfKind<Pnj>(m_census));
+    add("live.Pool", liveOfKind<Pool>(m_census));
+    add("live.Rat", liveOfKind<Rat>(m_census));
+    add("live.Skeleton", liveOfKind<Skeleton>(m_census));
+    add("live.SpiderBomb", liveOfKind<SpiderBomb>(m_census));
+    add("live.SpiderCave", liveOfKind<SpiderCave>(m_census));
+    add("live.Survivor", liveOfKind<Survivor>(m_census));
+    add("live.Tentacle", liveOfKind<Tentacle>(m_census));
+    add("live.Torch", liveOfKind<Torch>(m_census));
+    add("live.Trunks", liveOfKind<Trunks>(m_census));
+    add("live.Vampire", liveOfKind<Vampire>(m_census));
+    add("live.WaterDrop", liveOfKind<WaterDrop>(m_census));
+    add("live.Web", liveOfKind<Web>(m_census));
+    add("live.Werewolf", liveOfKind<Werewolf>(m_census));
+    add("live.WildBoar", liveOfKind<WildBoar>(m_census));
 }
 
 bool Probes::add(const std::string& name, Reader reader)
@@ -260,9 +238,11 @@ std::string Probes::read(const std::string& name) const
 
 std::string Probes::line() const
 {
+    m_census->hold();
     std::string text;
     for (const auto& probe : m_probes)
         text += (text.empty() ? "" : " ") + probe.first + " " + probe.second();
+    m_census->release();
     return text;
 }
 

@@ -2,12 +2,15 @@
 #define TESTS_E2E_PROBES_H
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace e2e
 {
+
+class LiveCensus;
 
 /// What a route may look at in the running game, by name, read through the game's public headers without
 /// changing anything. A value is text: whole numbers as they are, positions and speeds to 0.01, the player's kind
@@ -43,7 +46,8 @@ public:
     bool has(const std::string& name) const;
     /// The probe's value now; "?" for an unknown name.
     std::string read(const std::string& name) const;
-    /// Every probe, in registration order: "name value name value ...".
+    /// Every probe, in registration order: "name value name value ...". The live.<Kind> counts come from one walk
+    /// of the game.
     std::string line() const;
 
     /// The text of value to 0.01.
@@ -51,6 +55,8 @@ public:
 
 private:
     std::vector<std::pair<std::string, Reader>> m_probes;
+    /// Shared by the live.<Kind> readers (and by copies of this object).
+    std::shared_ptr<LiveCensus> m_census;
 };
 
 } // namespace e2e

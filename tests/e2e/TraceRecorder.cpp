@@ -22,6 +22,8 @@ void TraceRecorder::line(const std::string& text)
 
 void TraceRecorder::record(const AudioEvent& event)
 {
+    if (m_frameTimes != nullptr)
+        m_frameTimes->start(FrameTimes::Column::Driver);
     char volume[32];
     std::snprintf(volume, sizeof volume, "%g", static_cast<double>(event.volume));
     switch (event.kind)
@@ -39,6 +41,8 @@ void TraceRecorder::record(const AudioEvent& event)
         case AudioEvent::Kind::Volume:
             break;
     }
+    if (m_frameTimes != nullptr)
+        m_frameTimes->end(FrameTimes::Column::Driver);
 }
 
 void TraceRecorder::fields(const Fields& fields)

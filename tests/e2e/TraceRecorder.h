@@ -2,6 +2,7 @@
 #define TESTS_E2E_TRACERECORDER_H
 
 #include "game/common/AudioTrace.h"
+#include "tests/e2e/FrameTimes.h"
 
 #include <cstddef>
 #include <fstream>
@@ -22,6 +23,9 @@ public:
 
     /// Writes to path from now on (replacing the file); false when it cannot be written.
     [[nodiscard]] bool open(const std::string& path);
+    /// The audio lines, recorded inside the game's frame, are timed as the driver's own work there. Not owned; must
+    /// outlive the recorder's use (null: untimed).
+    void setFrameTimes(FrameTimes* times) { m_frameTimes = times; }
 
     /// The frame number put in front of the following lines.
     void setFrame(int frame) { m_frame = frame; }
@@ -42,6 +46,7 @@ private:
     std::vector<std::string> m_lines;
     Fields m_last;
     int m_frame = 0;
+    FrameTimes* m_frameTimes = nullptr;
 };
 
 } // namespace e2e

@@ -71,11 +71,13 @@ int main(int argc, char** argv)
     if (!times.open(outDir + "/frame-times.tsv"))
         std::fprintf(stderr, "keoli_e2e: cannot write %s/frame-times.tsv\n", outDir.c_str());
     driver.setFrameTimes(&times);
+    trace.setFrameTimes(&times);
     StateManager::getInstance()->setFrameObserver(&times);
 
     const int program = runProgram();
 
     AudioTrace::setRecorder(nullptr);
+    trace.setFrameTimes(nullptr);
     const int failure = driver.verdict();
     if (!driver.writeFrameLengths())
         std::fprintf(stderr, "keoli_e2e: cannot write %s/frames.txt\n", outDir.c_str());
