@@ -13,8 +13,9 @@ namespace testsupport
 class OwnXServer
 {
 public:
-    /// Seconds the server may take to say its display number.
-    static constexpr int StartTimeout = 30;
+    /// Seconds the server may take to say its display number: it starts in well under a second on a quiet machine,
+    /// but took over 30 s on an 8-core machine at a load of 45.
+    static constexpr int StartTimeout = 120;
 
     /// Starts "Xvfb -displayfd FD -screen 0 1280x720x24 -nolisten tcp -noreset"; check ready().
     OwnXServer();
