@@ -1,110 +1,65 @@
 # Unity builds (CMAKE_UNITY_BUILD, on in the presets) compile a target's sources in batches of eight, one translation
-# unit each, at less than half the cost. The sources below declare file-scope names (kinds' tables, test helpers, X11's
-# macros) that another source of their target declares too: they are compiled alone. A new source that clashes in a
-# batch ("redefinition of ... {anonymous}::...") joins this list.
-set(keoli_unity_alone
-    ${PROJECT_SOURCE_DIR}/Core/Joystick.cpp
-    ${PROJECT_SOURCE_DIR}/Physics/DynamicObject.cpp
-    ${PROJECT_SOURCE_DIR}/Physics/detail/CollisionResponse.cpp
-    ${PROJECT_SOURCE_DIR}/Physics/detail/IntersectionCircleCircle.cpp
-    ${PROJECT_SOURCE_DIR}/Physics/detail/IntersectionConvexCircle.cpp
-    ${PROJECT_SOURCE_DIR}/Physics/detail/IntersectionConvexConvex.cpp
-    ${PROJECT_SOURCE_DIR}/bench/physics/Box2DScene.cpp
-    ${PROJECT_SOURCE_DIR}/datagen/ItemKit.cpp
-    ${PROJECT_SOURCE_DIR}/datagen/Pen.cpp
-    ${PROJECT_SOURCE_DIR}/datagen/SceneryKit.cpp
-    ${PROJECT_SOURCE_DIR}/datagen/ScreenArt.cpp
-    ${PROJECT_SOURCE_DIR}/datagen/SoundSynth.cpp
-    ${PROJECT_SOURCE_DIR}/datagen/levels/DecorPainter.cpp
-    ${PROJECT_SOURCE_DIR}/datagen/rows/CharacterRows.cpp
-    ${PROJECT_SOURCE_DIR}/datagen/rows/EnemyRows.cpp
-    ${PROJECT_SOURCE_DIR}/datagen/rows/HeroRows.cpp
-    ${PROJECT_SOURCE_DIR}/datagen/rows/LevelRows.cpp
-    ${PROJECT_SOURCE_DIR}/datagen/rows/MenuRows.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/BanditIdle.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/Bat.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/Bee.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/Boss.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/ChickUndead.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/CrystalDragon.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/DemoniacGuard.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/EndSoldier.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/Guard_ISO.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/IceDragon.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/Lightning.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/MinionSorceress.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/PatrolWalker.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/Pool.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/Rat.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/Skeleton.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/SpiderBomb.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/SpiderCave.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/Tentacle.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/Vampire.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/Werewolf.cpp
-    ${PROJECT_SOURCE_DIR}/game/enemies/WildBoar.cpp
-    ${PROJECT_SOURCE_DIR}/game/entities/Particles.cpp
-    ${PROJECT_SOURCE_DIR}/game/entities/PlayerJail.cpp
-    ${PROJECT_SOURCE_DIR}/game/entities/PlayerScroll.cpp
-    ${PROJECT_SOURCE_DIR}/game/entities/PlayerTop.cpp
-    ${PROJECT_SOURCE_DIR}/game/levels/Level1.cpp
-    ${PROJECT_SOURCE_DIR}/game/levels/Level2Cave.cpp
-    ${PROJECT_SOURCE_DIR}/game/levels/Level2Forest.cpp
-    ${PROJECT_SOURCE_DIR}/game/levels/Level3.cpp
-    ${PROJECT_SOURCE_DIR}/game/levels/Level3Prison.cpp
-    ${PROJECT_SOURCE_DIR}/game/levels/Level3Stairs.cpp
-    ${PROJECT_SOURCE_DIR}/game/levels/LevelBoss.cpp
-    ${PROJECT_SOURCE_DIR}/game/levels/LevelMirror.cpp
-    ${PROJECT_SOURCE_DIR}/game/states/LoadingState.cpp
-    ${PROJECT_SOURCE_DIR}/game/states/MenuSound.cpp
-    ${PROJECT_SOURCE_DIR}/tests/Core/MapStreamingWalkTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/Core/support/display/DisplayTestSupport.cpp
-    ${PROJECT_SOURCE_DIR}/tests/Core/support/png/PngCorpus.cpp
-    ${PROJECT_SOURCE_DIR}/tests/Physics/ConvexTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/Physics/NonFiniteInputTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/Physics/PhysicManagerTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/enemies/BanditTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/enemies/BossTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/enemies/DemoniacGuardTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/enemies/EndSoldierTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/enemies/FirstEnemiesDisplayTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/enemies/IceDragonTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/enemies/MinionSorceressTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/enemies/RatTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/enemies/SideViewFightsDisplayTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/enemies/SkeletonTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/enemies/SpiderBombTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/enemies/TentacleTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/enemies/WildBoarTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/entities/BonusTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/entities/MineAndParticlesDisplayTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/entities/MineTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/entities/ParticlesTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/entities/ParticuleTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/entities/PlayerJailTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/entities/WaterDropTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/entities/WebTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/levels/GeneratedLevelsDisplayTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/levels/Level1Test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/levels/Level2CaveTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/levels/Level2ForestTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/levels/Level3StairsTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/levels/Level3Test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/levels/LevelBossTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/levels/LevelDataTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/states/BgmManagerTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/states/MenuChoiceDisplayTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/graphics/AnimationTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/graphics/ColorTransitionTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/graphics/ShapeTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/graphics/SpriteDisplayTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/graphics/TextDisplayTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/scripting/TextManagerTest.cpp
+# unit each, at less than half the cost. A batch is one file scope, so two of its sources declaring the same name in
+# their anonymous namespaces break it ("redefinition of ... {anonymous}::..."). Which sources share a batch follows
+# from their order in the target: a file added anywhere shifts the batches after it.
+#
+# Kinds and levels are compiled alone, by folder: each one opens with its constant table under the names EnemyKit and
+# LevelKit ask for (Body, Sensors, AnimationFiles, Health, ...), and their tests, written on one pattern, share names
+# too. A new kind or level, made by copying another, builds as it is, with no edit here (tests/cmake/
+# EnemyKindRecipe.cmake checks it on a copy of Bandit).
+#
+# Each rule is a regular expression on a source's path from the repository root; every target's matching sources are
+# compiled alone.
+set(keoli_unity_alone_rules
+    # Enemy kinds and levels (and level folders below game/levels/), and their tests.
+    "^game/(enemies|levels)/"
+    "^tests/game/(enemies|levels)/"
+    # Player kinds, with their base and registry: their tables use the enemy kinds' names (AnimationFiles, MaxSpeed,
+    # BodyWidth, ...).
+    "^game/entities/Player[^/]*\\.cpp$"
+    # The generator's row tables: each file's kImages and kAnimations.
+    "^datagen/rows/"
+    # The physics library's narrow-phase steps: each keeps its own dot, NEAR_ZERO and nearZero.
+    "^Physics/detail/"
+    # Single files, by name wherever they sit: a helper or constant named as one of another source of their target
+    # (Pi, dot, hundredths, SharedGroup, Frame, CountedMap, ...), or X11's and libpng's macros; one file of each such
+    # pair or group, so that no order of the target's sources puts two in one batch.
+    "/(Joystick|ParticleEmitter|Graphic|TextManager|DynamicObject|Box2DScene)\\.cpp$"
+    "/(ItemKit|Pen|SceneryKit|ScreenArt|SoundSynth|MusicComposer|DecorPainter|Village)\\.cpp$"
+    "/(Particles|LoadingState|StateManager|MenuSound|Objects_Inventory|Trunks|WaterDrop)\\.cpp$"
+    "/(Bonus|Mine|Particles|Particule|PlayerJail|PlayerScroll|Trunks|WaterDrop|Web|BgmManager)Test\\.cpp$"
+    "/(FirstEnemies|MineAndParticles|SideViewFights|MenuChoice)DisplayTest\\.cpp$"
+    "/(Convex|NonFiniteInput|PhysicManager|DynamicObject|Intersection)Test\\.cpp$"
+    "/(MapStreamingWalk|MapManager|Map|PngDecoder|ParticleText|Graphic|Cutscene|Animation|ColorTransition)Test\\.cpp$"
+    "/(Shape|TextManager)Test\\.cpp$"
+    "/(Sprite|Shape|Text)DisplayTest\\.cpp$"
+    "/(DisplayTestSupport|PngCorpus)\\.cpp$"
 )
 
-# Set in every directory of the build: a source property holds in the directory that defines the target.
+# Marks the matching sources of every target defined in directory and below it (run after every target is defined).
 function(keoli_compile_alone directory)
-    set_source_files_properties(${keoli_unity_alone} DIRECTORY ${directory} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(sources ${target} SOURCES)
+        if(NOT sources)
+            continue()
+        endif()
+        get_target_property(target_dir ${target} SOURCE_DIR)
+        foreach(source IN LISTS sources)
+            if(source MATCHES "^\\$<")
+                continue()
+            endif()
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${target_dir} NORMALIZE OUTPUT_VARIABLE absolute)
+            cmake_path(RELATIVE_PATH absolute BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE path)
+            foreach(rule IN LISTS keoli_unity_alone_rules)
+                if(path MATCHES "${rule}")
+                    set_source_files_properties(${absolute} TARGET_DIRECTORY ${target}
+                                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+                    break()
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
     get_property(children DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
     foreach(child IN LISTS children)
         keoli_compile_alone(${child})
