@@ -5,6 +5,7 @@
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
+#include "support/FramePhaseNames.h"
 #include "support/GameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,7 @@ namespace
 using ombel::FrameObserver;
 using Phase = FrameObserver::Phase;
 
-const char* phaseName(Phase phase)
-{
-    switch (phase)
-    {
-        case Phase::PhysicsStep:
-            return "physics";
-        case Phase::Composition:
-            return "composition";
-        case Phase::Screenshot:
-            return "screenshot";
-        case Phase::Present:
-            return "present";
-    }
-    return "?";
-}
+using testsupport::phaseName;
 
 /// Journals each phase's start and end; the physics step's with the watched body's x.
 class JournalFrameObserver : public FrameObserver

@@ -3,6 +3,7 @@
 #include "graphics/ScreenPostFX.h"
 #include "graphics/Sprite.h"
 #include "gui/GuiLayer.h"
+#include "support/FramePhaseNames.h"
 #include "support/GameTestSupport.h"
 #include "support/ScriptTestSupport.h"
 #include "support/display/DisplayTestSupport.h"
@@ -120,30 +121,17 @@ class ShotJournal : public ombel::FrameObserver
 {
 public:
     ShotJournal(std::vector<std::string>& journal, std::string shot) : m_journal(journal), m_shot(std::move(shot)) {}
-    void phaseStarted(Phase phase) override { m_journal.push_back(name(phase) + " start"); }
+    void phaseStarted(Phase phase) override
+    {
+        m_journal.push_back(std::string(testsupport::phaseName(phase)) + " start");
+    }
     void phaseEnded(Phase phase) override
     {
-        m_journal.push_back(name(phase) + " end" +
+        m_journal.push_back(std::string(testsupport::phaseName(phase)) + " end" +
                             (phase == Phase::Screenshot && std::filesystem::exists(m_shot) ? " saved" : ""));
     }
 
 private:
-    static std::string name(Phase phase)
-    {
-        switch (phase)
-        {
-            case Phase::PhysicsStep:
-                return "physics";
-            case Phase::Composition:
-                return "composition";
-            case Phase::Screenshot:
-                return "screenshot";
-            case Phase::Present:
-                return "present";
-        }
-        return "?";
-    }
-
     std::vector<std::string>& m_journal;
     std::string m_shot;
 };
