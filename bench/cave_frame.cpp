@@ -19,6 +19,7 @@
 #include "game/states/LevelRegistry.h"
 #include "game/states/ProgramState.h"
 #include "game/states/StateManager.h"
+#include "graphics/SpriteBatch.h"
 #include "support/FrameTiming.h"
 #include "support/GameRun.h"
 #include "support/GeneratedTree.h"
@@ -110,6 +111,8 @@ public:
         const Clock::time_point stepped = Clock::now();
         target->clear(sf::Color::Black);
         cave->draw();
+        // The end of the state's draw, as the state manager ends it: the batched sprites go out.
+        ombel::SFMLManager::getInstance()->getSpriteBatch()->flush();
         const Clock::time_point drawn = Clock::now();
         cave->update();
         const Clock::time_point updated = Clock::now();

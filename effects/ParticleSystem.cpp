@@ -5,6 +5,7 @@
 #include "Core/SFMLManager.h"
 #include "effects/ParticleAffector.h"
 #include "effects/ParticleEmitter.h"
+#include "graphics/SpriteBatch.h"
 #include "utils/Logger.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
@@ -202,7 +203,7 @@ void ParticleSystem::runAffectors(float dt)
 
 void ParticleSystem::moveParticles(float dt)
 {
-    sf::RenderTarget* target = resolveTarget();
+    SpriteBatch* batch = resolveBatch();
     float offsetX = 0;
     float offsetY = 0;
     if (m_layer != nullptr && m_layer->getMap() != nullptr)
@@ -240,23 +241,18 @@ void ParticleSystem::moveParticles(float dt)
         const float x = particle.position.x + offsetX;
         const float y = particle.position.y + offsetY;
         particle.placeDrawable(x, y);
-        if (target != nullptr && particle.hasDrawable())
+        if (batch != nullptr && particle.hasDrawable())
         {
             particle.colourDrawable();
-            if (particle.getSprite() != nullptr)
-            {
-                m_spriteBatch.add(*particle.getSprite(), *target);
-            }
+            if (const Sprite* sprite = particle.getSprite())
+                batch->draw(*sprite);
             else
-            {
-                m_spriteBatch.flush(*target);
-                target->draw(*particle.getShape(), sf::RenderStates::Default);
-            }
+                batch->drawAlone(*particle.getShape(), sf::RenderStates::Default);
         }
         particle.age += dt;
     }
-    if (target != nullptr)
-        m_spriteBatch.flush(*target);
+    if (batch != nullptr && batch == m_ownBatch.get())
+        batch->flush();
 }
 
 void ParticleSystem::emit(float dt)
@@ -431,12 +427,16 @@ void ParticleSystem::setDirection(const kinra::Vector3<float>& direction)
         m_direction = direction;
 }
 
-sf::RenderTarget* ParticleSystem::resolveTarget() const
+SpriteBatch* ParticleSystem::resolveBatch()
 {
-    if (m_target != nullptr)
-        return m_target;
-    const SFMLManager* window = SFMLManager::getExistingInstance();
-    return window != nullptr ? window->getRenderTexture() : nullptr;
+    if (m_target == nullptr)
+    {
+        const SFMLManager* window = SFMLManager::getExistingInstance();
+        return window != nullptr ? window->getSpriteBatch() : nullptr;
+    }
+    if (m_ownBatch == nullptr || &m_ownBatch->getTarget() != m_target)
+        m_ownBatch = std::make_unique<SpriteBatch>(*m_target);
+    return m_ownBatch.get();
 }
 
 } // namespace ombel
