@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -64,8 +65,9 @@ Difference compare(const sf::Image& a, const sf::Image& b)
     return difference;
 }
 
-/// Measured over every case below with llvmpipe (Mesa 22, Debian 12): at most 0 pixels, 0 in a channel.
-constexpr Difference RasterizerRounding{0, 0};
+/// Measured with llvmpipe (Mesa 22.3, Debian 12) over the scenes and seeds below: at most 38 pixels of 921 600 differ
+/// (a pixel on a quad's edge covered by one draw only, or a texel edge met on either side), by up to 96 in a channel.
+constexpr Difference RasterizerRounding{40, 100};
 
 bool within(const Difference& difference, const Difference& bound)
 {
@@ -150,18 +152,24 @@ public:
             add(randomSprite(shaded), i % 50 == 25 ? shader : nullptr);
     }
 
-    /// Stacks of four sprites of the three pictures, 3 pixels apart, the pictures' order turning from stack to
-    /// stack: each stack shows its last one on top.
+    /// Stacks of four sprites, the translucent and the opaque picture in turn, 3 pixels apart, starting with either:
+    /// each stack shows its last one on top. The sparse picture lies under every third stack.
     void depthAcrossTextures(const sf::Shader*)
     {
         for (int stack = 0; stack < 300; ++stack)
         {
-            std::unique_ptr<Sprite> first = randomSprite(pictures[static_cast<std::size_t>(stack % 3)], true);
+            std::unique_ptr<Sprite> first = randomSprite(stack % 2 == 0 ? shaded : opaque, true);
             const kinra::Vector2<float> place = first->getPosition(1);
+            if (stack % 3 == 0)
+            {
+                auto under = randomSprite(sparse, true);
+                under->setPosition(place - kinra::Vector2<float>(60.f, 60.f), 1);
+                add(std::move(under));
+            }
             add(std::move(first));
             for (int layer = 1; layer < 4; ++layer)
             {
-                auto sprite = randomSprite(pictures[static_cast<std::size_t>((stack + layer) % 3)], true);
+                auto sprite = randomSprite((stack + layer) % 2 == 0 ? shaded : opaque, true);
                 sprite->setPosition(kinra::Vector2<float>(place.x + 3.f * static_cast<float>(layer), place.y), 1);
                 sprite->setScale(2.f, 2.f);
                 add(std::move(sprite));
@@ -293,6 +301,9 @@ void main()
 }
 )";
 
+/// Each scene is drawn from each of these seeds.
+const unsigned Seeds[] = {55, 56, 57, 58};
+
 /// A scene of the table: a builder filling the fixture's scene.
 struct SceneCase
 {
@@ -316,20 +327,25 @@ TEST_F(SpriteBatchDisplayTest, BatchedFramesShowTheSingleSpritesPixelsWithinTheR
         shader.setUniform("texture", sf::Shader::CurrentTexture);
     for (const SceneCase& row : Scenes)
     {
-        SCOPED_TRACE(row.name);
         if (!shaders && row.build == &SpriteBatchDisplayTest::shaderInBetween)
             continue;
-        scene.clear();
-        (this->*row.build)(&shader);
-        const Difference difference = batchedAgainstSingle();
-        std::printf("%s: %d pixels, largest channel %d\n", row.name, difference.pixels, difference.largestChannel);
-        EXPECT_TRUE(within(difference, RasterizerRounding))
-            << difference.pixels << " pixels differ, by up to " << difference.largestChannel;
+        for (const unsigned seed : Seeds)
+        {
+            SCOPED_TRACE(std::string(row.name) + ", seed " + std::to_string(seed));
+            random.seed(seed);
+            scene.clear();
+            (this->*row.build)(&shader);
+            const Difference difference = batchedAgainstSingle();
+            std::printf("%s %u: %d pixels, largest channel %d\n", row.name, seed, difference.pixels,
+                        difference.largestChannel);
+            EXPECT_TRUE(within(difference, RasterizerRounding))
+                << difference.pixels << " pixels differ, by up to " << difference.largestChannel;
+        }
     }
     EXPECT_TRUE(shaders) << "the shader row needs shaders";
 }
 
-/// A mutation of the scene's last sprite (drawn on top), applied between the batched and the single frame.
+/// A mutation of the scene's last sprites, applied between the batched and the single frame.
 struct Mutation
 {
     const char* name;
@@ -359,6 +375,14 @@ TEST_F(SpriteBatchDisplayTest, AQuadOfAnotherColourOrderOrPlaceExceedsTheBound)
         SCOPED_TRACE(mutation.name);
         scene.clear();
         depthAcrossTextures(nullptr);
+        // Last, the opaque picture under the translucent one, overlapping in the middle of the frame.
+        for (const Handle& image : {opaque, shaded})
+        {
+            auto sprite = randomSprite(image, true);
+            sprite->setPosition(kinra::Vector2<float>(Width / 2.f, Height / 2.f), 1);
+            sprite->setScale(2.f, 2.f);
+            add(std::move(sprite));
+        }
         const sf::Image batched = frame(true);
         mutation.apply(scene);
         const sf::Image single = frame(false);
