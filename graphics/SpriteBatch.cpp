@@ -8,6 +8,14 @@
 namespace ombel
 {
 
+namespace
+{
+
+/// The corners of a quad's two triangles, in the order the software rasterizer cuts a lone quad.
+constexpr std::size_t QuadTriangles[] = {0, 1, 3, 1, 2, 3};
+
+} // namespace
+
 SpriteBatch::SpriteBatch(sf::RenderTarget& target) : m_target(target) {}
 
 void SpriteBatch::draw(const Sprite& sprite)
@@ -31,11 +39,17 @@ void SpriteBatch::draw(const sf::Vertex* vertices, std::size_t count, const sf::
     m_texture = states.texture;
     m_blendMode = states.blendMode;
     const sf::Transform& transform = states.transform;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; i += 4)
     {
-        sf::Vertex vertex = vertices[i];
-        vertex.position = transform.transformPoint(vertex.position);
-        m_vertices.push_back(vertex);
+        sf::Vertex corners[4];
+        for (std::size_t k = 0; k < 4; ++k)
+        {
+            corners[k] = vertices[i + k];
+            corners[k].position = transform.transformPoint(corners[k].position);
+        }
+        // The two triangles a quad is cut into when drawn alone.
+        for (const std::size_t k : QuadTriangles)
+            m_vertices.push_back(corners[k]);
     }
 }
 
@@ -49,7 +63,7 @@ void SpriteBatch::flush()
 {
     if (m_vertices.empty())
         return;
-    m_target.draw(m_vertices.data(), m_vertices.size(), sf::Quads,
+    m_target.draw(m_vertices.data(), m_vertices.size(), sf::Triangles,
                   sf::RenderStates(m_blendMode, sf::Transform::Identity, m_texture, nullptr));
     m_vertices.clear();
 }
