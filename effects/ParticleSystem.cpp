@@ -13,6 +13,7 @@
 #include <SFML/Graphics/RenderStates.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 
@@ -245,7 +246,7 @@ void ParticleSystem::moveParticles(float dt)
         {
             particle.colourDrawable();
             if (const Sprite* sprite = particle.getSprite())
-                batch->draw(*sprite);
+                drawPicture(*sprite, *batch);
             else
                 batch->drawAlone(*particle.getShape(), sf::RenderStates::Default);
         }
@@ -253,6 +254,17 @@ void ParticleSystem::moveParticles(float dt)
     }
     if (batch != nullptr && batch == m_ownBatch.get())
         batch->flush();
+}
+
+void ParticleSystem::drawPicture(const Sprite& sprite, SpriteBatch& batch)
+{
+    if (!sprite.isVisible() || sprite.getTexture() == nullptr)
+        return;
+    const std::array<sf::Vertex, 4> quad =
+        Sprite::buildQuad(sprite.getTextureRect(), sprite.getFrameOffset(), sprite.getFrameRotation(), sprite.isFlipX(),
+                          sprite.isFlipY(), sprite.getColor());
+    batch.draw(quad.data(), quad.size(),
+               sf::RenderStates(sf::BlendAlpha, sprite.getTransform(), sprite.getTexture(), nullptr));
 }
 
 void ParticleSystem::emit(float dt)

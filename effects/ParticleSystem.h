@@ -25,10 +25,10 @@ class ParticleEmitter;
 
 /// One particle effect: emitters and affectors (owned) sharing a fixed pool of particles made at the first start.
 /// Each update, while active and running, ages the live particles, runs the affectors, moves and draws the
-/// particles (newest first) and emits new ones, so update belongs in the drawing pass. Image particles go through a
-/// sprite batch (the main render texture's, or one of the system's own for another target, flushed at the end of
-/// each update), shape particles after what it holds. Read and written as a
-/// "ParticleSystem" block. Main thread only.
+/// particles (newest first) and emits new ones, so update belongs in the drawing pass. Image particles' quads go
+/// through a sprite batch (the main render texture's, or one of the system's own for another target, flushed at the end
+/// of each update), shape particles after what it holds. Read and written as a "ParticleSystem" block. Main thread
+/// only.
 class ParticleSystem : public tools::Scriptable
 {
 public:
@@ -130,6 +130,9 @@ protected:
     Particle* acquireParticle();
 
 private:
+    /// Queues the picture of an image particle (a still sprite, never on a layer): its quad, alpha-blended, without
+    /// the sprite's update gate.
+    static void drawPicture(const Sprite& sprite, SpriteBatch& batch);
     /// The batch drawing into the target: the main render texture's (null while there is none), else the system's
     /// own, made again when the target changed.
     SpriteBatch* resolveBatch();
