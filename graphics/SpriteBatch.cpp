@@ -11,7 +11,7 @@ namespace ombel
 namespace
 {
 
-/// The corners of a quad's two triangles, in the order the software rasterizer cuts a lone quad.
+/// The corners of a quad's two triangles, as a lone quad is cut (the provoking vertex last).
 constexpr std::size_t QuadTriangles[] = {0, 1, 3, 1, 2, 3};
 
 } // namespace

@@ -21,10 +21,11 @@ namespace ombel
 class Sprite;
 
 /// Gathers the textured quads drawn one after another into one render target and sends each run that shares
-/// texture and blend mode, without shader, as one vertex array of quads: when the texture or blend mode changes, when
-/// a draw with a shader comes (sent alone, after the run) and at flush. The quads keep the order of the calls, so
-/// the depth order is the callers'; each quad's corners go through its transform on the processor, as SFML places a
-/// lone quad. The pixels are those of drawing each quad alone up to the rasterizer's rounding of a shared edge.
+/// texture and blend mode, without shader, as one vertex array of triangles (each quad cut in two as a lone quad is
+/// cut): when the texture or blend mode changes, when a draw with a shader comes (sent alone, after the run) and at
+/// flush. The quads keep the order of the calls, so the depth order is the callers'; each quad's corners go through
+/// its transform on the processor, as SFML places a lone quad. The pixels are those of drawing each quad alone up to
+/// the software rasterizer's rounding (a pixel on a quad's edge, or a texel's, taken by one draw only).
 ///
 /// Nothing else may be drawn into the target, nor its view changed, nor its texture read, while quads are queued: a
 /// caller doing so flushes first (the SFML manager's getRenderTexture does it for every caller of the main render
@@ -40,9 +41,9 @@ public:
     /// Draws sprite (read during the call only) as target.draw(sprite) would, its quads queued: the update gate
     /// runs now, a hidden sprite or one without texture queues nothing.
     void draw(const Sprite& sprite);
-    /// Draws count vertices, whole quads (corners as a quad's of sf::Quads), with states: queued when states have a
-    /// texture and no shader, else drawn at once after what is queued. A count that is no multiple of 4 drops the
-    /// incomplete last quad. vertices are read during the call only.
+    /// Draws count vertices, whole quads (corners as a quad's of sf::Quads), with states: queued, unless states have a
+    /// shader (then drawn at once, after what is queued). A count that is no multiple of 4 drops the incomplete last
+    /// quad. vertices are read during the call only.
     void draw(const sf::Vertex* vertices, std::size_t count, const sf::RenderStates& states);
     /// Draws what cannot be batched (a shape, a text, a drawable with a shader) into the target at once, after what is
     /// queued. drawable is read during the call only.
@@ -55,10 +56,10 @@ public:
 
 private:
     sf::RenderTarget& m_target;
-    /// The queued run's texture (null: nothing queued) and blend mode.
+    /// The queued run's texture (may be null) and blend mode, while m_vertices holds any.
     const sf::Texture* m_texture = nullptr;
     sf::BlendMode m_blendMode;
-    /// Kept between flushes for its storage.
+    /// The queued run's triangles; kept between flushes for its storage.
     std::vector<sf::Vertex> m_vertices;
 };
 
