@@ -441,11 +441,11 @@ void ParticleSystem::setDirection(const kinra::Vector3<float>& direction)
 
 SpriteBatch* ParticleSystem::resolveBatch()
 {
-    if (m_target == nullptr)
-    {
-        const SFMLManager* window = SFMLManager::getExistingInstance();
-        return window != nullptr ? window->getSpriteBatch() : nullptr;
-    }
+    const SFMLManager* window = SFMLManager::getExistingInstance();
+    SpriteBatch* main = window != nullptr ? window->getSpriteBatch() : nullptr;
+    // The main render texture named as the target keeps its own batch: the order with what it holds stays.
+    if (m_target == nullptr || (main != nullptr && &main->getTarget() == m_target))
+        return main;
     if (m_ownBatch == nullptr || &m_ownBatch->getTarget() != m_target)
         m_ownBatch = std::make_unique<SpriteBatch>(*m_target);
     return m_ownBatch.get();

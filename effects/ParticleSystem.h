@@ -133,8 +133,8 @@ private:
     /// Queues the picture of an image particle (a still sprite, never on a layer): its quad, alpha-blended, without
     /// the sprite's update gate.
     static void drawPicture(const Sprite& sprite, SpriteBatch& batch);
-    /// The batch drawing into the target: the main render texture's (null while there is none), else the system's
-    /// own, made again when the target changed.
+    /// The batch drawing into the target: the main render texture's for no target or that texture (null while there
+    /// is none), else the system's own, made again when the target changed.
     SpriteBatch* resolveBatch();
 
     sf::RenderTarget* m_target = nullptr;

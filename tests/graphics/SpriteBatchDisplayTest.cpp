@@ -469,4 +469,41 @@ TEST_F(SpriteBatchDisplayTest, WhatIsDrawnIntoTheRenderTextureDirectlyLandsAbove
     EXPECT_NE(image.getPixel(101, 101), sf::Color::Red);
 }
 
+TEST_F(SpriteBatchDisplayTest, ParticlesGivenTheMainRenderTextureAsTargetLandAboveTheQueuedSprites)
+{
+    [[maybe_unused]] const testsupport::DriverAllocationScope scope;
+    ombel::DataManager* data = ombel::DataManager::getInstance();
+    ASSERT_TRUE(data->insertImage("red", makeImage("red", 8, 8, [](unsigned, unsigned) { return sf::Color::Red; })));
+    data->registerName("red", "General", false);
+    ombel::ParticleSystem system;
+    auto* emitter = new ombel::PointEmitter();
+    emitter->setDuration(0);
+    emitter->setEmissionRate(100);
+    emitter->setTimeToLive(10);
+    emitter->setDirection({1, 0, 0});
+    emitter->setSpeed(0, 0);
+    emitter->setPosition({640, 360, 0});
+    emitter->setColourRange(ombel::Color(255, 255, 255, 255), ombel::Color(255, 255, 255, 255));
+    emitter->setScaleRange({1, 1, 1}, {1, 1, 1});
+    emitter->addImageName("red");
+    system.addEmitter(emitter);
+    system.setRenderTarget(manager->getRenderTexture());
+    system.setActive(true);
+    system.start();
+    system.update(0.1f);
+
+    target().clear(sf::Color::Black);
+    Sprite cover(opaque);
+    cover.setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
+    cover.setPosition(kinra::Vector2<float>(640.f, 360.f), 1);
+    cover.setScale(10.f, 10.f);
+    manager->getSpriteBatch()->draw(cover);
+    system.update(0.1f);
+    target().display();
+    const sf::Image image = target().getTexture().copyToImage();
+    EXPECT_EQ(image.getPixel(640, 360), sf::Color::Red) << "the particles over the sprite queued before them";
+    EXPECT_NE(image.getPixel(600, 300), sf::Color::Black) << "the sprite";
+    system.stop();
+}
+
 } // namespace
