@@ -270,9 +270,9 @@ void Camera::update()
         m_easing = false;
     }
 
-    const SFMLManager* window = SFMLManager::getExistingInstance();
-    if (window != nullptr && window->getRenderTexture() != nullptr)
-        applyTo(*window->getRenderTexture());
+    SFMLManager* window = SFMLManager::getExistingInstance();
+    if (sf::RenderTexture* target = window != nullptr ? window->getRenderTexture() : nullptr)
+        applyTo(*target);
 }
 
 void Camera::shakeStep()

@@ -375,6 +375,7 @@ bool Game::draw()
         m_frameObserver->phaseStarted(FrameObserver::Phase::Composition);
     LightManager* lights = LightManager::getInstance();
     SFMLManager* manager = SFMLManager::getInstance();
+    // The frame's end: the sprites still batched go out here.
     sf::RenderTexture* scene = manager->getRenderTexture();
     sf::RenderWindow* window = manager->getWindow();
     if (lights->isEnabled() && scene != nullptr)

@@ -7,6 +7,7 @@
 #include "Core/EventType.h"
 #include "Core/Viewport.h"
 #include "graphics/ColorTransition.h"
+#include "graphics/SpriteBatch.h"
 #include "utils/ScopedLock.h"
 #include "utils/SteadyTimeSource.h"
 
@@ -43,6 +44,7 @@ SFMLManager::~SFMLManager()
 {
     delete m_fade;
     delete m_definition;
+    m_spriteBatch.reset();
     delete m_renderTexture;
     delete m_window;
 }
@@ -98,6 +100,7 @@ void SFMLManager::openWindow()
     {
         m_renderTexture = new sf::RenderTexture();
         m_renderTexture->create(m_definition->width, m_definition->height, sf::ContextSettings());
+        m_spriteBatch = std::make_unique<SpriteBatch>(*m_renderTexture);
     }
 }
 
@@ -134,10 +137,18 @@ void SFMLManager::closeWindow()
 
 void SFMLManager::destroyWindow()
 {
+    m_spriteBatch.reset();
     delete m_renderTexture;
     m_renderTexture = nullptr;
     delete m_window;
     m_window = nullptr;
+}
+
+sf::RenderTexture* SFMLManager::getRenderTexture()
+{
+    if (m_spriteBatch != nullptr)
+        m_spriteBatch->flush();
+    return m_renderTexture;
 }
 
 sf::RenderWindow* SFMLManager::lockWindow()
@@ -397,9 +408,9 @@ void SFMLManager::useCamera(const std::string& name)
         return;
     }
     m_currentCamera = found->second;
-    if (m_renderTexture != nullptr)
+    if (sf::RenderTexture* texture = getRenderTexture())
     {
-        m_currentCamera->applyTo(*m_renderTexture);
+        m_currentCamera->applyTo(*texture);
     }
 }
 
@@ -429,9 +440,9 @@ void SFMLManager::removeCamera(const std::string& name)
 
 void SFMLManager::setDefaultCamera(Camera* camera)
 {
-    if (m_renderTexture != nullptr)
+    if (sf::RenderTexture* texture = getRenderTexture())
     {
-        camera->applyTo(*m_renderTexture);
+        camera->applyTo(*texture);
         m_cameras["DefaultCamera"] = camera;
     }
     m_currentCamera = camera;
@@ -439,17 +450,18 @@ void SFMLManager::setDefaultCamera(Camera* camera)
 
 void SFMLManager::applyCurrentView()
 {
-    if (m_renderTexture == nullptr)
+    sf::RenderTexture* texture = getRenderTexture();
+    if (texture == nullptr)
     {
         return;
     }
     if (m_currentCamera != nullptr)
     {
-        m_currentCamera->applyTo(*m_renderTexture);
+        m_currentCamera->applyTo(*texture);
     }
     else
     {
-        m_renderTexture->setView(m_renderTexture->getDefaultView());
+        texture->setView(texture->getDefaultView());
     }
 }
 

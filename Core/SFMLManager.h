@@ -29,10 +29,12 @@ namespace ombel
 class Camera;
 class ColorTransition;
 class DisplayInfo;
+class SpriteBatch;
 
-/// Owner of the game window and of the main off-screen render texture every scene object draws into.
-/// Keeps the window settings, computes the letterbox that shows the render texture in the window, measures
-/// the frame time, runs the screen fade and keeps the named cameras. Main thread only, except flushGL.
+/// Owner of the game window, of the main off-screen render texture every scene object draws into and of the sprite
+/// batch that gathers the sprites drawn into it. Keeps the window settings, computes the letterbox that shows the
+/// render texture in the window, measures the frame time, runs the screen fade and keeps the named cameras. Main thread
+/// only, except flushGL.
 class SFMLManager : public tools::Singleton<SFMLManager>
 {
 public:
@@ -80,8 +82,14 @@ public:
     void destroyWindow();
     /// Owned by the manager; valid until destroyWindow or destroyInstance. Null before openWindow.
     sf::RenderWindow* getWindow() const { return m_window; }
-    /// Owned by the manager; valid until destroyWindow or destroyInstance. Null before openWindow.
-    sf::RenderTexture* getRenderTexture() const { return m_renderTexture; }
+    /// For drawing into the main render texture directly, reading it or changing its view: the batch's queued sprites
+    /// are sent first, so that what follows lands above them. Owned by the manager; valid until destroyWindow or
+    /// destroyInstance. Null before openWindow.
+    sf::RenderTexture* getRenderTexture();
+    /// The batch of the main render texture, made with it: sprites drawn through it go out together (SpriteBatch);
+    /// the frame's drawing flushes it when done. Owned by the manager; valid until destroyWindow or destroyInstance.
+    /// Null before openWindow.
+    SpriteBatch* getSpriteBatch() const { return m_spriteBatch.get(); }
     /// Take and release the GL lock; both return the window (as getWindow).
     sf::RenderWindow* lockWindow();
     sf::RenderWindow* unlockWindow();
@@ -210,6 +218,8 @@ private:
     std::string m_title;
     sf::RenderWindow* m_window;
     sf::RenderTexture* m_renderTexture;
+    /// Bound to m_renderTexture: made after it, gone before it.
+    std::unique_ptr<SpriteBatch> m_spriteBatch;
     std::map<std::string, Camera*> m_cameras;
     Camera* m_currentCamera;
     tools::TimeSource* m_timeSource;

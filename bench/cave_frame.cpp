@@ -6,8 +6,10 @@
 // timers are held in their running half, so that every timed frame sprays (argument 1), or at 0, so that the same
 // view never sprays (argument 0: the frame without the mist, for its share); the frame time is 25 ms and the game's
 // draws come from a seeded generator. "mist" is the live mist particles, "finish_ms" the display and glFinish after
-// the draw (untimed in the phases). Run under X (Xvfb) with ALSOFT_DRIVERS=null, with --benchmark_repetitions and
-// read the medians.
+// the draw (untimed in the phases). "update_cpu_ms", "draw_cpu_ms" and "update_draw_cpu_share" are the same phases in
+// processor time of the main thread: what the game pays there, without the waits for the software rasterizer's
+// threads, which a busy machine stretches. Run under X (Xvfb) with ALSOFT_DRIVERS=null, with --benchmark_repetitions
+// and read the medians.
 #include "Core/SFMLManager.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
@@ -19,6 +21,7 @@
 #include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/StateManager.h"
+#include "graphics/SpriteBatch.h"
 #include "support/FrameTiming.h"
 #include "support/GameRun.h"
 #include "support/GeneratedTree.h"
@@ -30,6 +33,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -47,6 +51,14 @@ const Vec HeroStart(4350.f, 2500.f);
 constexpr float TrapRunning = 7.f;
 /// Frames before the timing: the mist lives at most 5 s (200 frames).
 constexpr int WarmUpFrames = 260;
+
+/// Processor seconds of the calling thread.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 /// The cave built as the state manager builds it on the generated tree, in a 1280 x 720 window; the game and the
 /// folder taken down at the end.
@@ -93,6 +105,8 @@ public:
         double draw = 0.0;
         double update = 0.0;
         double finish = 0.0;
+        double drawCpu = 0.0;
+        double updateCpu = 0.0;
     };
 
     /// One frame in the game's order: step, draw, update; then the pixels finished.
@@ -108,11 +122,17 @@ public:
         const Clock::time_point start = Clock::now();
         kinra::PhysicManager::getInstance()->step(FrameTime);
         const Clock::time_point stepped = Clock::now();
+        const double drawStart = threadSeconds();
         target->clear(sf::Color::Black);
         cave->draw();
+        // The end of the state's draw, as the state manager ends it: the batched sprites go out.
+        ombel::SFMLManager::getInstance()->getSpriteBatch()->flush();
         const Clock::time_point drawn = Clock::now();
+        const double drawEnd = threadSeconds();
         cave->update();
         const Clock::time_point updated = Clock::now();
+        times.updateCpu = threadSeconds() - drawEnd;
+        times.drawCpu = drawEnd - drawStart;
         target->display();
         glFinish();
         const Clock::time_point finished = Clock::now();
@@ -156,6 +176,8 @@ void caveFrame(benchmark::State& state)
         sum.draw += times.draw;
         sum.update += times.update;
         sum.finish += times.finish;
+        sum.drawCpu += times.drawCpu;
+        sum.updateCpu += times.updateCpu;
         state.SetIterationTime(times.physics + times.draw + times.update);
     }
     const double n = static_cast<double>(state.iterations());
@@ -170,6 +192,11 @@ void caveFrame(benchmark::State& state)
     state.counters["update_share"] = update / FrameMs;
     state.counters["draw_share"] = draw / FrameMs;
     state.counters["update_draw_share"] = (update + draw) / FrameMs;
+    const double drawCpu = sum.drawCpu / n * 1e3;
+    const double updateCpu = sum.updateCpu / n * 1e3;
+    state.counters["draw_cpu_ms"] = drawCpu;
+    state.counters["update_cpu_ms"] = updateCpu;
+    state.counters["update_draw_cpu_share"] = (updateCpu + drawCpu) / FrameMs;
     state.counters["mist"] = Cave::mist();
     state.counters["hero_x"] = scene.hero->body->getPosition().x;
     state.counters["hero_y"] = scene.hero->body->getPosition().y;

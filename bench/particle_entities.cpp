@@ -13,6 +13,7 @@
 #include "Core/SFMLManager.h"
 #include "game/entities/Particles.h"
 #include "game/states/GameManager.h"
+#include "graphics/SpriteBatch.h"
 #include "utils/Logger.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -220,6 +221,8 @@ void emitterUpdateAndDraw(benchmark::State& state)
         target->clear();
         emit(*room.particles);
         room.particles->updateAndDraw();
+        // The frame's end: the batched particles go out.
+        window->getSpriteBatch()->flush();
         target->display();
         glFinish();
         const double elapsed = seconds(start, Clock::now());

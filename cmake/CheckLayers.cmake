@@ -104,6 +104,7 @@ set(exceptions
     "Core/Image.cpp|graphics/SpriteSheetFrame.h|an image holds the atlas frames cut from it"
     "Core/SFMLManager|graphics/Color.h|the window's fade colour: a leaf value type"
     "Core/SFMLManager|graphics/ColorTransition.h|the window's fade transition: a leaf value type"
+    "Core/SFMLManager.cpp|graphics/SpriteBatch.h|the main render texture's sprite batch is made, flushed and deleted with it"
     "Core/Camera.cpp|Core/Map.h|the camera follows its target's map and clamps to the map's edges"
     "Core/Camera.cpp|Core/MapManager.h|the camera clamps to the map manager's current map"
     "Core/Camera.cpp|Core/Zone.h|the camera clamps at a neighbour map of another zone"

@@ -5,6 +5,7 @@
 #include "Core/SFMLManager.h"
 #include "effects/ParticleAffector.h"
 #include "effects/ParticleEmitter.h"
+#include "graphics/SpriteBatch.h"
 #include "utils/Logger.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
@@ -12,6 +13,7 @@
 #include <SFML/Graphics/RenderStates.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 
@@ -202,7 +204,7 @@ void ParticleSystem::runAffectors(float dt)
 
 void ParticleSystem::moveParticles(float dt)
 {
-    sf::RenderTarget* target = resolveTarget();
+    SpriteBatch* batch = resolveBatch();
     float offsetX = 0;
     float offsetY = 0;
     if (m_layer != nullptr && m_layer->getMap() != nullptr)
@@ -240,23 +242,29 @@ void ParticleSystem::moveParticles(float dt)
         const float x = particle.position.x + offsetX;
         const float y = particle.position.y + offsetY;
         particle.placeDrawable(x, y);
-        if (target != nullptr && particle.hasDrawable())
+        if (batch != nullptr && particle.hasDrawable())
         {
             particle.colourDrawable();
-            if (particle.getSprite() != nullptr)
-            {
-                m_spriteBatch.add(*particle.getSprite(), *target);
-            }
+            if (const Sprite* sprite = particle.getSprite())
+                drawPicture(*sprite, *batch);
             else
-            {
-                m_spriteBatch.flush(*target);
-                target->draw(*particle.getShape(), sf::RenderStates::Default);
-            }
+                batch->drawAlone(*particle.getShape(), sf::RenderStates::Default);
         }
         particle.age += dt;
     }
-    if (target != nullptr)
-        m_spriteBatch.flush(*target);
+    if (batch != nullptr && batch == m_ownBatch.get())
+        batch->flush();
+}
+
+void ParticleSystem::drawPicture(const Sprite& sprite, SpriteBatch& batch)
+{
+    if (!sprite.isVisible() || sprite.getTexture() == nullptr)
+        return;
+    const std::array<sf::Vertex, 4> quad =
+        Sprite::buildQuad(sprite.getTextureRect(), sprite.getFrameOffset(), sprite.getFrameRotation(), sprite.isFlipX(),
+                          sprite.isFlipY(), sprite.getColor());
+    batch.draw(quad.data(), quad.size(),
+               sf::RenderStates(sf::BlendAlpha, sprite.getTransform(), sprite.getTexture(), nullptr));
 }
 
 void ParticleSystem::emit(float dt)
@@ -431,12 +439,16 @@ void ParticleSystem::setDirection(const kinra::Vector3<float>& direction)
         m_direction = direction;
 }
 
-sf::RenderTarget* ParticleSystem::resolveTarget() const
+SpriteBatch* ParticleSystem::resolveBatch()
 {
-    if (m_target != nullptr)
-        return m_target;
     const SFMLManager* window = SFMLManager::getExistingInstance();
-    return window != nullptr ? window->getRenderTexture() : nullptr;
+    SpriteBatch* main = window != nullptr ? window->getSpriteBatch() : nullptr;
+    // The main render texture named as the target keeps its own batch: the order with what it holds stays.
+    if (m_target == nullptr || (main != nullptr && &main->getTarget() == m_target))
+        return main;
+    if (m_ownBatch == nullptr || &m_ownBatch->getTarget() != m_target)
+        m_ownBatch = std::make_unique<SpriteBatch>(*m_target);
+    return m_ownBatch.get();
 }
 
 } // namespace ombel

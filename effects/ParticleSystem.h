@@ -4,7 +4,6 @@
 #include "Core/Pool.h"
 #include "Physics/Vector3.h"
 #include "effects/Particle.h"
-#include "effects/ParticleSpriteBatch.h"
 #include "utils/Scriptable.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -20,14 +19,16 @@ namespace ombel
 {
 
 class MapLayer;
+class SpriteBatch;
 class ParticleAffector;
 class ParticleEmitter;
 
 /// One particle effect: emitters and affectors (owned) sharing a fixed pool of particles made at the first start.
 /// Each update, while active and running, ages the live particles, runs the affectors, moves and draws the
-/// particles (newest first) and emits new ones, so update belongs in the drawing pass. Consecutive image particles
-/// of one texture are drawn together as one vertex array. Read and written as a
-/// "ParticleSystem" block. Main thread only.
+/// particles (newest first) and emits new ones, so update belongs in the drawing pass. Image particles' quads go
+/// through a sprite batch (the main render texture's, or one of the system's own for another target, flushed at the end
+/// of each update), shape particles after what it holds. Read and written as a "ParticleSystem" block. Main thread
+/// only.
 class ParticleSystem : public tools::Scriptable
 {
 public:
@@ -129,7 +130,12 @@ protected:
     Particle* acquireParticle();
 
 private:
-    sf::RenderTarget* resolveTarget() const;
+    /// Queues the picture of an image particle (a still sprite, never on a layer): its quad, alpha-blended, without
+    /// the sprite's update gate.
+    static void drawPicture(const Sprite& sprite, SpriteBatch& batch);
+    /// The batch drawing into the target: the main render texture's for no target or that texture (null while there
+    /// is none), else the system's own, made again when the target changed.
+    SpriteBatch* resolveBatch();
 
     sf::RenderTarget* m_target = nullptr;
     bool m_active = false;
@@ -144,7 +150,8 @@ private:
     std::vector<ParticleAffector*> m_affectors;
     std::unique_ptr<Pool<Particle>> m_pool;
     std::vector<Particle*> m_live;
-    ParticleSpriteBatch m_spriteBatch;
+    /// Bound to m_target when it is set and the system has drawn since.
+    std::unique_ptr<SpriteBatch> m_ownBatch;
 };
 
 } // namespace ombel

@@ -9,6 +9,7 @@
 #include "graphics/AnimationControls.h"
 #include "graphics/AnimationFrame.h"
 #include "graphics/AnimationModel.h"
+#include "graphics/SpriteBatch.h"
 #include "graphics/SpriteSheetAnimationFrame.h"
 #include "graphics/SpriteSheetFrame.h"
 #include "utils/Logger.h"
@@ -631,13 +632,13 @@ void Sprite::onActivate()
 
 void Sprite::onDeactivate() {}
 
-void Sprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
+bool Sprite::prepareDraw(sf::RenderStates& states, const VisibleParts*& parts) const
 {
     // A sprite on a layer is updated by its layer.
     if (m_mapLayer == nullptr)
         const_cast<Sprite*>(this)->Graphic::update();
     if (!m_visible || getTexture() == nullptr)
-        return;
+        return false;
 
     states.transform *= getTransform();
     states.texture = getTexture();
@@ -645,15 +646,28 @@ void Sprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
     const Image* image = shownImage();
     if (copiesUnderAlpha(image, states))
         states.blendMode = sf::BlendNone;
-    if (const VisibleParts* parts = partsToDraw(image, states))
+    parts = partsToDraw(image, states);
+    return true;
+}
+
+std::array<sf::Vertex, 4> Sprite::partQuad(const sf::IntRect& rect) const
+{
+    return buildQuad(rect, kinra::Vector2<int>(rect.left, rect.top), 0, false, false, getColor());
+}
+
+void Sprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
+{
+    const VisibleParts* parts = nullptr;
+    if (!prepareDraw(states, parts))
+        return;
+    if (parts != nullptr)
     {
         // Only where the picture shows anything: the rest would leave every pixel as it is.
         std::vector<sf::Vertex> vertices;
         vertices.reserve(parts->getRects().size() * 4);
         for (const sf::IntRect& rect : parts->getRects())
         {
-            const std::array<sf::Vertex, 4> quad = buildQuad(rect, kinra::Vector2<int>(rect.left, rect.top), 0,
-                                                             false, false, getColor());
+            const std::array<sf::Vertex, 4> quad = partQuad(rect);
             vertices.insert(vertices.end(), quad.begin(), quad.end());
         }
         if (!vertices.empty())
@@ -663,6 +677,26 @@ void Sprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
     const std::array<sf::Vertex, 4> quad =
         buildQuad(getTextureRect(), m_frameOffset, m_frameRotation, m_flipX, m_flipY, getColor());
     target.draw(quad.data(), quad.size(), sf::Quads, states);
+}
+
+void Sprite::drawInto(SpriteBatch& batch) const
+{
+    sf::RenderStates states;
+    const VisibleParts* parts = nullptr;
+    if (!prepareDraw(states, parts))
+        return;
+    if (parts != nullptr)
+    {
+        for (const sf::IntRect& rect : parts->getRects())
+        {
+            const std::array<sf::Vertex, 4> quad = partQuad(rect);
+            batch.draw(quad.data(), quad.size(), states);
+        }
+        return;
+    }
+    const std::array<sf::Vertex, 4> quad =
+        buildQuad(getTextureRect(), m_frameOffset, m_frameRotation, m_flipX, m_flipY, getColor());
+    batch.draw(quad.data(), quad.size(), states);
 }
 
 const VisibleParts* Sprite::partsToDraw(const Image* image, const sf::RenderStates& states) const

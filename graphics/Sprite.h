@@ -26,6 +26,7 @@ class Animation;
 class AnimationControl;
 class AnimationModel;
 class Image;
+class SpriteBatch;
 class VisibleParts;
 
 /// The engine's animated picture: a plain image, an atlas region or the current frame of an animation, drawn as
@@ -202,6 +203,15 @@ protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
 private:
+    friend class SpriteBatch;
+
+    /// What draw does through batch: the same quads and states, queued.
+    void drawInto(SpriteBatch& batch) const;
+    /// The start of draw: the update gate when on no layer; then, unless hidden or without texture (false), states
+    /// completed (transform, texture, blend mode) and parts set to partsToDraw's answer.
+    bool prepareDraw(sf::RenderStates& states, const VisibleParts*& parts) const;
+    /// The quad of a visible part (rect in texture pixels, placed at its own position).
+    std::array<sf::Vertex, 4> partQuad(const sf::IntRect& rect) const;
     /// The geometry of the current frame when animated (false when it is missing), else of image.
     bool frameGeometry(const Image* image, FrameGeometry& frame, bool& trimmed) const;
     /// Pauses the current control and makes control current.

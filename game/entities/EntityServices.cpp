@@ -5,6 +5,7 @@
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/entities/PlayerScroll.h"
 #include "graphics/Sprite.h"
+#include "graphics/SpriteBatch.h"
 #include "graphics/Text.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -37,8 +38,8 @@ bool outsideView(const ombel::Sprite& graphic, const sf::RenderTarget& target)
     const sf::Transform& toWorld = target.getView().getInverseTransform();
     sf::Vector2f viewLow = toWorld.transformPoint(-1.f, -1.f);
     sf::Vector2f viewHigh = viewLow;
-    for (const sf::Vector2f corner : {toWorld.transformPoint(1.f, -1.f), toWorld.transformPoint(1.f, 1.f),
-                                      toWorld.transformPoint(-1.f, 1.f)})
+    for (const sf::Vector2f corner :
+         {toWorld.transformPoint(1.f, -1.f), toWorld.transformPoint(1.f, 1.f), toWorld.transformPoint(-1.f, 1.f)})
     {
         viewLow = sf::Vector2f(std::min(viewLow.x, corner.x), std::min(viewLow.y, corner.y));
         viewHigh = sf::Vector2f(std::max(viewHigh.x, corner.x), std::max(viewHigh.y, corner.y));
@@ -57,6 +58,16 @@ bool outsideView(const ombel::Sprite& graphic, const sf::RenderTarget& target)
     }
     return high.x < viewLow.x - ViewMargin || high.y < viewLow.y - ViewMargin || low.x > viewHigh.x + ViewMargin ||
            low.y > viewHigh.y + ViewMargin;
+}
+
+/// Reports graphic to the recorder under kind.
+void recordDraw(const ombel::Sprite* graphic, const std::string& kind)
+{
+    if (graphic == nullptr || !drawRecorder())
+        return;
+    const sf::Vector2f scale = static_cast<const sf::Transformable&>(*graphic).getScale();
+    drawRecorder()(DrawRecord{kind, graphic->getPosition(1), graphic->sf::Sprite::getColor(),
+                              kinra::Vector2<float>(scale.x, scale.y)});
 }
 
 } // namespace
@@ -105,30 +116,13 @@ void setDrawRecorder(DrawRecorder recorder)
     drawRecorder() = std::move(recorder);
 }
 
-void recordDraw(const ombel::Sprite* graphic, const std::string& kind)
-{
-    if (graphic == nullptr || !drawRecorder())
-        return;
-    const sf::Vector2f scale = static_cast<const sf::Transformable&>(*graphic).getScale();
-    drawRecorder()(DrawRecord{kind, graphic->getPosition(1), graphic->sf::Sprite::getColor(),
-                              kinra::Vector2<float>(scale.x, scale.y)});
-}
-
-void drawVertices(const sf::Vertex* vertices, std::size_t count, sf::PrimitiveType type, const sf::RenderStates& states)
-{
-    sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
-    if (target != nullptr && count > 0)
-        target->draw(vertices, count, type, states);
-}
-
 void drawGraphic(const ombel::Sprite* graphic, const std::string& kind)
 {
     if (graphic == nullptr)
         return;
     recordDraw(graphic, kind);
-    sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
-    if (target != nullptr)
-        target->draw(*graphic);
+    if (ombel::SpriteBatch* batch = ombel::SFMLManager::getInstance()->getSpriteBatch())
+        batch->draw(*graphic);
 }
 
 void drawGraphicInView(ombel::Sprite* graphic, const std::string& kind)
@@ -136,11 +130,11 @@ void drawGraphicInView(ombel::Sprite* graphic, const std::string& kind)
     if (graphic == nullptr)
         return;
     recordDraw(graphic, kind);
-    sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();
-    if (target == nullptr)
+    ombel::SpriteBatch* batch = ombel::SFMLManager::getInstance()->getSpriteBatch();
+    if (batch == nullptr)
         return;
-    if (!outsideView(*graphic, *target))
-        target->draw(*graphic);
+    if (!outsideView(*graphic, batch->getTarget()))
+        batch->draw(*graphic);
     else if (graphic->getMapLayer() == nullptr)
         graphic->ombel::Graphic::update();
 }

@@ -171,32 +171,16 @@ void Particles::updateParticles()
 
 void Particles::drawParticles()
 {
-    // Every particle shares the sprite's texture: one batch of quads, each as the sprite would draw itself (its
-    // quad through its transform, which SFML also applies on the CPU for a single sprite), in the same order.
-    const sf::Texture* texture = particleSprite->getTexture();
-    batch.clear();
     for (std::size_t i = particles.size(); i-- > 0;)
     {
         const Particle& particle = particles[i];
-        const sf::Color colour(channel(particle.red), channel(particle.green), channel(particle.blue),
-                               static_cast<sf::Uint8>(particle.life & 0xFF));
-        particleSprite->sf::Sprite::setColor(colour);
+        particleSprite->sf::Sprite::setColor(sf::Color(channel(particle.red), channel(particle.green),
+                                                       channel(particle.blue),
+                                                       static_cast<sf::Uint8>(particle.life & 0xFF)));
         particleSprite->setPosition(particle.position, 1);
         particleSprite->setRotation(particle.rotation);
-        recordDraw(particleSprite.get(), "particle");
-        if (texture == nullptr || !particleSprite->isVisible())
-            continue;
-        const sf::Transform& transform = particleSprite->getTransform();
-        for (sf::Vertex vertex : ombel::Sprite::buildQuad(
-                 particleSprite->getTextureRect(), particleSprite->getFrameOffset(), particleSprite->getFrameRotation(),
-                 particleSprite->isFlipX(), particleSprite->isFlipY(), colour))
-        {
-            vertex.position = transform.transformPoint(vertex.position);
-            batch.push_back(vertex);
-        }
+        drawGraphic(particleSprite.get(), "particle");
     }
-    drawVertices(batch.data(), batch.size(), sf::Quads,
-                 sf::RenderStates(sf::BlendAlpha, sf::Transform(), texture, nullptr));
 }
 
 void Particles::removeParticle(std::size_t index)

@@ -4,8 +4,6 @@
 #include "game/entities/Entity.h"
 #include "game/entities/Particle.h"
 
-#include <SFML/Graphics/Vertex.hpp>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,8 +36,7 @@ public:
     /// Ages and moves every particle (last to first), with gravity and the colour fade; the emitter then stands on
     /// the oldest particle.
     void updateParticles();
-    /// Draws every particle (last to first) tinted, with its life's low byte as alpha: one batch of the shared
-    /// sprite's quads, the pixels of drawing the sprite once per particle.
+    /// Draws the shared sprite once per particle (last to first), tinted, with its life's low byte as alpha.
     void drawParticles();
     /// Removes the particle at index; an index out of range does nothing.
     void removeParticle(std::size_t index);
@@ -70,8 +67,6 @@ public:
 
 private:
     kinra::Vector2<float> rawDirection();
-    /// The quads of the last drawParticles, kept for their storage.
-    std::vector<sf::Vertex> batch;
     void fadeColour(Particle& particle);
 };
 

@@ -11,6 +11,7 @@
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/Camera.h"
 #include "graphics/Sprite.h"
+#include "graphics/SpriteBatch.h"
 #include "utils/LoadFailure.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -256,8 +257,8 @@ void LevelSection::drawLayer(int z)
     const auto layer = m_layers.find(z);
     if (layer == m_layers.end())
         return;
-    ombel::SFMLManager* window = ombel::SFMLManager::getExistingInstance();
-    sf::RenderTexture* target = window != nullptr ? window->getRenderTexture() : nullptr;
+    const ombel::SFMLManager* window = ombel::SFMLManager::getExistingInstance();
+    ombel::SpriteBatch* batch = window != nullptr ? window->getSpriteBatch() : nullptr;
     const Camera* camera = Camera::getInstance();
     const sf::FloatRect view = camera->getViewRect();
     placeLayer(z, layer->second, camera->getCenter().x, camera->getCenter().y);
@@ -267,8 +268,8 @@ void LevelSection::drawLayer(int z)
                                                        element.drawnY, element.width, element.height))
             continue;
         element.sprite->setPosition(kinra::Vector2<float>(element.drawnX, element.drawnY), 1);
-        if (target != nullptr)
-            target->draw(*element.sprite);
+        if (batch != nullptr)
+            batch->draw(*element.sprite);
     }
 }
 

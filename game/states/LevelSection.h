@@ -55,8 +55,9 @@ public:
     void updateParallax();
     /// Moves every element for a view centred on (cx, cy).
     void updateParallaxAt(float cx, float cy);
-    /// Places the elements of depth z for the game camera's view as it is now, then draws those inside it; nothing
-    /// for depth 0. Placed at the draw, a layer never trails a camera that moved since the last placement.
+    /// Places the elements of depth z for the game camera's view as it is now, then draws those inside it through the
+    /// main render texture's sprite batch; nothing for depth 0. Placed at the draw, a layer never trails a camera that
+    /// moved since the last placement.
     void drawLayer(int z);
     /// The depths from SplitDepth up, highest first.
     void drawFar();

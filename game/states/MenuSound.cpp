@@ -107,7 +107,7 @@ void MenuSound::update()
 
 void MenuSound::draw()
 {
-    const ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
+    ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
     musicSelector.setPosition(kinra::Vector2<float>(selectorX(window->getMusicVolume()), 447.f), 1);
     soundSelector.setPosition(kinra::Vector2<float>(selectorX(window->getSoundVolume()), 497.f), 1);
     drawBackdrop();

@@ -29,6 +29,7 @@
 #include "game/states/StateObserver.h"
 #include "game/states/StateRegistry.h"
 #include "graphics/Sprite.h"
+#include "graphics/SpriteBatch.h"
 #include "utils/Logger.h"
 
 #include <SFML/Window/Keyboard.hpp>
@@ -127,6 +128,9 @@ bool StateManager::onUpdate()
         if (m_observer != nullptr)
             m_observer->drawStarting();
         currentState->draw();
+        // The state's sprites go out before its update may delete what they show.
+        if (ombel::SpriteBatch* batch = ombel::SFMLManager::getInstance()->getSpriteBatch())
+            batch->flush();
         if (m_observer != nullptr)
         {
             m_observer->drawFinished();

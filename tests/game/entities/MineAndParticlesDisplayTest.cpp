@@ -274,6 +274,8 @@ TEST_F(MineAndParticlesDisplayTest, TheBatchedParticlesShowThePixelsOfOneSpriteD
 
     texture->clear(sf::Color(32, 36, 48));
     burst.drawParticles();
+    // Fetched again: the batched particles go out first.
+    texture = ombel::SFMLManager::getInstance()->getRenderTexture();
     texture->display();
     const sf::Image batched = texture->getTexture().copyToImage();
 

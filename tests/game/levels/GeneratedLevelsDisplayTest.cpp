@@ -119,6 +119,8 @@ protected:
             section->drawFar();
             section->drawNear();
         }
+        // Fetched again: the batched sprites go out first.
+        picture = target();
         picture->display();
         m_view = picture->getView();
         return picture->getTexture().copyToImage();
@@ -148,6 +150,8 @@ protected:
         picture->clear(sf::Color::Black);
         m_view = picture->getView();
         state->draw();
+        // As the state manager ends a state's draw: the batched sprites go out before the update.
+        picture = target();
         state->update();
         previousElapsed = game->getElapsedTime();
         picture->display();
@@ -160,6 +164,7 @@ protected:
         sf::RenderTexture* picture = target();
         picture->clear(ground);
         drawing();
+        picture = target();
         picture->display();
         return picture->getTexture().copyToImage();
     }

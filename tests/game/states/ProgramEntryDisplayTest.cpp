@@ -215,6 +215,8 @@ protected:
     {
         texture->clear(sf::Color::Black);
         draw();
+        // Fetched again: the batched sprites go out first.
+        texture = ombel::SFMLManager::getInstance()->getRenderTexture();
         const sf::Vector2i pixel = texture->mapCoordsToPixel(sf::Vector2f(x, y));
         texture->display();
         return texture->getTexture().copyToImage().getPixel(static_cast<unsigned>(pixel.x),

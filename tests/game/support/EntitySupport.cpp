@@ -2,6 +2,7 @@
 
 #include "Core/DataManager.h"
 #include "Core/Image.h"
+#include "Core/SFMLManager.h"
 #include "Physics/BoundingShape.h"
 #include "Physics/PhysicManager.h"
 #include "game/entities/Player.h"
@@ -10,6 +11,7 @@
 #include "game/states/StateManager.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationFrame.h"
+#include "graphics/SpriteBatch.h"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -169,6 +171,9 @@ void EntityFixture::tick(float dt, const PlayerActions& actions, const std::vect
     world->drawBehindEntities();
     currentPlayer()->draw();
     world->drawFrontEntities();
+    // As the state manager ends a state's draw: the batched sprites go out.
+    if (ombel::SpriteBatch* batch = ombel::SFMLManager::getInstance()->getSpriteBatch())
+        batch->flush();
     if (beforeUpdate)
         beforeUpdate();
     world->update();

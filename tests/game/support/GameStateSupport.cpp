@@ -125,6 +125,8 @@ DrawnFrame::DrawnFrame(const std::function<void()>& draw)
         return;
     texture->clear(sf::Color::Black);
     draw();
+    // Fetched again: the batched sprites go out first.
+    texture = window->getRenderTexture();
     texture->display();
     m_picture = texture->getTexture().copyToImage();
     m_view = texture->getView();
