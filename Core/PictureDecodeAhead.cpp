@@ -1,6 +1,9 @@
 #include "Core/PictureDecodeAhead.h"
 
 #include "Core/PngDecoder.h"
+#include "utils/CoreCount.h"
+#include "utils/Handler.h"
+#include "utils/Thread.h"
 #include "utils/Timer.h"
 
 #include <algorithm>
@@ -9,30 +12,53 @@
 namespace ombel
 {
 
-PictureDecodeAhead::PictureDecodeAhead(const std::vector<std::string>& paths, std::size_t window)
-    : m_paths(paths), m_pictures(paths.size()), m_done(paths.size(), false), m_window(std::max<std::size_t>(1, window))
+PictureDecodeAhead::PictureDecodeAhead(const std::vector<std::string>& paths, unsigned cores, std::size_t window,
+                                       Decoder decoder)
+    : m_paths(paths), m_decoder(decoder ? std::move(decoder) : Decoder(&PictureDecodeAhead::decodePng)),
+      m_threads(std::min(MaxThreads, cores > 0 ? cores : tools::usableCoreCount())), m_pictures(paths.size()),
+      m_states(paths.size(), State::Unclaimed), m_window(window > 0 ? window : 2 * m_threads)
 {
+    for (std::size_t i = 1; i < std::min(m_threads, paths.size()); ++i)
+    {
+        auto worker = std::make_unique<tools::Thread>();
+        worker->setHandler(new tools::Handler<PictureDecodeAhead>(this, &PictureDecodeAhead::work));
+        if (worker->start(nullptr))
+            m_workers.push_back(std::move(worker));
+    }
+}
+
+PictureDecodeAhead::~PictureDecodeAhead()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
+    }
+    m_room.notify_all();
+    for (const std::unique_ptr<tools::Thread>& worker : m_workers)
+        worker->join();
 }
 
 void PictureDecodeAhead::work(void*)
 {
+    std::unique_lock<std::mutex> lock(m_mutex);
     for (;;)
     {
+        if (m_stopped)
+            return;
         std::size_t index = 0;
+        if (claimNext(index))
         {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_room.wait(lock, [this] { return m_stopped || m_next >= m_paths.size() || m_next < m_taken + m_window; });
-            if (m_stopped || m_next >= m_paths.size())
-                return;
-            index = m_next++;
+            decodeInto(index, lock);
+            m_decoded.notify_all();
         }
-        Picture picture = decode(m_paths[index]);
+        else if (m_next >= m_paths.size())
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_pictures[index] = std::move(picture);
-            m_done[index] = true;
+            return;
         }
-        m_ready.notify_all();
+        else
+        {
+            m_room.wait(lock);
+        }
     }
 }
 
@@ -41,17 +67,19 @@ PictureDecodeAhead::Picture PictureDecodeAhead::take(std::size_t index)
     std::unique_lock<std::mutex> lock(m_mutex);
     if (index >= m_paths.size())
         return Picture();
-    if (!m_done[index] && m_next <= index)
+    while (m_states[index] != State::Decoded)
     {
-        // Nobody claimed it: decode here, and let no worker come back to the ones skipped.
-        m_next = index + 1;
-        lock.unlock();
-        Picture picture = decode(m_paths[index]);
-        lock.lock();
-        m_pictures[index] = std::move(picture);
-        m_done[index] = true;
+        std::size_t claimed = index;
+        if (m_states[index] == State::Unclaimed)
+            m_states[index] = State::Claimed;
+        else if (!claimNext(claimed))
+        {
+            // A worker is on it and every picture within the window is claimed.
+            m_decoded.wait(lock);
+            continue;
+        }
+        decodeInto(claimed, lock);
     }
-    m_ready.wait(lock, [this, index] { return static_cast<bool>(m_done[index]); });
     m_taken = std::max(m_taken, index + 1);
     Picture picture = std::move(m_pictures[index]);
     lock.unlock();
@@ -59,16 +87,27 @@ PictureDecodeAhead::Picture PictureDecodeAhead::take(std::size_t index)
     return picture;
 }
 
-void PictureDecodeAhead::stop()
+bool PictureDecodeAhead::claimNext(std::size_t& index)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopped = true;
-    }
-    m_room.notify_all();
+    while (m_next < m_paths.size() && m_states[m_next] != State::Unclaimed)
+        ++m_next;
+    if (m_next >= m_paths.size() || m_next >= m_taken + m_window)
+        return false;
+    index = m_next++;
+    m_states[index] = State::Claimed;
+    return true;
 }
 
-PictureDecodeAhead::Picture PictureDecodeAhead::decode(const std::string& path)
+void PictureDecodeAhead::decodeInto(std::size_t index, std::unique_lock<std::mutex>& lock)
+{
+    lock.unlock();
+    Picture picture = m_decoder(m_paths[index]);
+    lock.lock();
+    m_pictures[index] = std::move(picture);
+    m_states[index] = State::Decoded;
+}
+
+PictureDecodeAhead::Picture PictureDecodeAhead::decodePng(const std::string& path)
 {
     // A budget no decode reaches: the timer never sleeps.
     constexpr float Unlimited = std::numeric_limits<float>::max();
