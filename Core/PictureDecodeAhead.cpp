@@ -8,9 +8,40 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace ombel
 {
+
+namespace
+{
+
+/// Buffers below it come from the allocator's heaps, not a mapping of their own (glibc's largest).
+constexpr int KeptBufferBytes = 32 << 20;
+/// Free memory a heap keeps before giving it back: a large section's pictures as RGBA (64 at 1280 x 720 take
+/// 236 MB), which the next section's then reuse; above a thread's heap size, so decoding threads' heaps never shrink.
+constexpr int KeptFreeBytes = 256 << 20;
+
+/// Once per process: freed picture buffers stay with the process for the next picture. By default glibc gives
+/// them back and the next decode faults fresh pages in, each one costly with several threads doing it at once.
+void keepFreedBuffers()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once,
+                   []
+                   {
+                       mallopt(M_MMAP_THRESHOLD, KeptBufferBytes);
+                       mallopt(M_TRIM_THRESHOLD, KeptFreeBytes);
+                   });
+#endif
+}
+
+} // namespace
 
 PictureDecodeAhead::PictureDecodeAhead(const std::vector<std::string>& paths, unsigned cores, std::size_t window,
                                        Decoder decoder)
@@ -18,6 +49,7 @@ PictureDecodeAhead::PictureDecodeAhead(const std::vector<std::string>& paths, un
       m_threads(std::min(MaxThreads, cores > 0 ? cores : tools::usableCoreCount())), m_pictures(paths.size()),
       m_states(paths.size(), State::Unclaimed), m_window(window > 0 ? window : 2 * m_threads)
 {
+    keepFreedBuffers();
     for (std::size_t i = 1; i < std::min(m_threads, paths.size()); ++i)
     {
         auto worker = std::make_unique<tools::Thread>();
