@@ -13,13 +13,11 @@
 #include "graphics/SpriteSheetAnimationFrame.h"
 #include "graphics/SpriteSheetFrame.h"
 #include "utils/FileFunctions.h"
-#include "utils/Handler.h"
 #include "utils/LoadFailure.h"
 #include "utils/Logger.h"
 #include "utils/ScopedLock.h"
 #include "utils/StringFunctions.h"
 #include "utils/TextBlock.h"
-#include "utils/Thread.h"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -30,7 +28,6 @@
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <thread>
 
 namespace ombel
 {
@@ -817,17 +814,7 @@ void DataManager::loadImages(const std::vector<std::string>& files, const std::s
                 paths.push_back(path);
         }
     }
-    if (maxThreads == 0)
-        maxThreads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    PictureDecodeAhead ahead(paths, 2 * std::size_t(maxThreads));
-    std::vector<std::unique_ptr<tools::Thread>> workers;
-    for (std::size_t i = 1; i < std::min<std::size_t>(maxThreads, paths.size()); ++i)
-    {
-        workers.push_back(std::make_unique<tools::Thread>());
-        workers.back()->setHandler(new tools::Handler<PictureDecodeAhead>(&ahead, &PictureDecodeAhead::work));
-        if (!workers.back()->start(nullptr))
-            workers.pop_back();
-    }
+    PictureDecodeAhead ahead(paths, maxThreads);
     std::size_t next = 0;
     std::set<std::string> tried;
     for (const std::string& file : files)
@@ -848,9 +835,6 @@ void DataManager::loadImages(const std::vector<std::string>& files, const std::s
         tools::ScopedLock lock(&m_mutex);
         m_decodedAhead.erase(path);
     }
-    ahead.stop();
-    for (const std::unique_ptr<tools::Thread>& worker : workers)
-        worker->join();
 }
 
 tools::SharedCounted<Resource> DataManager::loadImageNow(const ResourceRequest& request)

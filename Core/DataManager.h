@@ -182,9 +182,10 @@ public:
     int unloadImage(const std::string& name, std::nullptr_t, bool background);
     /// loadImage(file, file, nullptr, false, group) once for each file in order (a file named again is not tried
     /// again), on the calling thread (the one owning
-    /// the OpenGL context), with the PNG files not loaded yet decoded first on up to maxThreads threads (the
-    /// calling one among them; 0: one per hardware thread, at most 8). A file the engine's decoder refuses loads
-    /// as loadImage does (SFML, the same failure report).
+    /// the OpenGL context), with the PNG files not loaded yet decoded ahead by PictureDecodeAhead on up to
+    /// maxThreads threads (the calling one among them; 0: one per core the calling thread may run on, at most
+    /// PictureDecodeAhead::MaxThreads). A file the engine's decoder refuses loads as loadImage does (SFML, the same
+    /// failure report).
     void loadImages(const std::vector<std::string>& files, const std::string& group, unsigned maxThreads = 0);
     /// Loads resource (owned by a handle; the manager joins it) at once, or in the background: registers it
     /// undecoded under its name and posts a load to the background queue. Returns resource when loaded (at

@@ -5,6 +5,10 @@
 // The synthetic section's switch is set beside SFML's picture loading in the same iterations: its pictures are
 // also made into textures through the engine's image load (the switch's path) and through SFML's texture load,
 // and "sfml_of_5000ms" is the switch with the first replaced by the second.
+// "one_by_one_ratio" is the switch over the same pictures made into textures one by one on the calling thread
+// through the engine's image load, in the same iterations: at most 1 when the machine is busy.
+// With --cpu_hog, a thread per core the process may run on (each pinned to its core, normal priority) spins for
+// the whole run, so every benchmark runs on a machine whose cores are all busy.
 // "loaderThread/<name>" is the loading screen's own body (loaderThread with the level's flag: an OpenGL context of its
 // own, then the switch) on a thread of its own, from thread start to join; goal at most 0.25 of the 5000 ms.
 #include "Core/DataManager.h"
@@ -21,16 +25,23 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <pthread.h>
+#include <sched.h>
 
 namespace
 {
@@ -102,6 +113,50 @@ struct SyntheticSection
     fs::path folder;
     std::string sectionFile;
     std::vector<std::string> pictures;
+};
+
+/// A spinning thread on each core the process may run on, pinned there, from construction to destruction.
+class CpuHog
+{
+public:
+    CpuHog()
+    {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+            return;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        {
+            if (!CPU_ISSET(cpu, &allowed))
+                continue;
+            m_threads.emplace_back([this] { spin(); });
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            pthread_setaffinity_np(m_threads.back().native_handle(), sizeof(one), &one);
+        }
+    }
+    ~CpuHog()
+    {
+        m_stop = true;
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    std::size_t threads() const { return m_threads.size(); }
+
+    CpuHog(const CpuHog&) = delete;
+    CpuHog& operator=(const CpuHog&) = delete;
+
+private:
+    void spin()
+    {
+        volatile unsigned long sink = 0;
+        while (!m_stop.load(std::memory_order_relaxed))
+            sink = sink + 1;
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
 };
 
 /// The generated data's list, relative to its working directory, when the data is built.
@@ -226,6 +281,7 @@ void switchBesideSfml(benchmark::State& state, bool generated)
     state.counters["of_5000ms"] = Counter(total / BudgetSeconds, Counter::kAvgIterations);
     state.counters["pictures_engine_ms"] = Counter(engineTotal * 1000.0, Counter::kAvgIterations);
     state.counters["pictures_sfml_ms"] = Counter(sfmlTotal * 1000.0, Counter::kAvgIterations);
+    state.counters["one_by_one_ratio"] = Counter(engineTotal > 0.0 ? total / engineTotal : 0.0);
     state.counters["sfml_of_5000ms"] =
         Counter((total - engineTotal + sfmlTotal) / BudgetSeconds, Counter::kAvgIterations);
 }
@@ -291,8 +347,26 @@ int main(int argc, char** argv)
                                            { switchBesideSfml(state, generated); }));
     configure(benchmark::RegisterBenchmark("parseListAndSections",
                                            [generated](benchmark::State& state) { parseAll(state, generated); }));
+    bool hog = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--cpu_hog") == 0)
+        {
+            hog = true;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
+    }
     benchmark::Initialize(&argc, argv);
+    std::unique_ptr<CpuHog> hogs;
+    if (hog)
+    {
+        hogs = std::make_unique<CpuHog>();
+        benchmark::AddCustomContext("cpu_hog_threads", std::to_string(hogs->threads()));
+    }
     benchmark::RunSpecifiedBenchmarks();
+    hogs.reset();
     benchmark::Shutdown();
     LevelRegistry::destroyInstance();
     ombel::DataManager::destroyInstance();
