@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace
@@ -43,14 +44,14 @@ constexpr int Frames = 260;
 const sf::Color Backdrop(0, 0, 0);
 
 /// The software rasterizer's rounding between the mist batched and drawn sprite by sprite: pixels that differ and
-/// the largest difference of one channel among them. Measured with llvmpipe (Mesa 22.3, Debian 12): 199 of the
-/// frame's 921 600 pixels, by up to 117.
+/// the largest difference of one channel among them. Measured with llvmpipe (Mesa 22.3, Debian 12) on the mist of
+/// the seeded draws below, on 2, 4 and 6 cores alike: 299 of the frame's 921 600 pixels, by up to 140.
 struct Rounding
 {
     int pixels;
     int largestChannel;
 };
-constexpr Rounding MistRounding{210, 120};
+constexpr Rounding MistRounding{310, 145};
 
 sf::RenderTexture* target()
 {
@@ -114,7 +115,9 @@ TEST_F(CaveMistDisplayTest, ThePassesShowThePixelsOfSendingEveryParticuleWithThe
     registry->loadList(LevelList);
     ASSERT_TRUE(registry->switchTo("level2-2"));
     ASSERT_NE(registry->getCurrentSection(), nullptr);
-    std::srand(43);
+    // The mist's own seeded draws: other callers of rand() must not move it between runs.
+    std::mt19937 random(43);
+    setGameRandSource([&random]() { return static_cast<int>(random() % (RAND_MAX + 1u)); });
     build<Level2Cave>(STATE_LEVEL2_CAVE);
     PlayerScroll* hero = currentScrollPlayer();
     ASSERT_NE(hero, nullptr);
