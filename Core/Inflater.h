@@ -10,10 +10,10 @@
 namespace ombel
 {
 
-/// Inflates one zlib stream (RFC 1950 wrapper around RFC 1951 DEFLATE data): stored, fixed-Huffman and
-/// dynamic-Huffman blocks, checked against the stream's Adler-32. No preset dictionary.
-/// The output buffer starts at 16384 bytes (or the limit, if smaller) and doubles as needed, never past the limit.
-/// The Huffman tables of dynamic blocks are kept per thread and reused by the thread's next inflation.
+/// Inflates one zlib stream (RFC 1950 wrapper around RFC 1951 DEFLATE data): stored, fixed-Huffman and dynamic-Huffman
+/// blocks, checked against the stream's Adler-32. No preset dictionary. The output buffer starts at kFirstOutputSize
+/// bytes (or the limit, if smaller) and doubles as needed, never past the limit. The Huffman tables of dynamic blocks
+/// are kept per thread and reused by the thread's next inflation.
 class Inflater
 {
 public:

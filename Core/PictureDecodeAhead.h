@@ -18,13 +18,13 @@ class Thread;
 namespace ombel
 {
 
-/// PNG files decoded to RGBA for one thread that takes them in list order, by that thread and by worker threads
-/// of the object's own, at most window pictures past the last one taken. Each picture is decoded once, by whichever
-/// thread claims it first. The taking thread never waits while a picture is left to claim: when the one it asks for
-/// is not decoded yet it decodes it itself, or, while a worker is on it, the next unclaimed one. So on a busy
-/// machine the list takes no longer than the taking thread decoding it alone. The first object tells the process's
-/// allocator (glibc) to serve buffers of up to 32 MiB from its heaps and keep up to 256 MiB free per heap, so that
-/// each picture, and the next section's, reuses the memory of the ones before instead of faulting fresh pages in.
+/// PNG files decoded to RGBA for one thread that takes them in list order, by that thread and by worker threads of the
+/// object's own, at most window pictures past the last one taken. Each picture is decoded once, by whichever thread
+/// claims it first. The taking thread never waits while a picture is left to claim: when the one it asks for is not
+/// decoded yet it decodes it itself, or, while a worker is on it, the next unclaimed one. So on a busy machine the list
+/// takes no longer than the taking thread decoding it alone. The first object tells the process's allocator (glibc) to
+/// serve buffers of up to KeptBufferBytes from its heaps and keep up to KeptFreeBytes free per heap, so that each
+/// picture, and the next section's, reuses the memory of the ones before instead of faulting fresh pages in.
 class PictureDecodeAhead
 {
 public:

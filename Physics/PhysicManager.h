@@ -41,7 +41,7 @@ public:
     PhysicManager(const PhysicManager&) = delete;
     PhysicManager& operator=(const PhysicManager&) = delete;
 
-    /// Advances the world by dt seconds (clamped to 0.125). A dt that is not a finite number is refused: the call
+    /// Advances the world by dt seconds (clamped to kMaxStep). A dt that is not a finite number is refused: the call
     /// does nothing at all (see detail::FiniteInput).
     void step(float dt);
 

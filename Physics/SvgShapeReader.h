@@ -18,7 +18,7 @@ class PhysicGroup;
 
 /// Reads the collision outlines of an SVG drawing into a physics group as static colliders.
 ///
-/// The subset read: the root's width and height (a "px" suffix cut; 1900 by 1900 unless both are given)
+/// The subset read: the root's width and height (a "px" suffix cut; kDefaultCanvasSize square unless both are given)
 /// bound every point; "g" elements are entered, elements whose "display" is "none" are skipped; "polygon",
 /// "polyline", "line" and "rect" elements whose "id" contains the filter become convex polygons or chains of
 /// segments. Transforms, styles and paths are not read; coordinates are used as they stand, y downward.

@@ -17,7 +17,7 @@ public:
     /// The table's entries; made on the first call (which also seeds srand and registers the clean-up).
     static const float* getInstance();
 
-    /// Computes the entries: cos(i degrees) with pi taken as 3.14159; entries 0, 60 and 90 are exact.
+    /// Computes the entries: cos(i degrees) with TrigTable.cpp's PI; entries 0, 60 and 90 are exact.
     static void fill();
 
     /// Table sine and cosine of the angle in degrees.
@@ -27,7 +27,7 @@ public:
     /// Angle in 0..90 degrees whose table cosine is |x|, to half a degree; 0 for a value that is not a number.
     static float acos(float x);
 
-    /// Direction of the vector in degrees, (-180, 180], or the same in radians (pi taken as 3.14159).
+    /// Direction of the vector in degrees, (-180, 180], or the same in radians (through PI).
     static float getAngle(Vector2<float> vector, bool inRadians = false);
 
 private:

@@ -53,16 +53,16 @@ public:
     /// Draws the light map at its position with multiplicative blending; nothing before it is made.
     void draw(sf::RenderTarget& target) const;
 
-    /// Makes the light map, 30 pixels wider and taller than width and height; false when it cannot be made.
+    /// Makes the light map, LightmapMargin pixels wider and taller than width and height; false when it cannot be made.
     [[nodiscard]] bool makeLightmap(unsigned width, unsigned height);
     /// World position of the light map's top-left corner; the camera's events keep it on the view (onEvent).
     void setLightmapPosition(const kinra::Vector2<float>& position) { m_lightmapPosition = position; }
     kinra::Vector2<float> getLightmapPosition() const { return m_lightmapPosition; }
-    /// The light map's size; before it is made, 30 pixels wider and taller than the window.
+    /// The light map's size; before it is made, LightmapMargin pixels wider and taller than the window.
     sf::Vector2u getLightmapSize() const;
     /// Places the light map from the camera's events: a target's move puts the corner on the move's offset, a
     /// target's position set centres the map on the camera's centre, and a map change (while enabled) puts the
-    /// corner 512 above and left of the target.
+    /// corner LightmapTargetOffset above and left of the target.
     void onEvent(const Event& event) override;
 
     Color getAmbientColor() const { return m_ambientColor; }

@@ -116,8 +116,8 @@ public:
     static std::vector<sf::Vector2f> bandPoints(const sf::Vector2f& p0, const sf::Vector2f& p1);
     /// The same band thickness wide: the normal is scaled by thickness.
     static std::vector<sf::Vector2f> bandPoints(const sf::Vector2f& p0, const sf::Vector2f& p1, float thickness);
-    /// The 41 points of a circle outline of radius (2 when radius is 0) around the origin: (0, radius) turned
-    /// by 360/41 degrees at a time through the cosine table, which works in whole degrees.
+    /// The CirclePointCount points of a circle outline of radius (2 when radius is 0) around the origin: (0, radius)
+    /// turned by a full turn over CirclePointCount at a time through the cosine table, which works in whole degrees.
     static std::vector<sf::Vector2f> circlePoints(float radius);
 
 protected:

@@ -12,12 +12,12 @@ class EffectSprite;
 class MinionSorceress;
 class SoundPlayer;
 
-/// The fireball of the boss and of the sorceresses. Born held above its caster ("birth_fireball", frames x 50 ms
-/// + 0.8 s), it ignites ("ignite_fireball", frames x 75 ms, moving at 300 toward the player's aim point when its
-/// animation has a frame 4), then flies at 900 toward the player ("fireball") until it touches the player (1
-/// damage), a level collider or an arrow. Its body, a circle of radius 15 in the fireballs' group, carries the ball
-/// as user data. A ball whose caster is gone uses its own centre wherever the caster's would be used; one still in
-/// its birth stays where it is. Main thread only.
+/// The fireball of the boss and of the sorceresses. Born held above its caster, it ignites, drifting toward the
+/// player's aim point, then flies at the player until it touches him (1 damage), a level collider or an arrow; the slow
+/// birth and ignition give the player time to see it coming. The phases' lengths, frames and speeds are the constants
+/// at the top of Ball.cpp (BirthFrame, BirthExtra, IgniteFrame, MoveFrame, LaunchFrame, IgniteSpeed, FlightSpeed). Its
+/// body, a circle in the fireballs' group, carries the ball as user data. A ball whose caster is gone uses its own
+/// centre wherever the caster's would be used; one still in its birth stays where it is. Main thread only.
 class Ball : public Spell
 {
 public:

@@ -12,11 +12,12 @@ class PhysicObject;
 class Sensor;
 } // namespace kinra
 
-/// The sword-carrying walker of the side-view levels (health 1, art facing right unflipped). Within 400 of the
-/// player on x it draws its sword (0.28 s, turning toward the player), then walks at it with a force while farther
-/// than 200; within 200 it strikes: the hurt sensor in front of it is on for one frame, on the first frame in reach
-/// and then every 0.6 s. Farther than 400 it sheathes (0.28 s) and rests, its resting pose stopped. It jumps
-/// steps its wall and ground sensors meet, at most once every 0.7 s, never while resting. Until it first rests its
+/// The sword-carrying walker of the side-view levels. When the player comes within engaging distance on x it draws
+/// its sword, turning toward him, then walks at him; in reach it strikes, its hurt sensor in front of it on for one
+/// frame at once and then at a steady interval. When he leaves it sheathes and rests, its resting pose stopped. It
+/// jumps the steps its wall and ground sensors meet, never while resting. Distances, force, times and intervals are
+/// the constants at the top of Bandit.cpp (EngageDistance, ReachDistance, WalkForce, DrawTime, SheatheTime,
+/// StrikeInterval, FirstStrikeTimer, JumpInterval). Until it first rests its
 /// animations stay stopped. Main thread only.
 class Bandit : public Enemy
 {
@@ -32,12 +33,12 @@ public:
         BodyCount = 5
     };
 
-    /// At rest at (700, -200) until the level places it; loads its five animation files and shows its walk.
+    /// At rest at the kit's default start until the level places it; loads its five animation files and shows its walk.
     Bandit();
     ~Bandit() override;
 
-    /// One frame: the walk stopped while frozen, think, attack, then the entity 30 above the body's centre and the
-    /// sensors around the body.
+    /// One frame: the walk stopped while frozen, think, attack, then the entity SpriteLift above the body's centre
+    /// and the sensors around the body.
     void update() override;
     /// Engaging, walking, sheathing and resting by the player's distance on x, then the jump over a step.
     void think() override;

@@ -11,11 +11,12 @@ namespace kinra
 class PhysicObject;
 }
 
-/// The bandit standing guard by a tent, never moving (health 50, art facing right unflipped). Within 400 of the
-/// player on x it draws its weapon (0.92 s), within 200 it strikes (5.24 s a strike, its hurt sensor on while the
-/// count-down lies strictly between 2.8 and 3.6 s; a hit costs the player 2), farther it sheathes (0.92 s). It
-/// changes what it does and the side it faces only once cooldown has run out; a sheathed bandit does not strike
-/// before it has drawn again. Its sprite is placed at the body's centre when drawn. Main thread only.
+/// The bandit standing guard by a tent, never moving. As the player approaches on x it draws its weapon, up close
+/// it strikes, its hurt sensor on only inside the strike's window, and when he leaves it sheathes. It changes what
+/// it does and the side it faces only once cooldown has run out, so each motion plays whole; a sheathed bandit does
+/// not strike before it has drawn again. Distances, times and damage are the constants at the top of
+/// BanditIdle.cpp (EngageDistance, ReachDistance, StrikeTime, HurtWindowLow, HurtWindowHigh, DrawTime, Damage).
+/// Its sprite is placed at the body's centre when drawn. Main thread only.
 class BanditIdle : public Enemy
 {
 public:
@@ -47,7 +48,7 @@ public:
     /// The files the constructor loads, as it spells them: the animations, then the still image.
     static std::vector<std::string> assetFiles();
 
-    /// The hurt sensor meeting the player's body: the current player takes 2 damage (nothing for another kind of
+    /// The hurt sensor meeting the player's body: the current player takes Damage (nothing for another kind of
     /// player); nothing for any other pair.
     static int onBanditIdleContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
 

@@ -7,11 +7,11 @@
 
 #include <string>
 
-/// The flying enemy of the first level (health 100, art facing right unflipped, no gravity). It bobs on a wave at
-/// its home; once 3 s have passed since its last dive and the player is within 200 on both axes it dives at the
-/// player 8 a frame, until its centre is within 35 on x and 70 on y of the player's, then flies home 5 a frame
-/// while more than 5 away from home on both axes. Its hurt sensor, on from the start, follows the body. Any hit
-/// starts its dying sequence ("bat_death", the body off, fading from 1.6 s, gone after 2.0 s). Moves its body
+/// The flying enemy of the first level (no gravity). It bobs on a wave at its home; when its dive has recharged and
+/// the player comes near, it dives at him until it reaches him, then flies home, so it strikes in bursts the player
+/// can time. Its hurt sensor, on from the start, follows the body. Any hit starts its dying sequence (its Death
+/// row). Distances, steps, the dive interval and the wave are the constants at the top of Bat.cpp (DiveInterval,
+/// DiveStep, StopX, StopY, HuntDistance, HomeStep, HomeReach, WaveHeight, ...). Moves its body
 /// directly, so its speed follows the frame rate. Its animations are loaded by the level. Main thread only.
 class Bat : public Enemy
 {
@@ -24,7 +24,7 @@ public:
         BodyCount = 2
     };
 
-    /// At rest at (700, -200) until the level places it, home at that centre; shows "chauve_souris".
+    /// At rest at the kit's default start until the level places it, home at that centre; shows "chauve_souris".
     Bat();
     ~Bat() override;
 

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-/// The flying patroller of the forest level (health 1, art facing left unflipped, no gravity). It patrols left
-/// and right 3 a frame; with the player within 200 on x and itself at y 1600 or above it hunts, hovering on a
-/// wave, otherwise it rises 6 a frame. Once 7 s have passed since its last dive it dives at the player 10 a frame
-/// with its hurt sensor on, until its centre is within 35 on x and 70 on y of the player's. Moves its body
+/// The flying patroller of the forest level (no gravity). It patrols left and right; with the player near on x and
+/// itself high enough it hunts, hovering on a wave, otherwise it rises. When its dive has recharged it dives at the
+/// player with its hurt sensor on until it reaches him. Distances, steps, bounds, the dive interval and the wave
+/// are the constants at the top of Bee.cpp (PatrolStep, PatrolRightEnd, HuntDistance, HuntLowest, RiseStep,
+/// DiveInterval, DiveStep, StopX, StopY, ...). Moves its body
 /// directly, so its speed follows the frame rate. Main thread only.
 class Bee : public Enemy
 {
@@ -23,11 +24,12 @@ public:
         BodyCount = 2
     };
 
-    /// At rest at (700, -200) until the level places it; loads its animation file and shows it scaled 0.6.
+    /// At rest at the kit's default start until the level places it; loads its animation file and shows it scaled
+    /// SpriteScale.
     Bee();
     ~Bee() override;
 
-    /// One frame: think, dive, the entity 25 right of the body's centre, then toPlayer and playerDirection.
+    /// One frame: think, dive, the entity SpriteShift right of the body's centre, then toPlayer and playerDirection.
     void update() override;
     /// The wave while hunting, then the patrol.
     void think() override;
@@ -37,7 +39,7 @@ public:
     /// The files the constructor loads, as it spells them.
     static std::vector<std::string> assetFiles();
 
-    /// Patrol counter, changed by 5 an update.
+    /// Patrol counter, changed by PatrolCount an update.
     float patrolOffset = 0.f;
     /// Seconds since the last dive ended.
     float diveTimer;

@@ -39,12 +39,12 @@ enum BossPhase : int
 
 /// The last opponent: a floating mage who casts fireballs, fire waves, thunder, teleports and summons sorceresses, and
 /// turns into a sword-swinging demon while his mana comes back. Made on first use and in no list of the game manager:
-/// the boss level resets it at each start of the fight (LevelBoss::resetBoss), calls update then draw once a frame
-/// and reads phase. Its one body (bodies[0], group 300, no user data) is the mage's rectangle or the demon's hexagon;
-/// a sword sensor (bodies[1], group 301) exists only during a stroke. It loads its animations and images into group
-/// "General" and decodes the fireball's sounds ahead with its resources. Destroyed by the state manager at the end of
-/// the game (and by the tests' reset) while the physics world and the resource manager live; it then releases what
-/// it loaded. Main thread only.
+/// the boss level resets it at each start of the fight (LevelBoss::resetBoss), calls update then draw once a frame and
+/// reads phase. Its one body (bodies[0], group BossBody, no user data) is the mage's rectangle or the demon's hexagon;
+/// a sword sensor (bodies[1], group BossAttack) exists only during a stroke. It loads its animations and images into
+/// group "General" and decodes the fireball's sounds ahead with its resources. Destroyed by the state manager at the
+/// end of the game (and by the tests' reset) while the physics world and the resource manager live; it then releases
+/// what it loaded. Main thread only.
 class Boss : public Character, public tools::Singleton<Boss>
 {
 public:
@@ -105,8 +105,8 @@ public:
     /// The mage or demon with its tattoos and effect, the body outline while N is held, the gauges.
     void draw() override;
 
-    /// The body's contact: a charge's touch hurts the player and ends the charge; the sword (-5) and arrows (-3)
-    /// hurt the mage.
+    /// The body's contact: a charge's touch hurts the player and ends the charge; the sword (SwordDamage) and arrows
+    /// (ArrowDamage) hurt the mage.
     static int onBossContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
     /// The sword sensor's contact: the player loses 1 health and the stroke is marked as having hit.
     static int onBossAttackContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
@@ -116,7 +116,7 @@ public:
     /// Every frame of BOSS_MAGE: the scores from 0, and once the decision timer runs out a spell is chosen and
     /// started.
     void chooseSpell();
-    /// The demon form's step: mana +0.2 a frame while below 100, the stroke timer, then demonMove.
+    /// The demon form's step: mana up DemonManaGain a frame while below FullMana, the stroke timer, then demonMove.
     void demonStep();
     /// The demon's stroke, charge, chase and rest.
     void demonMove();

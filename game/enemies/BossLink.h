@@ -4,8 +4,8 @@
 #include <functional>
 
 /// What the spells and the sorceresses read of the mage boss without depending on its class: its mana and whether
-/// its main sprite is flipped. The boss installs a source while it lives; without one the reading is full mana
-/// (100), unflipped. Main thread only.
+/// its main sprite is flipped. The boss installs a source while it lives; without one the reading is full mana,
+/// unflipped. Main thread only.
 namespace BossLink
 {
 

@@ -4,9 +4,9 @@
 #include "game/enemies/EnemyDeath.h"
 #include "game/enemies/PatrolWalker.h"
 
-/// A patrolling walker of the first level, 60 by 60, of 100 health: any hit starts its dying (it stops where it
-/// was hit, its hurt sensor off, "ChickUndead_Dead" shown, fading from 1.6 s, removed after 2.2 s). Its
-/// animations are loaded by the level; the unflipped art faces left. Main thread only.
+/// A patrolling walker of the first level that dies slowly: any hit starts its dying sequence (its Death row; it stops
+/// where it was hit, its hurt sensor off while its body still collides). Its size and scales are the constants at the
+/// top of ChickUndead.cpp. Its animations are loaded by the level; the unflipped art faces left. Main thread only.
 class ChickUndead : public PatrolWalker
 {
 public:

@@ -3,8 +3,8 @@
 
 #include "game/enemies/PatrolWalker.h"
 
-/// A patrolling walker of the first level, 70 by 70, that vanishes at the first hit (health 1). Its animation
-/// "CrystalDragon" is loaded by the level; the unflipped art faces left. Main thread only.
+/// A patrolling walker of the first level that vanishes at the first hit. Its size and scale are the constants at
+/// the top of CrystalDragon.cpp. Its animation is loaded by the level; the unflipped art faces left. Main thread only.
 class CrystalDragon : public PatrolWalker
 {
 public:

@@ -16,12 +16,13 @@ class DynamicObject;
 /// to open its doors. Main thread only.
 extern int demoniacGuardsDestroyed;
 
-/// The prison's enemy (health 1, art facing left unflipped). It walks left 7 a frame to its post (targetX) and
-/// stands there; with the player within 300 on x it walks at him (7 a frame scaled by direction, sideways only
-/// beyond 60 on x) and, within 90 on x of his body and 20 on y of his last position, hits him on the first frame in
-/// reach and then every 0.6 s (1 health at most once a second, on the prison hero only). It moves by its position;
-/// its body (100 x 30, group 39, no hurt sensor) follows and its sprite hangs 230 left of and 160 above the body's
-/// centre. Only the prison hero's sword hurts it. Main thread only.
+/// The prison's enemy; the prison opens its doors once enough have been destroyed. It walks left to its post
+/// (targetX) and stands there; with the player near on x it walks at him and, once he is in reach, hits him at once
+/// and then at a steady interval (the prison hero loses 1 health at most once per HurtInterval; other heroes are
+/// not hurt). Distances, step, reach and intervals are the constants at the top of DemoniacGuard.cpp
+/// (ChaseDistance, Step, SideBand, ReachX, ReachY, StrikeInterval, FirstStrikeTimer, HurtInterval; SpriteOffset is
+/// taken from the body's centre). It moves by its position; its body (no hurt sensor) follows. Only the prison
+/// hero's sword hurts it. Main thread only.
 class DemoniacGuard : public Enemy
 {
 public:
@@ -32,8 +33,8 @@ public:
 
     /// think, then attack.
     void update() override;
-    /// Walking at the player within 300 on x, else to its post or standing; the body and the sprite placed; the
-    /// facing.
+    /// Walking at the player within ChaseDistance on x, else to its post or standing; the body and the sprite
+    /// placed; the facing.
     void think() override;
     /// The hit while the player is in reach.
     void attack();

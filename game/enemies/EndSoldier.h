@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-/// The sword soldier guarding a ledge of the cave (health 2, art facing left unflipped, no death animation). It
-/// turns toward the player (a band of 70 on either side keeps its facing), strikes while the player is within 100
-/// on x, walks toward the player while over the ledge's span, and jumps once off that span and not above the ledge.
+/// The sword soldier guarding a ledge of the cave (no death animation), holding the ledge against the player. It
+/// turns toward the player (a band on either side keeps its facing, so it does not flicker), strikes while the
+/// player is near on x, walks toward the player while over the ledge's span, and jumps back once off that span and
+/// not above the ledge. Distances, steps and jumps are the constants at the top of EndSoldier.cpp (TurnDistance,
+/// ReachDistance, LedgeHalfSpan, AboveLedge, WalkStep, StrikeReach, JumpLeft, ...).
 /// Its first strike roots it: later walking steps only play the walk. The ledge comes from the current screen state
 /// (CaveLedgeSource); without one it only turns, places its sprite and strikes. Main thread only.
 class EndSoldier : public Enemy
@@ -22,7 +24,7 @@ public:
         BodyCount = 2
     };
 
-    /// At rest at (757, -424) until the level places it; loads its six animation files and shows it standing.
+    /// At rest at its Body row's start until the level places it; loads its six animation files and shows it standing.
     EndSoldier();
     ~EndSoldier() override;
 
@@ -30,7 +32,7 @@ public:
     void update() override;
     /// The walking step: the walk shown, the body moved walkStep the way it faces, the hurt sensor ahead of it.
     void think() override;
-    /// Roots the soldier and strikes: the hurt sensor on, 115 ahead of the body.
+    /// Roots the soldier and strikes: the hurt sensor on, StrikeReach ahead of the body.
     void strike();
     /// Leaps back toward the ledge: the hurt sensor off, the body's whole velocity set.
     void jump();
@@ -46,8 +48,8 @@ public:
 private:
     /// Puts the sprite map-local beside the body's centre, by its flip.
     void placeSprite();
-    /// Puts the hurt sensor 2 below the body's centre, rightReach to its right when facing right, else leftReach to
-    /// its left.
+    /// Puts the hurt sensor SensorDrop below the body's centre, rightReach to its right when facing right, else
+    /// leftReach to its left.
     void placeHurtSensor(float rightReach, float leftReach);
 };
 

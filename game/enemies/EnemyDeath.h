@@ -10,11 +10,11 @@ namespace ombel
 class Sprite;
 }
 
-/// The dying sequence of the kinds made with 100 health, which take any hit (health below 100) as their death.
+/// The dying sequence of the kinds made with FullHealth, which take any hit (health below it) as their death.
 /// It starts once, on its own flag (whatever the sprite shows, so a missing death animation still ends): the timer
 /// from 0, one body switched off, the sprite replaced by the death animation at the same place and playing. Then
 /// each frame the timer adds the elapsed time; past the kind's end time health goes to 0 (the game manager deletes
-/// the enemy after its update), otherwise past 1.6 s alpha drops by 12 while above 11. A member of the kind.
+/// the enemy after its update), otherwise past FadeStart alpha drops by FadeStep while it can. A member of the kind.
 class EnemyDeath
 {
 public:

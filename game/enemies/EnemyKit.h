@@ -126,8 +126,8 @@ SensorRow terrainSensor(const Shape& shape, kinra::PhysicObject::CollisionCallba
 /// Type enemy, alive, health.
 void setUp(Enemy& enemy, int health);
 
-/// Appends the main body first: a dynamic body on the row's shape with maximum speed 4000, bouncing 0, linear
-/// damping 0.25, the row's gravity, support reaction on, environment resistance 0.1, placed at the row's start
+/// Appends the main body first: a dynamic body on the row's shape with the kit's MaxSpeed, LinearDamping and
+/// EnvironmentResistance (EnemyKit.cpp), no bouncing, the row's gravity, support reaction on, placed at the row's start
 /// with velocity (0, 0) unless the row says otherwise, in the enemy bodies' group with the enemy as user data. Owned
 /// through enemy's bodies; the pointer lives as long as the enemy.
 kinra::DynamicObject* addMainBody(Enemy& enemy, const MainBody& row);

@@ -24,11 +24,14 @@ extern int spiderFightState;
 /// Set when the spider is destroyed; the cave reads it. Main thread only.
 extern bool spiderDefeated;
 
-/// The large enemy hanging over the cave's arena (health 5). Its body (in the spider webs' group, held at x 3000)
-/// and eight leg sensors (in the spider legs' group, never moved) are its own, not in bodies. While the fight is
-/// under way it runs timed phases: idle, a pull toward itself ending in a bite, laying an egg that becomes a
-/// SpiderBomb, shooting a Web; a leg hit while idle shows the hurt phase. Sword hits on the legs take it from 5 down
-/// to 1, at most one each 1000 ms; at 1 it falls, lies stunned, and a sword hit on its body kills it. Its timers
+/// The large enemy hanging over the cave's arena, the cave's arena fight. Its body (in the spider webs' group, its x
+/// held at RestCentre's) and eight leg sensors (the Legs table, in the spider legs' group, never moved) are its own,
+/// not in bodies. While the fight is under way it runs timed phases chosen by rolls: idle, a pull toward itself
+/// ending in a bite, laying an egg that becomes a SpiderBomb, shooting a Web; a leg hit while idle shows the hurt
+/// phase. Sword hits on the legs wear its health down to 1, with a spell of invulnerability after each; at 1 it
+/// falls, lies stunned, and a sword hit on its body kills it, so the player must first cripple it, then finish it.
+/// Health, cooldowns, phase times, rolls and forces are the constants at the top of GiantSpider.cpp (Health,
+/// FirstWebCooldown, PullTime, Invulnerable, ChoiceChance, PullForce, BiteReach, ...). Its timers
 /// count whole milliseconds. The cave makes it and hands it to the game manager's characters. Main thread only.
 class GiantSpider : public Enemy
 {
@@ -44,15 +47,15 @@ public:
         Hurt = 7
     };
 
-    /// The hanging body and its eight legs, what it shows, five health; loads its six animation files.
+    /// The hanging body and its eight legs, what it shows, full health; loads its six animation files.
     GiantSpider();
     /// Releases the body and the leg sensors (out of their groups), marks the fight won and releases the
     /// animations.
     ~GiantSpider() override;
 
     /// One frame: the debug keys (B an egg, N held a pull, V a web), the invulnerable time, the phases while the
-    /// fight is under way, the body back at x 3000, the phase's own step and sprite place, the animation, then the
-    /// entity on the body at depth 100.
+    /// fight is under way, the body back at RestCentre's x, the phase's own step and sprite place, the animation, then
+    /// the entity on the body at Depth.
     void update() override;
 
     /// Loads the six animation files into group "General".
@@ -73,16 +76,16 @@ public:
     void updatePhase();
     void startEggPhase();
     void startWebPhase();
-    /// A force of 2000 on the current player's main body toward the spider's body; none without a body or on the
+    /// A force of PullForce on the current player's main body toward the spider's body; none without a body or on the
     /// body's centre.
     void pullPlayer();
-    /// Lowers the current player's health by 1 directly when within 300.
+    /// Lowers the current player's health by 1 directly when within BiteReach.
     void bite();
     float distanceToPlayer() const;
     /// On a change of phase, plays the phase's animation on the same sprite.
     void updateAnimation();
 
-    /// The legs' contact callback: a sword hit above health 1 takes 1, then 1000 ms of invulnerability.
+    /// The legs' contact callback: a sword hit above health 1 takes 1, then Invulnerable ms of invulnerability.
     static int onGiantSpiderLegContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
     /// The body's contact callback: a sword hit at health 1 kills it.
     static int onGiantSpiderBodyContact(kinra::PhysicObject* self, kinra::PhysicObject* other);

@@ -17,12 +17,14 @@ class PhysicObject;
 /// only (the detection callback runs inside the physics step).
 extern bool guardAlerted;
 
-/// The guard of the isometric village (health 1, type 256). Routes 1 to 5 patrol 2 a frame, turning at their
-/// waypoints; routes 6 and more stand. Once the village is alerted, a guard sees the hero within 200 in front of it
-/// (angle below 90) and chases him 6 a frame, catches him within 5 (his health goes to 0), and gives up when he is
-/// behind it or farther than 200 (a standing guard then faces restDirection). It moves its body (20 x 18, group 6)
-/// directly; its detection circle (radius 200, group 22) follows it and is on exactly while the village is not
-/// alerted. Drawn only near the camera's centre. An armed hero's arrow kills it. Main thread only.
+/// The guard of the isometric village, which the hero must slip past. Patrolling guards walk their route, turning at
+/// its waypoints (the Turns table); the others stand. While the village is not alerted, each guard's detection
+/// circle is on and the hero touching one alerts the whole village. Once alerted, a guard sees the hero in front of
+/// it and near, chases him, catches him up close (his health goes to 0) and gives up when he is behind it or away (a
+/// standing guard then faces restDirection). Distances, steps, the sight angle and the draw reach are the constants
+/// at the top of Guard_ISO.cpp (LastPatrolRoute, PatrolStep, ChaseStep, SightDistance, CatchDistance, WakeDistance,
+/// SideAngle, DrawReachX). It moves its body directly and is drawn only near the camera's centre. An armed hero's
+/// arrow kills it. Main thread only.
 class Guard_ISO : public Enemy
 {
 public:
@@ -45,8 +47,8 @@ public:
 
     /// think, then, once the village is alerted, seeing, chasing and catching the hero.
     void update() override;
-    /// The detection circle on while the village is not alerted; the sprite drawn when within 645 x 365 of the
-    /// camera's centre (strictly).
+    /// The detection circle on while the village is not alerted; the sprite drawn when within DrawReachX by
+    /// DrawReachY of the camera's centre (strictly).
     void draw() override;
     /// The animation, the patrol turns, the step, then the entity, the circle and the sprite on the body.
     void think() override;
@@ -64,7 +66,7 @@ public:
     /// The unit walking (and looking) direction; set by the level, the waypoints and the chase.
     kinra::Vector2<float> direction;
     bool chasing = false;
-    /// 1 to 5: patrol route; 6 or more: standing guard. Set by the level.
+    /// Up to LastPatrolRoute: a patrol route; above it: a standing guard. Set by the level.
     int route = 0;
     /// Where the village puts the guard back when the hero is indoors; set by the level.
     kinra::Vector3<float> homePosition;

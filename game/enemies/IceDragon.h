@@ -19,13 +19,14 @@ namespace ombel
 class Sprite;
 }
 
-/// The ice dragon of the first level (health 1, art facing left unflipped). It paces its ledge with a force of 610 a
-/// frame, turning where its ground sensor feels no ground or its wall sensor a wall. Drawn with the player within
-/// 270 by 160 (exclusive) in front of it, it is engaged: it keeps facing the player until the player leaves that
-/// box, walks toward the player while farther than 120 and the ground goes on, bites within 140 by 140 (1.2 s; the
-/// bite sensor costs the player 1 health directly, only in its last 0.5 s, once) and blows an ice blast within 270
-/// by 120 (inclusive): 2.05 s pushing a player within 350 by 120 with a force of 3400 each frame, no damage, then at
-/// least 4 s before the next. Its decisions that need the facing run in draw, so an undrawn dragon only patrols.
+/// The ice dragon of the first level, guarding a ledge. It paces the ledge, turning where its ground sensor feels no
+/// ground or its wall sensor a wall, so it never falls off. Drawn with the player in front of it and within its
+/// range box, it is engaged until the player leaves that box: it faces the player, walks toward one who stands off
+/// while the ground goes on, bites up close (the bite costs the player 1 health directly, once, late in the bite)
+/// and blows an ice blast that only pushes, then cools down before the next. The boxes, force, bite and blast
+/// timings are the constants at the top of IceDragon.cpp (RangeX, StandDistance, BiteReach, BiteTime, HurtWindow,
+/// BlastX, BreathCycle, CooldownLeft, PushForce, ...). Its decisions that need the facing run in draw, so an
+/// undrawn dragon only patrols.
 /// Its sprite switches keep the sprite's place and facing. It lists itself in the game manager's characters when
 /// made; the level only places it. Main thread only.
 class IceDragon : public Enemy
@@ -42,8 +43,8 @@ public:
         BodyCount = 5
     };
 
-    /// At rest at (1500, -300) until the level places it; loads its image and four animation files, shows its walk
-    /// and hands itself to the game manager's characters list, which owns it from then on.
+    /// At rest at its Body row's start until the level places it; loads its image and four animation files, shows its
+    /// walk and hands itself to the game manager's characters list, which owns it from then on.
     IceDragon();
     /// The blast picture, then the graphic and the five bodies.
     ~IceDragon() override;
@@ -55,16 +56,16 @@ public:
     void draw() override;
     /// The walk: toward the engaged player, else the patrol.
     void think() override;
-    /// Ends a bite after 1.2 s and starts the next.
+    /// Ends a bite after BiteTime and starts the next.
     void biteStep();
-    /// Ends a blast after 2.05 s and starts the next once 6.05 s have passed since the last.
+    /// Ends a blast once breathTimer falls to CooldownLeft and starts the next once it runs out.
     void breathStep();
 
     /// The files the constructor loads (the image first), as it spells them.
     static std::vector<std::string> assetFiles();
 
     /// The sensors' contact callbacks, on the dragon the sensor carries.
-    /// The bite: in its last 0.5 s, the current player loses 1 health directly and the bite sensor is to go off.
+    /// The bite: in its last HurtWindow, the current player loses 1 health directly and the bite sensor is to go off.
     static int onIceDragonBiteContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
     /// The blast's sensor is to go off; the blast itself only pushes.
     static int onIceDragonBreathContact(kinra::PhysicObject* self, kinra::PhysicObject* other);

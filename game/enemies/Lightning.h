@@ -7,15 +7,16 @@
 
 #include <optional>
 
-/// The column of the boss's thunder: a rectangle 15 x 1440 in the lightning group falling at 6000 from far above
-/// the view, shown by "lightning" at height 200, ending after that animation's frames x 50 ms. Its first contact
-/// with the player (1 damage) or a level collider switches its body off; a collider contact makes an electric pool
-/// 200 wide on the column's bottom, recorded in the physics step and made at the next update. Its body carries the
-/// column as user data. Main thread only.
+/// The column of the boss's thunder: a tall rectangle in the lightning group falling fast from far above the view,
+/// shown by its animation at a fixed height, ending when that animation has run. Its first contact with the player (1
+/// damage) or a level collider switches its body off; a collider contact makes an electric pool on the column's bottom,
+/// recorded in the physics step and made at the next update, outside the step. Sizes, speeds and the pool are the
+/// constants at the top of Lightning.cpp (ColumnWidth, ColumnHeight, StartY, FallSpeed, PictureY, FrameTime,
+/// PoolLength). Its body carries the column as user data. Main thread only.
 class Lightning : public Spell
 {
 public:
-    /// A 1 x 50 body in the lightning group, no graphic.
+    /// A MadeWidth x MadeHeight body in the lightning group, no graphic.
     Lightning();
 
     /// Makes a column above position's x and hands it to the characters list, which owns it. Returns it.

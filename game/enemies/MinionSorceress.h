@@ -15,12 +15,13 @@ namespace ombel
 class Sprite;
 }
 
-/// The short-lived copy of the mage the boss summons: it appears ("mage_teleportation_bis", frames x 25 ms),
-/// keeps 350 to 550 from the player, casts a fireball 0.5 to 2.0 s after appearing and 2 s after each cast
-/// ("mage_fireball", frames x 100 ms), and vanishes once 9 s old (after finishing a cast) or at the update after a
-/// sword or arrow contact. A non-player character (type 64): its health is never read. Its body, a 55 x 210
-/// rectangle in the sorceresses' group, carries it as user data. The boss appends it to the characters list and
-/// places its body. Main thread only.
+/// The short-lived copy of the mage the boss summons to harry the player: it appears, keeps
+/// its distance from the player, casts fireballs at intervals, and vanishes once its life span is over (after
+/// finishing a cast) or at the update after a sword or arrow contact. The timings, distances and body are the
+/// constants at the top of MinionSorceress.cpp (AppearFrame, CastFrame, FirstDelays, FirstDelayStep, CastInterval,
+/// LifeSpan, NearDistance, FarDistance, Width, ...). A non-player character: its health is never read. Its body, in
+/// the sorceresses' group, carries it as user data. The boss appends it to the characters list and places its
+/// body. Main thread only.
 class MinionSorceress : public Character
 {
 public:
@@ -31,7 +32,7 @@ public:
         Appearing = 7
     };
 
-    /// At (250, 250), appearing, the first cast delay drawn from gameRand.
+    /// At Start, appearing, the first cast delay drawn from gameRand.
     MinionSorceress();
     /// Unbinds the current ball (which dies unless launched) and makes every other ball naming her forget her.
     ~MinionSorceress() override;
@@ -40,14 +41,15 @@ public:
     /// The graphic, the tattoos, the effect; the body outlined in red while Numpad9 is held.
     void draw() override;
 
-    /// Away from the player at 100 within 350, toward him at 100 from 550, still between and at distance 0.
+    /// At Speed away from the player within NearDistance, toward him from FarDistance, still between and at
+    /// distance 0.
     void keepDistance();
     /// Ends the appearance or the cast when its animation has run.
     void updateAnimation();
     /// Flips the three sprites when the player is to the right.
     void facePlayer();
 
-    /// On a sword sensor or an arrow: the sorceress's lifeTime becomes 99.9, so it vanishes at its next update.
+    /// On a sword sensor or an arrow: the sorceress's lifeTime becomes HitLifeTime, so it vanishes at its next update.
     static int onMinionSorceressContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
 
     /// Seconds in the current appearance or cast.
@@ -58,7 +60,7 @@ public:
     std::unique_ptr<ombel::Sprite> tattoos;
     /// Owned; never null. The cast overlay.
     std::unique_ptr<EffectSprite> effect;
-    /// Seconds since made; stops rising at 9.
+    /// Seconds since made; stops rising at LifeSpan.
     float lifeTime = 0.f;
     /// Seconds before the next cast.
     float castDelay = 0.f;

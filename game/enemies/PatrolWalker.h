@@ -3,9 +3,10 @@
 
 #include "game/enemies/Enemy.h"
 
-/// The walkers that pace around where the level put them, paying the player no heed: one unit a frame (not scaled
-/// by time), left while the sprite is unflipped and right while flipped, turning when patrolOffset reaches 300 or
-/// -100. Its bodies are the main body then the hurt sensor, which the patrol carries 1 ahead of the body. Main
+/// The walkers that pace around where the level put them, paying the player no heed: a fixed stride a frame (not
+/// scaled by time), left while the sprite is unflipped and right while flipped, turning at the patrol's bounds
+/// (Stride, OffsetStep, RightBound and LeftBound at the top of PatrolWalker.cpp). Its bodies are the main body then
+/// the hurt sensor, which the patrol carries just ahead of the body (each kind's Sensors row). Main
 /// thread only; a walker without a graphic stands still.
 class PatrolWalker : public Enemy
 {
@@ -16,11 +17,11 @@ public:
     /// the body's position is set directly, so gravity and collisions act between the steps.
     void think() override;
 
-    /// Changed by 3 a step: up while walking right, down while walking left.
+    /// Changed by OffsetStep a step: up while walking right, down while walking left.
     float patrolOffset = 0.f;
 
 protected:
-    /// Puts the sprite map-local at the main body's centre moved 20 up; the entity's position stays as placed.
+    /// Puts the sprite map-local at the main body's centre moved SpriteLift up; the entity's position stays as placed.
     void placeSprite();
 };
 

@@ -13,10 +13,12 @@ namespace ombel
 class Sprite;
 }
 
-/// A burning (a row of "pool_fire" flames) or crackling ("pool_electricity") floor patch: a 25-high body in the
-/// pools' group growing sideways by length px a second until length wide, toward smaller x (direction 1), larger x
-/// (-1) or both (0). Touching the player costs him 1 health and ends it; it ends on the update after the first
-/// one at which it is full and 3 s old. Its body carries the pool as user data. Main thread only.
+/// A burning (a row of flames) or crackling floor patch left by the boss's fire and thunder, denying the player ground
+/// for a while: a low body in the pools' group growing sideways by length px a second until length wide, toward smaller
+/// x (direction 1), larger x (-1) or both (0). Touching the player costs him 1 health and ends it; it ends on the
+/// update after the first one at which it is full and LifeTime old. Its height and the flames' spacing are the
+/// constants at the top of Pool.cpp (Height, Spacing, HalfSpacing). Its body carries the pool as user data. Main thread
+/// only.
 class Pool : public Spell
 {
 public:
@@ -28,7 +30,7 @@ public:
         Ending = 3
     };
 
-    /// A 1 x 25 body, not in a group yet; an empty placeholder graphic.
+    /// A MadeWidth x Height body, not in a group yet; an empty placeholder graphic.
     Pool();
     /// Deletes the flames from the last to the first, then the entity part.
     ~Pool() override;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-/// The large rat of the forest (health 100, art facing left unflipped). With the player 300 or more away on x it
-/// paces 1 a frame, turning at patrolOffset +200 and -400. With the player nearer it gives a war cry facing the
-/// player for 1 s, leaps at the player strictly between 1.0 and 1.2 s, then charges with its hurt sensor on, pushed
-/// toward the player each frame while more than 70 away; leaving and coming back starts over. Any hit starts its
-/// dying sequence ("rat_dying" scaled 0.9 about (0.3, 0.3), the body off, the hurt sensor left as it was, fading
-/// from 1.6 s, gone after 2.2 s). Its sprite is drawn at the body's centre less (70, 50). Main thread only.
+/// The large rat of the forest. While the player is far it paces its patrol; when he comes near it gives a war cry
+/// facing him, leaps at him, then charges with its hurt sensor on, pushed toward him each frame until it is on him;
+/// his leaving and coming back starts the cry over, so the rat always warns before it charges. Any hit starts its
+/// dying sequence (its Death row; the hurt sensor is left as it was). Distances, bounds, the cry's and leap's
+/// timing and the forces are the constants at the top of Rat.cpp (ChargeDistance, RightBound, LeftBound,
+/// WarCryTime, LeapEnd, PushDistance, SpriteOffset, ...). Main thread only.
 class Rat : public Enemy
 {
 public:
@@ -24,11 +24,12 @@ public:
         BodyCount = 2
     };
 
-    /// At rest at (757, -424) until the level places it; loads its six animation files and shows its walk.
+    /// At rest at its Body row's start until the level places it; loads its six animation files and shows its walk.
     Rat();
     ~Rat() override;
 
-    /// One frame: the charge while the player is within 300 on x, else the patrol; once hit, the dying sequence.
+    /// One frame: the charge while the player is within ChargeDistance on x, else the patrol; once hit, the dying
+    /// sequence.
     void update() override;
     /// Tinted with the dying alpha once dying, placed from the body, drawn.
     void draw() override;
@@ -40,9 +41,9 @@ public:
     /// The files the constructor loads, as it spells them.
     static std::vector<std::string> assetFiles();
 
-    /// Patrol progress: +5 a step walking right, -5 walking left.
+    /// Patrol progress: OffsetStep up a step walking right, down walking left.
     float patrolOffset = 0.f;
-    /// Seconds since the player came within 300.
+    /// Seconds since the player came within ChargeDistance.
     float chargeTimer = 0.f;
     /// The patrol's step; 0 from a war cry to the next patrol step.
     float walkSpeed;

@@ -10,15 +10,14 @@ class PhysicObject;
 class Sensor;
 } // namespace kinra
 
-/// The undead foot soldier of the first side-view level, with a sword or a spear (health 100, art facing left
-/// unflipped). Unaware it walks right with a force and jumps what blocks it, at most once every 0.7 s. It notices
-/// the player in its draw step, only from in front and within 300 across and 160 up or down; then it turns
-/// toward the player, walks up to within 105 across and strikes within 105 across and 140 up or down. A strike
-/// runs 2.2 s on its timer: no walking or jumping for the first 1.2 s, its weapon lowering the player's health by
-/// 1 directly at the first contact of its window (sword 0.7 to 1.2 s, spear 1.0 to 1.2 s), the next strike 1 s
-/// after it ends. Any hit starts its dying sequence (the weapon off, the corpse falling, fading from 1.6 s, gone
-/// after 2.2 s). It hands itself to the game manager's characters when made; its level loads its animations and
-/// only places it. Main thread only.
+/// The undead foot soldier of the first side-view level, with a sword or a spear. Unaware, it walks right and jumps
+/// what blocks it. It notices the player in its draw step, only from in front and within its notice box; then it
+/// turns, closes in and strikes within its reach box, standing still while the strike lands; its weapon lowers the
+/// player's health by 1 directly at its first contact inside the weapon's window, so one strike hurts once. Any hit
+/// starts its dying sequence (its Deaths row). The boxes, the walk and jump, the strike's length and windows are
+/// the constants at the top of Skeleton.cpp (NoticeAcross, ReachAcross, StrikeTime, WalkAgain, SwordWindow, ...).
+/// It hands itself to the game manager's characters when made; its level loads its animations and only places it.
+/// Main thread only.
 class Skeleton : public Enemy
 {
 public:
@@ -39,13 +38,13 @@ public:
         Spear = 2
     };
 
-    /// weapon is Sword or Spear (any other value makes a sword). At rest at (700, -200) until the level places
-    /// it, showing its walk; appends itself to the game manager's characters, which own it from then on.
+    /// weapon is Sword or Spear (any other value makes a sword). At rest at the kit's default start until the level
+    /// places it, showing its walk; appends itself to the game manager's characters, which own it from then on.
     explicit Skeleton(int weapon);
     ~Skeleton() override;
 
-    /// One frame: while whole, the terrain sensors around the body, then think and attack (only attack in the
-    /// first 1.2 s of a strike, the walk paused); once hit, the dying sequence.
+    /// One frame: while whole, the terrain sensors around the body, then think and attack (only attack while a
+    /// strike has more than WalkAgain left, the walk paused); once hit, the dying sequence.
     void update() override;
     /// The entity on the body, noticing and facing the player, the weapon's reach in front, the dying tint, then
     /// the sprite.
@@ -68,7 +67,7 @@ public:
     /// Sets blocked on the skeleton the sensor carries.
     static int onSkeletonWallSensorContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
 
-    /// Seconds left of the strike, from 2.2 down.
+    /// Seconds left of the strike, from StrikeTime down.
     float attackTimer = 0.f;
     /// The strike animation is showing.
     bool attacking = false;

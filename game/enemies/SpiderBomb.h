@@ -14,11 +14,12 @@ class DynamicObject;
 class PhysicObject;
 } // namespace kinra
 
-/// The giant spider's egg (health 100, art facing left unflipped): thrown up, it falls under gravity and hatches
-/// where it first touches a level collider (560 ms), then walks at the player at 100 px/s, and within 50 of him
-/// explodes; 1680 ms later it lowers his health by 1 directly when he is within 100, and is gone. Sword and arrow
-/// hits take 1 each. Its timers count whole milliseconds. The spider hands it to the game manager's characters.
-/// Main thread only.
+/// The giant spider's egg, its ranged attack during the cave's fight: thrown up, it falls under gravity and hatches
+/// where it first touches a level collider, then walks at the player and explodes next to him; after the fuse it lowers
+/// his health by 1 directly if he is still within the blast, and is gone, so he can run from it. Sword and arrow hits
+/// take 1 each. The times, speed and distances are the constants at the top of SpiderBomb.cpp (HatchTime, WalkSpeed,
+/// ExplodeDistance, FuseTime, BlastReach). Its timers count whole milliseconds. The spider hands it to the game
+/// manager's characters. Main thread only.
 class SpiderBomb : public Enemy
 {
 public:

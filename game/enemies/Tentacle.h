@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-/// The first level's hazard that rises out of the ground on a fixed 15.3 s cycle: hidden until 3.0 s (its body
-/// hurting from construction through the first cycle), rising until 4.8 s, lashing until 13.8 s with its strike
-/// zone hurting from 5.3 to 6.8 s and from 11.3 to 12.8 s, then sinking until the cycle restarts at 15.3 s. Both
-/// bodies sit in the enemy hurt sensors' group, so the sword and arrows never meet it; it never moves, never
-/// depends on the player and never dies (health 1, never changed). Held in GameManager::objects. Main thread only.
+/// The first level's hazard that rises out of the ground on a fixed cycle, so the player learns its rhythm and
+/// passes between its strikes: hidden, rising, lashing with its strike zone hurting in two windows, then sinking
+/// until the cycle restarts; its body hurts from construction on. The phase times are RiseStart, LashStart,
+/// SinkStart and CycleEnd, the strike windows StrikeOn and StrikeOff, at the top of Tentacle.cpp. Both bodies sit
+/// in the enemy hurt sensors' group, so the sword and arrows never meet it; it never moves, never depends on the
+/// player and never dies (its health is never changed). Held in GameManager::objects. Main thread only.
 class Tentacle : public Enemy
 {
 public:

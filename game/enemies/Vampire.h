@@ -8,7 +8,7 @@
 #include <vector>
 
 /// A puppet of the mirror room: no body, nothing hurts it and it hurts nothing. The room writes where it stands
-/// (position), whether it walks and its standing turn; it shows "Vampire_Walk" turned -90 degrees while walking and
+/// (position), whether it walks and its standing turn; it shows "Vampire_Walk" turned WalkRotation while walking and
 /// "Vampire_Stand" turned by standRotation otherwise, each from its first frame at every change. Its entity
 /// position stays (0, 0). Main thread only.
 class Vampire : public Enemy

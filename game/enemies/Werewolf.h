@@ -15,15 +15,17 @@ class DynamicObject;
 }
 
 /// The maze's enemy: a man wandering slowly who, while the maze sets him hunting, turns into a wolf, waits, then
-/// runs at the player; a player within 40 of his body while he hunts dies at once (health 0, whatever the kind).
-/// One 50 x 50 body in the werewolves' group (no gravity, speed cut to 160, no contact callback, the werewolf as
-/// user data); no hurt sensor. His sprite is drawn at the body and turned toward the player, while his entity
-/// position stays where the level placed him. Health 1: one arrow of the player kills him. Main thread only.
+/// runs at the player; a player caught by him while he hunts dies at once (health 0, whatever the kind), so the
+/// maze is a chase. One square body in the werewolves' group (no gravity, its speed capped, no contact callback,
+/// the werewolf as user data); no hurt sensor. Distances, speeds and the wait are the constants at the top of
+/// Werewolf.cpp (BodySize, MaxSpeed, KillDistance, RunDistance, WaitTime, RunSpeed). His sprite is drawn at the
+/// body and turned toward the player, while his entity position stays where the level placed him. One arrow of the
+/// player kills him. Main thread only.
 class Werewolf : public Enemy
 {
 public:
     /// Hunting, as a man ("Anim_Men"), the body at (0, 0); loads his four animation folders, two still images and
-    /// the cry "Wolf" (at the music volume / 1.4 until it first plays).
+    /// the cry "Wolf" (at the music volume / CryMusicDivisor until it first plays).
     Werewolf();
     ~Werewolf() override;
 
@@ -35,11 +37,12 @@ public:
     /// The sprite on the body's centre.
     void draw() override;
 
-    /// Two draws of gameRand() a frame; the first, modulo 1000, may send the body down (1, 2), left (3) or right
-    /// (4), each asking for the walking man; otherwise the body keeps its velocity.
+    /// Two draws of gameRand() a frame; the first, modulo WanderDraws, may pick a velocity from WanderMoves, each
+    /// asking for the walking man; otherwise the body keeps its velocity.
     void wander();
-    /// Kills a player within 40; once the chase has lasted more than 1.5 s, runs at a player within 200 (the cry
-    /// once per approach), turned toward him; beyond 200 the cry is allowed again. The velocity is otherwise kept.
+    /// Kills a player within KillDistance; once the chase has lasted more than WaitTime, runs at a player within
+    /// RunDistance (the cry once per approach), turned toward him; beyond it the cry is allowed again. The velocity is
+    /// otherwise kept.
     void chase();
     /// Plays the animation of the frame's form; the changes of form (to the wolf, back to the man) make a new
     /// sprite, and the change back to the man ends the chase time.
@@ -61,7 +64,7 @@ public:
     float chaseTime = 0.f;
     /// The cry "Wolf".
     std::unique_ptr<SoundPlayer> aggroSound;
-    /// The cry played since the player was last more than 200 away.
+    /// The cry played since the player was last farther than RunDistance.
     bool soundPlayed = false;
     /// The body, the only entry of bodies (which owns it).
     kinra::DynamicObject* body = nullptr;

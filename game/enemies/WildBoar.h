@@ -12,13 +12,13 @@ namespace kinra
 class PhysicObject;
 }
 
-/// The charging beast of the forest (health 100, art facing left unflipped, no gravity: it keeps the height it is
-/// placed at). While the player's x is outside 4180 to 5500 (ends included) it paces 3 px a frame, turning at
-/// patrolOffset +-500. Inside, it aims at the player for 0.5 s, then runs at 1000 px/s with its hurt sensor on
-/// (never off again) until its body touches anything; stunned, it holds the first frame of "Boar_hit" for 0.4 s,
-/// plays it until 1.4 s and aims again. Its snout knocks the hero back 5000 px/s the way it faces and hurts him
-/// through his invulnerability. Any hit starts its dying sequence ("boar_death", the body off, fading from 1.6 s,
-/// gone after 2.2 s). Its sprite is drawn at the body's centre less (150, 100). Main thread only.
+/// The charging beast of the forest (no gravity: it keeps the height it is placed at). While the player is outside
+/// its stretch of the forest it paces its patrol; inside, it aims at him, then runs at him with its hurt sensor on
+/// (never off again) until its body touches anything, and, stunned, shows its hit before aiming again: the player
+/// dodges a charge and strikes while it is stunned. Its snout knocks the hero back the way it faces and hurts him
+/// through his invulnerability. Any hit starts its dying sequence (its Death row). The stretch, speeds, the aim and
+/// stun times and the knockback are the constants at the top of WildBoar.cpp (StretchStart, StretchEnd, Bound,
+/// AimTime, RunSpeed, StunHold, StunTime, KnockbackSpeed, SpriteOffset, ...). Main thread only.
 class WildBoar : public Enemy
 {
 public:
@@ -30,7 +30,7 @@ public:
         BodyCount = 2
     };
 
-    /// At rest at (4745, 426) until the level places it; loads its five animation files and shows its walk.
+    /// At rest at its Body row's start until the level places it; loads its five animation files and shows its walk.
     WildBoar();
     ~WildBoar() override;
 
@@ -51,7 +51,7 @@ public:
     /// carries faces, then hurts the hero by 1 (another kind of player: not hurt).
     static int onWildBoarContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
 
-    /// Patrol progress: +5 a step walking right, -5 walking left.
+    /// Patrol progress: OffsetStep up a step walking right, down walking left.
     float patrolOffset = 0.f;
     /// Seconds since the charge began (the aim, then the run).
     float phaseTimer = 0.f;

@@ -17,34 +17,35 @@ class Sound;
 }
 
 /// The projectile of every bow, of the cave's traps and of the cave spider: one body of its shooter's group flying
-/// straight without gravity (10 x 5 in the maze, the picture's width less 5 by its height elsewhere), trailing
-/// sparks, sticking in level colliders and hurting what it meets by the level it is in. The shooter pushes it into
-/// the game manager's objects, which own it from then on. Main thread only.
+/// straight without gravity (sized by MazeWidth and MazeHeight in the maze, by the picture less MarginWidth elsewhere),
+/// trailing sparks, sticking in level colliders and hurting what it meets by the level it is in. The kinds of shot are
+/// the PlainShot and SpiderShot rows, the ranges and picture shifts the constants beside them in Arrow.cpp. The shooter
+/// pushes it into the game manager's objects, which own it from then on. Main thread only.
 class Arrow : public Entity
 {
 public:
     /// A player or trap arrow at (x, y, z) toward direction (normalised; a zero or non-finite vector gives a still
-    /// arrow with angle 0) at 1000 px/s, its body in group; the image "arrow". Binds the class-wide sounds.
+    /// arrow with angle 0) at PlainShot's speed, its body in group; the image "arrow". Binds the class-wide sounds.
     Arrow(float x, float y, float z, kinra::Vector2<float> direction, int group);
-    /// The cave spider's shot: the image "arrowSpider" centred on its position, 500 px/s, 0.1 s once stuck, no
-    /// sound bound. New, owned by the caller.
+    /// The cave spider's shot (the SpiderShot row: its picture centred on its position, its own speed and
+    /// lifetime once stuck, no sound bound). New, owned by the caller.
     static std::unique_ptr<Arrow> spiderShot(float x, float y, float z, kinra::Vector2<float> direction, int group);
     ~Arrow() override;
 
-    /// One frame: the picture follows the body (20 px right of it, 3 px up in the maze), the arrow dies once hit,
-    /// out of range or stuck for its lifetime, sparks while flying (one when gameRand() % 5 == 1), and a stuck arrow
-    /// ages by the elapsed time and stops listening to contacts.
+    /// One frame: the picture follows the body (PictureShiftX right of it, MazePictureShiftY in the maze), the arrow
+    /// dies once hit, out of range or stuck for its lifetime, sparks while flying (one when gameRand() % SparkOdds
+    /// == 1), and a stuck arrow ages by the elapsed time and stops listening to contacts.
     void update() override;
-    /// Whether the arrow is more than 2000 px left or right of the current player, or more than 1000 px above or
+    /// Whether the arrow is more than RangeX left or right of the current player, or more than RangeY above or
     /// below it (entity positions).
     bool isOutOfRange() const;
     /// A new spark at this arrow's position and angle, in the game manager's objects.
     void spawnTrail();
 
     /// The body's contact callback, other being the touched body, in this order:
-    /// 1. a group with bit 0 or 3 (8, 9) on the player's body hurts the current player by 1;
-    /// 2. a flying arrow on an enemy (group 6, 17) is spent, unless already spent this step, and by the current
-    ///    state: outside the maze and the village the owner loses 1 hit point; in the maze a maze arrow also
+    /// 1. a group with bit 0 or 3 (PlayerArrows, TrapArrows) on the player's body hurts the current player by 1;
+    /// 2. a flying arrow on an enemy (EnemyBodies, Werewolf) is spent, unless already spent this step, and by the
+    ///    current state: outside the maze and the village the owner loses 1 hit point; in the maze a maze arrow also
     ///    switches the owner's first body off, a plain one only tells the top-view player; in the village an armed
     ///    isometric player (armed 1) kills the owner outright (grunt sound), an unarmed one (0) hurts nothing (hit
     ///    sound); the owner counts only as a live Character, and other armed values or player kinds leave both
@@ -63,7 +64,7 @@ public:
     bool stuck = false;
     /// Seconds left once stuck.
     float lifetime = 2.f;
-    /// Flight direction in degrees: atan2 of the velocity x 180 / 3.14159.
+    /// Flight direction in degrees: atan2 of the velocity x 180 / HalfTurn.
     float angle = 0.f;
     /// Shot from the top-view player's maze stock (set by the shooter).
     bool mazeArrow = false;

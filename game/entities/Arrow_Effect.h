@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-/// A spark an arrow leaves in flight: the image "arroweffect" centred and turned by the arrow's angle, growing and
-/// fading out over 17 updates. Its one body (a circle of radius 1) is in no physics group: it neither moves nor
-/// touches anything. The game manager's objects own it. Main thread only.
+/// A spark an arrow leaves in flight, so its path shows: the image "arroweffect" centred and turned by the arrow's
+/// angle, growing and fading out over a few updates. Its one body (a circle of BodyRadius) is in no physics group: it
+/// neither moves nor touches anything. The game manager's objects own it. Main thread only.
 class Arrow_Effect : public Entity
 {
 public:
@@ -17,8 +17,8 @@ public:
     explicit Arrow_Effect(float angle);
     ~Arrow_Effect() override;
 
-    /// One frame: alpha 15 lower (down to 0), the colour (red, green, blue, alpha), scale 0.08 larger, the picture
-    /// on (x, y); the spark dies in the update that brings alpha to 0.
+    /// One frame: alpha FadePerUpdate lower (down to 0), the colour (red, green, blue, alpha), scale GrowthPerUpdate
+    /// larger, the picture on (x, y); the spark dies in the update that brings alpha to 0.
     void update() override;
 
     float scale = 0.5f;

@@ -12,10 +12,10 @@ namespace ombel
 class Sprite;
 }
 
-/// A live object of a level: a position with a depth (100 or more behind the player, 99 or less in front), one
-/// picture, the physics bodies it owns (the first is the main body), a type code (0 plain, 1 player, 2 enemy, 4
-/// spell, 32 survivor, 64 non-player character, 128 quest object, 256 isometric guard) and an alive flag. The game
-/// manager's lists own the level's entities. Main thread only; not copyable.
+/// A live object of a level: a position with a depth (BehindPlayerDepth or more behind the player, FrontOfPlayerDepth
+/// or less in front), one picture, the physics bodies it owns (the first is the main body), a type code (one of
+/// EntityType's bits) and an alive flag. The game manager's lists own the level's entities. Main thread only; not
+/// copyable.
 class Entity
 {
 public:

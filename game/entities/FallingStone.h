@@ -8,10 +8,10 @@ namespace kinra
 class DynamicObject;
 }
 
-/// A stone dropped by the mine: a random "roche_mine1" to "roche_mine12" picture at a random scale, on a body of
-/// half the picture's unscaled size that falls with sideways speed and is kicked away by the player without hurting
-/// it. A stone smaller than 1.0 fades out over 2 s from 1 s after it landed; any stone dies below y 7200. Lives in
-/// the game manager's objects list. Main thread only.
+/// A stone dropped by the mine, scenery of its collapse: a random picture of the StonePictures at a random scale, on a
+/// body of half the picture's unscaled size that falls with sideways speed and is kicked away by the player without
+/// hurting him. A stone smaller than 1.0 fades out after it lands (FadeDelayMs, FadeMs); any stone dies below
+/// LostBelowY. Lives in the game manager's objects list. Main thread only.
 class FallingStone : public Entity
 {
 public:
@@ -20,12 +20,12 @@ public:
     FallingStone(kinra::Vector2<float> position, int bound, int smallest);
     ~FallingStone() override;
 
-    /// Ages the stone, follows its body (depth 100) and fades or removes it.
+    /// Ages the stone, follows its body (BehindPlayerDepth) and fades or removes it.
     void update() override;
     /// The picture on the body's centre.
     void draw() override;
 
-    /// The body's callback: the ground (level colliders) stops the sideways slide once the stone is 500 ms old
+    /// The body's callback: the ground (level colliders) stops the sideways slide once the stone is SlideMs old
     /// or has landed, and marks the landing; the player's body kicks the stone away.
     static int onContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
 

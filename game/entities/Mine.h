@@ -14,12 +14,14 @@ class PhysicObject;
 class Sensor;
 } // namespace kinra
 
-/// The collapsing mine of the first level: three beams a sword breaks, small stones dropping from the ceiling, and
-/// once a beam breaks a 12 s countdown (shaking camera, faster and larger stones, the digits on screen) after which
-/// a player still inside dies and boulders drop for one more second. A boulder over the exit falls when the player
-/// passes its trigger, or 1 s before the end. The level owns the mine (not the game manager's lists), updates it
-/// once a frame and deletes it before the level's section is unloaded. The beam and boulder pictures go to the
-/// game manager's objects list, which owns them. Main thread only.
+/// The collapsing mine of the first level: three beams a sword breaks, small stones dropping from the ceiling, and once
+/// a beam breaks a countdown (shaking camera, faster and larger stones, the digits on screen) after which a player
+/// still inside dies and boulders keep dropping a little longer, so breaking a beam starts a race to the exit. A
+/// boulder over the exit falls when the player passes its trigger, or shortly before the end at the latest. The times,
+/// places and stone scales are the constants at the top of Mine.cpp (CountdownMs, StonesAfterCollapseMs, RockLatestMs,
+/// BeamPlaces, StoneZones, ...). The level owns the mine (not the game manager's lists), updates it once a frame and
+/// deletes it before the level's section is unloaded. The beam and boulder pictures go to the game manager's objects
+/// list, which owns them. Main thread only.
 class Mine : public Building
 {
 public:
@@ -37,14 +39,14 @@ public:
 
     /// Starts the countdown; nothing once it has started.
     void startCollapse();
-    /// Draws the countdown's text at the view's centre - (165, 320).
+    /// Draws the countdown's text at the view's centre + CountdownOffset.
     void drawCountdown();
     /// Adds dtMs to the stone timer and drops one stone into the objects list per interval gathered.
     void spawnStones(int dtMs);
     /// Lets the boulder fall by dt seconds when it falls, and puts its body and picture together.
     void updateRock(float dt);
 
-    /// "SS:HH" of ms, seconds and hundredths, two digits each at least (12:00 ... 00:00).
+    /// "SS:HH" of ms, seconds and hundredths, two digits each at least ("12:00" for 12 000 ms).
     static std::string countdownText(int ms);
     /// Where the countdown's text goes for a view of that centre.
     static kinra::Vector2<float> countdownPosition(kinra::Vector2<float> viewCentre);

@@ -15,11 +15,11 @@ class Sprite;
 /// A segment of the mirror room's light puzzle: a centre, a half length and a turn in degrees (0 upright), with
 /// its two ends, a normal and the slope and intercept of its line, and the picture "mir" centred on it. Not an
 /// entity: no body, in no game list; the room owns its segments, writes x, y and angle and calls updateGeometry.
-/// Angles become radians with pi taken as 3.14159.
+/// Angles become radians with Mirror.cpp's Pi.
 ///
 /// The constructor's geometry is not updateGeometry's: it is taken in a frame whose y axis points up (the ends
-/// mirrored about y = 0, the normal's dy of the other sign), its first end at the fixed 0.0017453278 radians. A
-/// segment never updated (the room's probe segments) keeps it. Made at 0.1 degree, never quite upright, so the
+/// mirrored about y = 0, the normal's dy of the other sign), its first end at the fixed MadeTurn. A
+/// segment never updated (the room's probe segments) keeps it. Made at a small turn, never quite upright, so the
 /// slope stays finite. Main thread only.
 class Mirror
 {

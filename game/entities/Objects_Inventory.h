@@ -19,8 +19,8 @@ class Sprite;
 /// glow, optionally bobbing. In reach of the player it opens a box: box 0 while it is not wanted, box 1 once it is;
 /// when box 1 is finished the object is taken (invisible) and rewards the player: the flint or the animal as an
 /// item (the level's blacksmith shows his marker again), the rune the double jump. The head-up display updates and
-/// draws the open box (drawInventoryObjectDialogs). No body; type 128. The level pushes it into the game manager's
-/// objects, which own it. Main thread only.
+/// draws the open box (drawInventoryObjectDialogs). No body; type EntityType::QuestObject. The level pushes it into
+/// the game manager's objects, which own it. Main thread only.
 class Objects_Inventory : public Entity
 {
 public:
@@ -34,13 +34,13 @@ public:
     /// Deletes the boxes, then the glow, then the picture.
     ~Objects_Inventory() override;
 
-    /// Appends a box named key with text as it stands, at (100, 100) on the screen: a help box (key beginning
-    /// "Help", 850 x 200, 20 s) or an object box (550 x 175, 3 s).
+    /// Appends a box named key with text as it stands, at BoxPosition on the screen: a help box (key
+    /// beginning "Help", HelpBoxSize, HelpBoxTimeMs) or an object box (ObjectBoxSize, ObjectBoxTimeMs).
     void addDialog(std::string key, std::string text, int linesPerPage);
     /// The boxes of every kind, as they are drawn.
     static std::vector<TalkBox> talkBoxes();
 
-    /// Closes the box, picks the box by wanted, bobs, then in reach (below 125 units) of a visible object opens
+    /// Closes the box, picks the box by wanted, bobs, then in reach (ReachSquared) of a visible object opens
     /// the box and, once a wanted object's box is finished, gives its reward.
     void update() override;
     /// While visible: the picture, then the glow, at (x, y).

@@ -29,8 +29,8 @@ public:
     /// Sets decay (plus rand mod 7 - 3 with randomDecay), then adds count particles.
     void emit(const std::string& imageName, kinra::Vector2<float> position, bool gravityOn, float gravity,
               bool slowdown, int count, float speed, bool randomDecay, int decay, bool randomSpeed);
-    /// One particle at position, life 255, start colour; direction random (leaning to +x, +y), given (baseDirection
-    /// with spread) or swirling, normalised (a zero direction stays zero).
+    /// One particle at position, life StartLife, start colour; direction random (leaning to +x, +y), given
+    /// (baseDirection with spread) or swirling, normalised (a zero direction stays zero).
     void addParticle(const std::string& imageName, kinra::Vector2<float> position, float speed, bool gravityOn,
                      float gravity, bool slowdown, bool randomSpeed);
     /// Ages and moves every particle (last to first), with gravity and the colour fade; the emitter then stands on

@@ -28,7 +28,7 @@ public:
     /// wholly out of view (drawGraphicInView).
     void draw() override;
 
-    /// Contact callback for the body form: the player's body loses its sideways speed (velocity (0, 50)) and the
+    /// Contact callback for the body form: the player's body loses its sideways speed (PlayerKnockVelocity) and the
     /// particule ends; a level collider ends it; any contact sets hit and clears the callback, so it counts once.
     static int onContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
 

@@ -9,7 +9,7 @@
 class Player : public Character
 {
 public:
-    /// At the origin, type 1, 3 hit points, 10 arrows, no item, no bow.
+    /// At the origin, type EntityType::Player, 3 hit points, 10 arrows, no item, no bow.
     Player();
     /// A new player with other's hit points and arrows; items and bow are not carried over.
     Player(const Player& other);

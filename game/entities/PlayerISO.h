@@ -13,10 +13,12 @@ namespace sf
 class Sound;
 }
 
-/// The hero of the isometric village: walks (225 px/s) or runs (405 px/s, Left Shift) in eight directions on the
-/// keys Z, Q, S and D of keyboard 0, shoots arrows toward the mouse with the right button, and freezes in an arrest
-/// pose once his health falls below 1 with the controls on. His body (18 x 8, group 1) is placed by the level; the
-/// entity stands a fifth of the sprite's height above the body's centre. Main thread only.
+/// The hero of the isometric village: walks or runs (Left Shift) in eight directions on the keys Z, Q, S and D of
+/// keyboard 0, shoots arrows toward the mouse with the right button, and freezes in an arrest pose once his health
+/// falls below 1 with the controls on, which ends the attempt. His body (group PlayerBody) is placed by the level; the
+/// entity stands above the body's centre by a fraction of the sprite's height. Speeds, body size and the lift are the
+/// constants at the top of PlayerISO.cpp (WalkSpeed, RunDivisor, BodyWidth, BodyHeight, LiftDivisor); the animations
+/// follow WalkRows. Main thread only.
 class PlayerISO : public Player
 {
 public:
@@ -33,7 +35,7 @@ public:
     /// entity above the body.
     void move();
     /// On a right-button press with arrows left: the shooting animation of the mouse's sector, the bow sound, and
-    /// an arrow toward the mouse (scale 0.75, group 8) in the game manager's objects.
+    /// an arrow toward the mouse (ArrowScale, group PlayerArrows) in the game manager's objects.
     void shoot();
     /// With health below 1 and the controls on: the arrest pose, unarmed, controls off, frozen.
     void checkCaught();

@@ -9,12 +9,13 @@ class BoundingConvex;
 class DynamicObject;
 } // namespace kinra
 
-/// The hero of the prison: a sword fight on a strip of floor. He steps directly by his position, 10 px a frame
-/// sideways and verticalStep up or down, inside strict floor limits (x - 15 > 100, x + 15 < 3800, y > 550,
-/// y < 680); his body (100 x 30, group 1, no gravity) follows him. Each attack press starts the rotating attack
-/// (after 0.2 s drawing a sheathed sword) or, during it, queues the horizontal one, each lasting one second, and
-/// hurts every enemy within 120 on x of the body and 40 on y of his last position. Below 1 health he plays
-/// "player_death" and a second later asks for the prison again. Made fresh for each attempt. Main thread only.
+/// The hero of the prison: a sword fight on a strip of floor. He steps directly by his position, sideways and
+/// verticalStep up or down, kept strictly inside the floor's limits; his body (no gravity) follows him. Each attack
+/// press starts the rotating attack (after drawing a sheathed sword) or, during it, queues the horizontal one, and
+/// hurts every enemy in reach of the body. Below 1 health he plays his death and then asks for the prison again, so a
+/// defeat retries the fight. The limits, steps, attack and death times and reach are the constants at the top of
+/// PlayerJail.cpp (LeftLimit, RightLimit, TopLimit, BottomLimit, SideStep, AttackTime, DrawTime, HitReachX, HitReachY,
+/// DeathTime); the animations follow AnimationRows. Made fresh for each attempt. Main thread only.
 class PlayerJail : public EntityJail
 {
 public:
@@ -22,7 +23,7 @@ public:
     PlayerJail();
     ~PlayerJail() override;
 
-    /// The attack fields cleared, hitTimer 2, the sprite on "walk_sword_down" and the body made.
+    /// The attack fields cleared, hitTimer at FirstHitTimer, the sprite on "walk_sword_down" and the body made.
     void setup();
 
     /// One frame: controls unless dying, the sword, the death animation once health is below 1 and the death
@@ -36,7 +37,7 @@ public:
     void updateControls();
     /// The attack press, the attacks' timers, and the press's hit on the enemies near the hero.
     void updateSword();
-    /// The death animation's time; past one second the items emptied, the animation paused, reset, and the
+    /// The death animation's time; past DeathTime the items emptied, the animation paused, reset, and the
     /// current level asked for again through the loading screen.
     void die();
 
@@ -55,7 +56,7 @@ public:
     float horizontalTime = 0.f;
     /// Seconds before a rotating attack starts when the sword was sheathed.
     float drawDelay = 0.f;
-    /// Seconds since a demoniac guard last hurt the hero; the guards hurt him only from 1 s on.
+    /// Seconds since a demoniac guard last hurt the hero; the guards hurt him only from their HurtInterval on.
     float hitTimer = 2.f;
     /// Seconds standing with the sword drawn.
     float idleSwordTime = 0.f;

@@ -79,10 +79,10 @@ public:
 
     /// One frame: the controller (not while dying), the A key (bow and 10 arrows), sword, bow, graphic and sensors
     /// on the body, invulnerability time, time out of every camera zone (none without a level section), the death
-    /// once health is gone or after more than 2.0 s out of zone (not while paused), then the death sequence.
+    /// once health is gone or after more than OutOfZoneLimit out of zone (not while paused), then the death sequence.
     void update() override;
-    /// One frame of "player_death": a black veil over the whole view darkening for 1.6 s, then the restart of the
-    /// current level through the loading screen (items emptied, reset).
+    /// One frame of "player_death": a black veil over the whole view darkening for DeathDuration, then the restart of
+    /// the current level through the loading screen (items emptied, reset).
     void updateDeath();
     /// After a death: idle, "walk_sword_down", 10 arrows, 3 hit points, no vertical speeds, gravity (0, 5300).
     void reset() override;

@@ -39,14 +39,14 @@ public:
         kinra::Vector2<float> mirrorVelocity;
     };
 
-    /// A new player with from's hit points and arrows (from is read during the call only): a 20 x 20 body at
-    /// (1250, 1200) in the player's group, the seven pictures and animations loaded, the footsteps ready.
+    /// A new player with from's hit points and arrows (from is read during the call only): a BodySize square body
+    /// at Start in the player's group, the seven pictures and animations loaded, the footsteps ready.
     explicit PlayerTop(const Player& from);
     /// Stops the footsteps; the bodies go with the entity.
     ~PlayerTop() override;
 
-    /// Once a frame: in the maze the bow, then a death restarts the maze with 3 hit points; in the mirror room a
-    /// death reloads the room, then the mirror controls. A death stops the footsteps.
+    /// Once a frame: in the maze the bow, then a death restarts the maze with RestoredHealth hit points; in the mirror
+    /// room a death reloads the room, then the mirror controls. A death stops the footsteps.
     void update() override;
     /// The graphic into the off-screen texture; nothing without one.
     void draw() override;

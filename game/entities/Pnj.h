@@ -20,16 +20,16 @@ class Sprite;
 /// list of boxes it shows one after another as its talk logic (its behaviour, 1 to 17) opens them. The talk logic
 /// reads the player's reach, items and interact byte, and may lock the player's input, hand out or take items,
 /// unlock abilities and make the level's quest objects wanted (through LevelQuestHooks). The head-up display
-/// draws the open box (drawNpcDialogs). No body; type 64, depth 100. The level pushes it into the game manager's
-/// characters, which own it. Main thread only.
+/// draws the open box (drawNpcDialogs). No body; type EntityType::NonPlayer, depth CharacterDepth. The level pushes
+/// it into the game manager's characters, which own it. Main thread only.
 class Pnj : public Character
 {
 public:
     /// The box picture is boxImageFile in the dialogue-box folder; the picture pictureFile (at most one folder
     /// deep) in the characters' folder, named by its stem ("lvl1/OldLady.png": "OldLady"), centred on position;
     /// a picture that cannot be loaded is an empty sprite. The marker above the head is chosen by the current
-    /// state flag (the level being built): the isometric marker 130 above in the mirror room, the side-view one
-    /// 70 above in the village and 130 above elsewhere.
+    /// state flag (the level being built): the isometric marker MarkerRise above in the mirror room, the side-view
+    /// one VillageMarkerRise above in the village and MarkerRise above elsewhere.
     Pnj(const std::string& boxImageFile, const std::string& pictureFile, kinra::Vector2<float> position,
         kinra::Vector2<float> boxPosition, kinra::Vector2<float> boxSize, int behaviour);
     /// Deletes the boxes, then the marker, then the picture.
@@ -44,7 +44,7 @@ public:
     /// Nothing without boxes. Otherwise the talk logic, the open box's update, then the box flow: a finished
     /// box closes and the next one becomes current; the last one stays current, closed.
     void update() override;
-    /// The marker (full while indicatorShown, else fading by 15 a draw to 0), then the picture.
+    /// The marker (full while indicatorShown, else fading by MarkerFade a draw to 0), then the picture.
     void draw() override;
 
     /// The current box is shown and updated this frame.

@@ -3,9 +3,9 @@
 
 #include "game/entities/Entity.h"
 
-/// A falling-rock trap of the side-view levels, in physics group 5 with a body and a sensor of the same shape (no
-/// user data). Kind 1, a boulder, falls again and again: hangs until 1.0 s, shakes until 1.6 s, falls from 1.7 s,
-/// rests and fades once fallLimit below its start, and is back at the start at 2.6 s. Kinds 2 to 4, pointed
+/// A falling-rock trap of the side-view levels, in the Stalactites physics group with a body and a sensor of the same
+/// shape (no user data). Kind 1, a boulder, falls again and again: hangs until 1.0 s, shakes until 1.6 s, falls from
+/// 1.7 s, rests and fades once fallLimit below its start, and is back at the start at 2.6 s. Kinds 2 to 4, pointed
 /// stalactites, fall once 0.25 s after the hero passed beneath, shatter at fallLimit and vanish 1.0 s after the
 /// trigger. The sensor costs the hero 1 hit point and then switches itself off. Main thread only.
 class Stalactite : public Entity
@@ -22,7 +22,7 @@ public:
     /// Kind 1 always; kinds 2 to 4 until 1.0 s after the trigger.
     void draw() override;
 
-    /// The sensor's contact callback: the hero's body (group 1) takes 1 hit point through its invulnerability and
+    /// The sensor's contact callback: the hero's body (PlayerBody) takes 1 hit point through its invulnerability and
     /// the sensor switches off; any other body is ignored.
     static int onStalactiteContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
 

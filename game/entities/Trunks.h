@@ -3,9 +3,11 @@
 
 #include "game/entities/Entity.h"
 
-/// A log (kind 1) or plank (kind 0) drifting down the first level's river: 1.5 px a frame from x 11460 to 15210,
-/// then back to the head of the river. It carries the player standing on it; a log sinks under the player (gravity
-/// from y 2750), stops at 2900 and floats back up to 2681 once left alone. Steps are per frame. Main thread only.
+/// A log (kind 1) or plank (kind 0) drifting down the first level's river, which the player crosses by riding it: it
+/// drifts along the river, then goes back to its head. It carries the player standing on it; a log sinks under the
+/// player, is stopped, and floats back up once left alone. The kinds are the Kinds rows, the river, drift and heights
+/// the constants at the top of Trunks.cpp (RiverStartX, RiverEndX, DriftPerFrame, FloatY, SinkY, StopY). Steps are per
+/// frame. Main thread only.
 class Trunks : public Entity
 {
 public:
@@ -14,11 +16,11 @@ public:
     Trunks(float x, float y, float z);
     ~Trunks() override;
 
-    /// Drift, float up, stop sinking; the picture centred on the body at depth 99.
+    /// Drift, float up, stop sinking; the picture centred on the body at FrontOfPlayerDepth.
     void update() override;
 
-    /// Body callback: a log is pushed down 0.2 (gravity on below 2750) and carries the player 1.0 to the right; a
-    /// plank carries it 0.8. Once per reported contact.
+    /// Body callback: a log is pushed down PushPerContact (gravity on below SinkY); each kind carries the player to
+    /// the right by its row's carry. Once per reported contact.
     static int onContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
 
     /// 1 log, 0 plank.

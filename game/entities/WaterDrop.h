@@ -8,9 +8,9 @@ namespace kinra
 class DynamicObject;
 }
 
-/// A drop of water falling under gravity, fading in over 255 ms; on its first contact with a level collider it
-/// stops and splashes ("impact_eau") for 450 ms, then goes. Dies at once below y 7200. Never touches the player.
-/// Main thread only.
+/// A drop of water of the first level and the cave, scenery only: it falls under gravity, fading in; on its first
+/// contact with a level collider it stops and splashes for SplashMs, then goes. It dies at once below LostBelowY. Never
+/// touches the player. Main thread only.
 class WaterDrop : public Entity
 {
 public:
@@ -20,7 +20,8 @@ public:
     WaterDrop(float x, float y, float z);
     ~WaterDrop() override;
 
-    /// Starts the splash once the contact was reported, fades in or counts the splash down, follows the body.
+    /// Starts the splash once the contact was reported, fades in or counts the splash down, follows the body at
+    /// BehindPlayerDepth (whatever depth it was made at).
     void update() override;
     /// The picture at (x, y).
     void draw() override;
@@ -34,7 +35,7 @@ public:
     int state = 0;
     /// state as the last update handled it.
     int lastState = 0;
-    /// Falling: ms since the start (the alpha, up to 255); splashing: ms left.
+    /// Falling: ms since the start (the alpha, up to OpaqueAlpha); splashing: ms left.
     int timerMs = 0;
 
 private:

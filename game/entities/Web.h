@@ -11,9 +11,10 @@ class DynamicObject;
 class PhysicObject;
 } // namespace kinra
 
-/// The giant spider's sticky ball: a body of radius 20 in group 25, kept outside bodies, flying at a constant
-/// velocity and drawn as a white disc. It holds the side-view hero for 2 s and is gone at its first contact. The
-/// spider pushes it into the game manager's characters, which own it. Main thread only.
+/// The giant spider's sticky ball, which holds the hero in place while the spider attacks: a body of Radius in the
+/// SpiderWebs group, kept outside bodies, flying at a constant velocity and drawn as a white disc. It holds the
+/// side-view hero for HoldTime and is gone at its first contact. The spider pushes it into the game manager's
+/// characters, which own it. Main thread only.
 class Web : public Entity
 {
 public:
@@ -27,7 +28,7 @@ public:
     /// body's shape as an opaque white disc.
     void draw() override;
 
-    /// The body's contact callback: the player's body (group 1) sets the side-view hero's stuck timer to 2.0 s
+    /// The body's contact callback: the player's body (PlayerBody) sets the side-view hero's stuck timer to HoldTime
     /// (another kind of player: nothing); any contact removes the web.
     static int onWebContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
 
