@@ -1,11 +1,11 @@
 // keoli_e2e (E2eDriver, Script, ScriptedInput, SteppedTime, TestDisplay, TraceRecorder) driving the whole game on
-// the generated data tree, each scenario twice in fresh folders with the two traces compared: A, the whole road
-// from the logo through every menu into the first level; B, the keys that skip and choose; C, nothing outlives a
-// run; and, once each, the window closed on each kind of screen. Screenshots are probed against the generator's
-// manifest colours; the pointer aimed at a world point, phase's steps, and a route run twice and replayed. Traces,
-// screenshots and the program's output stay in build/e2e-artifacts/<scenario>/, pass or fail. The bad-data table
-// runs the screens that load a removed or cut file of each kind and reads what the program said on its standard
-// error.
+// the generated data tree, each scenario twice in fresh folders with the two traces compared: logo-to-first-level,
+// the whole road from the logo through every menu into the first level; skip-keys, the keys that skip and choose;
+// fresh-run, nothing outlives a run; and, once each, the window closed on each kind of screen. Screenshots are
+// probed against the generator's manifest colours; the pointer aimed at a world point, phase's steps, and a route
+// run twice and replayed. Traces, screenshots and the program's output stay in build/e2e-artifacts/<scenario>/,
+// pass or fail. The bad-data table runs the screens that load a removed or cut file of each kind and reads what the
+// program said on its standard error.
 #include "datagen/Rgba.h"
 #include "support/DriverRun.h"
 #include "support/E2ePaths.h"
@@ -158,7 +158,7 @@ void expectCleanExit(const DriverRun& run)
 
 TEST_F(E2eTest, WholeRoadFromTheLogoThroughEveryMenuIntoTheFirstLevel)
 {
-    const DriverRun run = runTwice("A", {"A"})[0];
+    const DriverRun run = runTwice("logo-to-first-level", {"logo-to-first-level"})[0];
     expectCleanExit(run);
 
     // The title at 4500 ms: the backdrop, the first picture at alpha 180 over it, the third still transparent.
@@ -187,7 +187,7 @@ TEST_F(E2eTest, WholeRoadFromTheLogoThroughEveryMenuIntoTheFirstLevel)
 
 TEST_F(E2eTest, KeysSkipTheLogoAndTitleAndChooseTheHoveredButton)
 {
-    const DriverRun run = runTwice("B", {"B"})[0];
+    const DriverRun run = runTwice("skip-keys", {"skip-keys"})[0];
     expectCleanExit(run);
 
     // The main menu shot with "option" hovered: its hovered frame between the others' normal ones.
@@ -207,7 +207,7 @@ TEST_F(E2eTest, KeysSkipTheLogoAndTitleAndChooseTheHoveredButton)
 
 TEST_F(E2eTest, NothingOutlivesARun)
 {
-    const std::vector<DriverRun> runs = runTwice("C", {"C-first", "C-second"});
+    const std::vector<DriverRun> runs = runTwice("fresh-run", {"fresh-run-first", "fresh-run-second"});
     for (const DriverRun& run : runs)
         expectCleanExit(run);
     for (int round = 0; round < 2; ++round)

@@ -266,7 +266,7 @@ TEST(PlaythroughScriptTest, ReadsBesideTheRoutesAndPlaysTheNineLevelsInOrderWith
         }
     }
     const std::vector<std::string> chain = {"level1-opening", "level1", "labyrinth", "forest",
-                                            "mirror",         "level2-2", "level3ISO", "level3",
+                                            "mirror",         "cave",     "village",  "prison",
                                             "stairway",       "arena",    "level1-opening"};
     EXPECT_EQ(played, chain);
 }
