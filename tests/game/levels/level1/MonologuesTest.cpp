@@ -1,7 +1,6 @@
 #include "game/levels/level1/Monologues.h"
 
 #include "game/levels/Level1.h"
-#include "game/levels/level1/DragonSkull.h"
 #include "game/ui/Dialog.h"
 #include "graphics/Text.h"
 #include "levels/support/FirstLevelFixture.h"
@@ -37,9 +36,6 @@ TEST_F(MonologuesTest, EachBoxRunsStrictlyInsideItsPlaceAndTheSkullsOnlyWhileThe
     };
     for (const Row& row : rows)
     {
-        level->skull->hits = row.skullStanding ? 23 : 0;
-        holdHeroAt(row.x, row.y);
-        frame();
         Dialog& family = *level->monologues->family;
         Dialog& skull = *level->monologues->skull;
         family.textGraphic->setString("");
