@@ -6,12 +6,12 @@
 #include "Physics/Sensor.h"
 #include "game/common/DataPaths.h"
 #include "game/common/ProgramState.h"
-#include "game/common/SoundPlayer.h"
 #include "game/enemies/Werewolf.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerTop.h"
 #include "game/levels/LevelKit.h"
+#include "game/levels/labyrinth/MazeBats.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
@@ -35,11 +35,8 @@ const LevelKit::Resource Images[] = {
 };
 const char* const SilverImage = "background_silver";
 const char* const SilverImageX3 = "background_silver_x3";
-const char* const BatImage = "Bat";
 const char* const CloudImage = "nuage1";
 const char* const ExitMarkerImage = "Next_Level";
-const char* const BatSoundName = "BatSound";
-const char* const BatSoundFile = "Audio/SE/labyrinth/BatSound.ogg";
 
 // The text boxes.
 const char* const DialogBox = "Asset/Interface/Dialbox/dial_pnj1.png";
@@ -142,12 +139,6 @@ const Rect ExitSensor = {200.f, 100.f, 2000.f, 0.f};
 const kinra::Vector2<float> ExitMarkerOffset(-150.f, -50.f);
 constexpr float ExitMarkerRotation = 45.f;
 
-// The bats.
-constexpr std::size_t BatCount = 6;
-constexpr float BatBandTop = -10.f;
-constexpr float BatBandBottom = 1500.f;
-constexpr float BatHearing = 50.f;
-
 // The slow walk box shows while the hero's entity lies strictly inside this strip.
 constexpr float SlowStripRight = 100.f;
 constexpr float SlowStripBottom = 500.f;
@@ -169,11 +160,6 @@ PlayerTop* hero()
 
 } // namespace
 
-const kinra::Vector2<float> Labyrinth::BatStarts[6] = {{233.f, 1440.f}, {642.f, 0.f},     {832.f, 1440.f},
-                                                       {1218.f, 0.f},   {1880.f, 1440.f}, {2316.f, 0.f}};
-const kinra::Vector2<float> Labyrinth::BatEnds[6] = {{233.f, 0.f},     {642.f, 1440.f}, {832.f, 0.f},
-                                                     {1218.f, 1440.f}, {1880.f, 0.f},   {2316.f, 1440.f}};
-
 std::vector<TalkBox> Labyrinth::talkBoxes()
 {
     std::vector<TalkBox> boxes;
@@ -191,13 +177,7 @@ Labyrinth::Labyrinth()
     slowDialog = makeDialog(SlowHint);
     bowHelpDialog = makeDialog(BowHelp);
 
-    for (std::size_t i = 0; i < BatCount; ++i)
-    {
-        BatFlight bat;
-        bat.sprite.reset(newSprite(BatImage));
-        bat.sprite->setRelativeOrigin(Centred);
-        bats.push_back(std::move(bat));
-    }
+    bats = std::make_unique<MazeBats>();
 
     // The switch replaces the player: it is read again afterwards.
     switchPlayerKind(GROUP_TOP_VIEW);
@@ -230,9 +210,7 @@ Labyrinth::Labyrinth()
         LevelKit::makeSensor(LevelKit::shapeOf(ExitSensor),
                              {LevelKit::centreOf(ExitSensor), PhysicsGroup::LevelExits, &onLabyrinthExitContact}));
 
-    batSound = std::make_unique<SoundPlayer>();
-    batSound->addSound(BatSoundName, dataFile(BatSoundFile));
-    batSound->selectSound(BatSoundName);
+    bats->loadSound();
 
     exitMarker.reset(newSprite(ExitMarkerImage));
     exitMarker->setRelativeOrigin(Centred);
@@ -374,41 +352,6 @@ void Labyrinth::updateMoonlight()
     }
 }
 
-void Labyrinth::updateBats()
-{
-    const kinra::Vector2<float> player = playerPosition();
-    for (BatFlight& bat : bats)
-    {
-        ombel::Sprite& sprite = *bat.sprite;
-        if (!bat.flying)
-        {
-            bat.start = BatStarts[static_cast<std::size_t>(gameRand()) % std::size(BatStarts)];
-            bat.end = BatEnds[static_cast<std::size_t>(gameRand()) % std::size(BatEnds)];
-            const float scale = 1.f / static_cast<float>(gameRand() % 2 + 1);
-            sprite.setScale(scale, scale);
-            sprite.setPosition(bat.start, 1);
-            bat.direction = bat.end - bat.start;
-            bat.direction.normalize();
-            bat.flying = true;
-        }
-        else if (sprite.getPosition(1).y == bat.end.y)
-        {
-            bat.flying = false;
-        }
-        const float angle = bat.direction.getAngle(kinra::Vector2<float>(0.f, 1.f));
-        // The sine of a unit component has that component's sign.
-        sprite.setRotation(std::sin(bat.direction.x) >= 0.f ? -angle : angle);
-        sprite.move(bat.direction);
-        const float y = sprite.getPosition(1).y;
-        if (y >= BatBandBottom || y <= BatBandTop)
-            bat.flying = false;
-        else
-            drawGraphic(&sprite, "bat");
-        if ((player - sprite.getPosition(1)).getLength() <= BatHearing)
-            batSound->play();
-    }
-}
-
 bool Labyrinth::findExit(kinra::Vector2<float>& centre) const
 {
     bool found = false;
@@ -477,7 +420,7 @@ void Labyrinth::update()
                 drawGraphic(pickUp.sprite.get(), "silver");
         kinra::Vector2<float> exit;
         const bool hasExit = findExit(exit);
-        updateBats();
+        bats->update();
         for (const auto& sprite : cloudSprites)
             drawGraphic(sprite.get(), "cloud");
         updateHints();

@@ -10,7 +10,7 @@
 #include <vector>
 
 class Dialog;
-class SoundPlayer;
+class MazeBats;
 
 namespace kinra
 {
@@ -31,18 +31,6 @@ class Sprite;
 class Labyrinth : public TopView
 {
 public:
-    /// One bat crossing the maze from a start point to an end point, one unit a frame.
-    struct BatFlight
-    {
-        /// Owned; the image "Bat", centred.
-        std::unique_ptr<ombel::Sprite> sprite;
-        /// Unit length while flying.
-        kinra::Vector2<float> direction;
-        kinra::Vector2<float> start;
-        kinra::Vector2<float> end;
-        bool flying = false;
-    };
-
     /// A silver-arrow pick-up: its picture (disabled for update and hidden once taken) and how many it gives.
     struct SilverArrow
     {
@@ -81,8 +69,6 @@ public:
     void pickUpSilverArrows();
     /// Sets hunting on every werewolf whose position lies outside every cloud, on a rim included.
     void updateMoonlight();
-    /// Starts, steers, moves, draws and ends the bats' flights; plays the bat sound for a bat near the hero.
-    void updateBats();
     /// The centre of the last exit-group body of the game manager's triggers; false when there is none.
     bool findExit(kinra::Vector2<float>& centre) const;
 
@@ -92,10 +78,6 @@ public:
     static int onLabyrinthExitContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
     /// Its dialogue boxes, as they are drawn.
     static std::vector<TalkBox> talkBoxes();
-
-    /// The start and end points of the bats' flights, entries 0 to 5.
-    static const kinra::Vector2<float> BatStarts[6];
-    static const kinra::Vector2<float> BatEnds[6];
 
     /// "dialog02" shows since the last pick-up.
     bool silverHint = false;
@@ -108,13 +90,12 @@ public:
     std::unique_ptr<Dialog> silverArrowDialog;
     std::unique_ptr<Dialog> slowDialog;
     std::unique_ptr<Dialog> bowHelpDialog;
-    /// Owned; plays "BatSound".
-    std::unique_ptr<SoundPlayer> batSound;
     /// Owned, in the maze walls' group.
     std::vector<kinra::ColliderObject*> walls;
     /// Owned, by cloud index, in the clouds' group.
     std::vector<kinra::Sensor*> clouds;
-    std::vector<BatFlight> bats;
+    /// Owned.
+    std::unique_ptr<MazeBats> bats;
     /// By pick-up index.
     std::vector<SilverArrow> silverArrows;
     /// The exit marker "Next_Level", drawn over the frame 150 left of and 50 above the exit; owned.

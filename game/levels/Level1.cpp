@@ -1,42 +1,38 @@
 #include "game/levels/Level1.h"
 
 #include "Core/DataManager.h"
-#include "Physics/BoundingShape.h"
-#include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
-#include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
-#include "game/common/DataPaths.h"
 #include "game/common/ProgramState.h"
 #include "game/enemies/Bat.h"
 #include "game/enemies/ChickUndead.h"
 #include "game/enemies/CrystalDragon.h"
 #include "game/enemies/EnemyKit.h"
 #include "game/enemies/IceDragon.h"
-#include "game/enemies/Skeleton.h"
 #include "game/enemies/Tentacle.h"
 #include "game/entities/Bonus.h"
 #include "game/entities/Character.h"
 #include "game/entities/EntityServices.h"
-#include "game/entities/Mine.h"
 #include "game/entities/Objects_Inventory.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/Pnj.h"
 #include "game/entities/Stalactite.h"
 #include "game/entities/Trunks.h"
-#include "game/entities/WaterDrop.h"
 #include "game/levels/LevelKit.h"
+#include "game/levels/level1/DragonSkull.h"
+#include "game/levels/level1/Drawbridge.h"
+#include "game/levels/level1/MineHandOff.h"
+#include "game/levels/level1/Monologues.h"
+#include "game/levels/level1/MusicAreas.h"
+#include "game/levels/level1/WaterDrops.h"
 #include "game/states/BgmManager.h"
 #include "game/states/CameraZone.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
 #include "game/states/LevelTransition.h"
-#include "game/ui/Dialog.h"
 #include "graphics/Sprite.h"
-
-#include <cmath>
 
 namespace
 {
@@ -83,14 +79,9 @@ const LevelKit::Resource Assets[] = {
 };
 const char* const CampFireImage = "CampFire";
 const char* const WallImage = "Wall_lvl1_f";
-const char* const FirstSkullImage = "Crane0";
-const LevelKit::Resource BridgeImage = LevelKit::image("Bridge", "Asset/Item/Bloc_Plateforme.png");
-
 // Animations other parts load, looked up by name.
-const char* const IceBlockAnimation = "Bloc_glace";
 const char* const CampFireAnimation = "campfire";
 const char* const BrokenWallAnimation = "Wall_lvl1";
-const char* const SkullCrumbleAnimation = "Anim_Skull";
 
 // Characters.
 const char* const DialogBox = "dial_pnj1.png";
@@ -153,20 +144,6 @@ const Line VeteransLines[] = {
 #undef SMITH
 #undef NBSP
 
-// Monologues.
-const kinra::Vector2<float> MonologuePlace(100.f, 100.f);
-const kinra::Vector2<float> MonologueSize(500.f, 200.f);
-const int MonologueLinesPerPage = 2;
-const int MonologueCharacterSize = 28;
-const int MonologueTime = -1;
-const char* const MonologueBox = "Asset/Interface/Dialbox/dial_pnj1.png";
-const Line FamilyMonologue = {"dialog05", "Ma famille... ma maison... pourquoi ?"};
-const Line SkullMonologue = {"dialog06", "Ce crâne semble fragile..."};
-// Where they show: strictly between the x bounds; the skull's also below SkullMonologueY.
-const float FamilyMonologueX[2] = {400.f, 800.f};
-const float SkullMonologueX[2] = {10000.f, 10500.f};
-const float SkullMonologueY = 1800.f;
-
 // Stalactites: kind, fall distance, place.
 const int StalactiteKind = 1;
 struct StalactitePlace
@@ -185,10 +162,6 @@ const Place CrystalDragons[] = {
 const Place IceDragons[] = {
     {7159.f, 0.f, 0.f}, {7260.f, 800.f, 0.f}, {8860.f, 0.f, 0.f}, {9660.f, 30.f, 0.f}, {6660.f, 600.f, 0.f}};
 const Place Tentacles[] = {{12500.f, 2450.f, 99.f}, {13250.f, 2450.f, 99.f}, {14050.f, 2450.f, 99.f}};
-const Place SkeletonPlace = {9150.f, 1400.f, 0.f};
-// Waves start once the player is beyond this x and below this y.
-const float SkeletonAreaX = 10070.f;
-const float SkeletonAreaY = 1600.f;
 
 // Triggers.
 const Rect Hazards[] = {{522.f, 50.f, 8531.f, 520.f},
@@ -196,34 +169,6 @@ const Rect Hazards[] = {{522.f, 50.f, 8531.f, 520.f},
                         {1000.f, 50.f, 9931.f, 2500.f},
                         {3600.f, 50.f, 11460.f, 3000.f}};
 const Rect Exit = {50.f, 200.f, 18920.f, 3350.f};
-
-// Drawbridge and ice block.
-const Rect BridgeBody = {15.f, 480.f, 7740.f, 1740.f};
-const float IceTriggerRadius = 30.f;
-const kinra::Vector2<float> IceTriggerCentre(7690.f, 2000.f);
-const Place BridgeEntity = {7720.f, 2000.f, 0.f};
-const kinra::Vector2<float> BridgeSpritePlace(7689.f, 1478.f);
-const kinra::Vector2<float> BridgeOrigin(0.5f, 1.f);
-const Place IceBlockEntity = {7610.f, 1938.f, 0.f};
-const float Pi = 3.14159f;
-
-// Skull.
-const std::vector<kinra::Vector2<float>> SkullPentagon = {
-    {215.f, -96.f}, {215.f, 95.f}, {-190.f, 95.f}, {-190.f, 0.f}, {0.f, -83.f}};
-const kinra::Vector2<float> SkullCentre(10320.f, 2000.f);
-const Rect SkullRamp = {7.f, 500.f, 10200.f, 1670.f};
-const float SkullRampAngle = -45.f;
-const Rect SkullStep = {7.f, 400.f, 10375.f, 1635.f};
-const Place SkullEntity = {10440.f, 1965.f, 0.f};
-const kinra::Vector2<float> SkullOrigin(0.5f, 0.5f);
-const float SkullScale = 1.3f;
-// Pictures by the strength that shows them.
-struct SkullStage
-{
-    int strength;
-    const char* image;
-};
-const SkullStage SkullStages[] = {{20, "Crane1"}, {16, "Crane2"}, {12, "Crane3"}, {8, "Crane4"}, {4, "Crane5"}};
 
 // Props.
 const Place CampFireEntity = {5750.f, 1780.f, 0.f};
@@ -266,22 +211,6 @@ const float HealthBonuses[][2] = {{5375.f, 1690.f},  {7361.f, 170.f},   {9988.f,
 const float ArrowBonuses[][2] = {{7100.f, 1750.f},  {8550.f, 1750.f},  {9378.f, 1950.f}, {11737.f, 2350.f},
                                  {17309.f, 2140.f}, {17611.f, 2850.f}, {16665.f, 3350.f}};
 
-// Music areas.
-const float MusicLowerWorld = 12345.f;
-const float MusicCampaignEnd = 6408.f;
-const float MusicIceCaveEnd = 10383.f;
-const int MineCollapsing = 1;
-const int MineTimerMusicAbove = 11999;
-const std::int8_t MineTimerArea = 5;
-
-void setShapeAngle(kinra::PhysicObject* body, float degrees)
-{
-    kinra::BoundingShape* shape = nullptr;
-    body->getBoundingShapeTo(shape);
-    if (shape != nullptr)
-        shape->setAngle(degrees);
-}
-
 Entity* propEntity(const Place& place, ombel::Sprite* graphic)
 {
     auto entity = std::make_unique<Entity>(place.x, place.y, place.z);
@@ -304,12 +233,6 @@ const Level1::Start Level1::Starts[5] = {{100.f, 1700.f, false},
                                          {16850.f, 1600.f, true}};
 const Level1::Start Level1::Fallback = {2960.f, 2000.f, false};
 
-const float Level1::DropPoints[20][2] = {{6522.f, 1823.f}, {6975.f, 1869.f}, {6719.f, 1362.f}, {6606.f, 1433.f},
-                                         {6610.f, 938.f},  {6518.f, 986.f},  {7123.f, 1190.f}, {7456.f, 921.f},
-                                         {7401.f, 1199.f}, {7297.f, 391.f},  {7462.f, 480.f},  {6850.f, 581.f},
-                                         {6756.f, 659.f},  {6746.f, 98.f},   {6654.f, 124.f},  {9568.f, 128.f},
-                                         {9830.f, 370.f},  {9943.f, 401.f},  {9810.f, 90.f},   {10163.f, 117.f}};
-
 std::vector<TalkBox> Level1::talkBoxes()
 {
     std::vector<TalkBox> boxes;
@@ -321,22 +244,14 @@ std::vector<TalkBox> Level1::talkBoxes()
     speak(BlacksmithLines);
     speak(OldLadyLines);
     speak(VeteransLines);
-    for (const Line& monologue : {FamilyMonologue, SkullMonologue})
-        boxes.push_back(TalkBox{monologue.key, monologue.text, MonologueSize, MonologueCharacterSize});
+    Monologues::addTalkBoxes(boxes);
     return boxes;
 }
 
 void Level1::loadResources()
 {
     LevelKit::load(Assets);
-
-    BgmManager* bgm = BgmManager::getInstance();
-    const Player* player = currentPlayer();
-    if (bgm->resetRequest && player != nullptr && player->health > 0)
-    {
-        bgm->music.play();
-        bgm->resetRequest = false;
-    }
+    MusicAreas::resumeAfterReset();
 }
 
 void Level1::unloadResources()
@@ -351,8 +266,8 @@ Level1::Level1()
     buildCharacters();
     buildEnemies();
     buildTriggers();
-    buildBridge();
-    buildSkull();
+    bridge = std::make_unique<Drawbridge>(this);
+    skull = std::make_unique<DragonSkull>(this);
     buildProps();
     buildWall();
 
@@ -360,14 +275,12 @@ Level1::Level1()
         addObject(std::make_unique<Trunks>(x, TrunkY, TrunkDepth));
     for (const Place& place : Tentacles)
         addObject(std::make_unique<Tentacle>(place.x, place.y, place.z));
-    mine = new Mine();
+    mine = std::make_unique<MineHandOff>();
     for (const auto& place : HealthBonuses)
         addObject(std::make_unique<Bonus>(place[0], place[1], BonusDepth, Bonus::HealthKind));
     for (const auto& place : ArrowBonuses)
         addObject(std::make_unique<Bonus>(place[0], place[1], BonusDepth, Bonus::ArrowKind));
-
-    musicArea = BgmManager::getInstance()->level1Area;
-    lastMusicArea = musicArea;
+    music = std::make_unique<MusicAreas>();
 }
 
 void Level1::placeHero()
@@ -405,11 +318,7 @@ void Level1::buildCharacters()
     for (const Line& line : OldLadyLines)
         oldLady->addDialog(line.key, line.text);
 
-    const std::string box = dataFile(MonologueBox);
-    familyDialog = std::make_unique<Dialog>(FamilyMonologue.key, MonologuePlace, MonologueSize, FamilyMonologue.text,
-                                            MonologueLinesPerPage, MonologueCharacterSize, MonologueTime, box, true);
-    skullDialog = std::make_unique<Dialog>(SkullMonologue.key, MonologuePlace, MonologueSize, SkullMonologue.text,
-                                           MonologueLinesPerPage, MonologueCharacterSize, MonologueTime, box, true);
+    monologues = std::make_unique<Monologues>();
 
     veterans = addCharacter(
         std::make_unique<Pnj>(DialogBox, VeteransPicture, VeteransPlace, BoxPlace, BoxSize, VeteransBehaviour));
@@ -453,9 +362,6 @@ void Level1::buildEnemies()
     // Each lists itself in the characters when made.
     for (const Place& place : IceDragons)
         placeEntity(new IceDragon(), place.x, place.y, place.z);
-
-    skeletonTimer = SkeletonTimerStart;
-    skeletonWave = 0;
 }
 
 void Level1::buildTriggers()
@@ -465,44 +371,6 @@ void Level1::buildTriggers()
             shapeOf(hazard), {centreOf(hazard), PhysicsGroup::LevelHazards, &onLevel1HazardContact}));
     LevelKit::addTrigger(
         LevelKit::makeSensor(shapeOf(Exit), {centreOf(Exit), PhysicsGroup::LevelExits, &onLevel1ExitContact}));
-}
-
-void Level1::buildBridge()
-{
-    bridgeCollider = LevelKit::makeCollider(shapeOf(BridgeBody), {centreOf(BridgeBody), PhysicsGroup::LevelColliders});
-    iceTrigger = LevelKit::makeSensor(LevelKit::circle(IceTriggerRadius),
-                                      {IceTriggerCentre, PhysicsGroup::IceBlockTrigger, &onIceBlockHit});
-
-    ombel::DataManager* manager = ombel::DataManager::getInstance();
-    // A missing file is reported by the resource manager; the bridge then shows nothing.
-    static_cast<void>(LevelKit::load(BridgeImage));
-    bridgeSprite = new ombel::Sprite(manager->getImage(BridgeImage.name));
-    bridgeSprite->setPosition(BridgeSpritePlace, 1);
-    bridgeSprite->setRelativeOrigin(BridgeOrigin);
-    bridge = propEntity(BridgeEntity, bridgeSprite);
-
-    iceBlockSprite = new ombel::Sprite(manager->getAnimation(IceBlockAnimation, ""));
-    iceBlockSprite->pauseAnimation();
-    iceBlock = propEntity(IceBlockEntity, iceBlockSprite);
-}
-
-void Level1::buildSkull()
-{
-    skullHits = SkullStrength;
-    skullCollider =
-        LevelKit::makeCollider(LevelKit::convex(SkullPentagon), {SkullCentre, PhysicsGroup::LevelColliders});
-    skullRamp = LevelKit::makeCollider(shapeOf(SkullRamp), {centreOf(SkullRamp), PhysicsGroup::LevelColliders});
-    setShapeAngle(skullRamp, SkullRampAngle);
-    skullStep = LevelKit::makeCollider(shapeOf(SkullStep), {centreOf(SkullStep), PhysicsGroup::LevelColliders});
-    skullSensor = LevelKit::addTrigger(LevelKit::makeSensor(
-        LevelKit::convex(SkullPentagon), {SkullCentre, PhysicsGroup::FirstLevelObject, &onSkullHit, this}));
-    skullSensor->setActive(true);
-
-    skullSprite = new ombel::Sprite(ombel::DataManager::getInstance()->getImage(FirstSkullImage));
-    skullSprite->setPosition(kinra::Vector2<float>(SkullEntity.x, SkullEntity.y), 1);
-    skullSprite->setRelativeOrigin(SkullOrigin);
-    skullSprite->setScale(SkullScale, SkullScale);
-    skull = propEntity(SkullEntity, skullSprite);
 }
 
 void Level1::buildProps()
@@ -539,12 +407,9 @@ Level1::~Level1()
 {
     if (BgmManager* bgm = BgmManager::getExistingInstance())
         bgm->music.stop();
-    releaseBody(bridgeCollider);
-    releaseBody(iceTrigger);
-    releaseBody(skullRamp);
-    releaseBody(skullStep);
-    delete mine;
-    releaseBody(skullCollider);
+    bridge.reset();
+    skull.reset();
+    mine.reset();
 }
 
 void Level1::update()
@@ -554,60 +419,15 @@ void Level1::update()
     if (zone != nullptr && zone->x == CameraSnapColumn)
         game->cameraReset = 1;
 
-    const kinra::Vector2<float> at = playerPosition();
-    if (at.x > FamilyMonologueX[0] && at.x < FamilyMonologueX[1])
-    {
-        familyDialog->update();
-        familyDialog->draw();
-    }
-    if (at.x > SkullMonologueX[0] && at.x < SkullMonologueX[1] && at.y > SkullMonologueY && skullHits > 0)
-    {
-        skullDialog->update();
-        skullDialog->draw();
-    }
+    monologues->update(playerPosition(), skull->hits > 0);
 
-    updateMusicArea();
+    music->update(mine->state(), mine->timeLeftMs());
     updateCheckpoints();
-    updateBridge();
-    spawnWaterDrops();
-    updateSkullAndSkeletons();
+    bridge->update();
+    WaterDrops::spawn();
+    skull->update();
     mine->update();
     game->update();
-}
-
-std::int8_t Level1::musicAreaFor(float x, float y, int mineState, int mineTimeLeftMs, std::int8_t current)
-{
-    std::int8_t area = current;
-    if (mineState != MineCollapsing)
-    {
-        if (x < MusicLowerWorld)
-            area = x <= MusicCampaignEnd ? 1 : (x <= MusicIceCaveEnd ? 2 : 3);
-        else if (x > 18100.f && y > 3333.f && y < 3533.f)
-            area = 3;
-        else if (x > 17080.f && y > 1850.f && y < 2950.f)
-            area = 4;
-        else if (y > 2073.f && x > 15579.f && x < 15659.f)
-            area = 3;
-        else if (x <= 16061.f && y > 2736.f && y < 2780.f)
-            area = 3;
-    }
-    if (mineState == MineCollapsing && mineTimeLeftMs > MineTimerMusicAbove)
-        area = MineTimerArea;
-    return area;
-}
-
-void Level1::updateMusicArea()
-{
-    const Player* player = currentPlayer();
-    if (player == nullptr)
-        return;
-    musicArea = musicAreaFor(player->x, player->y, mine->state, mine->timeLeftMs, musicArea);
-    if (musicArea == lastMusicArea)
-        return;
-    lastMusicArea = musicArea;
-    BgmManager* bgm = BgmManager::getInstance();
-    bgm->level1Area = musicArea;
-    bgm->restartRequest = true;
 }
 
 void Level1::updateCheckpoints()
@@ -616,83 +436,13 @@ void Level1::updateCheckpoints()
     const CameraZone* zone = playerZone();
     if (zone != nullptr && zone->x == CheckpointResetColumn)
         game->checkpoint = 1;
-    if (bridgeTime != -1 && game->checkpoint < 2)
+    if (bridge->started() && game->checkpoint < 2)
         game->checkpoint = 2;
     const float x = playerPosition().x;
     if (x >= Checkpoint3Line && game->checkpoint < 3)
         game->checkpoint = 3;
     if (x >= Checkpoint4Line && game->checkpoint < 4)
         game->checkpoint = 4;
-}
-
-void Level1::updateBridge()
-{
-    if (bridgeTime < 0 || bridgeTime >= BridgeFallMs)
-        return;
-    bridgeTime += static_cast<int>(GameManager::getInstance()->frameTime * 1000.f);
-    const float t = static_cast<float>(bridgeTime);
-    const float angle = t * Pi / 4000.f + Pi / 2.f;
-    const kinra::Vector2<float> centre(BridgeFootX + BridgeHalfHeight * std::cos(angle),
-                                       BridgeFootY - BridgeHalfHeight * std::sin(angle));
-    const float degrees = t * BridgeDegreesPerMs;
-    bridgeCollider->setPosition(centre, true);
-    setShapeAngle(bridgeCollider, degrees);
-    bridgeSprite->setRelativeOrigin(BridgeOrigin);
-    bridgeSprite->setPosition(centre, 1);
-    bridgeSprite->sf::Sprite::setRotation(degrees);
-}
-
-void Level1::spawnWaterDrops()
-{
-    const int r1 = gameRand() % 100;
-    const int r2 = gameRand() % 20;
-    if (r1 < DropChance)
-        addObject(std::make_unique<WaterDrop>(kinra::Vector2<float>(DropPoints[r2][0], DropPoints[r2][1])));
-}
-
-void Level1::updateSkullAndSkeletons()
-{
-    const kinra::Vector2<float> at = playerPosition();
-    if (skeletonWave == 1 || (skeletonWave == 0 && at.x > SkeletonAreaX && at.y > SkeletonAreaY))
-    {
-        skeletonWave = 1;
-        skeletonTimer += GameManager::getInstance()->frameTime;
-        if (skeletonTimer > SkeletonInterval)
-        {
-            // Lists itself in the characters.
-            auto* skeleton = new Skeleton(gameRand() % 2 == 0 ? Skeleton::Sword : Skeleton::Spear);
-            placeEntity(skeleton, SkeletonPlace.x, SkeletonPlace.y, SkeletonPlace.z);
-            skeletonTimer = 0.f;
-        }
-    }
-
-    for (const SkullStage& stage : SkullStages)
-        if (skullHits == stage.strength)
-        {
-            replaceSkullPicture(stage.image, false);
-            --skullHits;
-            return;
-        }
-    if (skullHits <= 0 && skeletonWave != 2)
-    {
-        replaceSkullPicture(SkullCrumbleAnimation, true);
-        skeletonWave = 2;
-        kinra::PhysicManager::getInstance()->removeObject(skullCollider, PhysicsGroup::LevelColliders, false);
-    }
-}
-
-void Level1::replaceSkullPicture(const std::string& name, bool animated)
-{
-    ombel::DataManager* manager = ombel::DataManager::getInstance();
-    const kinra::Vector2<float> place = skullSprite->getPosition(1);
-    auto* picture =
-        animated ? new ombel::Sprite(manager->getAnimation(name, "")) : new ombel::Sprite(manager->getImage(name));
-    picture->setPosition(place, 1);
-    picture->setRelativeOrigin(SkullOrigin);
-    picture->setScale(SkullScale, SkullScale);
-    delete skull->graphic;
-    skull->graphic = picture;
-    skullSprite = picture;
 }
 
 int Level1::onLevel1ExitContact(kinra::PhysicObject*, kinra::PhysicObject*)
@@ -705,17 +455,6 @@ int Level1::onLevel1HazardContact(kinra::PhysicObject*, kinra::PhysicObject*)
 {
     hurtPlayer(1);
     BgmManager::getInstance()->resetRequest = true;
-    return 0;
-}
-
-int Level1::onIceBlockHit(kinra::PhysicObject*, kinra::PhysicObject*)
-{
-    Level1* level = LevelKit::currentLevel<Level1>();
-    if (level == nullptr || level->bridgeTime != -1)
-        return 0;
-    level->bridgeTime = 0;
-    if (level->iceBlockSprite != nullptr)
-        level->iceBlockSprite->resumeAnimation();
     return 0;
 }
 
@@ -732,19 +471,5 @@ int Level1::onWallHit(kinra::PhysicObject*, kinra::PhysicObject* other)
         wall->graphic->setRelativeOrigin(BrokenWallOrigin);
     wall->health = 0;
     wall->bodies[0]->setActive(false);
-    return 0;
-}
-
-int Level1::onSkullHit(kinra::PhysicObject*, kinra::PhysicObject*)
-{
-    Level1* level = LevelKit::currentLevel<Level1>();
-    if (level == nullptr)
-        return 0;
-    level->skullContactTime += elapsed();
-    if (level->skullContactTime >= SkullHitTime)
-    {
-        --level->skullHits;
-        level->skullContactTime = 0.f;
-    }
     return 0;
 }

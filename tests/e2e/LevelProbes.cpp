@@ -15,7 +15,6 @@
 #include "game/enemies/Tentacle.h"
 #include "game/entities/Character.h"
 #include "game/entities/EntityServices.h"
-#include "game/entities/Mine.h"
 #include "game/entities/Objects_Inventory.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerScroll.h"
@@ -31,6 +30,10 @@
 #include "game/levels/LevelBoss.h"
 #include "game/levels/LevelKit.h"
 #include "game/levels/LevelMirror.h"
+#include "game/levels/level1/DragonSkull.h"
+#include "game/levels/level1/Drawbridge.h"
+#include "game/levels/level1/MineHandOff.h"
+#include "game/levels/level1/MusicAreas.h"
 #include "game/states/BgmManager.h"
 #include "game/states/GameManager.h"
 #include "game/states/StateManager.h"
@@ -334,11 +337,11 @@ void registerLevelProbes(Probes& probes)
                });
     probes.add("village.alerted", [] { return std::string(guardAlerted ? "1" : "0"); });
     // The drawbridge's time in ms (-1 until it starts, 1800 once down).
-    probes.add("level1.bridge", onLevel1([](const Level1& level) { return std::to_string(level.bridgeTime); }));
+    probes.add("level1.bridge", onLevel1([](const Level1& level) { return std::to_string(level.bridge->timeMs); }));
     // The skull's strength (23 at the start, 0 or less once broken).
-    probes.add("level1.skull", onLevel1([](const Level1& level) { return std::to_string(level.skullHits); }));
+    probes.add("level1.skull", onLevel1([](const Level1& level) { return std::to_string(level.skull->hits); }));
     // The music area the level last sent.
-    probes.add("level1.music", onLevel1([](const Level1& level) { return std::to_string(level.lastMusicArea); }));
+    probes.add("level1.music", onLevel1([](const Level1& level) { return std::to_string(level.music->lastArea); }));
     // The breakable wall's health (5 standing, 0 broken).
     probes.add("level1.wall",
                onLevel1([](const Level1& level)
@@ -401,7 +404,7 @@ void registerLevelProbes(Probes& probes)
     // The mine's state (0 intact, 1 countdown, 2 collapsed) while the first level is current.
     probes.add("mine.state",
                onLevel1([](const Level1& level)
-                        { return level.mine != nullptr ? std::to_string(level.mine->state) : std::string("-"); }));
+                        { return level.mine != nullptr ? std::to_string(level.mine->state()) : std::string("-"); }));
     // The mirror room: its attempt state, the tries left (the hero's health), the burns, the running travel (-1
     // none); "-" outside the room.
     probes.add("mirror.attempt",

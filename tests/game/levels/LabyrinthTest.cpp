@@ -13,11 +13,12 @@
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerTop.h"
+#include "game/levels/labyrinth/MazeBats.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
 #include "game/ui/Dialog.h"
 #include "graphics/Sprite.h"
-#include "support/LevelFixture.h"
+#include "levels/support/MazeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,66 +36,8 @@ std::size_t bodiesIn(int group)
     return found != nullptr ? found->getObjects().size() : 0;
 }
 
-/// Degrees in [0, 360), as the sprite keeps them.
-float turn(float degrees)
+class LabyrinthTest : public testsupport::MazeFixture
 {
-    const float wrapped = std::fmod(degrees, 360.f);
-    return wrapped < 0.f ? wrapped + 360.f : wrapped;
-}
-
-class LabyrinthTest : public testsupport::LevelFixture
-{
-protected:
-    void SetUp() override
-    {
-        LevelFixture::SetUp();
-        kinra::PhysicManager::getInstance()->setGravity(kinra::Vector2<float>(0.f, 0.f));
-        useSectionText("name=labyrinth;physic_group_id=3;svg_count=4;svg_0_x=0;svg_0_y=0;svg_0_file=NULL;"
-                       "svg_1_x=1280;svg_1_y=0;svg_1_file=NULL;svg_2_x=0;svg_2_y=720;svg_2_file=NULL;"
-                       "svg_3_x=1280;svg_3_y=720;svg_3_file=NULL;");
-        // The pictures the game generates, by size only.
-        testsupport::registerFakeImage("Player_Arret", 40, 40);
-        testsupport::registerFakeImage("background_silver", 32, 32);
-        testsupport::registerFakeImage("background_silver_x3", 64, 32);
-        testsupport::registerFakeImage("Bat", 60, 40);
-        testsupport::registerFakeImage("nuage1", 200, 200);
-        testsupport::registerFakeImage("Next_Level", 64, 64);
-        testsupport::registerFakeImage("arrow_silver", 60, 10);
-        for (const char* name : {"PlayerTOP", "PlayerTOPARROW"})
-            testsupport::registerFakeAnimation(name, 4, 100.f, 40, 40);
-        for (const char* name : {"Anim_Men", "Anim_Run_Wolf", "Anim_trans_W_M", "Anim_trans_M_W"})
-            testsupport::registerFakeAnimation(name, 4, 100.f, 60, 60);
-    }
-
-    Labyrinth* buildMaze() { return build<Labyrinth>(STATE_LABYRINTH); }
-
-    PlayerTop* hero() const { return currentPlayerAs<PlayerTop>(); }
-
-    /// Puts the hero's body at rest at centre.
-    void holdHeroAt(float x, float y)
-    {
-        hero()->body->setPosition(kinra::Vector2<float>(x, y), true);
-        hero()->body->setLinearVelocity(kinra::Vector2<float>(0.f, 0.f));
-    }
-
-    /// Draws recorded under kind since the last call.
-    std::vector<DrawRecord> takeDraws(const std::string& kind)
-    {
-        std::vector<DrawRecord> found;
-        for (const DrawRecord& record : draws)
-            if (record.kind == kind)
-                found.push_back(record);
-        draws.clear();
-        return found;
-    }
-
-    int plays(const void* source)
-    {
-        int count = 0;
-        for (const std::string& event : audio.take(source))
-            count += event.rfind("play", 0) == 0 ? 1 : 0;
-        return count;
-    }
 };
 
 TEST_F(LabyrinthTest, BuildsTheHeroTheCastAndTheBodiesAndTakesItsOwnAway)
@@ -120,7 +63,7 @@ TEST_F(LabyrinthTest, BuildsTheHeroTheCastAndTheBodiesAndTakesItsOwnAway)
     EXPECT_EQ(maze->walls.size(), 4u);
     EXPECT_EQ(maze->clouds.size(), 6u);
     EXPECT_EQ(maze->silverArrows.size(), 7u);
-    EXPECT_EQ(maze->bats.size(), 6u);
+    EXPECT_EQ(maze->bats->flights.size(), 6u);
     EXPECT_EQ(bodiesIn(PhysicsGroup::LevelExits), exits + 1);
     EXPECT_EQ(bodiesIn(PhysicsGroup::MazeWalls), walls + 4);
     EXPECT_EQ(bodiesIn(PhysicsGroup::MazeClouds), clouds + 6);
@@ -303,110 +246,6 @@ TEST_F(LabyrinthTest, CloudsTakeOneDrawEachPerFrameAndWrapToTheRight)
         EXPECT_EQ(maze->clouds[1]->getPosition(), second - kinra::Vector2<float>(1.f, 0.f));
     }
     scriptedRand.clear();
-}
-
-TEST_F(LabyrinthTest, BatFlightsStopAtTheEndHeightOrOutsideTheBandAndTurnWithTheirWay)
-{
-    Labyrinth* maze = buildMaze();
-    // Bat 0 from entry 0 (233, 1440) to end entry 1 (642, 1440): along the bottom edge; the others straight down
-    // from (642, 0) to (642, 1440) at half size.
-    scriptedRand = {0, 1, 0};
-    for (int i = 1; i < 6; ++i)
-        scriptedRand.insert(scriptedRand.end(), {1, 1, 1});
-    holdHeroAt(2000.f, 700.f);
-    maze->updateBats();
-    ASSERT_TRUE(scriptedRand.empty());
-    Labyrinth::BatFlight& along = maze->bats[0];
-    Labyrinth::BatFlight& down = maze->bats[1];
-    EXPECT_TRUE(along.flying);
-    EXPECT_EQ(along.sprite->getPosition(1), kinra::Vector2<float>(234.f, 1440.f));
-    EXPECT_FLOAT_EQ(turn(along.sprite->getRotation()), turn(-90.f));
-    EXPECT_EQ(down.sprite->getPosition(1), kinra::Vector2<float>(642.f, 1.f));
-    EXPECT_FLOAT_EQ(down.sprite->getScale().x, 0.5f);
-    EXPECT_FLOAT_EQ(turn(down.sprite->getRotation()), 0.f);
-    EXPECT_EQ(takeDraws("bat").size(), 6u);
-
-    // The next frame the bat along the edge is at its end's height: it stops, yet moves and shows once more.
-    maze->updateBats();
-    EXPECT_FALSE(along.flying);
-    EXPECT_TRUE(down.flying);
-    EXPECT_EQ(along.sprite->getPosition(1), kinra::Vector2<float>(235.f, 1440.f));
-    EXPECT_EQ(takeDraws("bat").size(), 6u);
-
-    struct Turn
-    {
-        kinra::Vector2<float> direction;
-        float rotation;
-    };
-    // Right or straight up or down: the angle negated; left: as it is.
-    const Turn turns[] = {{{1.f, 0.f}, -90.f},
-                          {{-1.f, 0.f}, 90.f},
-                          {{0.f, -1.f}, -180.f},
-                          {{-0.6f, -0.8f}, 143.13f},
-                          {{0.6f, -0.8f}, -143.13f}};
-    for (const Turn& row : turns)
-    {
-        down.direction = row.direction;
-        down.sprite->setPosition(kinra::Vector2<float>(642.f, 700.f), 1);
-        scriptedRand = {1, 1, 1};
-        maze->updateBats();
-        EXPECT_NEAR(turn(down.sprite->getRotation()), turn(row.rotation), 0.01f)
-            << row.direction.x << "," << row.direction.y;
-    }
-
-    // Leaving the band: at -10 or 1500 the flight ends and the bat is not drawn.
-    struct Band
-    {
-        float y;
-        kinra::Vector2<float> direction;
-        bool flying;
-    };
-    const Band band[] = {
-        {-8.f, {0.f, -1.f}, true}, {-9.f, {0.f, -1.f}, false}, {1498.f, {0.f, 1.f}, true}, {1499.f, {0.f, 1.f}, false}};
-    for (const Band& row : band)
-    {
-        down.flying = true;
-        down.end = kinra::Vector2<float>(642.f, 5000.f);
-        down.direction = row.direction;
-        down.sprite->setPosition(kinra::Vector2<float>(642.f, row.y), 1);
-        scriptedRand = {1, 1, 1};
-        takeDraws("bat");
-        maze->updateBats();
-        EXPECT_EQ(down.flying, row.flying) << row.y;
-        int drawnThere = 0;
-        for (const DrawRecord& record : takeDraws("bat"))
-            drawnThere += record.position.x == 642.f && record.position.y == row.y + row.direction.y ? 1 : 0;
-        EXPECT_EQ(drawnThere, row.flying ? 1 : 0) << row.y;
-    }
-    scriptedRand.clear();
-}
-
-TEST_F(LabyrinthTest, TheBatSoundPlaysForABatWithinFiftyOfTheHero)
-{
-    Labyrinth* maze = buildMaze();
-    for (Labyrinth::BatFlight& bat : maze->bats)
-    {
-        bat.flying = true;
-        bat.end = kinra::Vector2<float>(0.f, -1000.f);
-        bat.direction = kinra::Vector2<float>(0.f, -1.f);
-        bat.sprite->setPosition(kinra::Vector2<float>(233.f, 1000.f), 1);
-    }
-    struct Row
-    {
-        float distance;
-        int plays;
-    };
-    const Row rows[] = {{50.f, 6}, {50.5f, 0}, {0.f, 6}};
-    for (const Row& row : rows)
-    {
-        for (Labyrinth::BatFlight& bat : maze->bats)
-            bat.sprite->setPosition(kinra::Vector2<float>(233.f, 1000.f), 1);
-        // The bats move one up first.
-        holdHeroAt(233.f + row.distance, 999.f);
-        plays(maze->batSound.get());
-        maze->updateBats();
-        EXPECT_EQ(plays(maze->batSound.get()), row.plays) << row.distance;
-    }
 }
 
 TEST_F(LabyrinthTest, TheExitMarkerShowsLeftOfAndAboveTheExitEveryFrame)

@@ -1,0 +1,112 @@
+#include "game/levels/level1/Drawbridge.h"
+
+#include "Core/DataManager.h"
+#include "Physics/BoundingShape.h"
+#include "Physics/ColliderObject.h"
+#include "Physics/Sensor.h"
+#include "game/entities/Entity.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/PhysicsGroups.h"
+#include "game/levels/LevelKit.h"
+#include "game/states/GameManager.h"
+#include "game/states/MotherState.h"
+#include "graphics/Sprite.h"
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+
+struct Place
+{
+    float x;
+    float y;
+    float z;
+};
+
+// The plank standing, and its foot and half height as it turns.
+const LevelKit::Rect Plank = {15.f, 480.f, 7740.f, 1740.f};
+constexpr float FootX = 7740.f;
+constexpr float FootY = 1980.f;
+constexpr float HalfHeight = 240.f;
+/// Its turn per ms, in degrees.
+constexpr float DegreesPerMs = -0.045f;
+const Place PlankEntity = {7720.f, 2000.f, 0.f};
+const kinra::Vector2<float> PlankSpritePlace(7689.f, 1478.f);
+const kinra::Vector2<float> PlankOrigin(0.5f, 1.f);
+const LevelKit::Resource PlankImage = LevelKit::image("Bridge", "Asset/Item/Bloc_Plateforme.png");
+
+// The ice block and its trigger.
+constexpr float IceTriggerRadius = 30.f;
+const kinra::Vector2<float> IceTriggerCentre(7690.f, 2000.f);
+const Place IceBlockEntity = {7610.f, 1938.f, 0.f};
+/// Loaded by another part, looked up by name.
+const char* const IceBlockAnimation = "Bloc_glace";
+
+constexpr float Pi = 3.14159f;
+
+Entity* propEntity(const Place& place, ombel::Sprite* graphic)
+{
+    auto entity = std::make_unique<Entity>(place.x, place.y, place.z);
+    entity->graphic = graphic;
+    return addObject(std::move(entity));
+}
+
+} // namespace
+
+Drawbridge::Drawbridge(const MotherState* level) : m_level(level)
+{
+    collider =
+        LevelKit::makeCollider(LevelKit::shapeOf(Plank), {LevelKit::centreOf(Plank), PhysicsGroup::LevelColliders});
+    iceTrigger = LevelKit::makeSensor(LevelKit::circle(IceTriggerRadius),
+                                      {IceTriggerCentre, PhysicsGroup::IceBlockTrigger, &onIceBlockHit, this});
+
+    ombel::DataManager* manager = ombel::DataManager::getInstance();
+    // A missing file is reported by the resource manager; the bridge then shows nothing.
+    static_cast<void>(LevelKit::load(PlankImage));
+    sprite = new ombel::Sprite(manager->getImage(PlankImage.name));
+    sprite->setPosition(PlankSpritePlace, 1);
+    sprite->setRelativeOrigin(PlankOrigin);
+    plank = propEntity(PlankEntity, sprite);
+
+    iceBlockSprite = new ombel::Sprite(manager->getAnimation(IceBlockAnimation, ""));
+    iceBlockSprite->pauseAnimation();
+    iceBlock = propEntity(IceBlockEntity, iceBlockSprite);
+}
+
+Drawbridge::~Drawbridge()
+{
+    releaseBody(collider);
+    releaseBody(iceTrigger);
+}
+
+void Drawbridge::update()
+{
+    if (timeMs < 0 || timeMs >= FallMs)
+        return;
+    timeMs += static_cast<int>(GameManager::getInstance()->frameTime * 1000.f);
+    const float t = static_cast<float>(timeMs);
+    const float angle = t * Pi / 4000.f + Pi / 2.f;
+    const kinra::Vector2<float> centre(FootX + HalfHeight * std::cos(angle), FootY - HalfHeight * std::sin(angle));
+    const float degrees = t * DegreesPerMs;
+    collider->setPosition(centre, true);
+    kinra::BoundingShape* shape = nullptr;
+    collider->getBoundingShapeTo(shape);
+    if (shape != nullptr)
+        shape->setAngle(degrees);
+    sprite->setRelativeOrigin(PlankOrigin);
+    sprite->setPosition(centre, 1);
+    sprite->sf::Sprite::setRotation(degrees);
+}
+
+int Drawbridge::onIceBlockHit(kinra::PhysicObject* self, kinra::PhysicObject*)
+{
+    auto* bridge = self != nullptr ? static_cast<Drawbridge*>(self->getUserData()) : nullptr;
+    if (bridge == nullptr || LevelKit::currentLevel<MotherState>() != bridge->m_level || bridge->timeMs != -1)
+        return 0;
+    bridge->timeMs = 0;
+    if (bridge->iceBlockSprite != nullptr)
+        bridge->iceBlockSprite->resumeAnimation();
+    return 0;
+}

@@ -1,0 +1,104 @@
+#include "game/levels/level1/Drawbridge.h"
+
+#include "Physics/ColliderObject.h"
+#include "Physics/Sensor.h"
+#include "game/entities/PhysicsGroups.h"
+#include "game/entities/PlayerScroll.h"
+#include "game/levels/Level1.h"
+#include "game/states/GameManager.h"
+#include "graphics/AnimationControl.h"
+#include "graphics/Sprite.h"
+#include "levels/support/FirstLevelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class DrawbridgeTest : public testsupport::FirstLevelFixture
+{
+};
+
+TEST_F(DrawbridgeTest, DrawbridgeFallsFor1800MsAndThenStays)
+{
+    Level1* level = buildLevel();
+    removeEnemies();
+    holdHeroAt(7850.f, 1800.f);
+    EXPECT_NEAR(level->bridge->collider->getPosition().x, 7740.f, 0.01f);
+    EXPECT_NEAR(level->bridge->collider->getPosition().y, 1740.f, 0.01f);
+
+    level->bridge->timeMs = 0;
+    for (int i = 0; i < 72; ++i)
+        frame();
+    EXPECT_EQ(level->bridge->timeMs, 1800);
+    const kinra::Vector2<float> down = level->bridge->collider->getPosition();
+    EXPECT_NEAR(down.x, 7503.f, 1.f);
+    EXPECT_NEAR(down.y, 1942.f, 1.f);
+    EXPECT_NEAR(level->bridge->collider->getAngle(), -81.f, 0.01f);
+    EXPECT_NEAR(level->bridge->sprite->getRotation(), 360.f - 81.f, 0.01f);
+
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_EQ(level->bridge->timeMs, 1800);
+    EXPECT_FLOAT_EQ(level->bridge->collider->getPosition().x, down.x);
+    EXPECT_FLOAT_EQ(level->bridge->collider->getPosition().y, down.y);
+}
+
+TEST_F(DrawbridgeTest, DrawbridgeHaltsWhilePaused)
+{
+    Level1* level = buildLevel();
+    removeEnemies();
+    holdHeroAt(7850.f, 1800.f);
+    level->bridge->timeMs = 0;
+    frame();
+    ASSERT_EQ(level->bridge->timeMs, 25);
+    const kinra::Vector2<float> at = level->bridge->collider->getPosition();
+    GameManager::getInstance()->paused = 1;
+    for (int i = 0; i < 10; ++i)
+        frame(0.f);
+    GameManager::getInstance()->paused = 0;
+    EXPECT_EQ(level->bridge->timeMs, 25);
+    EXPECT_FLOAT_EQ(level->bridge->collider->getPosition().x, at.x);
+}
+
+TEST_F(DrawbridgeTest, OnlyAnArrowOrTheSwordOnTheIceBlockStartsTheBridgeOnce)
+{
+    const kinra::Vector2<float> trigger(7690.f, 2000.f);
+    struct Row
+    {
+        const char* what;
+        int group; // 0: the hero walks into it
+        bool starts;
+    };
+    const Row rows[] = {
+        {"hero", 0, false}, {"arrow", PhysicsGroup::PlayerArrows, true}, {"sword", PhysicsGroup::PlayerSword, true}};
+    for (const Row& row : rows)
+    {
+        Level1* level = buildLevel();
+        removeEnemies();
+        ASSERT_FALSE(level->bridge->iceBlockSprite->getAnimationControl()->isPlaying());
+        if (row.group == 0)
+            holdHeroAt(trigger.x, trigger.y);
+        else
+        {
+            holdHeroAt(7850.f, 1800.f);
+            probe(row.group, trigger);
+        }
+        frame();
+        frame();
+        EXPECT_EQ(level->bridge->timeMs >= 0, row.starts) << row.what;
+        EXPECT_EQ(level->bridge->iceBlockSprite->getAnimationControl()->isPlaying(), row.starts) << row.what;
+        if (row.starts)
+        {
+            // Later hits change nothing: the time runs on from the first.
+            const int before = level->bridge->timeMs;
+            Drawbridge::onIceBlockHit(level->bridge->iceTrigger, probes.back());
+            EXPECT_EQ(level->bridge->timeMs, before) << row.what;
+        }
+        for (kinra::PhysicObject* body : probes)
+            releaseBody(body);
+        probes.clear();
+    }
+}
+
+} // namespace
