@@ -238,7 +238,8 @@ void registerLevelProbes(Probes& probes)
                []
                {
                    const Level2Cave* cave = currentCave();
-                   return cave == nullptr ? std::string("-") : Probes::hundredths(cave->elevator().platform()->getPosition().y);
+                   return cave == nullptr ? std::string("-")
+                                          : Probes::hundredths(cave->elevator().platform()->getPosition().y);
                });
     probes.add("cave.rock",
                []
@@ -279,7 +280,7 @@ void registerLevelProbes(Probes& probes)
                        return std::string("-");
                    const GatesAndKey& gates = cave->gatesAndKey();
                    return std::to_string((gates.keyGate() != nullptr ? 1 : 0) + (gates.leverGate() != nullptr ? 1 : 0));
-                 });
+               });
     // The cave's planks still standing and the end soldiers alive.
     probes.add("cave.planks",
                []

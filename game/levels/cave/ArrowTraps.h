@@ -3,7 +3,7 @@
 
 #include <array>
 
-/// The cave's three wall arrow traps over the planks: while the hero is in their band of x, each one's timer runs
+/// The cave's three wall arrow traps: while the hero is in their band of x, each one's timer runs
 /// and a trap whose timer passes its period shoots an arrow left (into the game manager's objects) and starts
 /// again. Owned by the level; main thread only.
 class ArrowTraps

@@ -27,8 +27,7 @@ const char* const ChainImage = "PlateformeChaine";
 
 } // namespace
 
-CaveElevator::CaveElevator()
-    : m_delay(StartDelay)
+CaveElevator::CaveElevator() : m_delay(StartDelay)
 {
     m_platform = LevelKit::makeCollider(shapeOf(Platform), {centreOf(Platform), PhysicsGroup::LevelColliders});
     for (std::size_t i = 0; i < m_walls.size(); ++i)

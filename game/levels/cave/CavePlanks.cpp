@@ -31,8 +31,7 @@ const char* const PlankAnimation = "Fall_planche";
 
 } // namespace
 
-CavePlanks::CavePlanks(const MotherState* level)
-    : m_level(level)
+CavePlanks::CavePlanks(const MotherState* level) : m_level(level)
 {
     for (Plank& plank : m_planks)
     {

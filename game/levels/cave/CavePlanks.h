@@ -17,7 +17,7 @@ namespace ombel
 class Sprite;
 }
 
-/// The cave's three slanted planks over the arrow lanes. A plank touched by any body while its level is being
+/// The cave's three slanted planks. A plank touched by any body while its level is being
 /// played starts its falling animation and stops holding 0.5 s of game time later, for good. Owned by the level;
 /// main thread only.
 class CavePlanks

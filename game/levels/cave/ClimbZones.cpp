@@ -56,8 +56,9 @@ void ClimbZones::add(int h, float x, float y)
         {{EndWidth, EndHeight, x, y + half + static_cast<float>(BottomOffset)}, &onEdge},
     };
     for (const auto& sensor : sensors)
-        m_sensors.push_back(LevelKit::makeSensor(
-            LevelKit::shapeOf(sensor.rect), {LevelKit::centreOf(sensor.rect), PhysicsGroup::ClimbZones, sensor.callback}));
+        m_sensors.push_back(
+            LevelKit::makeSensor(LevelKit::shapeOf(sensor.rect),
+                                 {LevelKit::centreOf(sensor.rect), PhysicsGroup::ClimbZones, sensor.callback}));
 }
 
 int ClimbZones::onEnter(kinra::PhysicObject*, kinra::PhysicObject*)

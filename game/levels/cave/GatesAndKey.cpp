@@ -55,8 +55,7 @@ GatesAndKey::GatesAndKey()
     m_keyGateSprite = CaveKit::imageSprite(KeyGateImage);
     m_leverGateSprite = CaveKit::imageSprite(LeverGateImage);
     m_keySprite = CaveKit::imageSprite(KeyImage);
-    m_keySensor =
-        LevelKit::makeSensor(shapeOf(KeySensor), {centreOf(KeySensor), PhysicsGroup::Bonuses, &onKeyContact});
+    m_keySensor = LevelKit::makeSensor(shapeOf(KeySensor), {centreOf(KeySensor), PhysicsGroup::Bonuses, &onKeyContact});
     CaveKit::placeSprite(m_keySprite, KeySpritePlace);
     m_keyGate = LevelKit::makeCollider(shapeOf(KeyGate), {centreOf(KeyGate), PhysicsGroup::CaveGates});
     m_leverGate = LevelKit::makeCollider(shapeOf(LeverGate), {centreOf(LeverGate), PhysicsGroup::CaveGates});

@@ -15,8 +15,8 @@ namespace ombel
 class Sprite;
 }
 
-/// The cave's key and its two gates. The key lies at the giant spider's place: once the spider is dead a touch of
-/// its sensor gives it to the hero (his level flag), and it shows until then. The key gate opens when the hero with
+/// The cave's key and its two gates. Once the giant spider is dead a touch of the key's sensor gives the key to the
+/// hero (his level flag); its picture shows from the spider's death until then. The key gate opens when the hero with
 /// the key interacts just left of it on the lower floor; the lever gate when the lever is pulled. An opening gate
 /// rises two units a frame and goes once at its top. Owned by the level; main thread only.
 class GatesAndKey

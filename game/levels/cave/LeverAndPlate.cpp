@@ -27,14 +27,12 @@ const char* const PulledImage = "Levier_Ouvert";
 } // namespace
 
 LeverAndPlate::LeverAndPlate(const MotherState* level, CaveElevator& elevator, DeferredBodyChanges& changes)
-    : m_level(level),
-      m_elevator(elevator),
-      m_changes(changes)
+    : m_level(level), m_elevator(elevator), m_changes(changes)
 {
     m_sprite = CaveKit::imageSprite(ReleasedImage);
     CaveKit::placeSprite(m_sprite, SpritePlace);
-    m_plate = LevelKit::makeSensor(shapeOf(Plate),
-                                   {centreOf(Plate), PhysicsGroup::CaveTriggers, &onPlateContact, this});
+    m_plate =
+        LevelKit::makeSensor(shapeOf(Plate), {centreOf(Plate), PhysicsGroup::CaveTriggers, &onPlateContact, this});
 }
 
 LeverAndPlate::~LeverAndPlate()

@@ -42,12 +42,12 @@ const char* const Image = "Rocher";
 
 } // namespace
 
-RollingRock::RollingRock(const MotherState* level)
-    : m_level(level)
+RollingRock::RollingRock(const MotherState* level) : m_level(level)
 {
     m_sprite = CaveKit::imageSprite(Image);
     // Turned about its centre.
-    m_sprite->setOrigin(static_cast<float>(m_sprite->getWidth()) / 2.f, static_cast<float>(m_sprite->getHeight()) / 2.f);
+    m_sprite->setOrigin(static_cast<float>(m_sprite->getWidth()) / 2.f,
+                        static_cast<float>(m_sprite->getHeight()) / 2.f);
 
     m_rock = new kinra::DynamicObject(EnemyKit::makeShape(LevelKit::circle(Radius)));
     m_rock->setPosition(Start, false);
@@ -59,8 +59,8 @@ RollingRock::RollingRock(const MotherState* level)
     m_rock->setLinearVelocity(Vec(0.f, 0.f));
     m_rock->gravityEnabled = false;
     m_rock->setPhysicGroupId(PhysicsGroup::CaveRock);
-    m_trigger = LevelKit::makeSensor(shapeOf(Trigger),
-                                     {centreOf(Trigger), PhysicsGroup::Bonuses, &onTriggerContact, this});
+    m_trigger =
+        LevelKit::makeSensor(shapeOf(Trigger), {centreOf(Trigger), PhysicsGroup::Bonuses, &onTriggerContact, this});
     m_kill = LevelKit::makeSensor(LevelKit::circle(KillRadius),
                                   {Start, PhysicsGroup::LevelHazards, &LevelKit::onDeathTrapContact});
     m_kill->setActive(true);

@@ -15,11 +15,10 @@ namespace ombel
 class Sprite;
 }
 
-/// The cave's rolling rock: a round body resting without gravity at the cave's bottom left until the hero passes
-/// its trigger. Released, it falls and is pushed left and right by a schedule of game time while the camera shakes;
-/// 4 s after its release it and its kill zone switch off and the shaking stops. A kill zone (the death traps'
-/// rule) and a larger top sensor (the hero stands on it) follow it; its picture turns with its speed. Owned by the
-/// level; main thread only.
+/// The cave's rolling rock: a round body resting without gravity until a body touches its trigger. Released, it
+/// falls and is pushed left and right by a schedule of game time while the camera shakes; 4 s after its release it
+/// and its kill zone switch off and the shaking stops. A kill zone (the death traps' rule) and a larger top sensor
+/// (the hero stands on it) follow it; its picture turns with its speed. Owned by the level; main thread only.
 class RollingRock
 {
 public:

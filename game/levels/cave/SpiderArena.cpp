@@ -18,9 +18,7 @@ const Rect Wall = {235.f, 45.f, 3695.f, 2857.f};
 
 } // namespace
 
-SpiderArena::SpiderArena(const MotherState* level, DeferredBodyChanges& changes)
-    : m_level(level),
-      m_changes(changes)
+SpiderArena::SpiderArena(const MotherState* level, DeferredBodyChanges& changes) : m_level(level), m_changes(changes)
 {
     m_sensor = CaveKit::makeTurnedSensor(Sensor, SensorAngle,
                                          {LevelKit::centreOf(Sensor), PhysicsGroup::Bonuses, &onSensorContact, this});

@@ -28,7 +28,7 @@ namespace
 using Vec = kinra::Vector2<float>;
 
 const WaterTraps::Trap Traps[] = {{{4520.f, 4555.f, 4590.f}, 0.f, 2778.f, 3550, 4510.f, 4520.f},
-                              {{4870.f, 4905.f, 4940.f}, 10.f, 2055.f, 2810, 4865.f, 4880.f}};
+                                  {{4870.f, 4905.f, 4940.f}, 10.f, 2055.f, 2810, 4865.f, 4880.f}};
 // The traps' areas: the first's x band below FirstAreaTop, the second's x band.
 const float FirstAreaLeft = 3000.f;
 const float FirstAreaRight = 6000.f;

@@ -142,8 +142,8 @@ TEST_F(Level2CaveTest, TrapsShootAndSprayByPlaceRunningTimeAndDraw)
             cave->update();
         }
         game->paused = 0;
-        const std::string where = std::to_string(row.x) + ", " + std::to_string(row.y) + " after " +
-                                  std::to_string(row.frames);
+        const std::string where =
+            std::to_string(row.x) + ", " + std::to_string(row.y) + " after " + std::to_string(row.frames);
         EXPECT_EQ(countObjects<Arrow>(), row.arrows) << where;
         EXPECT_EQ(countObjects<Particule>(&isJet), row.jets) << where;
         EXPECT_EQ(countObjects<Particule>(&isMist), row.mist) << where;

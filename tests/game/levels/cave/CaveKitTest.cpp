@@ -1,8 +1,8 @@
 #include "game/levels/cave/CaveKit.h"
 
 #include "Physics/ColliderObject.h"
-#include "Physics/Sensor.h"
 #include "Physics/DynamicObject.h"
+#include "Physics/Sensor.h"
 #include "game/enemies/GiantSpider.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/levels/Level2Cave.h"

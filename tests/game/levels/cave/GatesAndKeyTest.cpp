@@ -55,9 +55,8 @@ TEST_F(GatesAndKeyTest, KeyGateOpensOnlyForTheHeroBesideItWithTheKey)
         bool opens;
     };
     const Row rows[] = {
-        {4200.f, 3500.f, false, true, false}, {4200.f, 3500.f, true, false, false},
-        {4130.f, 3500.f, true, true, false},  {4330.f, 3500.f, true, true, false},
-        {4200.f, 3400.f, true, true, false},  {4131.f, 3401.f, true, true, true},
+        {4200.f, 3500.f, false, true, false}, {4200.f, 3500.f, true, false, false}, {4130.f, 3500.f, true, true, false},
+        {4330.f, 3500.f, true, true, false},  {4200.f, 3400.f, true, true, false},  {4131.f, 3401.f, true, true, true},
         {4329.f, 3500.f, true, true, true},
     };
     for (const Row& row : rows)
@@ -67,7 +66,8 @@ TEST_F(GatesAndKeyTest, KeyGateOpensOnlyForTheHeroBesideItWithTheKey)
         hero->levelFlag = row.key;
         gatesOnce(row.interact);
         EXPECT_EQ(cave->gatesAndKey().keyGateOpening(), row.opens) << row.x << ", " << row.y;
-        EXPECT_FLOAT_EQ(cave->gatesAndKey().keyGate()->getPosition().y, row.opens ? 3498.f : 3500.f) << row.x << ", " << row.y;
+        EXPECT_FLOAT_EQ(cave->gatesAndKey().keyGate()->getPosition().y, row.opens ? 3498.f : 3500.f)
+            << row.x << ", " << row.y;
     }
 }
 

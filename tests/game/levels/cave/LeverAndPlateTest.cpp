@@ -38,8 +38,9 @@ TEST_F(LeverAndPlateTest, LeverShowsItsPulledPictureAndItsGateGoesAt1350)
     const auto resources = Level2Cave::resources();
     const auto fileOf = [&resources](const std::string& name)
     {
-        const auto found = std::find_if(resources.begin(), resources.end(), [&name](const LevelKit::Resource& row)
-                                        { return row.name != nullptr && name == row.name; });
+        const auto found =
+            std::find_if(resources.begin(), resources.end(),
+                         [&name](const LevelKit::Resource& row) { return row.name != nullptr && name == row.name; });
         return found != resources.end() ? std::string(found->file) : std::string();
     };
     EXPECT_EQ(fileOf("Levier_Ouvert"), "Asset/Item/Levier_ferme.png");
@@ -51,8 +52,11 @@ TEST_F(LeverAndPlateTest, LeverShowsItsPulledPictureAndItsGateGoesAt1350)
         float y;
         bool pulls;
     };
-    const Row rows[] = {{4760.f, 1700.f, false}, {4880.f, 1700.f, false}, {4800.f, 1720.f, false},
-                        {4761.f, 1719.f, true},  {4879.f, 1000.f, true}};
+    const Row rows[] = {{4760.f, 1700.f, false},
+                        {4880.f, 1700.f, false},
+                        {4800.f, 1720.f, false},
+                        {4761.f, 1719.f, true},
+                        {4879.f, 1000.f, true}};
     for (const Row& row : rows)
     {
         buildCave();

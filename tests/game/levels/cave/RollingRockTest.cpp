@@ -37,8 +37,8 @@ TEST_F(RollingRockTest, RockIsPushedByTheScheduleAndSwitchedOffAfterFourSeconds)
         float t;
         float sign;
     };
-    const Row rows[] = {{1.3f, 1.f},  {1.31f, 0.f}, {1.8f, 0.f}, {1.81f, -1.f}, {2.7f, -1.f}, {3.2f, 0.f},
-                        {3.5f, 1.f},  {3.8f, 0.f},  {4.0f, -1.f}, {4.01f, -1.f}, {5.5f, -1.f}};
+    const Row rows[] = {{1.3f, 1.f}, {1.31f, 0.f}, {1.8f, 0.f},  {1.81f, -1.f}, {2.7f, -1.f}, {3.2f, 0.f},
+                        {3.5f, 1.f}, {3.8f, 0.f},  {4.0f, -1.f}, {4.01f, -1.f}, {5.5f, -1.f}};
     const float dt = 0.02f;
     for (const Row& row : rows)
     {

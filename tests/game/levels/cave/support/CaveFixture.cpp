@@ -55,8 +55,8 @@ void CaveFixture::SetUp()
     for (int i = 0; i < 25; ++i)
     {
         const std::string key = "svg_" + std::to_string(i) + "_";
-        text += key + "x=" + std::to_string(i % 5 * 1280) + ";" + key + "y=" + std::to_string(i / 5 * 720) + ";" +
-                key + "file=NULL;";
+        text += key + "x=" + std::to_string(i % 5 * 1280) + ";" + key + "y=" + std::to_string(i / 5 * 720) + ";" + key +
+                "file=NULL;";
     }
     useSectionText(text);
     hero = currentScrollPlayer();

@@ -37,7 +37,8 @@ std::size_t countObjects(bool (*accept)(const T*) = nullptr)
 {
     std::size_t count = 0;
     for (const Entity* entity : GameManager::getInstance()->objects)
-        if (const auto* typed = dynamic_cast<const T*>(entity); typed != nullptr && (accept == nullptr || accept(typed)))
+        if (const auto* typed = dynamic_cast<const T*>(entity);
+            typed != nullptr && (accept == nullptr || accept(typed)))
             ++count;
     return count;
 }
