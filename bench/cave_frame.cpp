@@ -18,6 +18,7 @@
 #include "game/entities/Particule.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/levels/Level2Cave.h"
+#include "game/levels/cave/WaterTraps.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/StateManager.h"
@@ -113,8 +114,8 @@ public:
     Times frame()
     {
         hero->health = 3;
-        cave->timers.water1 = m_trapTimer;
-        cave->timers.water2 = m_trapTimer;
+        cave->waterTraps().timers().first = m_trapTimer;
+        cave->waterTraps().timers().second = m_trapTimer;
         GameManager* world = GameManager::getInstance();
         world->frameTime = FrameTime;
         sf::RenderTexture* target = ombel::SFMLManager::getInstance()->getRenderTexture();

@@ -6,160 +6,107 @@
 #include "game/states/ScrollView.h"
 
 #include <array>
-#include <string>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
+class ArrowTraps;
+class CaveElevator;
+class CavePlanks;
+class ClimbZones;
+class GatesAndKey;
+class LeverAndPlate;
+class RollingRock;
+class SpiderArena;
 class Stalactite;
+class WaterTraps;
 
-namespace kinra
-{
-class ColliderObject;
-class DynamicObject;
-class PhysicObject;
-class Sensor;
-} // namespace kinra
-
-namespace ombel
-{
-class Sprite;
-}
-
-/// The cave between the mirror room and the village: a giant spider guarding a key, a key gate, a lever gate, an
-/// elevator ride past the end soldiers, a rolling rock, three falling planks, three climbing zones, two sewer water
-/// traps, three wall arrow traps and a stalactite field. Built by the state manager once the section "level2-2" is
-/// current; a rebuild (after a death) starts every mechanism again. The ledge the end soldiers read is the elevator
-/// platform. Main thread only.
+/// The cave between the mirror room and the village: a giant spider guarding a key in its arena, a key gate, a
+/// lever gate, an elevator ride past the end soldiers, a rolling rock, three falling planks, three climbing zones,
+/// two sewer water traps, three wall arrow traps and a stalactite field. Built by the state manager once the
+/// section "level2-2" is current; a rebuild (after a death) starts every mechanism again. The ledge the end
+/// soldiers read is the elevator platform. Main thread only.
 ///
 /// Bodies changed by contact callbacks (the arena wall made or removed, the elevator walls joining their group) are
-/// queued in bodyChanges and carried out at the start of the next update, before the music area is chosen.
+/// queued and carried out at the start of the next update, before the music area is chosen.
 class Level2Cave : public ScrollView, public CaveLedgeSource
 {
 public:
-    /// Mechanism progress and the timers, all false or 0 at construction.
-    struct Progress
-    {
-        bool elevatorRiding = false;
-        bool elevatorArrived = false;
-        bool keyGateOpening = false;
-        bool leverPulled = false;
-        bool rockReleased = false;
-        std::array<bool, 3> plankTouched{};
-        /// Music area 3 once set.
-        bool plateDone = false;
-        bool keyGateRemoved = false;
-        bool leverGateRemoved = false;
-    };
-    struct Timers
-    {
-        float rock = 0.f;
-        std::array<float, 3> planks{};
-        /// Still time left before the elevator rises.
-        float elevatorDelay = 2.f;
-        float water1 = 0.f;
-        float water2 = 0.f;
-        float jet = 0.f;
-        std::array<float, 3> arrows{};
-    };
-
-    /// Builds the level in the order the class describes: resources, the player at its start, sprites, exit, death
-    /// traps, mechanisms, stalactites, enemies, the spider fight reset with the arena sensor, the player's equipment,
-    /// the bonuses and the music areas.
+    /// Builds the level in this order: resources, the player at its start, exit and death traps, the elevator, the
+    /// lever and plate, the gates and key, the climbing zones, the rock, the planks, the stalactites, the enemies,
+    /// the spider fight reset with its arena, the player's equipment, the bonuses and the music.
     Level2Cave();
-    /// Takes every body of the level out of its group and deletes it (the platform and the arena wall leave the
-    /// level colliders' group before the section replaces it), deletes the sprites, empties the game manager's
-    /// lists, then releases the resources.
+    /// Drops the queued body changes, then the mechanisms with their bodies (the platform and the arena wall leave
+    /// the level colliders' group before the section replaces it) and pictures, empties the game manager's lists,
+    /// then releases the resources.
     ~Level2Cave() override;
 
     /// Loads the level's pictures and animations into group "General" (the lever pictures crosswise).
     void loadResources() override;
     /// Releases what loadResources loaded.
     void unloadResources() override;
-    /// The queued body changes, the camera snap in the first screen, the music area, sprites on their bodies, the
-    /// six mechanisms unless paused, the rock sprite, the T key (the cave key), then GameManager::update.
+    /// The queued body changes, the camera snap in the first screen, the music area, pictures on their bodies, the
+    /// mechanisms unless paused (elevator, gates with the lever, planks, rock, arrow traps, water traps), the rock's
+    /// picture, the key cheat, then GameManager::update.
     void update() override;
-    /// Far layers, mechanism sprites, entities and player, the rock while active, near layers, lever and chain,
-    /// the key while it is to be taken, the head-up display and the cursor.
+    /// Far layers, platform, gates and planks, entities and player, the rock while active, near layers, lever and
+    /// chain, the key while it is to be taken, the head-up display and the cursor.
     void draw() override;
 
     /// The elevator platform.
     const kinra::PhysicObject* ledgeCollider() const override;
 
-    /// Chooses the music area (3 after the plate, 2 while the arena is walled, else 1) and sends it when it changed.
-    void updateMusicArea();
-    void updateElevator();
-    void updateGates();
-    void updatePlanks();
-    void updateRock();
-    void updateArrowTraps();
-    void updateWaterTraps();
+    // The mechanisms, owned; each lives as long as the level.
+    CaveElevator& elevator() { return *m_elevator; }
+    LeverAndPlate& leverAndPlate() { return *m_leverAndPlate; }
+    GatesAndKey& gatesAndKey() { return *m_gatesAndKey; }
+    ClimbZones& climbZones() { return *m_climbZones; }
+    RollingRock& rock() { return *m_rock; }
+    CavePlanks& planks() { return *m_planks; }
+    SpiderArena& arena() { return *m_arena; }
+    ArrowTraps& arrowTraps() { return *m_arrowTraps; }
+    WaterTraps& waterTraps() { return *m_waterTraps; }
+    const CaveElevator& elevator() const { return *m_elevator; }
+    const GatesAndKey& gatesAndKey() const { return *m_gatesAndKey; }
+    const RollingRock& rock() const { return *m_rock; }
+    const CavePlanks& planks() const { return *m_planks; }
 
-    /// Builds the arena sensor (turned 50 degrees), whose user data is the arena wall slot.
-    void buildArenaSensor();
-    /// Adds a climbing zone of height h centred on (x, y): the inner sensor and four edges.
-    void addClimbZone(int h, float x, float y);
-    /// A kind-3 stalactite whose home is where it is placed, stored at index.
-    void addStalactite(std::size_t index, float x, float y);
-
-    // Contact callbacks (own body, other body). They reach the level through currentLevel<Level2Cave>().
-    static int onCaveExitContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
-    static int onArenaSensorContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
-    static int onCaveKeyContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
-    static int onElevatorPlateContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
-    static int onRockTriggerContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
-    static int onRockTopContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
-    static int onPlank1Contact(kinra::PhysicObject* self, kinra::PhysicObject* other);
-    static int onPlank2Contact(kinra::PhysicObject* self, kinra::PhysicObject* other);
-    static int onPlank3Contact(kinra::PhysicObject* self, kinra::PhysicObject* other);
-    static int onClimbZoneEnter(kinra::PhysicObject* self, kinra::PhysicObject* other);
-    static int onClimbZoneEdge(kinra::PhysicObject* self, kinra::PhysicObject* other);
-
-    Progress progress;
-    Timers timers;
-
-    // Bodies, owned by the level (the trigger list owns the exit and the death traps).
-    kinra::DynamicObject* rock = nullptr;
-    kinra::Sensor* rockTrigger = nullptr;
-    kinra::Sensor* rockKill = nullptr;
-    kinra::Sensor* rockTop = nullptr;
-    std::array<kinra::ColliderObject*, 3> planks{};
-    kinra::ColliderObject* platform = nullptr;
-    std::array<kinra::ColliderObject*, 2> elevatorWalls{};
-    kinra::Sensor* pressurePlate = nullptr;
-    /// Null once removed.
-    kinra::ColliderObject* keyGate = nullptr;
-    kinra::ColliderObject* leverGate = nullptr;
-    kinra::Sensor* keySensor = nullptr;
-    std::vector<kinra::Sensor*> climbSensors;
-    kinra::Sensor* arenaSensor = nullptr;
-    /// The arena wall slot, the arena sensor's user data; null while the arena is open.
-    kinra::ColliderObject* arenaWall = nullptr;
-    /// A wall taken out of the slot by a contact, deleted once its removal is carried out.
-    kinra::ColliderObject* retiredArenaWall = nullptr;
     /// Changes asked by the callbacks, carried out at the start of the next update.
-    DeferredBodyChanges bodyChanges;
-
-    // Sprites, owned.
-    ombel::Sprite* rockSprite = nullptr;
-    std::array<ombel::Sprite*, 3> plankSprites{};
-    ombel::Sprite* platformSprite = nullptr;
-    ombel::Sprite* chainSprite = nullptr;
-    ombel::Sprite* keyGateSprite = nullptr;
-    ombel::Sprite* leverGateSprite = nullptr;
-    ombel::Sprite* leverSprite = nullptr;
-    ombel::Sprite* keySprite = nullptr;
-
+    const DeferredBodyChanges& bodyChanges() const { return m_bodyChanges; }
     /// Owned by the game manager's objects: 0 to 40 the field, 41 to 44 the single ones.
-    std::array<Stalactite*, 45> stalactites{};
-
-    /// The music area sent last and the one of this frame.
-    int musicAreaSent = 1;
-    int musicArea = 1;
+    const Stalactite* stalactite(std::size_t index) const { return m_stalactites.at(index); }
+    /// The music area sent last: 1 the cave, 2 the walled arena, 3 the elevator.
+    int musicAreaSent() const { return m_musicAreaSent; }
 
     /// The resource rows, in load order: images, then animations.
     static std::vector<LevelKit::Resource> resources();
 
 private:
-    void plankTouched(std::size_t index);
+    void addTriggers();
+    void addStalactites();
+    void addEnemies();
+    void equipHero();
+    void addBonuses();
+    /// Area 1 again and the track restarted; from its start when the player has no health left.
+    void restartMusic();
+    /// Chooses the music area (3 after the plate, 2 while the arena is walled, else 1) and sends it when it changed.
+    void updateMusicArea();
+    void updateMechanisms();
+    /// The first screen's camera snap.
+    static void snapCamera();
+
+    DeferredBodyChanges m_bodyChanges;
+    std::unique_ptr<CaveElevator> m_elevator;
+    std::unique_ptr<LeverAndPlate> m_leverAndPlate;
+    std::unique_ptr<GatesAndKey> m_gatesAndKey;
+    std::unique_ptr<ClimbZones> m_climbZones;
+    std::unique_ptr<RollingRock> m_rock;
+    std::unique_ptr<CavePlanks> m_planks;
+    std::unique_ptr<SpiderArena> m_arena;
+    std::unique_ptr<ArrowTraps> m_arrowTraps;
+    std::unique_ptr<WaterTraps> m_waterTraps;
+    std::array<Stalactite*, 45> m_stalactites{};
+    int m_musicAreaSent = 1;
 };
 
 #endif

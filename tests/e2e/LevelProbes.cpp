@@ -30,6 +30,10 @@
 #include "game/levels/LevelBoss.h"
 #include "game/levels/LevelKit.h"
 #include "game/levels/LevelMirror.h"
+#include "game/levels/cave/CaveElevator.h"
+#include "game/levels/cave/CavePlanks.h"
+#include "game/levels/cave/GatesAndKey.h"
+#include "game/levels/cave/RollingRock.h"
 #include "game/levels/level1/DragonSkull.h"
 #include "game/levels/level1/Drawbridge.h"
 #include "game/levels/level1/MineHandOff.h"
@@ -237,7 +241,8 @@ void registerLevelProbes(Probes& probes)
                []
                {
                    const Level2Cave* cave = currentCave();
-                   return cave == nullptr ? std::string("-") : Probes::hundredths(cave->platform->getPosition().y);
+                   return cave == nullptr ? std::string("-")
+                                          : Probes::hundredths(cave->elevator().platform()->getPosition().y);
                });
     probes.add("cave.rock",
                []
@@ -245,9 +250,9 @@ void registerLevelProbes(Probes& probes)
                    const Level2Cave* cave = currentCave();
                    if (cave == nullptr)
                        return std::string("-");
-                   if (!cave->progress.rockReleased)
+                   if (!cave->rock().released())
                        return std::string("0");
-                   return std::string(cave->rock->isActive() ? "1" : "2");
+                   return std::string(cave->rock().body()->isActive() ? "1" : "2");
                });
     // The giant spider's health and phase, "-" without one.
     const auto giantSpider = []() -> const GiantSpider*
@@ -276,8 +281,9 @@ void registerLevelProbes(Probes& probes)
                    const Level2Cave* cave = currentCave();
                    if (cave == nullptr)
                        return std::string("-");
-                   return std::to_string((cave->keyGate != nullptr ? 1 : 0) + (cave->leverGate != nullptr ? 1 : 0));
-                 });
+                   const GatesAndKey& gates = cave->gatesAndKey();
+                   return std::to_string((gates.keyGate() != nullptr ? 1 : 0) + (gates.leverGate() != nullptr ? 1 : 0));
+               });
     // The cave's planks still standing and the end soldiers alive.
     probes.add("cave.planks",
                []
@@ -285,9 +291,13 @@ void registerLevelProbes(Probes& probes)
                    const Level2Cave* cave = currentCave();
                    if (cave == nullptr)
                        return std::string("-");
-                   return std::to_string(std::count_if(cave->planks.begin(), cave->planks.end(),
-                                                       [](const kinra::ColliderObject* plank)
-                                                       { return plank != nullptr && plank->isActive(); }));
+                   int standing = 0;
+                   for (std::size_t i = 0; i < CavePlanks::Count; ++i)
+                   {
+                       const kinra::ColliderObject* plank = cave->planks().body(i);
+                       standing += plank != nullptr && plank->isActive() ? 1 : 0;
+                   }
+                   return std::to_string(standing);
                });
     probes.add("cave.soldiers",
                []

@@ -1,0 +1,102 @@
+#include "game/levels/cave/CaveElevator.h"
+
+#include "Physics/ColliderObject.h"
+#include "Physics/PhysicGroup.h"
+#include "Physics/PhysicManager.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/PhysicsGroups.h"
+#include "game/levels/cave/CaveKit.h"
+#include "graphics/Sprite.h"
+
+namespace
+{
+
+using Vec = kinra::Vector2<float>;
+using LevelKit::centreOf;
+using LevelKit::Rect;
+using LevelKit::shapeOf;
+
+const Rect Platform = {408.f, 40.f, 5943.f, 3535.f};
+const Rect Walls[] = {{20.f, 700.f, 5740.f, 3240.f}, {20.f, 700.f, 6148.f, 3240.f}};
+const float StartDelay = 2.f;
+const float ArrivalY = 1655.f;
+const float Step = 1.f;
+const Vec SpriteOffset(648.f, 2105.f);
+const char* const PlatformImage = "Plateforme";
+const char* const ChainImage = "PlateformeChaine";
+
+} // namespace
+
+CaveElevator::CaveElevator() : m_delay(StartDelay)
+{
+    m_platform = LevelKit::makeCollider(shapeOf(Platform), {centreOf(Platform), PhysicsGroup::LevelColliders});
+    for (std::size_t i = 0; i < m_walls.size(); ++i)
+        m_walls[i] = CaveKit::makeLooseWall(Walls[i]);
+    m_platformSprite = CaveKit::imageSprite(PlatformImage);
+    m_chainSprite = CaveKit::imageSprite(ChainImage);
+}
+
+CaveElevator::~CaveElevator()
+{
+    CaveKit::destroyBody(m_platform);
+    for (kinra::ColliderObject*& wall : m_walls)
+        CaveKit::destroyBody(wall);
+    CaveKit::destroySprite(m_platformSprite);
+    CaveKit::destroySprite(m_chainSprite);
+}
+
+bool CaveElevator::start(DeferredBodyChanges& changes)
+{
+    if (m_riding || m_arrived)
+        return false;
+    m_riding = true;
+    for (kinra::ColliderObject* wall : m_walls)
+        changes.add(wall, PhysicsGroup::CavePuzzle);
+    return true;
+}
+
+void CaveElevator::update()
+{
+    if (!m_riding)
+        return;
+    if (m_delay > 0.f)
+    {
+        m_delay -= elapsed();
+        if (m_delay < 0.f)
+            m_delay = 0.f;
+    }
+    else
+    {
+        CaveKit::moveBody(m_platform, Vec(0.f, -Step));
+        for (kinra::ColliderObject* wall : m_walls)
+            CaveKit::moveBody(wall, Vec(0.f, -Step));
+    }
+    if (m_platform->getPosition().y > ArrivalY)
+        return;
+    m_riding = false;
+    m_arrived = true;
+    // The walls leave their group, which stays registered; the elevator deletes them.
+    for (kinra::ColliderObject* wall : m_walls)
+    {
+        kinra::PhysicGroup* group = kinra::PhysicManager::getInstance()->getGroup(wall->getPhysicGroupId());
+        if (group != nullptr && group->getObject(wall->getPhysicObjectId()) == wall)
+            group->removeObject(wall, false);
+    }
+}
+
+void CaveElevator::placeSprites()
+{
+    const Vec centre = m_platform->getPosition();
+    CaveKit::placeSprite(m_platformSprite, centre - SpriteOffset);
+    CaveKit::placeSprite(m_chainSprite, centre - SpriteOffset);
+}
+
+void CaveElevator::drawPlatform() const
+{
+    drawGraphic(m_platformSprite, "platform");
+}
+
+void CaveElevator::drawChain() const
+{
+    drawGraphic(m_chainSprite, "chain");
+}

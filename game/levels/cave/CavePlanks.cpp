@@ -1,0 +1,88 @@
+#include "game/levels/cave/CavePlanks.h"
+
+#include "Physics/ColliderObject.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/PhysicsGroups.h"
+#include "game/levels/cave/CaveKit.h"
+#include "graphics/Sprite.h"
+
+#include <iterator>
+
+namespace
+{
+
+using Vec = kinra::Vector2<float>;
+using LevelKit::Rect;
+
+struct PlankRow
+{
+    Rect rect;
+    /// Degrees.
+    float angle;
+    Vec spriteOffset;
+};
+const PlankRow Planks[] = {{{250.f, 20.f, 4150.f, 3220.f}, -44.f, {110.f, 110.f}},
+                           {{250.f, 20.f, 4030.f, 2970.f}, 44.f, {110.f, 110.f}},
+                           {{250.f, 20.f, 4150.f, 2620.f}, -44.f, {110.f, 130.f}}};
+static_assert(std::size(Planks) == CavePlanks::Count);
+const std::size_t MirroredPlank = 1;
+const float FallDelay = 0.5f;
+const char* const PlankAnimation = "Fall_planche";
+
+} // namespace
+
+CavePlanks::CavePlanks(const MotherState* level) : m_level(level)
+{
+    for (Plank& plank : m_planks)
+    {
+        plank.owner = this;
+        plank.sprite = CaveKit::animationSprite(PlankAnimation);
+        plank.sprite->pauseAnimation();
+    }
+    m_planks[MirroredPlank].sprite->setFlipX(true);
+    for (std::size_t i = 0; i < Count; ++i)
+        m_planks[i].body = CaveKit::makeTurnedCollider(
+            Planks[i].rect, Planks[i].angle,
+            {LevelKit::centreOf(Planks[i].rect), PhysicsGroup::CavePlanks, &onContact, &m_planks[i]});
+}
+
+CavePlanks::~CavePlanks()
+{
+    for (Plank& plank : m_planks)
+        CaveKit::destroyBody(plank.body);
+    for (Plank& plank : m_planks)
+        CaveKit::destroySprite(plank.sprite);
+}
+
+void CavePlanks::update()
+{
+    for (Plank& plank : m_planks)
+    {
+        if (!plank.touched)
+            continue;
+        plank.timer += elapsed();
+        plank.sprite->resumeAnimation();
+        if (plank.timer > FallDelay)
+            plank.body->setActive(false);
+    }
+}
+
+void CavePlanks::placeSprites()
+{
+    for (std::size_t i = 0; i < Count; ++i)
+        CaveKit::placeSprite(m_planks[i].sprite, m_planks[i].body->getPosition() - Planks[i].spriteOffset);
+}
+
+void CavePlanks::draw() const
+{
+    for (const Plank& plank : m_planks)
+        drawGraphic(plank.sprite, "plank");
+}
+
+int CavePlanks::onContact(kinra::PhysicObject* self, kinra::PhysicObject*)
+{
+    auto* plank = self != nullptr ? static_cast<Plank*>(self->getUserData()) : nullptr;
+    if (plank != nullptr && CaveKit::isCurrent(plank->owner->m_level))
+        plank->touched = true;
+    return 0;
+}

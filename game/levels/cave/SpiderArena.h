@@ -1,0 +1,50 @@
+#ifndef GAME_SPIDERARENA_H
+#define GAME_SPIDERARENA_H
+
+class DeferredBodyChanges;
+class MotherState;
+
+namespace kinra
+{
+class ColliderObject;
+class PhysicObject;
+class Sensor;
+} // namespace kinra
+
+/// The giant spider's arena: a turned sensor across its entrance. The first contact starts the fight (the spider's
+/// fight state 1) and walls the arena in; once the spider is dead (state 2) the hero's touch opens it again. The
+/// wall is made inside the physics step, so it joins the level colliders' group, and leaves it, through the level's
+/// change queue at the start of the next update; a wall taken out is deleted there too. Owned by the level, which
+/// must outlive it, as the change queue must; main thread only.
+class SpiderArena
+{
+public:
+    /// Makes the sensor, whose user datum is this arena. level is the screen state the sensor acts in.
+    SpiderArena(const MotherState* level, DeferredBodyChanges& changes);
+    /// Releases the sensor, the wall and a wall taken out. The change queue must have dropped its changes first.
+    ~SpiderArena();
+    SpiderArena(const SpiderArena&) = delete;
+    SpiderArena& operator=(const SpiderArena&) = delete;
+
+    /// Deletes a wall taken out, once the change queue has carried out its removal.
+    void dropRetiredWall();
+
+    /// Owned; lives as long as the arena.
+    kinra::Sensor* sensor() { return m_sensor; }
+    /// Owned; null while the arena is open.
+    const kinra::ColliderObject* wall() const { return m_wall; }
+    /// A wall taken out and not yet deleted; null when none.
+    const kinra::ColliderObject* retiredWall() const { return m_retiredWall; }
+
+    /// The sensor's callback, while its level is being played.
+    static int onSensorContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
+
+private:
+    const MotherState* m_level;
+    DeferredBodyChanges& m_changes;
+    kinra::Sensor* m_sensor = nullptr;
+    kinra::ColliderObject* m_wall = nullptr;
+    kinra::ColliderObject* m_retiredWall = nullptr;
+};
+
+#endif
