@@ -2,6 +2,7 @@
 #define GAME_LEVEL1_H
 
 #include "game/entities/LevelQuestHooks.h"
+#include "game/entities/Pnj.h"
 #include "game/entities/TalkBox.h"
 #include "game/states/ScrollView.h"
 
@@ -15,7 +16,6 @@ class Dialog;
 class Entity;
 class Mine;
 class Objects_Inventory;
-class Pnj;
 
 namespace kinra
 {
