@@ -118,7 +118,7 @@ set(exceptions
 # Each is to go. A cycle not listed fails the check, and so does a listed one no longer found.
 
 set(known_cycles
-    "game/states/BgmManager game/states/GameManager game/states/Hud game/states/IngameState game/states/LevelTransition game/states/MotherState game/states/StateManager game/states/StateRegistry|the state manager makes and runs the screens, the game manager, the head-up display and the music, which read its singleton back: the game manager its frame's actions and saved screen, the screens' cursor its current screen, the music its state flag (and the game manager's checkpoint), the level request its switch")
+    "game/states/BgmManager game/states/GameManager game/states/Hud game/states/IngameState game/states/LevelTransition game/states/MotherState game/states/StateManager game/states/StateRegistry|the state manager makes and runs the screens, the game manager, the head-up display and the music, which read its singleton back: the game manager its frame's actions and saved screen, the screens' cursor its current screen, the music its state flag (and the game manager's checkpoint), the level request its switch. An interface below that the state manager installs for these reads would close it")
 
 # ---- The check ----
 
