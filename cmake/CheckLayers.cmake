@@ -120,10 +120,7 @@ set(exceptions
 # Each is to go. A cycle not listed fails the check, and so does a listed one no longer found.
 
 set(known_cycles
-    "game/enemies/Ball game/enemies/MinionSorceress|a ball joins its sorceress caster's list, she lets her balls go when she dies"
-    "game/entities/Arrow game/entities/Arrow_Effect game/entities/Character game/entities/Entity game/entities/EntityServices game/entities/Player game/entities/PlayerISO game/entities/PlayerKindRegistry game/entities/PlayerScroll game/entities/PlayerScrollAnimationTable game/entities/PlayerTop|the entity draws through EntityServices, whose player forwards read the player kinds, arrows read the kind that shot them and the kinds shoot arrows, the side-view hero's animation table reads its constants"
-    "game/entities/Objects_Inventory game/entities/Pnj|the blacksmith asks for the quest objects, a taken object shows his marker"
-    "game/states/BgmManager game/states/Camera game/states/GameManager game/states/Hud game/states/IngameState game/states/LevelRegistry game/states/LevelSection game/states/LevelTransition game/states/MotherState game/states/StateManager game/states/StateRegistry|the state manager, the game manager, the camera, the head-up display, the music and the level registry read each other's singletons")
+    "game/states/BgmManager game/states/GameManager game/states/Hud game/states/IngameState game/states/LevelTransition game/states/MotherState game/states/StateManager game/states/StateRegistry|the state manager makes and runs the screens, the game manager, the head-up display and the music, which read its singleton back: the game manager its frame's actions and saved screen, the screens' cursor its current screen, the music its state flag (and the game manager's checkpoint), the level request its switch. An interface below that the state manager installs for these reads would close it")
 
 # ---- The check ----
 

@@ -6,17 +6,16 @@
 #include "Physics/GeomShape.h"
 #include "game/common/DataPaths.h"
 #include "game/common/SoundPlayer.h"
+#include "game/enemies/BallHolder.h"
 #include "game/enemies/BossLink.h"
 #include "game/enemies/EffectSprite.h"
 #include "game/enemies/FrameCount.h"
-#include "game/enemies/MinionSorceress.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 
-#include <algorithm>
 #include <string>
 
 namespace
@@ -116,13 +115,8 @@ Ball::Ball()
 
 Ball::~Ball()
 {
-    if (m_sorceress != nullptr)
-    {
-        std::vector<Ball*>& listed = m_sorceress->balls;
-        listed.erase(std::remove(listed.begin(), listed.end(), this), listed.end());
-        if (m_sorceress->currentBall == this)
-            m_sorceress->currentBall = nullptr;
-    }
+    if (m_holder != nullptr)
+        m_holder->ballGone(this);
     for (SoundPlayer* player : {impactSound.get(), preCastSound.get(), castSound.get(), loopSound.get()})
         player->stop();
 }
@@ -141,11 +135,10 @@ Ball* Ball::cast(Character* caster)
     body->setMaxSpeed(MaxSpeed);
     ball->effect->sprite->setPosition(at, 1);
     ball->caster = caster;
-    if (auto* sorceress = dynamic_cast<MinionSorceress*>(caster))
+    if (auto* holder = dynamic_cast<BallHolder*>(caster))
     {
-        ball->m_sorceress = sorceress;
-        sorceress->currentBall = ball;
-        sorceress->balls.push_back(ball);
+        ball->m_holder = holder;
+        holder->ballCast(ball);
     }
     addCharacter(std::move(made));
     return ball;
@@ -225,7 +218,7 @@ void Ball::step()
 void Ball::forgetCaster(bool current)
 {
     caster = nullptr;
-    m_sorceress = nullptr;
+    m_holder = nullptr;
     if (current)
         casterBound = false;
 }

@@ -7,9 +7,9 @@
 
 #include <memory>
 
+class BallHolder;
 class Character;
 class EffectSprite;
-class MinionSorceress;
 class SoundPlayer;
 
 /// The fireball of the boss and of the sorceresses. Born held above its caster, it ignites, drifting toward the
@@ -31,12 +31,12 @@ public:
 
     /// At rest, not in a group yet, showing "birth_fireball"; its three sounds selected, "PreCast" playing.
     Ball();
-    /// Leaves its sorceress's list of balls, then stops and deletes its sounds and its effect, then the body.
+    /// Leaves its holder's balls, then stops and deletes its sounds and its effect, then the body.
     ~Ball() override;
 
     /// Makes a ball held above caster (not null; the boss or a sorceress, which must outlive it or tell it
-    /// through forgetCaster), in the fireballs' group, handed to the characters list which owns it. A sorceress
-    /// caster records it as her current ball. Returns it (owned by the list).
+    /// through forgetCaster), in the fireballs' group, handed to the characters list which owns it. A caster that
+    /// is a BallHolder records it as its current ball. Returns it (owned by the list).
     static Ball* cast(Character* caster);
 
     /// Position from the body, the effect placed on it, then step while bound to a caster or launched; a ball
@@ -47,8 +47,8 @@ public:
     /// The state's work: birth, ignite, flight.
     void step();
 
-    /// Called by a dying sorceress: forgets her as caster; current tells whether she held this ball as her
-    /// current one, which also clears casterBound.
+    /// Called by a dying holder: forgets it as caster; current tells whether it held this ball as its current
+    /// one, which also clears casterBound.
     void forgetCaster(bool current);
 
     /// The contact callback of its body: on the player, a level collider or an arrow, the impact sound plays, the
@@ -77,8 +77,8 @@ public:
     bool launched = false;
 
 private:
-    /// The caster when it is a sorceress, so the destructor can leave her list without reading another kind.
-    MinionSorceress* m_sorceress = nullptr;
+    /// The caster when it is a BallHolder, told when the ball is deleted.
+    BallHolder* m_holder = nullptr;
 };
 
 #endif

@@ -108,6 +108,19 @@ MinionSorceress::~MinionSorceress()
     currentBall = nullptr;
 }
 
+void MinionSorceress::ballCast(Ball* ball)
+{
+    currentBall = ball;
+    balls.push_back(ball);
+}
+
+void MinionSorceress::ballGone(Ball* ball)
+{
+    balls.erase(std::remove(balls.begin(), balls.end(), ball), balls.end());
+    if (currentBall == ball)
+        currentBall = nullptr;
+}
+
 void MinionSorceress::update()
 {
     const kinra::Vector2<float> centre = bodies.front()->getPosition();

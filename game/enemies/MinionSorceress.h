@@ -2,6 +2,7 @@
 #define GAME_MINIONSORCERESS_H
 
 #include "Physics/PhysicObject.h"
+#include "game/enemies/BallHolder.h"
 #include "game/entities/Character.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ class Sprite;
 /// LifeSpan, NearDistance, FarDistance, Width, ...). A non-player character: its health is never read. Its body, in
 /// the sorceresses' group, carries it as user data. The boss appends it to the characters list and places its
 /// body. Main thread only.
-class MinionSorceress : public Character
+class MinionSorceress : public Character, public BallHolder
 {
 public:
     enum Mode
@@ -48,6 +49,11 @@ public:
     void updateAnimation();
     /// Flips the three sprites when the player is to the right.
     void facePlayer();
+
+    /// Records ball as the current one and among those naming her.
+    void ballCast(Ball* ball) override;
+    /// Drops ball from her balls, and as the current one.
+    void ballGone(Ball* ball) override;
 
     /// On a sword sensor or an arrow: the sorceress's lifeTime becomes HitLifeTime, so it vanishes at its next update.
     static int onMinionSorceressContact(kinra::PhysicObject* self, kinra::PhysicObject* other);

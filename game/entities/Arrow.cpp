@@ -9,14 +9,14 @@
 #include "game/entities/Character.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
-#include "game/entities/PlayerISO.h"
-#include "game/entities/PlayerTop.h"
+#include "game/entities/Player.h"
 #include "graphics/Sprite.h"
 
 #include <SFML/Audio/Sound.hpp>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 /// The kinds of shot.
@@ -98,8 +98,7 @@ bool strikeEnemy(Arrow& arrow, kinra::PhysicObject* other)
     {
         if (!arrow.mazeArrow)
         {
-            if (auto* player = currentPlayerAs<PlayerTop>())
-                player->plainArrowHitEnemy = 1;
+            currentPlayer()->plainArrowStruck();
         }
         else if (owner != nullptr)
         {
@@ -111,10 +110,10 @@ bool strikeEnemy(Arrow& arrow, kinra::PhysicObject* other)
     }
     if (state == STATE_LEVEL3)
     {
-        const auto* player = currentPlayerAs<PlayerISO>();
-        if (player == nullptr || player->armed > 1)
+        const std::optional<int> arming = currentPlayer()->arrowArming();
+        if (!arming || *arming > 1)
             return false;
-        if (player->armed == 1)
+        if (*arming == 1)
         {
             if (owner != nullptr)
             {

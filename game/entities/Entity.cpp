@@ -4,7 +4,7 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/PhysicObject.h"
-#include "game/entities/EntityServices.h"
+#include "game/entities/EntityDraw.h"
 #include "graphics/Sprite.h"
 
 #include <cmath>

@@ -3,32 +3,24 @@
 
 #include "Physics/Vector2.h"
 #include "game/common/PlayerActions.h"
+#include "game/entities/EntityDraw.h"
 #include "game/entities/PlayerKindRegistry.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
 
 // What entities need of the game beyond their own folder: entities and enemies include no screen or level header
-// and reach the game through these forwards. Those that read the screens are defined in
-// game/states/EntityServicesBridge.cpp, the rest in EntityServices.cpp. Main thread only.
+// and reach the game through these forwards and the draw helpers of EntityDraw.h. Those that read the screens are
+// defined in game/states/EntityServicesBridge.cpp, the rest in EntityServices.cpp. Main thread only.
 
 class CaveLedgeSource;
 class Entity;
 class MotherState;
-class PlayerScroll;
-
-namespace ombel
-{
-class Sprite;
-class Text;
-} // namespace ombel
 
 /// The frame time in seconds every entity timer adds once a frame; 0 while the game is paused.
 float elapsed();
@@ -42,15 +34,13 @@ void setGameRandSource(std::function<int()> source);
 
 /// The current player's position: the centre of its main body, its (x, y) without a body.
 kinra::Vector2<float> playerPosition();
-/// The current player as the side-view hero, or null when another kind is current.
-PlayerScroll* currentScrollPlayer();
 /// The current player as T, or null when another kind is current.
 template <typename T>
 T* currentPlayerAs()
 {
     return dynamic_cast<T*>(currentPlayer());
 }
-/// Hurts the hero by amount through its invulnerability; nothing when the current player is another kind.
+/// Hurts the current player by amount as its kind takes damage (Player::takeDamage).
 void hurtPlayer(int amount);
 
 /// The frame's action bytes, refilled once a frame by the state manager.
@@ -122,27 +112,5 @@ void setCameraShaking(bool shaking);
 /// The window manager's sound-effect and music volumes (0 to 100), as sounds and music are to play them.
 float soundVolume();
 float musicVolume();
-
-/// What the entity draw helper was asked to draw.
-struct DrawRecord
-{
-    std::string kind;
-    kinra::Vector2<float> position;
-    sf::Color colour;
-    kinra::Vector2<float> scale;
-};
-using DrawRecorder = std::function<void(const DrawRecord&)>;
-/// Every later drawGraphic call is reported to recorder (empty: none). Tests record the draws.
-void setDrawRecorder(DrawRecorder recorder);
-/// Draws graphic into the main render texture through its sprite batch (nothing without one or without a graphic),
-/// reporting it to the recorder first under kind.
-void drawGraphic(const ombel::Sprite* graphic, const std::string& kind = "sprite");
-/// Draws text into the main render texture the same way (nothing without one or without a text), reporting its
-/// position (mode 1), fill colour and scale under kind.
-void drawText(const ombel::Text* text, const std::string& kind = "text");
-/// drawGraphic for one of many sprites that may lie out of the view (the cave's mist): reported the same, but only
-/// its update gate runs (as its draw would) when its quad lies wholly outside the view by a margin, where it would
-/// draw no pixel.
-void drawGraphicInView(ombel::Sprite* graphic, const std::string& kind);
 
 #endif

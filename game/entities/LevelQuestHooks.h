@@ -4,7 +4,7 @@
 #include <optional>
 
 class Objects_Inventory;
-class Pnj;
+class QuestGiver;
 
 /// What a level offers its characters and quest objects while it is the current state: the first level its
 /// blacksmith and two quest objects, the village the count of its found items. A level implements the parts it
@@ -14,7 +14,7 @@ class LevelQuestHooks
 public:
     virtual ~LevelQuestHooks() = default;
 
-    virtual Pnj* blacksmith() { return nullptr; }
+    virtual QuestGiver* blacksmith() { return nullptr; }
     virtual Objects_Inventory* flintObject() { return nullptr; }
     virtual Objects_Inventory* smallAnimalObject() { return nullptr; }
     /// How many of the level's quest items are found; none for a level without them.

@@ -8,7 +8,7 @@
 #include "game/entities/LevelQuestHooks.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerScroll.h"
-#include "game/entities/Pnj.h"
+#include "game/entities/QuestGiver.h"
 #include "game/ui/Dialog.h"
 #include "graphics/Sprite.h"
 #include "utils/Logger.h"
@@ -175,8 +175,8 @@ void Objects_Inventory::update()
     }
     currentPlayer()->addItem(kind == SmallAnimal ? 2 : 1);
     LevelQuestHooks* hooks = currentQuestHooks();
-    if (Pnj* blacksmith = hooks != nullptr ? hooks->blacksmith() : nullptr)
-        blacksmith->indicatorShown = true;
+    if (QuestGiver* blacksmith = hooks != nullptr ? hooks->blacksmith() : nullptr)
+        blacksmith->questObjectTaken();
 }
 
 void Objects_Inventory::draw()

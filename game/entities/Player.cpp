@@ -19,6 +19,15 @@ Player::~Player() = default;
 
 void Player::reset() {}
 
+void Player::takeDamage(int) {}
+
+void Player::plainArrowStruck() {}
+
+std::optional<int> Player::arrowArming() const
+{
+    return std::nullopt;
+}
+
 bool Player::hasItem(int id) const
 {
     return std::find(items.begin(), items.end(), id) != items.end();

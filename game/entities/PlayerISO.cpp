@@ -209,6 +209,11 @@ void PlayerISO::init()
     frozen = false;
 }
 
+std::optional<int> PlayerISO::arrowArming() const
+{
+    return armed;
+}
+
 void PlayerISO::update()
 {
     if (controlsEnabled)

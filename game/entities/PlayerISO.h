@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     /// 1 once the village character who hands the hero his weapon has done so: arrows kill guards and the exit
     /// opens; at 0 they only strike. A byte: arrows act on exactly these two values and on no other.
     std::uint8_t armed = 0;
+    /// armed.
+    std::optional<int> arrowArming() const override;
     /// Movement and shooting run; the village's talking character clears it while it talks.
     bool controlsEnabled = true;
     /// Caught: arrest pose, no controls; the village level restarts and clears it.

@@ -158,6 +158,11 @@ PlayerScroll::PlayerScroll(const Player& other) : Player(other)
 
 PlayerScroll::~PlayerScroll() = default;
 
+PlayerScroll* currentScrollPlayer()
+{
+    return dynamic_cast<PlayerScroll*>(currentPlayer());
+}
+
 std::vector<std::string> PlayerScroll::assetFiles()
 {
     std::vector<std::string> files;

@@ -2,6 +2,7 @@
 #define GAME_PLAYERSCROLL_H
 
 #include "game/entities/Player.h"
+#include "game/entities/PlayerScrollMotion.h"
 
 #include <list>
 #include <string>
@@ -20,33 +21,9 @@ class PhysicObject;
 /// The side-scrolling hero: a hexagon body with seven ground, corner and wall sensors feeding a contact state,
 /// two sword sensors, a bow, and damage with one second of invulnerability. The callbacks act on the current
 /// player when it is of this kind, and on nothing otherwise. Main thread only.
-class PlayerScroll : public Player
+class PlayerScroll : public Player, public PlayerScrollMotion
 {
 public:
-    /// Where the body touches the level.
-    enum ContactState
-    {
-        NoJumpLeft = -1,
-        InAir = 0,
-        OnGround = 1,
-        WallRight = 2,
-        WallLeft = 3,
-        RightUpperWall = 4,
-        LeftUpperWall = 5,
-        RightLowerWall = 6,
-        LeftLowerWall = 7
-    };
-    /// What the controller did this frame.
-    enum ActionState
-    {
-        Idle = 0,
-        PushLeft = 1,
-        PushRight = 2,
-        Jumping = 3,
-        EdgeSlide = 4,
-        WallJump = 5,
-        Climbing = 6
-    };
     /// Indices of bodies.
     enum BodyIndex
     {
@@ -56,20 +33,6 @@ public:
         ThrustSensor = 9,
         BodyCount = 10
     };
-
-    // Figures control sets and the animation table recognises.
-    /// Launch speeds in px/s (negative is up): from the ground, in the air with the double jump, off a wall (away
-    /// from it at WallJumpPush).
-    static constexpr float GroundJumpSpeed = -1800.f;
-    static constexpr float DoubleJumpSpeed = -2400.f;
-    static constexpr float WallJumpSpeed = -2800.f;
-    static constexpr float WallJumpPush = 900.f;
-    /// Seconds: between two roll starts at least, at half height per roll, of roll animation per roll.
-    static constexpr float RollInterval = 1.25f;
-    static constexpr float RollDuration = 0.6f;
-    static constexpr float RollAnimationTime = 0.4f;
-    /// Seconds a wall cling lasts.
-    static constexpr float ClingTime = 1.f;
 
     /// 3 hit points and 10 arrows.
     PlayerScroll();
@@ -89,7 +52,7 @@ public:
 
     /// Loses amount hit points unless hit less than 1 s ago; plays the hurt sound while alive, the dying sound
     /// at exactly 0.
-    void takeDamage(int amount);
+    void takeDamage(int amount) override;
     void updateSword();
     void updateBow();
     /// Shows "player_death" and stops the world's gravity.
@@ -183,5 +146,8 @@ private:
     /// The shared wall-sensor rule: partner state, wall state, own state, direction byte.
     static void wallContact(int partner, int wall, int own, bool direction);
 };
+
+/// The current player as the side-view hero, or null when another kind is current.
+PlayerScroll* currentScrollPlayer();
 
 #endif

@@ -1,6 +1,6 @@
 #include "game/entities/PlayerScrollAnimationTable.h"
 
-#include "game/entities/PlayerScroll.h"
+#include "game/entities/PlayerScrollMotion.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -9,7 +9,7 @@ namespace
 {
 
 using Snapshot = HeroSnapshot;
-using Hero = PlayerScroll;
+using Hero = PlayerScrollMotion;
 
 enum class Sword
 {

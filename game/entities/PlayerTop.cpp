@@ -173,6 +173,11 @@ void PlayerTop::update()
         updateMirror();
 }
 
+void PlayerTop::plainArrowStruck()
+{
+    plainArrowHitEnemy = 1;
+}
+
 void PlayerTop::draw()
 {
     drawGraphic(graphic);

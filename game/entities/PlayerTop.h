@@ -72,6 +72,8 @@ public:
     float mazeArrows = 0.f;
     /// 1 once a plain (non-maze) arrow hit an enemy in the maze; the maze level reads it and sets it back to 0.
     int plainArrowHitEnemy = 0;
+    /// Sets plainArrowHitEnemy.
+    void plainArrowStruck() override;
     /// The hero's body, the only entry of bodies (which owns it).
     kinra::DynamicObject* body = nullptr;
     /// A direction moved the hero this maze frame; the mirror room sets and reads it itself.

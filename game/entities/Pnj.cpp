@@ -181,6 +181,11 @@ void Pnj::update()
     }
 }
 
+void Pnj::questObjectTaken()
+{
+    indicatorShown = true;
+}
+
 void Pnj::draw()
 {
     if (indicatorShown)

@@ -3,6 +3,7 @@
 
 #include "Physics/Vector2.h"
 #include "game/entities/Character.h"
+#include "game/entities/QuestGiver.h"
 #include "game/entities/TalkBox.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ class Sprite;
 /// unlock abilities and make the level's quest objects wanted (through LevelQuestHooks). The head-up display
 /// draws the open box (drawNpcDialogs). No body; type EntityType::NonPlayer, depth CharacterDepth. The level pushes
 /// it into the game manager's characters, which own it. Main thread only.
-class Pnj : public Character
+class Pnj : public Character, public QuestGiver
 {
 public:
     /// The box picture is boxImageFile in the dialogue-box folder; the picture pictureFile (at most one folder
@@ -46,6 +47,9 @@ public:
     void update() override;
     /// The marker (full while indicatorShown, else fading by MarkerFade a draw to 0), then the picture.
     void draw() override;
+
+    /// Shows the marker again.
+    void questObjectTaken() override;
 
     /// The current box is shown and updated this frame.
     bool open = false;

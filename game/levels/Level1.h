@@ -2,6 +2,7 @@
 #define GAME_LEVEL1_H
 
 #include "game/entities/LevelQuestHooks.h"
+#include "game/entities/Pnj.h"
 #include "game/entities/TalkBox.h"
 #include "game/states/ScrollView.h"
 
@@ -16,7 +17,6 @@ class MineHandOff;
 class Monologues;
 class MusicAreas;
 class Objects_Inventory;
-class Pnj;
 
 namespace kinra
 {

@@ -1,13 +1,11 @@
 #include "game/states/Camera.h"
 
 #include "Core/SFMLManager.h"
+#include "game/common/PlayerActions.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/CameraZone.h"
-#include "game/states/GameManager.h"
-#include "game/states/LevelRegistry.h"
-#include "game/states/LevelSection.h"
-#include "game/states/StateManager.h"
+#include "game/states/CameraZoneSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +54,7 @@ void Camera::apply()
     window->useCamera(CameraName);
 }
 
-void Camera::followPlayer()
+void Camera::followPlayer(float dt)
 {
     const CameraZone* zone = currentZone();
     if (zone == nullptr)
@@ -65,7 +63,6 @@ void Camera::followPlayer()
         return;
     }
     const Player* player = currentPlayer();
-    const float dt = GameManager::getInstance()->getElapsedTime();
     const sf::FloatRect view = getViewRect();
     const float zx = static_cast<float>(zone->x);
     const float zy = static_cast<float>(zone->y);
@@ -84,7 +81,7 @@ void Camera::followPlayer()
     clampToZone();
 }
 
-void Camera::moveByKeys()
+void Camera::moveByKeys(const PlayerActions& actions)
 {
     const CameraZone* zone = currentZone();
     if (zone == nullptr)
@@ -92,7 +89,6 @@ void Camera::moveByKeys()
         apply();
         return;
     }
-    const PlayerActions& actions = StateManager::getInstance()->playerActions;
     const sf::FloatRect view = getViewRect();
     const float zx = static_cast<float>(zone->x);
     const float zy = static_cast<float>(zone->y);
@@ -170,12 +166,11 @@ void Camera::snapToPlayer()
 
 const CameraZone* Camera::currentZone() const
 {
-    const LevelRegistry* registry = LevelRegistry::getExistingInstance();
-    const LevelSection* section = registry != nullptr ? registry->getCurrentSection() : nullptr;
-    if (section == nullptr)
+    const CameraZoneSource* source = CameraZoneSource::current();
+    if (source == nullptr)
         return nullptr;
     const sf::Vector2f& centre = getCenter();
-    return section->findZoneAt(centre.x, centre.y);
+    return source->zoneAt(centre.x, centre.y);
 }
 
 void Camera::shake()

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 struct CameraZone;
+struct PlayerActions;
 
 /// While set, the game manager does not make the camera follow the player (a scripted camera travel runs).
 extern std::uint8_t cameraFollowLocked;
@@ -22,10 +23,11 @@ public:
     /// Makes this the window manager's current camera (registering it again when the manager was remade) and
     /// sets its view on the off-screen texture; nothing without a window manager.
     void apply();
-    /// Follows the player within the current screen; with no screen it moves nothing and applies the camera.
-    void followPlayer();
-    /// Moves the view by the direction actions within the current screen; with no screen it only applies.
-    void moveByKeys();
+    /// Follows the player within the current screen over the frame time dt (seconds); with no screen it moves
+    /// nothing and applies the camera.
+    void followPlayer(float dt);
+    /// Moves the view by the frame's direction actions within the current screen; with no screen it only applies.
+    void moveByKeys(const PlayerActions& actions);
     /// Pulls the view back inside the current screen's closed sides; with no screen it only applies.
     void clampToZone();
     /// Centres the view on the player, then, when a screen holds that centre, pins it to the screen's closed sides;
@@ -39,7 +41,7 @@ public:
 
 private:
     friend class tools::Singleton<Camera>;
-    /// The first screen of the current level section holding the view centre, or null.
+    /// The zone source's screen holding the view centre (CameraZoneSource), or null.
     const CameraZone* currentZone() const;
     /// Every caller makes it with the game's view: centre (640, 360), size 1280 x 720.
     explicit Camera(const kinra::Vector2<float>& centre = kinra::Vector2<float>(640.f, 360.f),

@@ -116,13 +116,13 @@ void GameManager::update()
             cameraReset = 0;
         }
         else if (cameraFollowLocked == 0)
-            camera->followPlayer();
+            camera->followPlayer(getElapsedTime());
         camera->shake();
         updateList(characters, true);
         updateList(objects, false);
     }
     else if (!levelAside)
-        camera->moveByKeys();
+        camera->moveByKeys(states->playerActions);
 
     MotherState::moveCursorByJoystick();
     MotherState::placeCurrentCursor();

@@ -7,8 +7,21 @@
 
 #include <utility>
 
-LevelRegistry::LevelRegistry() = default;
-LevelRegistry::~LevelRegistry() = default;
+LevelRegistry::LevelRegistry()
+{
+    CameraZoneSource::install(this);
+}
+
+LevelRegistry::~LevelRegistry()
+{
+    if (CameraZoneSource::current() == this)
+        CameraZoneSource::install(nullptr);
+}
+
+const CameraZone* LevelRegistry::zoneAt(float x, float y) const
+{
+    return m_current != nullptr ? m_current->findZoneAt(x, y) : nullptr;
+}
 
 void LevelRegistry::loadList(const std::string& path)
 {

@@ -1,6 +1,7 @@
 #ifndef GAME_LEVELREGISTRY_H
 #define GAME_LEVELREGISTRY_H
 
+#include "game/states/CameraZoneSource.h"
 #include "utils/Singleton.h"
 
 #include <map>
@@ -12,8 +13,8 @@ class LevelSection;
 
 /// Every level section by name, read at start-up, and the one current (loaded) section. switchTo runs on the
 /// loading thread while the physics world is held and the main thread draws only the loading screen; the rest
-/// on the main thread.
-class LevelRegistry : public tools::Singleton<LevelRegistry>
+/// on the main thread. The camera's zone source while it lives.
+class LevelRegistry : public tools::Singleton<LevelRegistry>, public CameraZoneSource
 {
 public:
     /// Reads the level list at path and adds each section file it names. A list that cannot be read, or an entry
@@ -37,13 +38,18 @@ public:
     LevelSection* findSection(const std::string& name) const;
     std::size_t getSectionCount() const { return m_sections.size(); }
 
+    /// The current section's screen holding (x, y) (LevelSection::findZoneAt); null without a current section.
+    const CameraZone* zoneAt(float x, float y) const override;
+
 private:
     friend class tools::Singleton<LevelRegistry>;
     /// The list's key of the section file at index.
     static std::string listedFileKey(int index);
 
+    /// Installs itself as the camera's zone source.
     LevelRegistry();
-    ~LevelRegistry();
+    /// Removes itself as the zone source, when it still is.
+    ~LevelRegistry() override;
 
     std::map<std::string, std::unique_ptr<LevelSection>> m_sections;
     LevelSection* m_current = nullptr;

@@ -2,13 +2,14 @@
 // follow, key and clamp moves within the current section's screens (and without one), and the scripted travel.
 #include "game/states/Camera.h"
 #include "Core/SFMLManager.h"
+#include "game/common/PlayerActions.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/CameraPath.h"
+#include "game/states/CameraZoneSource.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
-#include "game/states/StateManager.h"
 #include "support/GameStateSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,10 @@ TEST_F(CameraTest, SnapCentresOnThePlayerAndFollowingWithoutSectionStays)
     Camera* camera = Camera::getInstance();
     currentPlayer()->x = 900.f;
     currentPlayer()->y = 100.f;
-    camera->followPlayer();
-    camera->moveByKeys();
+    PlayerActions actions;
+    actions.moveRight = 1;
+    camera->followPlayer(0.025f);
+    camera->moveByKeys(actions);
     EXPECT_EQ(camera->getCenter(), sf::Vector2f(640.f, 360.f));
     camera->snapToPlayer();
     EXPECT_EQ(camera->getCenter(), sf::Vector2f(900.f, 100.f));
@@ -118,32 +121,30 @@ TEST_P(CameraMoveTest, MovesWithinTheScreen)
 {
     const MoveCase& c = GetParam();
     useScreen(c.direction);
-    GameManager::getInstance()->frameTime = 0.025f;
     Camera* camera = Camera::getInstance();
     camera->setCenter(kinra::Vector2<float>(c.start.x, c.start.y));
     currentPlayer()->x = c.player.x;
     currentPlayer()->y = c.player.y;
-    PlayerActions& actions = StateManager::getInstance()->playerActions;
-    actions = PlayerActions();
+    PlayerActions actions;
     switch (c.move)
     {
         case Move::Follow:
-            camera->followPlayer();
+            camera->followPlayer(0.025f);
             break;
         case Move::Clamp:
             camera->clampToZone();
             break;
         case Move::KeyLeft:
             actions.moveLeft = 1;
-            camera->moveByKeys();
+            camera->moveByKeys(actions);
             break;
         case Move::KeyRight:
             actions.moveRight = 1;
-            camera->moveByKeys();
+            camera->moveByKeys(actions);
             break;
         case Move::KeyDown:
             actions.moveDown = 1;
-            camera->moveByKeys();
+            camera->moveByKeys(actions);
             break;
     }
     EXPECT_FLOAT_EQ(camera->getCenter().x, c.expected.x);
@@ -190,16 +191,30 @@ TEST_F(CameraTest, SnapPinsToTheClosedSidesOfTheScreenHoldingTheNewCentre)
     }
 }
 
+TEST_F(CameraTest, TheScreensAreTheLevelRegistrysWhileItLives)
+{
+    useScreen(0);
+    EXPECT_EQ(CameraZoneSource::current(), LevelRegistry::getExistingInstance());
+    Camera* camera = Camera::getInstance();
+    camera->setCenter(kinra::Vector2<float>(640.f, 460.f));
+    camera->clampToZone();
+    EXPECT_FLOAT_EQ(camera->getCenter().y, 457.5f) << "clamped into the registry's current screen";
+    LevelRegistry::destroyInstance();
+    EXPECT_EQ(CameraZoneSource::current(), nullptr);
+    camera->clampToZone();
+    EXPECT_FLOAT_EQ(camera->getCenter().y, 457.5f) << "no registry, no screen";
+}
+
 TEST_F(CameraTest, OutsideEveryScreenNothingMoves)
 {
     useScreen(0);
-    GameManager::getInstance()->frameTime = 0.025f;
     Camera* camera = Camera::getInstance();
     camera->setCenter(kinra::Vector2<float>(3000.f, 3000.f));
     currentPlayer()->x = 4000.f;
-    StateManager::getInstance()->playerActions.moveLeft = 1;
-    camera->followPlayer();
-    camera->moveByKeys();
+    PlayerActions actions;
+    actions.moveLeft = 1;
+    camera->followPlayer(0.025f);
+    camera->moveByKeys(actions);
     camera->clampToZone();
     EXPECT_EQ(camera->getCenter(), sf::Vector2f(3000.f, 3000.f));
 }

@@ -2,6 +2,7 @@
 #define TESTS_GAME_QUESTLEVEL_H
 
 #include "game/entities/LevelQuestHooks.h"
+#include "game/entities/Pnj.h"
 #include "game/states/IngameState.h"
 
 #include <optional>
