@@ -83,7 +83,8 @@ layer(game_enemies ON game_entities FILES game/enemies/)
 # Screens and the managers that own them: the state manager, the game manager, menus, the head-up display, level
 # sections and their registry.
 layer(game_states ON game_enemies video FILES game/states/)
-# The playable levels and the state table that makes every screen.
+# The playable levels, with their mechanisms in a folder each (game/levels/<level>/), and the state table that makes
+# every screen.
 layer(game_levels ON game_states FILES game/levels/)
 # The program entry.
 layer(program ON game_states FILES game/main.cpp)
