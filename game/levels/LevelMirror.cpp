@@ -21,6 +21,7 @@
 #include "game/levels/mirror/MirrorControls.h"
 #include "game/levels/mirror/MirrorRoomTable.h"
 #include "game/levels/mirror/MirrorStage.h"
+#include "game/levels/mirror/Nanmor.h"
 #include "game/levels/mirror/TravelPath.h"
 #include "game/states/Camera.h"
 #include "game/states/CameraPath.h"
@@ -61,31 +62,12 @@ const kinra::Vector2<float> TrapDoorPlace(1007.f, 13.f);
 constexpr int RoomTries = 3;
 constexpr float SparkSpread = 5.f;
 
-// Nanmor and his lines.
-const char* const NanmorBox = "dial_pnjmirr.png";
-const char* const NanmorPicture = "Mirroir/dial_pnj_mir.png";
-const kinra::Vector2<float> NanmorPlace(1100.f, 300.f);
-const kinra::Vector2<float> NanmorBoxPlace(400.f, 425.f);
-const kinra::Vector2<float> NanmorBoxSize(850.f, 200.f);
-constexpr int NanmorBehaviour = 5;
-constexpr int NanmorThanksBehaviour = 6;
-const char* const NanmorCallKey = "dial_pnj_1";
-const char* const NanmorHelpKey = "Help";
-const char* const NanmorThanksKey = "dial_pnj_end_1";
-const char* const NanmorCall = "NANMOR:Nooon ! Au secours, ces vampires veulent ma peau ! Aidez-moi !";
-// The blank after each dash and after "Attention," is a no-break space.
-const char* const NanmorHelp =
-    "Vous devez placer les miroirs sur les marques au sol, pour cela\n"
-    "-\u00a0Utilisez le clic droit pour les placer.\n"
-    " -\u00a0Déplacez les avec la touche action.\n"
-    "-\u00a0Orientez les miroirs avec la molette.\n"
-    "-\u00a0Activez le rayon en appuyant sur la touche d'action en étant face à la fenêtre.\n"
-    "Attention,\u00a0vous n'avez que trois essais pour éviter à Nanmor une mort particulièrement douloureuse.";
-const char* const NanmorThanks = "NANMOR:Merci pour ton aide, mon gars. Je t'ai ouvert la trappe vers les souterrains.";
-
 // The exit: size then centre.
 constexpr float ExitSize = 100.f;
 const kinra::Vector2<float> ExitPlace(1200.f, 150.f);
+
+// A kill's and a return's travel: one segment, between the hero and the vampire's place.
+constexpr int KillSegments = 1;
 
 // Storage of the story and the shadows.
 constexpr int KilledFirst = 3;
@@ -132,9 +114,7 @@ void drawSprite(const std::unique_ptr<ombel::Sprite>& sprite, const char* kind)
 
 std::vector<TalkBox> LevelMirror::talkBoxes()
 {
-    return {Pnj::talkBox(NanmorCallKey, NanmorCall, NanmorBoxSize),
-            Pnj::talkBox(NanmorHelpKey, NanmorHelp, NanmorBoxSize),
-            Pnj::talkBox(NanmorThanksKey, NanmorThanks, NanmorBoxSize)};
+    return Nanmor::talkBoxes();
 }
 
 LevelMirror::LevelMirror()
@@ -181,10 +161,7 @@ void LevelMirror::buildCast()
     controls = std::make_unique<MirrorControls>();
     windowMirror =
         std::make_unique<Mirror>(MirrorRoom::BeamStartX, MirrorRoom::BeamStartY, MirrorRoom::WindowMirrorHalf);
-    nanmor = addCharacter(
-        std::make_unique<Pnj>(NanmorBox, NanmorPicture, NanmorPlace, NanmorBoxPlace, NanmorBoxSize, NanmorBehaviour));
-    nanmor->addDialog(NanmorCallKey, NanmorCall);
-    nanmor->addDialog(NanmorHelpKey, NanmorHelp);
+    nanmor = Nanmor::addCalling();
 }
 
 void LevelMirror::buildTravels()
@@ -192,8 +169,8 @@ void LevelMirror::buildTravels()
     intro = std::make_unique<IntroTravel>(*stage);
     for (std::size_t vampire = 0; vampire < kills.size(); ++vampire)
     {
-        kills[vampire] = std::make_unique<TravelPath>(1);
-        returns[vampire] = std::make_unique<TravelPath>(1);
+        kills[vampire] = std::make_unique<TravelPath>(KillSegments);
+        returns[vampire] = std::make_unique<TravelPath>(KillSegments);
     }
     failures[0] = std::make_unique<FailureTravel>(*vampire1, Vampire1Place, true, *stage);
     failures[1] = std::make_unique<FailureTravel>(*vampire2, Vampire2Place, false, *stage);
@@ -398,9 +375,7 @@ void LevelMirror::openTheWay()
 {
     if (!gone(vampire1) || !gone(vampire2) || shadowState == ShadowsGone)
         return;
-    nanmorThanks = addCharacter(std::make_unique<Pnj>(NanmorBox, NanmorPicture, NanmorPlace, NanmorBoxPlace,
-                                                      NanmorBoxSize, NanmorThanksBehaviour));
-    nanmorThanks->addDialog(NanmorThanksKey, NanmorThanks);
+    nanmorThanks = Nanmor::addThankful();
     shadowState = ShadowsGone;
     if (trapDoor->graphic != nullptr)
         trapDoor->graphic->resumeAnimation();

@@ -7,7 +7,15 @@
 #include "game/states/CameraPath.h"
 #include "game/states/GameManager.h"
 
-IntroTravel::IntroTravel(MirrorStage& stage) : m_stage(stage), m_out(1), m_back(1) {}
+namespace
+{
+
+/// Each way is one segment, between the hero and Nanmor.
+constexpr int WaySegments = 1;
+
+} // namespace
+
+IntroTravel::IntroTravel(MirrorStage& stage) : m_stage(stage), m_out(WaySegments), m_back(WaySegments) {}
 
 void IntroTravel::update(kinra::Vector2<float> hero, kinra::Vector2<float> nanmor, int& storyStep)
 {
