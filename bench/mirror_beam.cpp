@@ -5,8 +5,8 @@
 // Run with --benchmark_repetitions and read the medians.
 #include "Core/Game.h"
 #include "game/entities/Mirror.h"
-#include "game/levels/MirrorBeam.h"
-#include "game/levels/MirrorRoomTable.h"
+#include "game/levels/mirror/MirrorBeam.h"
+#include "game/levels/mirror/MirrorRoomTable.h"
 #include "support/FakeAssets.h"
 #include "utils/Logger.h"
 

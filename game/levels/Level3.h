@@ -3,8 +3,8 @@
 
 #include "game/entities/LevelQuestHooks.h"
 #include "game/entities/TalkBox.h"
-#include "game/levels/DoorSensors.h"
-#include "game/levels/QuestObject.h"
+#include "game/levels/village/QuestObject.h"
+#include "game/levels/village/Villagers.h"
 #include "game/states/IngameState.h"
 
 #include <array>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class HouseDoors;
 class Pnj;
 
 namespace kinra
@@ -46,7 +47,7 @@ public:
     /// The apparition shows on every frame within this distance of its point, then on a share of frames falling
     /// by one hundredth a unit (none from 100 units farther on).
     static constexpr float ApparitionNear = 500.f;
-    static constexpr int VillagerCount = 11;
+    static constexpr int VillagerCount = Villagers::Count;
 
     /// Loads the level's resources, starts the ambience, then builds the doors, the quest objects, the hero, the
     /// guards and the villagers. insideHouse starts false.
@@ -92,8 +93,8 @@ public:
     /// Its dialogue boxes, as they are drawn.
     static std::vector<TalkBox> talkBoxes();
 
-    /// The seven doors, in table order; their sensors are owned by the level.
-    std::vector<DoorSensors> doors;
+    /// Owned: the seven doors' sensors.
+    std::unique_ptr<HouseDoors> houseDoors;
     /// Owned: the six house pictures in indoor draw order.
     std::vector<std::unique_ptr<ombel::Sprite>> houses;
     std::unique_ptr<ombel::Sprite> occluder;
@@ -107,7 +108,6 @@ public:
 
 private:
     void buildDoorSensors();
-    void addDoorSensors(int slant, float x, float y);
     void buildQuestObjects();
     void setupPlayer();
     void buildGuards();

@@ -4,7 +4,6 @@
 #include "Core/InputManager.h"
 #include "Core/KeyState.h"
 #include "Core/Keyboard.h"
-#include "Core/Mouse.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
 #include "game/common/DataPaths.h"
@@ -17,7 +16,13 @@
 #include "game/entities/PlayerTop.h"
 #include "game/entities/Pnj.h"
 #include "game/levels/LevelKit.h"
-#include "game/levels/MirrorRoomTable.h"
+#include "game/levels/mirror/FailureTravel.h"
+#include "game/levels/mirror/IntroTravel.h"
+#include "game/levels/mirror/MirrorControls.h"
+#include "game/levels/mirror/MirrorRoomTable.h"
+#include "game/levels/mirror/MirrorStage.h"
+#include "game/levels/mirror/Nanmor.h"
+#include "game/levels/mirror/TravelPath.h"
 #include "game/states/Camera.h"
 #include "game/states/CameraPath.h"
 #include "game/states/GameManager.h"
@@ -50,68 +55,21 @@ const LevelKit::Resource TrapDoorRow =
 const char* const SparkImage = "img1";
 const char* const SparkFile = "Asset/Fx/img1.png";
 
-const char* const CurtainOpens = "Rideau";
-const char* const CurtainCloses = "Rideau_Inverse";
 const char* const TrapDoorAnimation = "Trappe";
 const char* const BeamPicture = "lum";
 
-const kinra::Vector2<float> CurtainPlace(370.f, 1360.f);
 const kinra::Vector2<float> TrapDoorPlace(1007.f, 13.f);
 constexpr int RoomTries = 3;
 constexpr float SparkSpread = 5.f;
-
-// Nanmor and his lines.
-const char* const NanmorBox = "dial_pnjmirr.png";
-const char* const NanmorPicture = "Mirroir/dial_pnj_mir.png";
-const kinra::Vector2<float> NanmorPlace(1100.f, 300.f);
-const kinra::Vector2<float> NanmorBoxPlace(400.f, 425.f);
-const kinra::Vector2<float> NanmorBoxSize(850.f, 200.f);
-constexpr int NanmorBehaviour = 5;
-constexpr int NanmorThanksBehaviour = 6;
-const char* const NanmorCallKey = "dial_pnj_1";
-const char* const NanmorHelpKey = "Help";
-const char* const NanmorThanksKey = "dial_pnj_end_1";
-const char* const NanmorCall = "NANMOR:Nooon ! Au secours, ces vampires veulent ma peau ! Aidez-moi !";
-// The blank after each dash and after "Attention," is a no-break space.
-const char* const NanmorHelp =
-    "Vous devez placer les miroirs sur les marques au sol, pour cela\n"
-    "-\u00a0Utilisez le clic droit pour les placer.\n"
-    " -\u00a0Déplacez les avec la touche action.\n"
-    "-\u00a0Orientez les miroirs avec la molette.\n"
-    "-\u00a0Activez le rayon en appuyant sur la touche d'action en étant face à la fenêtre.\n"
-    "Attention,\u00a0vous n'avez que trois essais pour éviter à Nanmor une mort particulièrement douloureuse.";
-const char* const NanmorThanks = "NANMOR:Merci pour ton aide, mon gars. Je t'ai ouvert la trappe vers les souterrains.";
 
 // The exit: size then centre.
 constexpr float ExitSize = 100.f;
 const kinra::Vector2<float> ExitPlace(1200.f, 150.f);
 
-// Camera travels: segments of each and speed in segments per second.
-constexpr int TravelSegments[LevelMirror::TravelCount] = {1, 1, 1, 1, 1, 1, 4, 4};
-constexpr float TravelSpeed = 0.4f;
-
-// Mirrors: the reach within which the player works or carries one, the free mirror's half length and turn step.
-constexpr float ControlReach = 100.f;
-constexpr float FreeMirrorHalf = 64.f;
-constexpr float FreeMirrorStep = 3.f;
-constexpr float MadeAngle = 0.1f;
-constexpr float FullTurn = 360.f;
-/// selectedVariant near a variant on no free mark.
-constexpr int NoVariant = 100;
-constexpr int NoMark = 4;
-constexpr int MarkInPlay = 2;
-
-// The failure walk: the vampire turns back at this angle and stops walking within this width of its place.
-constexpr float TurnedBack = 90.f;
-constexpr float StopWidth = 10.f;
-constexpr int WalkPass = 1;
-constexpr int TurnPass = 2;
-constexpr int StopPass = 3;
+// A kill's and a return's travel: one segment, between the hero and the vampire's place.
+constexpr int KillSegments = 1;
 
 // Storage of the story and the shadows.
-constexpr int IntroWait = 1;
-constexpr int IntroReturn = 2;
-constexpr float IntroSeconds = 3.f;
 constexpr int KilledFirst = 3;
 constexpr int KilledSecond = 4;
 constexpr int StoryDone = 10;
@@ -120,11 +78,6 @@ constexpr int ShadowsGone = 2;
 constexpr int FailedFirst = 1;
 constexpr int FailedSecond = 2;
 constexpr int FailureOver = 3;
-
-// Colours of the segments: the selected variant, mirrors in play, the rest.
-const sf::Color SelectedColour(255, 255, 100, 100);
-const sf::Color InPlayColour(255, 255, 255, 255);
-const sf::Color DimColour(100, 100, 100, 100);
 
 // The beam's picture: its relative origin, width scale, and height scale per unit (a picture 16 high).
 const kinra::Vector2<float> BeamOrigin(0.5f, 1.f);
@@ -138,7 +91,8 @@ constexpr float SparkGravity = -0.2f;
 constexpr float SparkSpeed = 0.5f;
 constexpr int SparkDecay = 5;
 
-const kinra::Vector2<float> ViewHalf(640.f, 360.f);
+const kinra::Vector2<float> Vampire1Place(MirrorRoom::Vampire1X, MirrorRoom::Vampire1Y);
+const kinra::Vector2<float> Vampire2Place(MirrorRoom::Vampire2X, MirrorRoom::Vampire2Y);
 
 bool gone(const Vampire* vampire)
 {
@@ -151,18 +105,6 @@ kinra::Vector2<float> heroPlace()
     return player != nullptr ? kinra::Vector2<float>(player->x, player->y) : kinra::Vector2<float>(0.f, 0.f);
 }
 
-float distanceTo(const kinra::Vector2<float>& from, float x, float y)
-{
-    const float dx = x - from.x;
-    const float dy = y - from.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
-bool inside(const MirrorRoom::Mark& mark, const kinra::Vector2<float>& place)
-{
-    return place.x > mark.left && place.x < mark.right && place.y > mark.top && place.y < mark.bottom;
-}
-
 void drawSprite(const std::unique_ptr<ombel::Sprite>& sprite, const char* kind)
 {
     drawGraphic(sprite.get(), kind);
@@ -172,9 +114,7 @@ void drawSprite(const std::unique_ptr<ombel::Sprite>& sprite, const char* kind)
 
 std::vector<TalkBox> LevelMirror::talkBoxes()
 {
-    return {Pnj::talkBox(NanmorCallKey, NanmorCall, NanmorBoxSize),
-            Pnj::talkBox(NanmorHelpKey, NanmorHelp, NanmorBoxSize),
-            Pnj::talkBox(NanmorThanksKey, NanmorThanks, NanmorBoxSize)};
+    return Nanmor::talkBoxes();
 }
 
 LevelMirror::LevelMirror()
@@ -192,48 +132,52 @@ LevelMirror::LevelMirror()
     }
 
     Particles::loadImage(SparkImage, dataFile(SparkFile));
+    buildPictures();
+    particles.directionGiven = true;
+    particles.spread = SparkSpread;
+    cameraFollowLocked = 1;
 
+    buildCast();
+    buildTravels();
+    buildExit();
+}
+
+void LevelMirror::buildPictures()
+{
     ombel::DataManager* data = ombel::DataManager::getInstance();
-    bands = std::make_unique<ombel::Sprite>(data->getImage("Bandes", Group));
-    curtain = std::make_unique<ombel::Sprite>(data->getImage("Rideau1", Group));
-    curtain->setPosition(CurtainPlace, 1);
+    stage = std::make_unique<MirrorStage>();
     shadowZone1 = std::make_unique<ombel::Sprite>(data->getImage("Zone1", Group));
     shadowZone1->setPosition(kinra::Vector2<float>(0.f, 0.f), 1);
     shadowZone2 = std::make_unique<ombel::Sprite>(data->getImage("Zone2", Group));
     shadowZone2->setPosition(kinra::Vector2<float>(0.f, 0.f), 1);
     beamSprite = std::make_unique<ombel::Sprite>(data->getImage(BeamPicture, Group));
     beamSprite->setRelativeOrigin(BeamOrigin);
+}
 
-    particles.directionGiven = true;
-    particles.spread = SparkSpread;
-    cameraFollowLocked = 1;
-
+void LevelMirror::buildCast()
+{
     vampire1 = addCharacter(std::make_unique<Vampire>(MirrorRoom::Vampire1X, MirrorRoom::Vampire1Y));
     vampire2 = addCharacter(std::make_unique<Vampire>(MirrorRoom::Vampire2X, MirrorRoom::Vampire2Y));
-
-    for (const MirrorRoom::SegmentPlace& place : MirrorRoom::Segments)
-    {
-        auto* segment = new Mirror(place.x, place.y, place.half);
-        segment->kind = place.kind;
-        segment->angle += place.turn;
-        mirrors.push_back(segment);
-    }
+    controls = std::make_unique<MirrorControls>();
     windowMirror =
         std::make_unique<Mirror>(MirrorRoom::BeamStartX, MirrorRoom::BeamStartY, MirrorRoom::WindowMirrorHalf);
+    nanmor = Nanmor::addCalling();
+}
 
-    nanmor = addCharacter(
-        std::make_unique<Pnj>(NanmorBox, NanmorPicture, NanmorPlace, NanmorBoxPlace, NanmorBoxSize, NanmorBehaviour));
-    nanmor->addDialog(NanmorCallKey, NanmorCall);
-    nanmor->addDialog(NanmorHelpKey, NanmorHelp);
-
-    for (int travel = 0; travel < TravelCount; ++travel)
+void LevelMirror::buildTravels()
+{
+    intro = std::make_unique<IntroTravel>(*stage);
+    for (std::size_t vampire = 0; vampire < kills.size(); ++vampire)
     {
-        travelPoints[static_cast<std::size_t>(travel)].assign(static_cast<std::size_t>(TravelSegments[travel] + 1),
-                                                              kinra::Vector2<float>(0.f, 0.f));
-        makeTravel(static_cast<Travel>(travel));
+        kills[vampire] = std::make_unique<TravelPath>(KillSegments);
+        returns[vampire] = std::make_unique<TravelPath>(KillSegments);
     }
-    introTimer = 0.f;
+    failures[0] = std::make_unique<FailureTravel>(*vampire1, Vampire1Place, true, *stage);
+    failures[1] = std::make_unique<FailureTravel>(*vampire2, Vampire2Place, false, *stage);
+}
 
+void LevelMirror::buildExit()
+{
     exitSensor = LevelKit::addTrigger(LevelKit::makeSensor(
         LevelKit::rectangle(ExitSize, ExitSize), {ExitPlace, PhysicsGroup::LevelExits, &levelMirrorExitCallback}));
     exitSensor->setActive(false);
@@ -241,89 +185,77 @@ LevelMirror::LevelMirror()
     // A missing file is reported by the resource manager; the trap door then shows nothing.
     static_cast<void>(LevelKit::load(TrapDoorRow));
     trapDoor = addObject(std::make_unique<Entity>(TrapDoorPlace.x, TrapDoorPlace.y, 0.f));
-    trapDoor->graphic = new ombel::Sprite(data->getAnimation(TrapDoorAnimation, ""));
+    trapDoor->graphic = new ombel::Sprite(ombel::DataManager::getInstance()->getAnimation(TrapDoorAnimation, ""));
     trapDoor->graphic->setPosition(TrapDoorPlace, 1);
     trapDoor->graphic->pauseAnimation();
 }
 
 LevelMirror::~LevelMirror()
 {
-    for (Mirror* segment : mirrors)
-        delete segment;
-    mirrors.clear();
+    controls.reset();
     windowMirror.reset();
-    curtain.reset();
+    stage.reset();
     shadowZone1.reset();
     shadowZone2.reset();
-    bands.reset();
     beamSprite.reset();
-    for (auto& travel : travels)
-        travel.reset();
+    intro.reset();
+    for (std::size_t vampire = 0; vampire < kills.size(); ++vampire)
+    {
+        kills[vampire].reset();
+        returns[vampire].reset();
+    }
+    for (auto& failure : failures)
+        failure.reset();
     // A travel left running must not keep the next level's camera still.
     cameraFollowLocked = 0;
     LevelKit::unload(Resources);
 }
 
-void LevelMirror::makeTravel(Travel travel)
+const std::vector<Mirror*>& LevelMirror::segments() const
 {
-    const auto index = static_cast<std::size_t>(travel);
-    travels[index] = std::make_unique<CameraPath>(TravelSegments[travel], travelPoints[index].data(), TravelSpeed);
+    return controls->mirrors;
+}
+
+const TravelPath& LevelMirror::travel(Travel which) const
+{
+    switch (which)
+    {
+        case IntroOut:
+            return intro->wayOut();
+        case IntroBack:
+            return intro->wayBack();
+        case Kill1:
+        case Kill2:
+            return *kills[which == Kill1 ? 0 : 1];
+        case Return1:
+        case Return2:
+            return *returns[which == Return1 ? 0 : 1];
+        default:
+            return failures[which == Fail1 ? 0 : 1]->travel();
+    }
 }
 
 int LevelMirror::runningTravel() const
 {
-    for (int travel = 0; travel < TravelCount; ++travel)
-    {
-        const CameraPath& path = *travels[static_cast<std::size_t>(travel)];
-        if (!path.isFinished() && (path.index > 0 || path.t > 0.f))
-            return travel;
-    }
+    for (int which = 0; which < TravelCount; ++which)
+        if (travel(static_cast<Travel>(which)).running())
+            return which;
     return -1;
 }
 
-void LevelMirror::refreshTravelPoints()
+void LevelMirror::aimTravels()
 {
     const kinra::Vector2<float> hero = heroPlace();
-    const kinra::Vector2<float> first(MirrorRoom::Vampire1X, MirrorRoom::Vampire1Y);
-    const kinra::Vector2<float> second(MirrorRoom::Vampire2X, MirrorRoom::Vampire2Y);
     const kinra::Vector2<float> friendPlace(nanmor->x, nanmor->y);
-    travelPoints[Kill1][0] = hero;
-    travelPoints[Kill1][1] = first;
-    travelPoints[Return1][0] = first;
-    travelPoints[Return1][1] = hero;
-    travelPoints[Kill2][0] = hero;
-    travelPoints[Kill2][1] = second;
-    travelPoints[Return2][0] = second;
-    travelPoints[Return2][1] = hero;
-    const kinra::Vector2<float> walks[2][5] = {{hero, first, friendPlace, first, hero},
-                                               {hero, second, friendPlace, second, hero}};
-    for (int i = 0; i < 5; ++i)
+    const kinra::Vector2<float> places[] = {Vampire1Place, Vampire2Place};
+    for (std::size_t vampire = 0; vampire < kills.size(); ++vampire)
     {
-        travelPoints[Fail1][static_cast<std::size_t>(i)] = walks[0][i];
-        travelPoints[Fail2][static_cast<std::size_t>(i)] = walks[1][i];
+        kills[vampire]->setPoint(0, hero);
+        kills[vampire]->setPoint(1, places[vampire]);
+        returns[vampire]->setPoint(0, places[vampire]);
+        returns[vampire]->setPoint(1, hero);
+        failures[vampire]->aim(hero, friendPlace);
     }
-}
-
-void LevelMirror::drawBands()
-{
-    bandsShown = true;
-}
-
-void LevelMirror::drawOverlayAndBands()
-{
-    drawOverlay();
-    if (!bandsShown)
-        return;
-    const sf::Vector2f centre = Camera::getInstance()->getCenter();
-    bands->setPosition(kinra::Vector2<float>(centre.x - ViewHalf.x, centre.y - ViewHalf.y), 1);
-    drawSprite(bands, "bands");
-}
-
-void LevelMirror::playCurtain(const char* name)
-{
-    curtain->playAnimation(name);
-    curtain->resumeAnimation();
-    drawSprite(curtain, "curtain");
 }
 
 void LevelMirror::draw()
@@ -337,43 +269,13 @@ void LevelMirror::draw()
 
 void LevelMirror::update()
 {
-    const PlayerActions& actions = playerActions();
-    PlayerTop* hero = currentPlayerAs<PlayerTop>();
-    const kinra::Vector2<float> place = heroPlace();
+    stage->beginFrame();
+    aimTravels();
+    animateHero();
+    workWindow();
 
-    bandsShown = false;
-    drawSprite(curtain, "curtain");
-    refreshTravelPoints();
-
-    if (hero != nullptr && hero->graphic != nullptr)
-    {
-        if (hero->moving)
-        {
-            hero->aimAngle = hero->getAimDirection().getAngle(kinra::Vector2<float>(0.f, 1.f));
-            hero->graphic->setRotation(hero->aimAngle);
-            hero->graphic->resumeAnimation();
-        }
-        else
-        {
-            hero->graphic->pauseAnimation();
-        }
-    }
-
-    if (place.x > MirrorRoom::WindowLeft && place.x < MirrorRoom::WindowRight && place.y > MirrorRoom::WindowTop &&
-        place.y < MirrorRoom::WindowBottom && actions.interact != 0 && (!gone(vampire1) || !gone(vampire2)))
-    {
-        beamOn = true;
-        if (hero != nullptr)
-            hero->moving = false;
-        playCurtain(CurtainOpens);
-    }
-
-    const ombel::Keyboard* keyboard = ombel::InputManager::getInstance()->getKeyboard(0);
-    if (keyboard != nullptr && keyboard->getUpState() == ombel::KeyState::Pressed)
-        beamOn = true;
-
-    updateMirrorControls();
-    updateSegments();
+    controls->update(gone(vampire1));
+    controls->updateSegments();
 
     if (beamOn)
         traceBeam();
@@ -383,41 +285,25 @@ void LevelMirror::update()
     else if (beamOn && burn1 <= MirrorRoom::BurnStart)
         attemptState = FailedFirst;
 
-    particles.updateParticles();
-    for (std::size_t i = particles.particles.size(); i-- > 0;)
-        if (particles.particles[i].life < 0)
-            particles.removeParticle(i);
-    particles.drawParticles();
+    updateSparks();
+    runFailures();
 
-    if (attemptState == FailedFirst && beamOn)
-        runFailure(Fail1, vampire1, MirrorRoom::Vampire1X, true);
-    else if (attemptState == FailedSecond)
-        runFailure(Fail2, vampire2, MirrorRoom::Vampire2X, false);
-
-    if (introRunning)
-        runIntro();
+    if (intro->running())
+        intro->update(heroPlace(), kinra::Vector2<float>(nanmor->x, nanmor->y), storyStep);
 
     if (beamOn && burn1 > MirrorRoom::BurnStart)
-        runKill(Kill1, vampire1, burn1, KilledFirst);
+        runKill(*kills[0], vampire1, burn1, KilledFirst);
     if (beamOn && gone(vampire1) && burn2 > MirrorRoom::BurnStart)
-        runKill(Kill2, vampire2, burn2, KilledSecond);
+        runKill(*kills[1], vampire2, burn2, KilledSecond);
 
     if (storyStep == KilledFirst)
-        runReturn(Return1);
+        runReturn(*returns[0]);
     else if (storyStep == KilledSecond)
-        runReturn(Return2);
-    drawOverlayAndBands();
+        runReturn(*returns[1]);
+    drawOverlay();
+    stage->drawBands();
 
-    if (gone(vampire1) && gone(vampire2) && shadowState != ShadowsGone)
-    {
-        nanmorThanks = addCharacter(std::make_unique<Pnj>(NanmorBox, NanmorPicture, NanmorPlace, NanmorBoxPlace,
-                                                          NanmorBoxSize, NanmorThanksBehaviour));
-        nanmorThanks->addDialog(NanmorThanksKey, NanmorThanks);
-        shadowState = ShadowsGone;
-        if (trapDoor->graphic != nullptr)
-            trapDoor->graphic->resumeAnimation();
-        exitSensor->setActive(true);
-    }
+    openTheWay();
 
     // Centred on the hero within the room's screens: the view never shows beyond the room's closed sides.
     if (cameraFollowLocked == 0)
@@ -428,108 +314,72 @@ void LevelMirror::update()
     vampire2->update();
 }
 
-void LevelMirror::updateSegments()
+void LevelMirror::animateHero()
 {
-    const kinra::Vector2<float> place = heroPlace();
-    const bool carrying = playerActions().interactHeld != 0;
-    for (std::size_t i = mirrors.size(); i-- > 0;)
+    PlayerTop* hero = currentPlayerAs<PlayerTop>();
+    if (hero == nullptr || hero->graphic == nullptr)
+        return;
+    if (hero->moving)
     {
-        Mirror& segment = *mirrors[i];
-        segment.updateGeometry();
-        const float d = distanceTo(place, segment.x, segment.y);
-        sf::Color colour = DimColour;
-        if (segment.kind == MIRROR_VARIANT && static_cast<int>(i) == selectedVariant && d < ControlReach)
-            colour = SelectedColour;
-        else if (segment.kind == MIRROR_ACTIVE || segment.kind == MIRROR_FREE)
-            colour = InPlayColour;
-        segment.sprite->setColor(colour);
-        if (segment.kind == MIRROR_FREE && d < ControlReach && carrying)
-        {
-            segment.x = place.x;
-            segment.y = place.y;
-        }
-        if (segment.kind == MIRROR_ACTIVE || segment.kind == MIRROR_VARIANT || segment.kind == MIRROR_FREE)
-            drawGraphic(segment.sprite.get(), "mirror");
+        hero->aimAngle = hero->getAimDirection().getAngle(kinra::Vector2<float>(0.f, 1.f));
+        hero->graphic->setRotation(hero->aimAngle);
+        hero->graphic->resumeAnimation();
+    }
+    else
+    {
+        hero->graphic->pauseAnimation();
     }
 }
 
-void LevelMirror::updateMirrorControls()
+void LevelMirror::workWindow()
 {
-    ombel::Mouse* mouse = ombel::InputManager::getInstance()->getMouse(0);
-    const int wheel = mouse != nullptr ? mouse->takeWheelDelta() : 0;
-    if (wheel < 0 && ++selectedVariant > variantLast)
-        selectedVariant = variantFirst;
-    if (wheel > 0 && --selectedVariant < variantFirst)
-        selectedVariant = variantLast;
-
     const kinra::Vector2<float> place = heroPlace();
-    for (std::size_t i = mirrors.size(); i-- > 0;)
+    if (place.x > MirrorRoom::WindowLeft && place.x < MirrorRoom::WindowRight && place.y > MirrorRoom::WindowTop &&
+        place.y < MirrorRoom::WindowBottom && playerActions().interact != 0 && (!gone(vampire1) || !gone(vampire2)))
     {
-        Mirror& segment = *mirrors[i];
-        float d = 0.f;
-        if (segment.kind == MIRROR_VARIANT)
-            markDistance = distanceTo(place, segment.x, segment.y);
-        if (segment.kind == MIRROR_FREE)
-            d = distanceTo(place, segment.x, segment.y);
-        if (markDistance < ControlReach && segment.kind == MIRROR_VARIANT)
-        {
-            markZone = NoMark;
-            for (int mark = 0; mark < MirrorRoom::MarkCount; ++mark)
-            {
-                const MirrorRoom::Mark& box = MirrorRoom::Marks[mark];
-                if (inside(box, place) && markUsed[static_cast<std::size_t>(mark)] == 0)
-                {
-                    markZone = mark + 1;
-                    variantFirst = box.firstVariant;
-                    variantLast = box.lastVariant;
-                    break;
-                }
-            }
-            if (markZone == NoMark)
-            {
-                selectedVariant = NoVariant;
-            }
-            else
-            {
-                if (!variantChosen)
-                {
-                    selectedVariant = variantFirst;
-                    variantChosen = true;
-                }
-                placedVariant[static_cast<std::size_t>(markZone - 1)] = selectedVariant;
-            }
-        }
-        else if (segment.kind == MIRROR_FREE && d < ControlReach && gone(vampire1))
-        {
-            if (wheel > 0)
-                segment.angle += FreeMirrorStep;
-            if (wheel < 0)
-                segment.angle -= FreeMirrorStep;
-            if (segment.angle > FullTurn || segment.angle == 0.f)
-                segment.angle = MadeAngle;
-        }
+        beamOn = true;
+        if (PlayerTop* hero = currentPlayerAs<PlayerTop>())
+            hero->moving = false;
+        stage->playCurtain(MirrorStage::CurtainOpens);
     }
 
-    if (playerActions().shoot != 0)
-    {
-        if (markZone >= 1 && markZone < NoMark)
-        {
-            if (selectedVariant >= 0 && selectedVariant < static_cast<int>(mirrors.size()))
-                mirrors[static_cast<std::size_t>(selectedVariant)]->kind = MIRROR_ACTIVE;
-            markUsed[static_cast<std::size_t>(markZone - 1)] = MarkInPlay;
-        }
-        else if (gone(vampire1) && freeMirrorCount == 0 && mouse != nullptr)
-        {
-            freeMirrorCount = 1;
-            const kinra::Vector2<float> at = mouse->getPosition(false);
-            auto* free = new Mirror(at.x, at.y, FreeMirrorHalf);
-            free->kind = MIRROR_FREE;
-            mirrors.push_back(free);
-        }
-    }
+    const ombel::Keyboard* keyboard = ombel::InputManager::getInstance()->getKeyboard(0);
+    if (keyboard != nullptr && keyboard->getUpState() == ombel::KeyState::Pressed)
+        beamOn = true;
+}
 
-    if (markZone == NoMark)
-        variantChosen = false;
+void LevelMirror::updateSparks()
+{
+    particles.updateParticles();
+    for (std::size_t i = particles.particles.size(); i-- > 0;)
+        if (particles.particles[i].life < 0)
+            particles.removeParticle(i);
+    particles.drawParticles();
+}
+
+void LevelMirror::runFailures()
+{
+    FailureTravel* failure = nullptr;
+    if (attemptState == FailedFirst && beamOn)
+        failure = failures[0].get();
+    else if (attemptState == FailedSecond)
+        failure = failures[1].get();
+    if (failure == nullptr || !failure->update())
+        return;
+    beamOn = false;
+    attemptState = FailureOver;
+    controls->resetMarks();
+}
+
+void LevelMirror::openTheWay()
+{
+    if (!gone(vampire1) || !gone(vampire2) || shadowState == ShadowsGone)
+        return;
+    nanmorThanks = Nanmor::addThankful();
+    shadowState = ShadowsGone;
+    if (trapDoor->graphic != nullptr)
+        trapDoor->graphic->resumeAnimation();
+    exitSensor->setActive(true);
 }
 
 void LevelMirror::burn(Vampire* vampire, float& accumulator)
@@ -551,8 +401,9 @@ void LevelMirror::traceBeam()
     if (burn2 >= MirrorRoom::BurnHidden && vampire2->graphic != nullptr)
         vampire2->graphic->setVisible(false);
 
-    MirrorBeam::trace(mirrors, *windowMirror, kinra::Vector2<float>(MirrorRoom::BeamStartX, MirrorRoom::BeamStartY),
-                      MirrorRoom::BeamRotation, beam);
+    MirrorBeam::trace(controls->mirrors, *windowMirror,
+                      kinra::Vector2<float>(MirrorRoom::BeamStartX, MirrorRoom::BeamStartY), MirrorRoom::BeamRotation,
+                      beam);
     for (const MirrorBeam::Segment& segment : beam)
     {
         const MirrorBeam::Reach first = MirrorBeam::reach(segment, vampire1->position);
@@ -576,141 +427,43 @@ void LevelMirror::traceBeam()
     }
 }
 
-void LevelMirror::runFailure(Travel travel, Vampire* vampire, float turnX, bool closeCurtain)
+void LevelMirror::runKill(TravelPath& travel, Vampire* vampire, float accumulator, int step)
 {
-    CameraPath& path = *travels[travel];
+    CameraPath& path = travel.path();
     if (!path.isFinished())
     {
         cameraFollowLocked = 1;
         path.update();
-        if (path.index == 1 || path.index == 2)
-        {
-            if (path.passes == WalkPass)
-            {
-                vampire->walking = true;
-            }
-            else if (path.passes == TurnPass)
-            {
-                if (vampire->graphic != nullptr)
-                    vampire->graphic->setRotation(TurnedBack);
-                if (path.x >= turnX && path.x < turnX + StopWidth)
-                    path.passes = StopPass;
-            }
-            else if (path.passes == StopPass)
-            {
-                vampire->walking = false;
-            }
-            vampire->position = kinra::Vector2<float>(path.x, path.y);
-        }
-        drawBands();
+        stage->askBands();
         return;
     }
-    if (Player* player = currentPlayer())
-        player->health -= 1;
-    if (PlayerTop* hero = currentPlayerAs<PlayerTop>())
-        hero->moving = true;
-    cameraFollowLocked = 0;
-    makeTravel(travel);
-    beamOn = false;
-    if (closeCurtain)
-        playCurtain(CurtainCloses);
-    attemptState = FailureOver;
-    resetMarks();
-}
-
-void LevelMirror::resetMarks()
-{
-    for (int& placed : placedVariant)
-    {
-        if (placed != 0 && placed < static_cast<int>(mirrors.size()))
-            mirrors[static_cast<std::size_t>(placed)]->kind = MIRROR_VARIANT;
-        placed = 0;
-    }
-    markUsed.fill(0);
-}
-
-void LevelMirror::runIntro()
-{
-    travelPoints[IntroOut][0] = heroPlace();
-    travelPoints[IntroOut][1] = kinra::Vector2<float>(nanmor->x, nanmor->y);
-    CameraPath& out = *travels[IntroOut];
-    if (!out.isFinished())
-    {
-        cameraFollowLocked = 1;
-        out.update();
-        drawBands();
-    }
-    else
-    {
-        storyStep = IntroWait;
-        introTimer += GameManager::getInstance()->getElapsedTime();
-        cameraFollowLocked = 1;
-        if (introTimer >= IntroSeconds)
-            storyStep = IntroReturn;
-    }
-    if (storyStep == IntroReturn)
-    {
-        travelPoints[IntroBack][0] = kinra::Vector2<float>(nanmor->x, nanmor->y);
-        travelPoints[IntroBack][1] = heroPlace();
-        CameraPath& back = *travels[IntroBack];
-        if (!back.isFinished())
-        {
-            cameraFollowLocked = 1;
-            back.update();
-            drawBands();
-        }
-        else
-        {
-            introRunning = false;
-            cameraFollowLocked = 0;
-            playCurtain(CurtainCloses);
-            if (PlayerTop* hero = currentPlayerAs<PlayerTop>())
-                hero->moving = true;
-        }
-    }
-    else if (storyStep == IntroWait)
-    {
-        drawBands();
-    }
-}
-
-void LevelMirror::runKill(Travel travel, Vampire* vampire, float accumulator, int step)
-{
-    CameraPath& path = *travels[travel];
-    if (!path.isFinished())
-    {
-        cameraFollowLocked = 1;
-        path.update();
-        drawBands();
-        return;
-    }
-    drawBands();
+    stage->askBands();
     if (accumulator < MirrorRoom::BurnOut || gone(vampire))
         return;
     storyStep = step;
     vampire->position = kinra::Vector2<float>(0.f, 0.f);
     beamOn = false;
     cameraFollowLocked = 0;
-    playCurtain(CurtainCloses);
-    resetMarks();
+    stage->playCurtain(MirrorStage::CurtainCloses);
+    controls->resetMarks();
     if (step == KilledFirst)
         shadowState = FirstShadowGone;
 }
 
-void LevelMirror::runReturn(Travel travel)
+void LevelMirror::runReturn(TravelPath& travel)
 {
-    CameraPath& path = *travels[travel];
+    CameraPath& path = travel.path();
     if (!path.isFinished())
     {
         path.update();
-        drawBands();
+        stage->askBands();
         cameraFollowLocked = 1;
         return;
     }
     storyStep = StoryDone;
     cameraFollowLocked = 0;
     Camera::getInstance()->snapToPlayer();
-    playCurtain(CurtainCloses);
+    stage->playCurtain(MirrorStage::CurtainCloses);
     if (PlayerTop* hero = currentPlayerAs<PlayerTop>())
         hero->moving = true;
 }

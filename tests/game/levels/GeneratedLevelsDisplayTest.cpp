@@ -18,6 +18,7 @@
 #include "game/levels/Level3Stairs.h"
 #include "game/levels/LevelBoss.h"
 #include "game/levels/LevelMirror.h"
+#include "game/levels/mirror/IntroTravel.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "game/states/Hud.h"
@@ -212,7 +213,7 @@ protected:
     {
         auto* room =
             static_cast<LevelMirror*>(open({"mirror", "mirror", STATE_LEVEL_MIRROR, [] { return new LevelMirror(); }}));
-        for (int i = 0; i < 600 && room->introRunning; ++i)
+        for (int i = 0; i < 600 && room->intro->running(); ++i)
             shownFrame(room);
         return room;
     }
@@ -438,7 +439,7 @@ TEST_F(GeneratedLevelsDisplayTest, SideViewsScrollWithNoUncoveredColumnAtTheScre
 TEST_F(GeneratedLevelsDisplayTest, TheMirrorRoomsHudAndBoxesLieOverEverythingItDrawsAsInAnotherLevel)
 {
     LevelMirror* room = openMirrorAfterIntro();
-    ASSERT_FALSE(room->introRunning);
+    ASSERT_FALSE(room->intro->running());
     ASSERT_TRUE(room->nanmor->open) << "Nanmor's box is open until paged";
     currentPlayer()->health = 3;
     // The pointer's cursor is no part of the display compared.
@@ -501,7 +502,7 @@ TEST_F(GeneratedLevelsDisplayTest, TheMirrorRoomsHudAndBoxesLieOverEverythingItD
 TEST_F(GeneratedLevelsDisplayTest, TheMirrorRoomsHeroStandsOutFromItsFloor)
 {
     LevelMirror* room = openMirrorAfterIntro();
-    ASSERT_FALSE(room->introRunning);
+    ASSERT_FALSE(room->intro->running());
     Player* hero = currentPlayer();
     ASSERT_NE(hero->graphic, nullptr);
     // Where he starts, on a mark, on the open floor, and at the edge of a vampire's shadow.

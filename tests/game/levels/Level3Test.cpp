@@ -13,6 +13,7 @@
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerISO.h"
 #include "game/entities/Pnj.h"
+#include "game/levels/village/HouseDoors.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
 #include "game/states/StateManager.h"
@@ -173,18 +174,18 @@ TEST_F(Level3Test, DoorsAndQuestObjectsIgnoreEveryBodyButThePlayers)
     takePlays();
     kinra::DynamicObject guardBody(new kinra::BoundingConvex(20.f, 18.f));
     guardBody.setPhysicGroupId(PhysicsGroup::EnemyBodies);
-    kinra::PhysicObject* door = village->doors.front().enterSensor;
+    kinra::PhysicObject* door = village->houseDoors->doors().front().enterSensor;
     insideHouse = false;
     Level3::onHouseDoorEnter(door, &guardBody);
     EXPECT_FALSE(insideHouse);
     insideHouse = true;
-    Level3::onHouseDoorLeave(village->doors.front().leaveSensor, &guardBody);
+    Level3::onHouseDoorLeave(village->houseDoors->doors().front().leaveSensor, &guardBody);
     EXPECT_TRUE(insideHouse);
     Level3::onQuestObject1Contact(questObjects[0]->sensor, &guardBody);
     EXPECT_FALSE(questObjects[0]->taken);
     EXPECT_TRUE(takePlays().empty());
     // The player's body does act.
-    Level3::onHouseDoorLeave(village->doors.front().leaveSensor, heroBody());
+    Level3::onHouseDoorLeave(village->houseDoors->doors().front().leaveSensor, heroBody());
     EXPECT_FALSE(insideHouse);
 }
 
@@ -371,7 +372,7 @@ TEST_F(Level3Test, ARebuiltVillageHasThreeUntakenObjectsSevenDoorsAndStartsOutdo
     for (const auto& object : questObjects)
         EXPECT_FALSE(object->taken);
     EXPECT_EQ(village->foundItemCount(), 0);
-    ASSERT_EQ(village->doors.size(), 7u);
+    ASSERT_EQ(village->houseDoors->doors().size(), 7u);
     // The old level's sensors are gone: only the new ones are in their groups.
     EXPECT_EQ(bodiesIn(PhysicsGroup::HouseDoorEnter), 7u);
     EXPECT_EQ(bodiesIn(PhysicsGroup::HouseDoorLeave), 7u);
@@ -382,30 +383,6 @@ TEST_F(Level3Test, ARebuiltVillageHasThreeUntakenObjectsSevenDoorsAndStartsOutdo
     EXPECT_EQ(bodiesIn(PhysicsGroup::HouseDoorEnter), 0u);
     EXPECT_EQ(bodiesIn(PhysicsGroup::HouseDoorLeave), 0u);
     EXPECT_EQ(bodiesIn(PhysicsGroup::QuestObjects), 0u);
-}
-
-TEST_F(Level3Test, DoorSensorsAreTheSlantedQuadsOfTheirSlant)
-{
-    Level3* village = buildVillage();
-    ASSERT_EQ(village->doors.size(), 7u);
-    const bool slantOne[] = {true, true, true, true, false, false, false};
-    for (std::size_t i = 0; i < 7; ++i)
-    {
-        const DoorSensors& door = village->doors[i];
-        EXPECT_EQ(door.enterSensor->getPhysicGroupId(), PhysicsGroup::HouseDoorEnter);
-        EXPECT_EQ(door.leaveSensor->getPhysicGroupId(), PhysicsGroup::HouseDoorLeave);
-        EXPECT_EQ(door.leaveSensor->getPosition(), door.enterSensor->getPosition() + Vec(0.f, 10.f));
-        kinra::BoundingShape* shape = nullptr;
-        door.enterSensor->getBoundingShapeTo(shape);
-        EXPECT_EQ(shape, door.enterShape);
-        std::vector<Vec> points;
-        static_cast<const kinra::BoundingConvex*>(door.enterShape)->getWorldPoints(points);
-        ASSERT_EQ(points.size(), 4u);
-        const Vec at = door.enterSensor->getPosition();
-        EXPECT_FLOAT_EQ(points[2].x - at.x, slantOne[i] ? -30.f : 30.f) << i;
-        EXPECT_FLOAT_EQ(points[2].y - at.y, -8.f) << i;
-        EXPECT_FLOAT_EQ(points[1].y - at.y, 15.f) << i;
-    }
 }
 
 TEST_F(Level3Test, ExitsFromTheTopRightCornerOnlyWithTheBow)

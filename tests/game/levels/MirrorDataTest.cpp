@@ -5,7 +5,7 @@
 
 #include "Physics/PhysicManager.h"
 #include "datagen/LevelProducer.h"
-#include "game/levels/MirrorRoomTable.h"
+#include "game/levels/mirror/MirrorRoomTable.h"
 #include "game/states/LevelSection.h"
 
 #include <gtest/gtest.h>

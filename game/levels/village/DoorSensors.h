@@ -8,8 +8,8 @@ class Sensor;
 } // namespace kinra
 
 /// One village house door: two thin slanted sensors, the enter one on the doorway and the leave one 10 px below
-/// it. Each sensor owns its shape (the shapes here are views of them); the village owns the sensors and releases
-/// them in its destructor.
+/// it. Each sensor owns its shape (the shapes here are views of them); HouseDoors owns the sensors and releases
+/// them when it goes.
 struct DoorSensors
 {
     kinra::BoundingShape* enterShape = nullptr;

@@ -1,7 +1,7 @@
 #ifndef GAME_MIRRORROOMTABLE_H
 #define GAME_MIRRORROOMTABLE_H
 
-#include "game/levels/MirrorBeam.h"
+#include "game/levels/mirror/MirrorBeam.h"
 
 /// The mirror room's fixed numbers, shared by the room, its beam and their tests. Room pixels, y downwards.
 namespace MirrorRoom

@@ -1,8 +1,8 @@
-#include "game/levels/MirrorBeam.h"
+#include "game/levels/mirror/MirrorBeam.h"
 
 #include "game/common/Vecteur.h"
 #include "game/entities/Mirror.h"
-#include "game/levels/MirrorRoomTable.h"
+#include "game/levels/mirror/MirrorRoomTable.h"
 #include "support/EntitySupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/levels/MirrorBeam.h"
+#include "game/levels/mirror/MirrorBeam.h"
 
 #include "game/common/Vecteur.h"
 #include "game/entities/Mirror.h"

@@ -1,4 +1,4 @@
-#include "game/levels/QuestObject.h"
+#include "game/levels/village/QuestObject.h"
 
 #include "graphics/Sprite.h"
 
