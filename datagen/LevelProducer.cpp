@@ -5,6 +5,7 @@
 #include "datagen/PngOut.h"
 #include "datagen/XmlOut.h"
 #include "datagen/levels/GroundPainter.h"
+#include "datagen/levels/LevelDesigns.h"
 #include "datagen/levels/LevelLayout.h"
 #include "datagen/levels/ScreenCutter.h"
 #include "datagen/levels/SectionWriter.h"
@@ -32,9 +33,7 @@ std::string sectionOf(const std::string& path)
 
 const std::vector<std::string>& LevelProducer::sectionNames()
 {
-    static const std::vector<std::string> names{"level1",    "labyrinth", "level2-1",     "mirror",   "level2-2",
-                                                "level3ISO", "level3",    "level3Stairs", "levelBoss"};
-    return names;
+    return LevelDesigns::sectionNames();
 }
 
 std::string LevelProducer::listPath()

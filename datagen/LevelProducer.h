@@ -9,13 +9,13 @@
 namespace datagen
 {
 
-/// The level list and one section for each of the nine section names the loading screen switches to, all
+/// The level list and one section for each designed section (the names the loading screen switches to), all
 /// derived from the sections' layouts (LevelLayout::of): the section file, one SVG of ground shapes per screen
 /// (collider group 3) and the pictures of GroundPainter.
 class LevelProducer
 {
 public:
-    /// The section names, in list order.
+    /// The section names, in list order: the designed ones (LevelDesigns::sectionNames).
     static const std::vector<std::string>& sectionNames();
     static std::string listPath();
     static std::string sectionPath(const std::string& section);

@@ -4,6 +4,7 @@
 #include "datagen/levels/LevelLayout.h"
 
 #include <string>
+#include <vector>
 
 namespace datagen
 {
@@ -12,6 +13,8 @@ namespace datagen
 class LevelDesigns
 {
 public:
+    /// The designed sections' names, in the level list's order: one row each in LevelDesigns.cpp.
+    static const std::vector<std::string>& sectionNames();
     /// The layout of section name; an empty layout (no screen) for an unknown name.
     static LevelLayout layout(const std::string& name);
 

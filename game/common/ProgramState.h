@@ -29,7 +29,8 @@ enum ePROGRAM_STATE : int
     STATE_RESUME = 0x400000
 };
 
-/// Level groups, as masks over the level flags.
+/// Level groups, as masks over the level flags; the level table's rows are checked to give the same when it is
+/// compiled (game/levels/LevelTable.cpp).
 inline constexpr int GROUP_TOP_VIEW = 0x1400;
 inline constexpr int GROUP_SIDE_VIEW = 0x3aa00;
 inline constexpr int GROUP_ISOMETRIC = 0x4000;

@@ -7,7 +7,9 @@
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/GameManager.h"
 #include "game/states/StateManager.h"
+#include "game/states/StateRegistry.h"
 
+#include <cstddef>
 #include <string>
 
 namespace
@@ -60,38 +62,20 @@ Choice track(const char* name, float divisor)
 
 Choice chooseTrack(int flag, int level1Area, int caveArea)
 {
-    static const char* const Level1[] = {"bgm_lvl1_campagne", "bgm_lvl1_ice_cave", "bgm_lvl1_darklake", "bgm_lvl1_mine",
-                                         "bgm_lvl1_mine_timer"};
-    static const char* const Cave[] = {"bgm_lvl2_cave", "bgm_lvl2_miniboss", "bgm_lvl2_ascensor"};
-    switch (flag)
-    {
-        case STATE_MENU_CHOICE:
-            return track("bgm_menu", 1.f);
-        case STATE_LEVEL1:
-            if (level1Area < 1 || level1Area > 5)
-                return Choice{Choice::Kind::NoTrack};
-            return track(Level1[level1Area - 1], 1.4f);
-        case STATE_LABYRINTH:
-            return track("bgm_lvl1_labyrinth", 1.6f);
-        case STATE_LEVEL2_FOREST:
-            return track("bgm_lvl2_campagne", 1.4f);
-        case STATE_LEVEL_MIRROR:
-            return track("bgm_lvl2_minijeu", 1.6f);
-        case STATE_LEVEL2_CAVE:
-            if (caveArea < 1 || caveArea > 3)
-                return Choice{Choice::Kind::NoTrack};
-            return track(Cave[caveArea - 1], 1.6f);
-        case STATE_LEVEL3:
-            return track("bgm_lvl3_campagne", 1.4f);
-        case STATE_LEVEL3_PRISON:
-            return track("bgm_lvl3_jail", 1.6f);
-        case STATE_LEVEL3_STAIRS:
-            return track("bgm_lvl3_stairway", 1.6f);
-        case STATE_LEVEL_BOSS:
-            return track("bgm_lvl3_boss", 2.f);
-        default:
-            return Choice{};
-    }
+    if (flag == STATE_MENU_CHOICE)
+        return track("bgm_menu", 1.f);
+    const LevelRow* level = StateRegistry::getInstance()->levelOf(flag);
+    if (level == nullptr)
+        return Choice{};
+    const LevelMusic& music = level->music;
+    int area = 1;
+    if (music.areas == MusicAreas::FirstLevel)
+        area = level1Area;
+    else if (music.areas == MusicAreas::Cave)
+        area = caveArea;
+    if (area < 1 || area > music.trackCount())
+        return Choice{Choice::Kind::NoTrack};
+    return track(music.tracks[static_cast<std::size_t>(area - 1)], music.volumeDivisor);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelTransition.h"
 #include "game/states/StateManager.h"
+#include "game/states/StateRegistry.h"
 #include "graphics/Sprite.h"
 #include "utils/Logger.h"
 
@@ -32,17 +33,6 @@ const char* const IconName = "loadingScreenIcon";
 /// Game time the screen shows at least.
 constexpr int MinimumShowMs = 5000;
 
-struct SectionOfLevel
-{
-    int target;
-    const char* section;
-};
-
-constexpr SectionOfLevel SectionsOfLevels[] = {
-    {STATE_LEVEL1, "level1"},        {STATE_LABYRINTH, "labyrinth"},        {STATE_LEVEL2_FOREST, "level2-1"},
-    {STATE_LEVEL_MIRROR, "mirror"},  {STATE_LEVEL2_CAVE, "level2-2"},       {STATE_LEVEL3, "level3ISO"},
-    {STATE_LEVEL3_PRISON, "level3"}, {STATE_LEVEL3_STAIRS, "level3Stairs"}, {STATE_LEVEL_BOSS, "levelBoss"}};
-
 LoadingState::LoaderBody& loaderBody()
 {
     static LoadingState::LoaderBody body;
@@ -58,12 +48,8 @@ kinra::Vector2<float> screenCentre()
 
 std::string sectionNameFor(int target)
 {
-    for (const SectionOfLevel& entry : SectionsOfLevels)
-    {
-        if (entry.target == target)
-            return entry.section;
-    }
-    return std::string();
+    const LevelRow* level = StateRegistry::getInstance()->levelOf(target);
+    return level != nullptr ? level->section : std::string();
 }
 
 bool loaderThread(int target)

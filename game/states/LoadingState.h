@@ -18,7 +18,7 @@ class Sprite;
 /// Set by the loading thread (release) once its section switch is over; read by the main thread (acquire).
 extern std::atomic<bool> loadingDone;
 
-/// The level section a level flag loads ("level1" for STATE_LEVEL1...); empty for a flag that is no level.
+/// The level section a level flag loads (its row's in the StateRegistry); empty for a flag that is no level.
 std::string sectionNameFor(int target);
 /// The loading thread's default work: with an OpenGL context of the thread's own, switches the level registry to
 /// target's section; nothing for a flag that is no level. False when the section did not load.

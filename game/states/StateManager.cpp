@@ -46,11 +46,6 @@ const char* const SharedGroup = "General";
 constexpr int KeepsSavedLevel = STATE_MENU_CHOICE | STATE_MENU_OPTION | STATE_MENU_CONTROL | STATE_MENU_SOUND |
                                 STATE_MENU_LANGUAGE | STATE_CREDITS | STATE_RESUME;
 
-/// Numpad 1 to 9 jump to these levels.
-constexpr int DebugJumps[9] = {STATE_LEVEL1,        STATE_LABYRINTH,   STATE_LEVEL2_FOREST,
-                               STATE_LEVEL_MIRROR,  STATE_LEVEL2_CAVE, STATE_LEVEL3,
-                               STATE_LEVEL3_PRISON, STATE_LEVEL_BOSS,  STATE_LEVEL3_STAIRS};
-
 void loadSharedImage(const std::string& name, const std::string& file)
 {
     ombel::DataManager::getInstance()->loadImage(name, file, nullptr, false, SharedGroup);
@@ -143,11 +138,15 @@ bool StateManager::onUpdate()
     const ombel::Keyboard* keyboard = ombel::InputManager::getInstance()->getKeyboard(0);
     if (keyState(keyboard, sf::Keyboard::F12) == ombel::KeyState::Pressed)
         requestScreenshot("image.png", 1280, 720);
-    for (int key = 0; key < 9; ++key)
+    // The first numpad key pressed, 1 to 9, jumps to the level of its row.
+    const StateRegistry* states = StateRegistry::getInstance();
+    for (int key = 1; key <= 9; ++key)
     {
-        if (keyState(keyboard, static_cast<sf::Keyboard::Key>(sf::Keyboard::Numpad1 + key)) == ombel::KeyState::Pressed)
+        const LevelRow* level = states->levelOfNumpadKey(key);
+        const auto numpad = static_cast<sf::Keyboard::Key>(sf::Keyboard::Numpad1 + key - 1);
+        if (level != nullptr && keyState(keyboard, numpad) == ombel::KeyState::Pressed)
         {
-            goToLevel(DebugJumps[key]);
+            goToLevel(level->flag);
             break;
         }
     }
@@ -338,12 +337,12 @@ void StateManager::applyGroupRules(int flag)
         setGravity(5300.f);
         switchPlayerKind(GROUP_SIDE_VIEW);
     }
-    else if ((flag & STATE_LEVEL3) != 0 && ((from & LEVELS_OUTSIDE_ISOMETRIC) != 0 || fromMenu))
+    else if ((flag & GROUP_ISOMETRIC) != 0 && ((from & LEVELS_OUTSIDE_ISOMETRIC) != 0 || fromMenu))
     {
         setGravity(0.f);
         switchPlayerKind(GROUP_ISOMETRIC);
     }
-    else if ((flag & STATE_LEVEL3_PRISON) != 0 && ((from & GROUP_ALL_LEVELS) != 0 || fromMenu))
+    else if ((flag & GROUP_PRISON) != 0 && ((from & GROUP_ALL_LEVELS) != 0 || fromMenu))
     {
         setGravity(0.f);
     }

@@ -5,6 +5,8 @@
 #include "game/states/MotherState.h"
 #include "utils/Logger.h"
 
+#include <utility>
+
 StateRegistry::StateRegistry()
 {
     registerGameStates(*this);
@@ -13,6 +15,35 @@ StateRegistry::StateRegistry()
 void StateRegistry::set(int flag, Factory factory)
 {
     m_factories[flag] = std::move(factory);
+}
+
+void StateRegistry::setLevels(std::vector<LevelRow> levels)
+{
+    m_levels = std::move(levels);
+    for (const LevelRow& level : m_levels)
+        set(level.flag, level.make);
+}
+
+const LevelRow* StateRegistry::levelOf(int flag) const
+{
+    for (const LevelRow& level : m_levels)
+    {
+        if (level.flag == flag)
+            return &level;
+    }
+    return nullptr;
+}
+
+const LevelRow* StateRegistry::levelOfNumpadKey(int key) const
+{
+    if (key == 0)
+        return nullptr;
+    for (const LevelRow& level : m_levels)
+    {
+        if (level.numpadKey == key)
+            return &level;
+    }
+    return nullptr;
 }
 
 std::unique_ptr<MotherState> StateRegistry::make(int flag) const

@@ -261,10 +261,11 @@ TEST(AssetTableTest, AnimationTextsHaveTheEngineLayout)
     EXPECT_NE(atlas.find("\neffect_thunder_page.png\n"), std::string::npos);
 }
 
-TEST(AssetTableTest, LevelListNamesTheNineSections)
+TEST(AssetTableTest, LevelListNamesEveryDesignedSection)
 {
     const std::string list = datagen::LevelProducer::listText();
-    EXPECT_NE(list.find("parallaxe_count=9;"), std::string::npos);
+    EXPECT_NE(list.find("parallaxe_count=" + std::to_string(datagen::LevelProducer::sectionNames().size()) + ";"),
+              std::string::npos);
     for (std::size_t i = 0; i < datagen::LevelProducer::sectionNames().size(); ++i)
     {
         const std::string& name = datagen::LevelProducer::sectionNames()[i];

@@ -1,6 +1,7 @@
 #include "tests/e2e/StateNames.h"
 
 #include "game/common/ProgramState.h"
+#include "game/levels/LevelTable.h"
 
 #include <cstdio>
 
@@ -16,6 +17,7 @@ struct NamedFlag
     const char* name;
 };
 
+/// The flags that are no level; a level's name is its row's.
 constexpr NamedFlag Flags[] = {{STATE_QUIT, "STATE_QUIT"},
                                {STATE_MENU_CHOICE, "STATE_MENU_CHOICE"},
                                {STATE_MENU_OPTION, "STATE_MENU_OPTION"},
@@ -25,15 +27,6 @@ constexpr NamedFlag Flags[] = {{STATE_QUIT, "STATE_QUIT"},
                                {STATE_MENU_CONTROL, "STATE_MENU_CONTROL"},
                                {STATE_MENU_SOUND, "STATE_MENU_SOUND"},
                                {STATE_MENU_LANGUAGE, "STATE_MENU_LANGUAGE"},
-                               {STATE_LEVEL1, "STATE_LEVEL1"},
-                               {STATE_LABYRINTH, "STATE_LABYRINTH"},
-                               {STATE_LEVEL2_FOREST, "STATE_LEVEL2_FOREST"},
-                               {STATE_LEVEL_MIRROR, "STATE_LEVEL_MIRROR"},
-                               {STATE_LEVEL2_CAVE, "STATE_LEVEL2_CAVE"},
-                               {STATE_LEVEL3, "STATE_LEVEL3"},
-                               {STATE_LEVEL3_PRISON, "STATE_LEVEL3_PRISON"},
-                               {STATE_LEVEL3_STAIRS, "STATE_LEVEL3_STAIRS"},
-                               {STATE_LEVEL_BOSS, "STATE_LEVEL_BOSS"},
                                {STATE_LOGO, "STATE_LOGO"},
                                {STATE_INTRO, "STATE_INTRO"},
                                {STATE_ENDING, "STATE_ENDING"},
@@ -44,6 +37,11 @@ constexpr NamedFlag Flags[] = {{STATE_QUIT, "STATE_QUIT"},
 
 std::string stateFlagName(int flag)
 {
+    for (const LevelRow& level : levelTable())
+    {
+        if (level.flag == flag)
+            return level.name;
+    }
     for (const NamedFlag& entry : Flags)
     {
         if (entry.flag == flag)
@@ -61,6 +59,14 @@ bool stateFlagFromName(const std::string& name, int& flag)
         if (name == entry.name)
         {
             flag = entry.flag;
+            return true;
+        }
+    }
+    for (const LevelRow& level : levelTable())
+    {
+        if (name == level.name)
+        {
+            flag = level.flag;
             return true;
         }
     }

@@ -6,6 +6,7 @@
 #include "Core/SFMLManager.h"
 #include "Physics/PhysicManager.h"
 #include "game/common/ProgramState.h"
+#include "game/levels/LevelTable.h"
 #include "game/states/BgmManager.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
@@ -364,23 +365,10 @@ TEST_F(LoadingStateDisplayTest, DrawsThePictureAndTheIcon)
 TEST_F(LoadingStateDisplayTest, LevelsMapToTheirSectionsAndTheDefaultLoaderSwitchesToIt)
 {
     KEOLI_REQUIRE_DISPLAY();
-    const struct
-    {
-        int target;
-        const char* section;
-    } table[] = {{STATE_LEVEL1, "level1"},
-                 {STATE_LABYRINTH, "labyrinth"},
-                 {STATE_LEVEL2_FOREST, "level2-1"},
-                 {STATE_LEVEL_MIRROR, "mirror"},
-                 {STATE_LEVEL2_CAVE, "level2-2"},
-                 {STATE_LEVEL3, "level3ISO"},
-                 {STATE_LEVEL3_PRISON, "level3"},
-                 {STATE_LEVEL3_STAIRS, "level3Stairs"},
-                 {STATE_LEVEL_BOSS, "levelBoss"},
-                 {STATE_MENU_CHOICE, ""},
-                 {0, ""}};
-    for (const auto& entry : table)
-        EXPECT_EQ(sectionNameFor(entry.target), entry.section) << entry.target;
+    for (const LevelRow& level : levelTable())
+        EXPECT_EQ(sectionNameFor(level.flag), level.section) << level.name;
+    for (int other : {static_cast<int>(STATE_MENU_CHOICE), static_cast<int>(STATE_LOADING), 0})
+        EXPECT_EQ(sectionNameFor(other), "") << other;
 
     LoadingState::setLoaderBody(nullptr);
     tree.writeImage("Level/P/p.png", 8, 8, sf::Color::Red);

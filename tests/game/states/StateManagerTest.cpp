@@ -334,6 +334,23 @@ TEST_F(StateSwitchTest, NumpadJumpsTakeTheFirstKeyOnly)
     EXPECT_EQ(static_cast<RecordingState*>(states->currentState)->label, std::to_string(STATE_LOADING));
 }
 
+TEST_F(StateSwitchTest, NumpadKeysJumpToTheLevelsTheRowsGiveThem)
+{
+    // The prison on key 9 alone: key 7, its key in the game's rows, and the other keys jump nowhere.
+    StateRegistry::getInstance()->setLevels(
+        {LevelRow{STATE_LEVEL3_PRISON, "STATE_LEVEL3_PRISON", nullptr, "level3", 9, LevelGroup::Prison,
+                  levelMusic(MusicAreas::None, 1.f, "bgm_lvl3_jail")}});
+    record(STATE_LEVEL3_PRISON, std::to_string(STATE_LEVEL3_PRISON));
+    start(STATE_MENU_CHOICE);
+    nextLevel = 0;
+    frame({testsupport::keyPressed(sf::Keyboard::Numpad7), testsupport::keyPressed(sf::Keyboard::Numpad1)});
+    EXPECT_EQ(nextLevel, 0);
+    EXPECT_EQ(static_cast<RecordingState*>(states->currentState)->label, "start");
+    frame({testsupport::keyPressed(sf::Keyboard::Numpad9)});
+    EXPECT_EQ(nextLevel, STATE_LEVEL3_PRISON);
+    EXPECT_EQ(static_cast<RecordingState*>(states->currentState)->label, std::to_string(STATE_LOADING));
+}
+
 TEST_F(StateSwitchTest, QuitDeletesTheCurrentAndTheSavedStateFirst)
 {
     start(STATE_LEVEL1, "level");
