@@ -36,18 +36,6 @@ std::string level1Screens()
 
 } // namespace
 
-std::size_t bodiesIn(int group)
-{
-    kinra::PhysicGroup* found = kinra::PhysicManager::getInstance()->getGroup(group);
-    return found != nullptr ? found->getObjects().size() : 0;
-}
-
-bool inGroup(const kinra::PhysicObject* body, int group)
-{
-    kinra::PhysicGroup* found = kinra::PhysicManager::getInstance()->getGroup(group);
-    return found != nullptr && found->getObject(body->getPhysicObjectId()) == body;
-}
-
 void FirstLevelFixture::SetUp()
 {
     LevelFixture::SetUp();

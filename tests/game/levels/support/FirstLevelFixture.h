@@ -3,6 +3,7 @@
 
 #include "game/entities/Entity.h"
 #include "support/LevelFixture.h"
+#include "levels/support/GroupMembers.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,11 +20,6 @@ class Sensor;
 
 namespace testsupport
 {
-
-/// Bodies in physics group now (0 when the group is missing).
-std::size_t bodiesIn(int group);
-/// Whether body is held by physics group.
-bool inGroup(const kinra::PhysicObject* body, int group);
 
 /// Entities of list that are a T.
 template <typename T>

@@ -5,6 +5,7 @@
 #include "Physics/Vector2.h"
 #include "game/states/GameManager.h"
 #include "support/LevelFixture.h"
+#include "levels/support/GroupMembers.h"
 
 #include <cstddef>
 #include <map>
@@ -22,10 +23,6 @@ class PhysicObject;
 namespace testsupport
 {
 
-/// How many bodies group holds, 0 without the group.
-std::size_t bodiesIn(int group);
-/// Whether group holds body itself.
-bool inGroup(const kinra::PhysicObject* body, int group);
 /// Every group's body count.
 std::map<int, std::size_t> groupSizes();
 bool isJet(const Particule* particule);
