@@ -19,15 +19,19 @@ template <typename Body>
 Body* makeBody(const LevelKit::Shape& shape, const LevelKit::BodyPlace& place)
 {
     auto* body = new Body(EnemyKit::makeShape(shape));
-    // Placed before joining the group, which files it in the grid where it stands.
-    body->setPosition(place.centre, false);
-    body->collisionCallback = place.callback;
-    body->setUserData(place.userData);
-    body->setPhysicGroupId(place.group);
+    LevelKit::place(*body, place);
     return body;
 }
 
 } // namespace
+
+void LevelKit::place(kinra::PhysicObject& body, const BodyPlace& place)
+{
+    body.setPosition(place.centre, false);
+    body.collisionCallback = place.callback;
+    body.setUserData(place.userData);
+    body.setPhysicGroupId(place.group);
+}
 
 kinra::Sensor* LevelKit::makeSensor(const Shape& shape, const BodyPlace& place)
 {

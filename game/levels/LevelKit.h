@@ -71,6 +71,9 @@ struct BodyPlace
     void* userData = nullptr;
 };
 
+/// Puts body (not owned) at place.centre, then files it in place.group (made when missing) with the callback and
+/// user data: placed before joining the group, which files it in the grid where it stands.
+void place(kinra::PhysicObject& body, const BodyPlace& place);
 /// A new sensor of shape at place.centre, filed in place.group (made when missing) with the callback and user data.
 /// Owned by the caller (release it with releaseBody, or hand it to GameManager::triggers).
 kinra::Sensor* makeSensor(const Shape& shape, const BodyPlace& place);

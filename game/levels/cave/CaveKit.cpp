@@ -20,10 +20,7 @@ Body* makeTurned(const LevelKit::Rect& rect, float angle, const LevelKit::BodyPl
     auto* shape = new kinra::BoundingConvex(rect.width, rect.height);
     shape->setAngle(angle);
     auto* body = new Body(shape);
-    body->setPosition(place.centre, false);
-    body->collisionCallback = place.callback;
-    body->setUserData(place.userData);
-    body->setPhysicGroupId(place.group);
+    LevelKit::place(*body, place);
     return body;
 }
 
