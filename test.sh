@@ -53,6 +53,15 @@ trap 'kill -- -"$asan" 2>/dev/null || true; stop_pool' EXIT
 
 "${xvfb[@]}" ctest --preset default -j "$jobs" --timeout 600 --no-tests=error
 stage "default tests (the sanitized build and tests beside them)"
+# The default tests are done: the sanitized session takes the processors on equal terms again, or other processes
+# on a busy machine would starve it. Raising a priority needs the right to (root); without it the session keeps its
+# lower one. Processes forked meanwhile inherit from a parent raised by the second pass.
+for _ in 1 2; do
+    for pid in $(ps -o pid= -s "$asan" 2>/dev/null); do
+        renice -n 0 -p "$pid" >/dev/null 2>&1 || true
+        echo 0 >"/proc/$pid/autogroup" 2>/dev/null || true
+    done
+done
 if ! wait "$asan"; then
     cat "$asan_log" >&2
     exit 1
