@@ -24,24 +24,24 @@ std::unique_ptr<MotherState> make()
 /// One row per level, in the order of play.
 constexpr LevelRow Levels[] = {
     {STATE_LEVEL1, "STATE_LEVEL1", &make<Level1>, "level1", 1, LevelGroup::SideView,
-     levelMusic(MusicAreas::FirstLevel, 1.4f, "bgm_lvl1_campagne", "bgm_lvl1_ice_cave", "bgm_lvl1_darklake",
+     levelMusic(MusicAreaKind::FirstLevel, 1.4f, "bgm_lvl1_campagne", "bgm_lvl1_ice_cave", "bgm_lvl1_darklake",
                 "bgm_lvl1_mine", "bgm_lvl1_mine_timer")},
     {STATE_LABYRINTH, "STATE_LABYRINTH", &make<Labyrinth>, "labyrinth", 2, LevelGroup::TopView,
-     levelMusic(MusicAreas::None, 1.6f, "bgm_lvl1_labyrinth")},
+     levelMusic(MusicAreaKind::None, 1.6f, "bgm_lvl1_labyrinth")},
     {STATE_LEVEL2_FOREST, "STATE_LEVEL2_FOREST", &make<Level2Forest>, "level2-1", 3, LevelGroup::SideView,
-     levelMusic(MusicAreas::None, 1.4f, "bgm_lvl2_campagne")},
+     levelMusic(MusicAreaKind::None, 1.4f, "bgm_lvl2_campagne")},
     {STATE_LEVEL_MIRROR, "STATE_LEVEL_MIRROR", &make<LevelMirror>, "mirror", 4, LevelGroup::TopView,
-     levelMusic(MusicAreas::None, 1.6f, "bgm_lvl2_minijeu")},
+     levelMusic(MusicAreaKind::None, 1.6f, "bgm_lvl2_minijeu")},
     {STATE_LEVEL2_CAVE, "STATE_LEVEL2_CAVE", &make<Level2Cave>, "level2-2", 5, LevelGroup::SideView,
-     levelMusic(MusicAreas::Cave, 1.6f, "bgm_lvl2_cave", "bgm_lvl2_miniboss", "bgm_lvl2_ascensor")},
+     levelMusic(MusicAreaKind::Cave, 1.6f, "bgm_lvl2_cave", "bgm_lvl2_miniboss", "bgm_lvl2_ascensor")},
     {STATE_LEVEL3, "STATE_LEVEL3", &make<Level3>, "level3ISO", 6, LevelGroup::Isometric,
-     levelMusic(MusicAreas::None, 1.4f, "bgm_lvl3_campagne")},
+     levelMusic(MusicAreaKind::None, 1.4f, "bgm_lvl3_campagne")},
     {STATE_LEVEL3_PRISON, "STATE_LEVEL3_PRISON", &make<Level3Prison>, "level3", 7, LevelGroup::Prison,
-     levelMusic(MusicAreas::None, 1.6f, "bgm_lvl3_jail")},
+     levelMusic(MusicAreaKind::None, 1.6f, "bgm_lvl3_jail")},
     {STATE_LEVEL3_STAIRS, "STATE_LEVEL3_STAIRS", &make<Level3Stairs>, "level3Stairs", 9, LevelGroup::SideView,
-     levelMusic(MusicAreas::None, 1.6f, "bgm_lvl3_stairway")},
+     levelMusic(MusicAreaKind::None, 1.6f, "bgm_lvl3_stairway")},
     {STATE_LEVEL_BOSS, "STATE_LEVEL_BOSS", &make<LevelBoss>, "levelBoss", 8, LevelGroup::SideView,
-     levelMusic(MusicAreas::None, 2.f, "bgm_lvl3_boss")},
+     levelMusic(MusicAreaKind::None, 2.f, "bgm_lvl3_boss")},
 };
 
 /// The flags of the rows of group.

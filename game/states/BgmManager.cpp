@@ -69,9 +69,9 @@ Choice chooseTrack(int flag, int level1Area, int caveArea)
         return Choice{};
     const LevelMusic& music = level->music;
     int area = 1;
-    if (music.areas == MusicAreas::FirstLevel)
+    if (music.areas == MusicAreaKind::FirstLevel)
         area = level1Area;
-    else if (music.areas == MusicAreas::Cave)
+    else if (music.areas == MusicAreaKind::Cave)
         area = caveArea;
     if (area < 1 || area > music.trackCount())
         return Choice{Choice::Kind::NoTrack};

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 /// Which music area chooses a level's track: BgmManager's level1Area or level2CaveArea; none for one track.
-enum class MusicAreas
+enum class MusicAreaKind
 {
     None,
     FirstLevel,
@@ -22,7 +22,7 @@ struct LevelMusic
     /// The tracks by music area from area 1 (BgmManager's track names), null after the last; one without areas.
     std::array<const char*, MaxMusicAreas> tracks;
     float volumeDivisor;
-    MusicAreas areas;
+    MusicAreaKind areas;
 
     /// The tracks before the first empty place.
     constexpr int trackCount() const
@@ -36,7 +36,7 @@ struct LevelMusic
 
 /// A level's music: its tracks by area from area 1 (one track when areas is None) and its volume divisor.
 template <typename... Tracks>
-constexpr LevelMusic levelMusic(MusicAreas areas, float volumeDivisor, Tracks... byArea)
+constexpr LevelMusic levelMusic(MusicAreaKind areas, float volumeDivisor, Tracks... byArea)
 {
     static_assert(sizeof...(Tracks) >= 1 && sizeof...(Tracks) <= MaxMusicAreas, "one track per music area");
     return LevelMusic{{byArea...}, volumeDivisor, areas};

@@ -54,7 +54,7 @@ TEST(LevelTableTest, EveryMusicAreaHasAUsableTrack)
     {
         const LevelMusic& music = level.music;
         EXPECT_GE(music.trackCount(), 1) << level.name;
-        if (music.areas == MusicAreas::None)
+        if (music.areas == MusicAreaKind::None)
         {
             EXPECT_EQ(music.trackCount(), 1) << level.name << ": a track without its music area";
         }

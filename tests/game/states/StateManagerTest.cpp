@@ -339,7 +339,7 @@ TEST_F(StateSwitchTest, NumpadKeysJumpToTheLevelsTheRowsGiveThem)
     // The prison on key 9 alone: key 7, its key in the game's rows, and the other keys jump nowhere.
     StateRegistry::getInstance()->setLevels(
         {LevelRow{STATE_LEVEL3_PRISON, "STATE_LEVEL3_PRISON", nullptr, "level3", 9, LevelGroup::Prison,
-                  levelMusic(MusicAreas::None, 1.f, "bgm_lvl3_jail")}});
+                  levelMusic(MusicAreaKind::None, 1.f, "bgm_lvl3_jail")}});
     record(STATE_LEVEL3_PRISON, std::to_string(STATE_LEVEL3_PRISON));
     start(STATE_MENU_CHOICE);
     nextLevel = 0;

@@ -31,7 +31,7 @@ LevelRow rowOf(ePROGRAM_STATE flag, const char* name, int numpadKey)
                     "section",
                     numpadKey,
                     LevelGroup::SideView,
-                    levelMusic(MusicAreas::None, 1.f, "bgm_menu")};
+                    levelMusic(MusicAreaKind::None, 1.f, "bgm_menu")};
 }
 
 using StateRegistryTest = testsupport::GameStateFixture;
