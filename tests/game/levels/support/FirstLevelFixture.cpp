@@ -45,7 +45,7 @@ std::size_t bodiesIn(int group)
 bool inGroup(const kinra::PhysicObject* body, int group)
 {
     kinra::PhysicGroup* found = kinra::PhysicManager::getInstance()->getGroup(group);
-    return found != nullptr && found->getObject(body->getPhysicObjectId()) == body;
+    return found != nullptr && body != nullptr && found->getObject(body->getPhysicObjectId()) == body;
 }
 
 void FirstLevelFixture::SetUp()

@@ -22,7 +22,7 @@ namespace testsupport
 
 /// Bodies in physics group now (0 when the group is missing).
 std::size_t bodiesIn(int group);
-/// Whether body is held by physics group.
+/// Whether body is held by physics group; false for a null body.
 bool inGroup(const kinra::PhysicObject* body, int group);
 
 /// Entities of list that are a T.

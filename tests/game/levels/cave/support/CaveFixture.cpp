@@ -18,18 +18,6 @@
 namespace testsupport
 {
 
-std::size_t bodiesIn(int group)
-{
-    kinra::PhysicGroup* found = kinra::PhysicManager::getInstance()->getGroup(group);
-    return found != nullptr ? found->getObjects().size() : 0;
-}
-
-bool inGroup(const kinra::PhysicObject* body, int group)
-{
-    kinra::PhysicGroup* found = kinra::PhysicManager::getInstance()->getGroup(group);
-    return found != nullptr && body != nullptr && found->getObject(body->getPhysicObjectId()) == body;
-}
-
 std::map<int, std::size_t> groupSizes()
 {
     std::map<int, std::size_t> sizes;

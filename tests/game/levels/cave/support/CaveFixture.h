@@ -22,9 +22,9 @@ class PhysicObject;
 namespace testsupport
 {
 
-/// How many bodies group holds, 0 without the group.
+/// How many bodies group holds, 0 without the group (defined with the levels' fixture, support/FirstLevelFixture).
 std::size_t bodiesIn(int group);
-/// Whether group holds body itself.
+/// Whether group holds body itself; false for a null body.
 bool inGroup(const kinra::PhysicObject* body, int group);
 /// Every group's body count.
 std::map<int, std::size_t> groupSizes();
