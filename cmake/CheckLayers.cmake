@@ -119,8 +119,7 @@ set(exceptions
 # ---- Include cycles left: "<the units on it, sorted, space-separated>|<what includes what>" ----
 # Each is to go. A cycle not listed fails the check, and so does a listed one no longer found.
 
-set(known_cycles
-    "game/states/BgmManager game/states/GameManager game/states/Hud game/states/IngameState game/states/LevelTransition game/states/MotherState game/states/StateManager game/states/StateRegistry|the state manager makes and runs the screens, the game manager, the head-up display and the music, which read its singleton back: the game manager its frame's actions and saved screen, the screens' cursor its current screen, the music its state flag (and the game manager's checkpoint), the level request its switch. An interface below that the state manager installs for these reads would close it")
+set(known_cycles)
 
 # ---- The check ----
 
@@ -382,5 +381,9 @@ if(failures)
 endif()
 list(LENGTH layers layer_count)
 list(LENGTH known_members known_count)
+set(cycles_left "")
+if(known_count GREATER 0)
+    set(cycles_left " but the ${known_count} listed")
+endif()
 message(STATUS "Layering: ${file_count} files in ${layer_count} layers, no include against them; "
-               "${unit_count} units in ${acyclic}, no include cycle but the ${known_count} listed")
+               "${unit_count} units in ${acyclic}, no include cycle${cycles_left}")

@@ -6,7 +6,7 @@
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/GameManager.h"
-#include "game/states/StateManager.h"
+#include "game/states/ScreenHost.h"
 #include "game/states/StateRegistry.h"
 
 #include <cstddef>
@@ -78,6 +78,13 @@ Choice chooseTrack(int flag, int level1Area, int caveArea)
     return track(music.tracks[static_cast<std::size_t>(area - 1)], music.volumeDivisor);
 }
 
+/// The current screen's flag; the logo's while no screen host is installed.
+int currentFlag()
+{
+    const ScreenHost* host = ScreenHost::current();
+    return host != nullptr ? host->screenFlag() : STATE_LOGO;
+}
+
 } // namespace
 
 BgmManager::BgmManager()
@@ -89,13 +96,13 @@ BgmManager::BgmManager()
     const std::string sounds = dataFile("Audio/SE/menu/");
     menuSounds.addSound("se_menu_mouse_on_button", sounds + "se_menu_mouse_on_button.ogg");
     menuSounds.addSound("se_menu_mouse_click", sounds + "se_menu_mouse_click.ogg");
-    lastStateFlag = StateManager::getInstance()->currentStateFlag;
+    lastStateFlag = currentFlag();
 }
 
 void BgmManager::update()
 {
     const float musicVolume = ombel::SFMLManager::getInstance()->getMusicVolume();
-    const int flag = StateManager::getInstance()->currentStateFlag;
+    const int flag = currentFlag();
 
     music.setVolume(musicVolume);
 

@@ -10,6 +10,8 @@
 #include "Physics/PhysicObject.h"
 #include "game/common/DataPaths.h"
 #include "game/common/GeometryHelpers.h"
+#include "game/common/PlayerActions.h"
+#include "game/common/ProgramState.h"
 #include "game/entities/Character.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityConstants.h"
@@ -17,7 +19,7 @@
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/Camera.h"
 #include "game/states/MotherState.h"
-#include "game/states/StateManager.h"
+#include "game/states/ScreenHost.h"
 #include "graphics/Color.h"
 #include "graphics/Sprite.h"
 #include "utils/Logger.h"
@@ -104,9 +106,11 @@ float GameManager::getElapsedTime() const
 
 void GameManager::update()
 {
-    StateManager* states = StateManager::getInstance();
+    static const PlayerActions noActions;
+    ScreenHost* host = ScreenHost::current();
+    const PlayerActions& actions = host != nullptr ? host->frameActions() : noActions;
     Camera* camera = Camera::getInstance();
-    const bool levelAside = states->savedState != nullptr;
+    const bool levelAside = host != nullptr && host->levelPutAside();
     if (paused == 0)
     {
         currentPlayer()->update();
@@ -122,12 +126,11 @@ void GameManager::update()
         updateList(objects, false);
     }
     else if (!levelAside)
-        camera->moveByKeys(states->playerActions);
+        camera->moveByKeys(actions);
 
     MotherState::moveCursorByJoystick();
     MotherState::placeCurrentCursor();
 
-    const PlayerActions& actions = states->playerActions;
     if (actions.togglePause != 0 && !levelAside)
     {
         if (paused != 0)
@@ -143,8 +146,8 @@ void GameManager::update()
         if (paused == 0)
             cameraReset = 1;
     }
-    if (actions.openPauseMenu != 0)
-        states->changeState(STATE_PAUSE);
+    if (actions.openPauseMenu != 0 && host != nullptr)
+        host->changeState(STATE_PAUSE);
     Player* player = currentPlayer();
     if (actions.cheatHeal != 0 && player->health < 3)
         ++player->health;

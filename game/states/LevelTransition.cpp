@@ -1,12 +1,13 @@
 #include "game/states/LevelTransition.h"
 
 #include "game/common/ProgramState.h"
-#include "game/states/StateManager.h"
+#include "game/states/ScreenHost.h"
 
 int nextLevel = 0;
 
 bool goToLevel(int level)
 {
     nextLevel = level;
-    return StateManager::getInstance()->changeState(STATE_LOADING);
+    ScreenHost* host = ScreenHost::current();
+    return host != nullptr && host->changeState(STATE_LOADING);
 }

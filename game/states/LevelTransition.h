@@ -6,7 +6,7 @@
 extern int nextLevel;
 
 /// Records level as nextLevel, then asks for the loading screen. Returns whether that request became the frame's
-/// switch (false when another switch was asked for first).
+/// switch (false when another switch was asked for first or no screen host is installed).
 bool goToLevel(int level);
 
 #endif

@@ -6,7 +6,7 @@
 #include "Core/Mouse.h"
 #include "Core/SFMLManager.h"
 #include "game/states/Camera.h"
-#include "game/states/StateManager.h"
+#include "game/states/ScreenHost.h"
 #include "game/ui/Gui_Element.h"
 #include "graphics/Sprite.h"
 
@@ -90,7 +90,8 @@ void MotherState::moveCursorByJoystick()
 
 void MotherState::placeCurrentCursor()
 {
-    if (const MotherState* state = StateManager::getInstance()->currentState)
+    const ScreenHost* host = ScreenHost::current();
+    if (const MotherState* state = host != nullptr ? host->screen() : nullptr)
         state->placeCursorAtMouse();
 }
 

@@ -72,6 +72,7 @@ void setGravity(float strength)
 StateManager::StateManager()
 {
     GuiHost::install(this);
+    ScreenHost::install(this);
 }
 
 StateManager::~StateManager()
@@ -81,6 +82,8 @@ StateManager::~StateManager()
     savedState = nullptr;
     if (GuiHost::current() == this)
         GuiHost::install(nullptr);
+    if (ScreenHost::current() == this)
+        ScreenHost::install(nullptr);
 }
 
 kinra::Vector2<float> StateManager::viewCentre() const

@@ -4,6 +4,7 @@
 #include "Core/Game.h"
 #include "game/common/PlayerActions.h"
 #include "game/common/ProgramState.h"
+#include "game/states/ScreenHost.h"
 #include "game/ui/GuiHost.h"
 #include "utils/Singleton.h"
 
@@ -12,12 +13,12 @@ class StateObserver;
 
 /// The game's application: owns the one current screen state (and the level put aside by the pause menu), fills
 /// the frame's player actions, loads the images every level shares and carries out the screen switch requested
-/// during a frame at the end of that frame. The boxes' and buttons' host from its making to its deletion. Main
-/// thread only.
-class StateManager : public ombel::Game, public tools::Singleton<StateManager>, public GuiHost
+/// during a frame at the end of that frame. The boxes' and buttons' host and the screens' host from its making to
+/// its deletion. Main thread only.
+class StateManager : public ombel::Game, public tools::Singleton<StateManager>, public GuiHost, public ScreenHost
 {
 public:
-    /// Deletes a state still current or put aside; stops being the GuiHost.
+    /// Deletes a state still current or put aside; stops being the GuiHost and the ScreenHost.
     ~StateManager() override;
 
     /// The game camera's view centre (the camera is made with the game's view when missing).
@@ -26,6 +27,15 @@ public:
     float gameFrameTime() const override;
     /// playerActions.interact is set.
     bool interactAction() const override;
+
+    /// playerActions.
+    const PlayerActions& frameActions() const override { return playerActions; }
+    /// savedState is not null.
+    bool levelPutAside() const override { return savedState != nullptr; }
+    /// currentState.
+    MotherState* screen() const override { return currentState; }
+    /// currentStateFlag.
+    int screenFlag() const override { return currentStateFlag; }
 
     /// Loads the shared resources, makes the physics groups and the game camera, reads the level list, sets the
     /// start-up gravity and builds the logo state.
@@ -47,7 +57,7 @@ public:
 
     /// Records flag as the frame's switch when it is one flag of the state table and no switch is pending yet;
     /// true when recorded. Other values, and a resume with no level put aside, are refused with a log line.
-    bool changeState(int flag);
+    bool changeState(int flag) override;
     /// The recorded switch, 0 when none.
     int getPendingSwitch() const { return m_pendingSwitch; }
     /// Drops the recorded switch.
@@ -74,7 +84,7 @@ public:
     int language = 0;
 
 protected:
-    /// Installs itself as the GuiHost.
+    /// Installs itself as the GuiHost and the ScreenHost.
     StateManager();
 
 private:

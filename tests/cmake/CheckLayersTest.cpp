@@ -98,6 +98,25 @@ public:
         return erased;
     }
 
+    /// Makes entry ("<units>|<reason>") the one cycle listed in the copied check; false when the check lists some
+    /// already.
+    bool listCycle(const std::string& entry) const
+    {
+        const fs::path path = m_root / "cmake/CheckLayers.cmake";
+        std::ifstream in(path);
+        std::ostringstream read;
+        read << in.rdbuf();
+        in.close();
+        std::string text = read.str();
+        const std::string empty = "set(known_cycles)";
+        const std::size_t at = text.find(empty);
+        if (at == std::string::npos)
+            return false;
+        text.replace(at, empty.size(), "set(known_cycles \"" + entry + "\")");
+        std::ofstream(path) << text;
+        return true;
+    }
+
     CheckRun check() const
     {
         const std::string command = std::string("\"") + KEOLI_CMAKE_COMMAND + "\" -DSOURCE_DIR=\"" +
@@ -305,24 +324,41 @@ INSTANTIATE_TEST_SUITE_P(
               "game/ui/Button -> game/ui/Gui_Element -> game/ui/GuiHost -> game/ui/Button"}),
     [](const ::testing::TestParamInfo<Cycle>& info) { return std::string(info.param.name); });
 
+/// The pair of headers closed into a cycle by one planted include, and its entry in the list.
+constexpr const char* kPairHeader = "game/common/Point.h";
+constexpr const char* kPairInclude = "#include \"game/common/Vecteur.h\"";
+constexpr const char* kPairEntry = "game/common/Point game/common/Vecteur|a point's header reads the vector's";
+
+TEST(CheckLayers, AListedCyclePasses)
+{
+    const ScratchTree tree;
+    tree.plant(kPairHeader, kPairInclude);
+    ASSERT_TRUE(tree.listCycle(kPairEntry));
+    const CheckRun run = tree.check();
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("no include cycle but the 1 listed"), std::string::npos) << run.output;
+}
+
 TEST(CheckLayers, AListedCycleThatWasBrokenFails)
 {
     const ScratchTree tree;
-    ASSERT_TRUE(tree.erase("game/enemies/Ball.cpp", "#include \"game/enemies/MinionSorceress.h\""));
+    ASSERT_TRUE(tree.listCycle(kPairEntry));
     const CheckRun run = tree.check();
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("no longer a cycle: game/enemies/Ball game/enemies/MinionSorceress"), std::string::npos)
+    EXPECT_NE(run.output.find("no longer a cycle: game/common/Point game/common/Vecteur"), std::string::npos)
         << run.output;
 }
 
 TEST(CheckLayers, AListedCycleThatGrewFails)
 {
     const ScratchTree tree;
-    tree.plant("game/enemies/MinionSorceress.cpp", "#include \"game/enemies/FrameCount.h\"");
-    tree.plant("game/enemies/FrameCount.cpp", "#include \"game/enemies/Ball.h\"");
+    tree.plant(kPairHeader, kPairInclude);
+    ASSERT_TRUE(tree.listCycle(kPairEntry));
+    tree.plant("game/common/Vecteur.cpp", "#include \"game/common/KeyValueText.h\"");
+    tree.plant("game/common/KeyValueText.cpp", "#include \"game/common/Point.h\"");
     const CheckRun run = tree.check();
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("3 units: game/enemies/Ball game/enemies/FrameCount game/enemies/MinionSorceress"),
+    EXPECT_NE(run.output.find("3 units: game/common/KeyValueText game/common/Point game/common/Vecteur"),
               std::string::npos)
         << run.output;
 }
