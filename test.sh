@@ -59,7 +59,7 @@ stage "default tests (the sanitized build and tests beside them)"
 for _ in 1 2; do
     for pid in $(ps -o pid= -s "$asan" 2>/dev/null); do
         renice -n 0 -p "$pid" >/dev/null 2>&1 || true
-        echo 0 >"/proc/$pid/autogroup" 2>/dev/null || true
+        echo 0 2>/dev/null >"/proc/$pid/autogroup" || true
     done
 done
 if ! wait "$asan"; then
