@@ -9,6 +9,7 @@
 #include "Physics/Sensor.h"
 #include "game/common/DataPaths.h"
 #include "game/entities/EntityConstants.h"
+#include "game/entities/EntityServices.h"
 #include "game/entities/FallingStone.h"
 #include "game/entities/Mine.h"
 #include "game/entities/Particles.h"
@@ -26,6 +27,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace
@@ -43,6 +45,8 @@ const sf::Vector2f TextArea(420.f, 200.f);
 /// tolerance, and fewer pixels for these small pictures.
 constexpr int SplashTolerance = 60;
 constexpr int SmallArt = 20;
+/// Pixels the batched particles may differ by from one sprite draw per particle.
+constexpr int MaxRoundedPixels = 2;
 
 class MineAndParticlesDisplayTest : public testsupport::GeneratedScene
 {
@@ -51,6 +55,7 @@ protected:
     {
         // The level's own parts go before the lists.
         beforeUpdate = nullptr;
+        setGameRandSource({});
         mine.reset();
         particles.reset();
         GeneratedScene::TearDown();
@@ -259,6 +264,9 @@ TEST_F(MineAndParticlesDisplayTest, ABurstOfParticlesFliesAndFadesOut)
 
 TEST_F(MineAndParticlesDisplayTest, TheBatchedParticlesShowThePixelsOfOneSpriteDrawPerParticle)
 {
+    // The burst's own seeded draws: other callers of rand() before it must not change the scene between runs.
+    std::mt19937 random(21);
+    setGameRandSource([&random]() { return static_cast<int>(random() % (RAND_MAX + 1u)); });
     Particles burst;
     Particles::loadImage("dot_fire", std::string(DataRoot) + "Asset/Fx/img1.png");
     burst.startColour[1] = 180;
@@ -304,7 +312,10 @@ TEST_F(MineAndParticlesDisplayTest, TheBatchedParticlesShowThePixelsOfOneSpriteD
             drawn += single.getPixel(x, y) != sf::Color(32, 36, 48) ? 1 : 0;
         }
     EXPECT_GT(drawn, 1000);
-    EXPECT_EQ(differing, 0);
+    // A pixel on a quad's diagonal may fall to either of its triangles as the batch and a lone sprite hand them to
+    // the rasterizer: over 300 seeded bursts at most 2 pixels differed (this one, 1); a quad of the wrong colour or
+    // order changes about a hundred.
+    EXPECT_LE(differing, MaxRoundedPixels);
     static_cast<void>(batched.saveToFile(std::string(KEOLI_GAME_ARTIFACTS) + "/MineAndParticlesDisplayTest/batch.png"));
 }
 
