@@ -16,16 +16,27 @@ cmake --build --preset asan -j "$jobs" --target game_tests game_display_tests ke
 echo "== sanitized build: $(( SECONDS - start )) s"
 start=$SECONDS
 xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
-if ! "${xvfb[@]}" ctest --preset asan -j "$jobs" --timeout 1800 -L game --no-tests=error; then
-    # The leak checker can itself crash while it stops an exiting program's threads ("Tracer caught signal"): a
-    # fault of the tool, not a finding. Tests that failed that way alone run once more; any other failure stands.
-    results=build-asan/Testing/Temporary
+results=build-asan/Testing/Temporary
+# True when every test the last ctest run failed failed only by the leak checker's own crash at exit ("Tracer
+# caught signal": while it stops the exiting program's threads it reads a dynamic TLS block whose recorded bounds
+# are garbage, now and then, more often on few cores): a fault of the tool, not a finding.
+only_tracer_crashes() {
+    local crashed failed
     crashed=$(awk '/^[0-9]+\/[0-9]+ Test: /{name=$3} /Tracer caught signal/{print name}' "$results/LastTest.log" | sort -u)
     failed=$(cut -d: -f2- "$results/LastTestsFailed.log" | sort -u)
-    if [ -z "$failed" ] || [ -n "$(comm -23 <(echo "$failed") <(echo "$crashed"))" ]; then
-        exit 1
-    fi
-    echo "== the leak checker crashed in: $(echo $failed); run again"
-    "${xvfb[@]}" ctest --preset asan -j "$jobs" --timeout 1800 --rerun-failed --no-tests=error
+    [ -n "$failed" ] && [ -z "$(comm -23 <(echo "$failed") <(echo "$crashed"))" ]
+}
+if ! "${xvfb[@]}" ctest --preset asan -j "$jobs" --timeout 1800 -L game --no-tests=error; then
+    # Tests that failed that way alone run again, up to three times; any other failure stands.
+    passed=
+    for _ in 1 2 3; do
+        only_tracer_crashes || exit 1
+        echo "== the leak checker crashed in: $(cut -d: -f2- "$results/LastTestsFailed.log" | sort -u | xargs); run again"
+        if "${xvfb[@]}" ctest --preset asan -j "$jobs" --timeout 1800 --rerun-failed --no-tests=error; then
+            passed=yes
+            break
+        fi
+    done
+    [ -n "$passed" ] || exit 1
 fi
 echo "== sanitized game tests: $(( SECONDS - start )) s"
