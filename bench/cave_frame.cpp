@@ -26,6 +26,7 @@
 #include "support/FrameTiming.h"
 #include "support/GameRun.h"
 #include "support/GeneratedTree.h"
+#include "support/SeededGameRand.h"
 #include "support/display/ScratchDataFolder.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -36,7 +37,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace
@@ -72,7 +72,6 @@ public:
         if (tree.empty())
             std::abort();
         m_folder.enter(tree, "keoli-cave-bench-");
-        setGameRandSource([this]() { return static_cast<int>(m_random() % (RAND_MAX + 1u)); });
         m_run = std::make_unique<GameRun>(true);
 
         LevelRegistry* registry = LevelRegistry::getInstance();
@@ -93,7 +92,6 @@ public:
     ~Cave()
     {
         m_run.reset();
-        setGameRandSource({});
         m_folder.leave();
     }
 
@@ -159,7 +157,8 @@ public:
 
 private:
     float m_trapTimer;
-    std::mt19937 m_random{43};
+    /// The game's draws, the same in every run.
+    testsupport::SeededGameRand m_random{43};
     testsupport::ScratchDataFolder m_folder;
     /// Made once the folder is entered; taken down before it is left.
     std::unique_ptr<GameRun> m_run;

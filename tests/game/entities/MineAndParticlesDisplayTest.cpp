@@ -9,7 +9,6 @@
 #include "Physics/Sensor.h"
 #include "game/common/DataPaths.h"
 #include "game/entities/EntityConstants.h"
-#include "game/entities/EntityServices.h"
 #include "game/entities/FallingStone.h"
 #include "game/entities/Mine.h"
 #include "game/entities/Particles.h"
@@ -19,6 +18,7 @@
 #include "game/entities/WaterDrop.h"
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
+#include "support/SeededGameRand.h"
 #include "support/display/GeneratedScene.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -27,7 +27,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace
@@ -55,7 +54,6 @@ protected:
     {
         // The level's own parts go before the lists.
         beforeUpdate = nullptr;
-        setGameRandSource({});
         mine.reset();
         particles.reset();
         GeneratedScene::TearDown();
@@ -265,8 +263,7 @@ TEST_F(MineAndParticlesDisplayTest, ABurstOfParticlesFliesAndFadesOut)
 TEST_F(MineAndParticlesDisplayTest, TheBatchedParticlesShowThePixelsOfOneSpriteDrawPerParticle)
 {
     // The burst's own seeded draws: other callers of rand() before it must not change the scene between runs.
-    std::mt19937 random(21);
-    setGameRandSource([&random]() { return static_cast<int>(random() % (RAND_MAX + 1u)); });
+    const testsupport::SeededGameRand random(21);
     Particles burst;
     Particles::loadImage("dot_fire", std::string(DataRoot) + "Asset/Fx/img1.png");
     burst.startColour[1] = 180;

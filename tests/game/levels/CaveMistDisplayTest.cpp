@@ -16,6 +16,7 @@
 #include "game/states/LevelSection.h"
 #include "game/states/StateManager.h"
 #include "graphics/Sprite.h"
+#include "support/SeededGameRand.h"
 #include "support/display/GeneratedLevelFixture.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -28,7 +29,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 
 namespace
@@ -116,8 +116,7 @@ TEST_F(CaveMistDisplayTest, ThePassesShowThePixelsOfSendingEveryParticuleWithThe
     ASSERT_TRUE(registry->switchTo("level2-2"));
     ASSERT_NE(registry->getCurrentSection(), nullptr);
     // The mist's own seeded draws: other callers of rand() must not move it between runs.
-    std::mt19937 random(43);
-    setGameRandSource([&random]() { return static_cast<int>(random() % (RAND_MAX + 1u)); });
+    const testsupport::SeededGameRand random(43);
     build<Level2Cave>(STATE_LEVEL2_CAVE);
     PlayerScroll* hero = currentScrollPlayer();
     ASSERT_NE(hero, nullptr);
