@@ -6,14 +6,16 @@
 # Kinds and levels are compiled alone, by folder: each one opens with its constant table under the names EnemyKit and
 # LevelKit ask for (Body, Sensors, AnimationFiles, Health, ...), and their tests, written on one pattern, share names
 # too. A new kind or level, made by copying another, builds as it is, with no edit here (tests/cmake/
-# EnemyKindRecipe.cmake checks it on a copy of Bandit).
+# EnemyKindRecipe.cmake checks it on a copy of Bandit). A level's mechanisms, in the level's own folder below
+# game/levels/ (cave/, mirror/, ...), and their tests are batched: their file-scope names are their own (ChainImage,
+# RockStart, ...), not the kits' shared ones.
 #
 # Each rule is a regular expression on a source's path from the repository root; every target's matching sources are
 # compiled alone.
 set(keoli_unity_alone_rules
-    # Enemy kinds and levels (and level folders below game/levels/), and their tests.
-    "^game/(enemies|levels)/"
-    "^tests/game/(enemies|levels)/"
+    # Enemy kinds and levels, and their tests (the folders' own files, not their subfolders').
+    "^game/(enemies|levels)/[^/]+$"
+    "^tests/game/(enemies|levels)/[^/]+$"
     # Player kinds, with their base and registry: their tables use the enemy kinds' names (AnimationFiles, MaxSpeed,
     # BodyWidth, ...).
     "^game/entities/Player[^/]*\\.cpp$"

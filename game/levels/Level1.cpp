@@ -37,12 +37,7 @@
 namespace
 {
 
-struct Place
-{
-    float x;
-    float y;
-    float z;
-};
+using LevelKit::Place;
 using LevelKit::centreOf;
 using LevelKit::Rect;
 using LevelKit::shapeOf;

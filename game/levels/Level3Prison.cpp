@@ -23,13 +23,7 @@
 namespace
 {
 
-// Places (x, y, depth).
-struct Place
-{
-    float x;
-    float y;
-    float z;
-};
+using LevelKit::Place;
 
 const Place PlayerStart = {120.f, 616.f, 100.f};
 

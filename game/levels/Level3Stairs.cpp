@@ -18,13 +18,7 @@
 namespace
 {
 
-// Places (x, y, depth).
-struct Place
-{
-    float x;
-    float y;
-    float z;
-};
+using LevelKit::Place;
 const Place PlayerStart = {300.f, 200.f, 100.f};
 const int StartHealth = 4;
 const int StartArrows = 20;

@@ -61,6 +61,21 @@ inline Shape shapeOf(const Rect& rect)
     return rectangle(rect.width, rect.height);
 }
 
+/// An entity's place in a level's table: centre and depth, in world units.
+struct Place
+{
+    float x;
+    float y;
+    float z;
+};
+
+/// A line a character says: its key in the talk tables and its text.
+struct TalkLine
+{
+    const char* key;
+    const char* text;
+};
+
 /// Where a new body goes and what it carries.
 struct BodyPlace
 {

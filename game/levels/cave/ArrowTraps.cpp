@@ -13,13 +13,13 @@ namespace
 using Vec = kinra::Vector2<float>;
 
 /// Period in seconds and the arrow's start.
-struct Trap
+struct Launcher
 {
     float period;
     float x;
     float y;
 };
-const Trap Traps[] = {{2.f, 4220.f, 2494.f}, {1.f, 4220.f, 2849.f}, {2.f, 4220.f, 3134.f}};
+const Launcher Launchers[] = {{2.f, 4220.f, 2494.f}, {1.f, 4220.f, 2849.f}, {2.f, 4220.f, 3134.f}};
 const float Depth = 100.f;
 const Vec Direction(-16.f, 0.f);
 const float ZoneLeft = 3000.f;
@@ -29,16 +29,16 @@ const float ZoneRight = 5500.f;
 
 void ArrowTraps::update()
 {
-    static_assert(std::size(Traps) == std::tuple_size<decltype(m_timers)>::value);
+    static_assert(std::size(Launchers) == std::tuple_size<decltype(m_timers)>::value);
     const Vec player = playerPosition();
     if (ZoneLeft < player.x && player.x < ZoneRight)
         for (float& timer : m_timers)
             timer += elapsed();
-    for (std::size_t i = 0; i < std::size(Traps); ++i)
+    for (std::size_t i = 0; i < std::size(Launchers); ++i)
     {
-        if (m_timers[i] <= Traps[i].period)
+        if (m_timers[i] <= Launchers[i].period)
             continue;
         m_timers[i] = 0.f;
-        addObject(std::make_unique<Arrow>(Traps[i].x, Traps[i].y, Depth, Direction, PhysicsGroup::TrapArrows));
+        addObject(std::make_unique<Arrow>(Launchers[i].x, Launchers[i].y, Depth, Direction, PhysicsGroup::TrapArrows));
     }
 }

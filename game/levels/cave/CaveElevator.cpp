@@ -20,7 +20,7 @@ const Rect Platform = {408.f, 40.f, 5943.f, 3535.f};
 const Rect Walls[] = {{20.f, 700.f, 5740.f, 3240.f}, {20.f, 700.f, 6148.f, 3240.f}};
 const float StartDelay = 2.f;
 const float ArrivalY = 1655.f;
-const float Step = 1.f;
+const float RisePerFrame = 1.f;
 const Vec SpriteOffset(648.f, 2105.f);
 const char* const PlatformImage = "Plateforme";
 const char* const ChainImage = "PlateformeChaine";
@@ -67,9 +67,9 @@ void CaveElevator::update()
     }
     else
     {
-        CaveKit::moveBody(m_platform, Vec(0.f, -Step));
+        CaveKit::moveBody(m_platform, Vec(0.f, -RisePerFrame));
         for (kinra::ColliderObject* wall : m_walls)
-            CaveKit::moveBody(wall, Vec(0.f, -Step));
+            CaveKit::moveBody(wall, Vec(0.f, -RisePerFrame));
     }
     if (m_platform->getPosition().y > ArrivalY)
         return;

@@ -18,7 +18,7 @@ using LevelKit::centreOf;
 using LevelKit::Rect;
 using LevelKit::shapeOf;
 
-const Vec Start(143.f, 2450.f);
+const Vec RockStart(143.f, 2450.f);
 const float Radius = 90.f;
 const float MaxSpeed = 4000.f;
 const float Damping = 0.25f;
@@ -38,19 +38,19 @@ const Phase Phases[] = {{-1.f, 1.3f, 1.f}, {1.8f, 2.7f, -1.f}, {3.2f, 3.5f, 1.f}
 const float Lifetime = 4.f;
 /// Degrees the picture turns per unit of horizontal speed, a frame.
 const float TurnPerSpeed = 1.5f / 100.f;
-const char* const Image = "Rocher";
+const char* const RockImage = "Rocher";
 
 } // namespace
 
 RollingRock::RollingRock(const MotherState* level) : m_level(level)
 {
-    m_sprite = CaveKit::imageSprite(Image);
+    m_sprite = CaveKit::imageSprite(RockImage);
     // Turned about its centre.
     m_sprite->setOrigin(static_cast<float>(m_sprite->getWidth()) / 2.f,
                         static_cast<float>(m_sprite->getHeight()) / 2.f);
 
     m_rock = new kinra::DynamicObject(EnemyKit::makeShape(LevelKit::circle(Radius)));
-    m_rock->setPosition(Start, false);
+    m_rock->setPosition(RockStart, false);
     m_rock->maxSpeed = MaxSpeed;
     m_rock->bouncingCoef = 0.f;
     m_rock->linearDamping = Damping;
@@ -62,9 +62,9 @@ RollingRock::RollingRock(const MotherState* level) : m_level(level)
     m_trigger =
         LevelKit::makeSensor(shapeOf(Trigger), {centreOf(Trigger), PhysicsGroup::Bonuses, &onTriggerContact, this});
     m_kill = LevelKit::makeSensor(LevelKit::circle(KillRadius),
-                                  {Start, PhysicsGroup::LevelHazards, &LevelKit::onDeathTrapContact});
+                                  {RockStart, PhysicsGroup::LevelHazards, &LevelKit::onDeathTrapContact});
     m_kill->setActive(true);
-    m_top = LevelKit::makeSensor(LevelKit::circle(TopRadius), {Start, PhysicsGroup::CaveTriggers, &onTopContact});
+    m_top = LevelKit::makeSensor(LevelKit::circle(TopRadius), {RockStart, PhysicsGroup::CaveTriggers, &onTopContact});
 }
 
 RollingRock::~RollingRock()

@@ -35,9 +35,9 @@ const float FirstAreaRight = 6000.f;
 const float FirstAreaTop = 2000.f;
 const float SecondAreaLeft = 3500.f;
 const float SecondAreaRight = 6500.f;
-const float Start = 5.f;
-const float End = 10.f;
-const char* const Image = "water_sewer_trap";
+const float SprayStart = 5.f;
+const float SprayEnd = 10.f;
+const char* const WaterImage = "water_sewer_trap";
 const float JetPeriod = 0.5f;
 const float JetLifetime = 4.f;
 const float JetDepth = 100.f;
@@ -73,7 +73,7 @@ void sprayMist(const WaterTraps::Trap& trap)
         const int s = gameRand() % MistAlphaRange + MistAlphaBase;
         const sf::Uint8 green = tint();
         const sf::Uint8 blue = tint();
-        auto mist = std::make_unique<Particule>(Image, false, MistLifetime, MistDrift * static_cast<float>(k),
+        auto mist = std::make_unique<Particule>(WaterImage, false, MistLifetime, MistDrift * static_cast<float>(k),
                                                 static_cast<float>(s / MistFallDivisor), 0.f, true, 0);
         mist->colour = sf::Color(0, green, blue, static_cast<sf::Uint8>(s));
         const float mistX = static_cast<float>(k + gameRand() % MistSpread) + trap.mistLeft;
@@ -109,13 +109,13 @@ void WaterTraps::update()
     if (SecondAreaLeft < player.x && player.x < SecondAreaRight)
         m_timers.second += dt;
 
-    if (m_timers.first >= Start)
+    if (m_timers.first >= SprayStart)
         spray(Traps[0], dt);
-    if (m_timers.first >= End)
+    if (m_timers.first >= SprayEnd)
         m_timers.first = 0.f;
-    if (m_timers.second >= Start)
+    if (m_timers.second >= SprayStart)
         spray(Traps[1], dt);
-    if (m_timers.second >= End)
+    if (m_timers.second >= SprayEnd)
         m_timers.second = 0.f;
 }
 
@@ -135,7 +135,7 @@ void WaterTraps::launchJets(const WaterTraps::Trap& trap)
 {
     for (const float column : trap.columns)
     {
-        auto jet = std::make_unique<Particule>(Image, false, JetLifetime, PhysicsGroup::CaveObjects,
+        auto jet = std::make_unique<Particule>(WaterImage, false, JetLifetime, PhysicsGroup::CaveObjects,
                                                column + trap.jetArgumentShift, trap.rowY, JetDepth);
         jet->setPosition(column, trap.rowY, JetDepth);
         kinra::PhysicObject* body = jet->bodies.front();

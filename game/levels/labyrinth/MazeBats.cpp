@@ -13,7 +13,7 @@ namespace
 {
 
 constexpr std::size_t Count = 6;
-const char* const Image = "Bat";
+const char* const BatImage = "Bat";
 const char* const SoundName = "BatSound";
 const char* const SoundFile = "Audio/SE/labyrinth/BatSound.ogg";
 /// A flight ends once its bat leaves this band of heights.
@@ -35,7 +35,7 @@ MazeBats::MazeBats()
     for (std::size_t i = 0; i < Count; ++i)
     {
         Flight bat;
-        bat.sprite = std::make_unique<ombel::Sprite>(ombel::DataManager::getInstance()->getImage(Image, "General"));
+        bat.sprite = std::make_unique<ombel::Sprite>(ombel::DataManager::getInstance()->getImage(BatImage, "General"));
         bat.sprite->setRelativeOrigin(Centred);
         flights.push_back(std::move(bat));
     }

@@ -20,12 +20,7 @@
 namespace
 {
 
-struct Place
-{
-    float x;
-    float y;
-    float z;
-};
+using LevelKit::Place;
 
 // The skull's strength at the start, and the sword contact a point costs (s).
 constexpr int Strength = 23;

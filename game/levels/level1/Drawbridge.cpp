@@ -18,12 +18,7 @@
 namespace
 {
 
-struct Place
-{
-    float x;
-    float y;
-    float z;
-};
+using LevelKit::Place;
 
 // The plank standing, and its foot and half height as it turns.
 const LevelKit::Rect Plank = {15.f, 480.f, 7740.f, 1740.f};

@@ -1,6 +1,7 @@
 #include "game/levels/level1/Monologues.h"
 
 #include "game/common/DataPaths.h"
+#include "game/levels/LevelKit.h"
 #include "game/ui/Dialog.h"
 
 #include <string>
@@ -8,29 +9,25 @@
 namespace
 {
 
-struct Line
-{
-    const char* key;
-    const char* text;
-};
+using LevelKit::TalkLine;
 
-const kinra::Vector2<float> Place(100.f, 100.f);
-const kinra::Vector2<float> Size(500.f, 200.f);
+const kinra::Vector2<float> MonologuePlace(100.f, 100.f);
+const kinra::Vector2<float> MonologueSize(500.f, 200.f);
 constexpr int LinesPerPage = 2;
 constexpr int CharacterSize = 28;
 /// Negative: shown until paged.
 constexpr int DisplayTime = -1;
-const char* const Box = "Asset/Interface/Dialbox/dial_pnj1.png";
-const Line Family = {"dialog05", "Ma famille... ma maison... pourquoi ?"};
-const Line Skull = {"dialog06", "Ce crâne semble fragile..."};
+const char* const MonologueBox = "Asset/Interface/Dialbox/dial_pnj1.png";
+const TalkLine Family = {"dialog05", "Ma famille... ma maison... pourquoi ?"};
+const TalkLine Skull = {"dialog06", "Ce crâne semble fragile..."};
 // Where they show: strictly between the x bounds; the skull's also below SkullY.
 const float FamilyX[2] = {400.f, 800.f};
 const float SkullX[2] = {10000.f, 10500.f};
 constexpr float SkullY = 1800.f;
 
-std::unique_ptr<Dialog> makeDialog(const Line& line, const std::string& box)
+std::unique_ptr<Dialog> makeDialog(const TalkLine& line, const std::string& box)
 {
-    return std::make_unique<Dialog>(line.key, Place, Size, line.text, LinesPerPage, CharacterSize, DisplayTime, box,
+    return std::make_unique<Dialog>(line.key, MonologuePlace, MonologueSize, line.text, LinesPerPage, CharacterSize, DisplayTime, box,
                                     true);
 }
 
@@ -38,7 +35,7 @@ std::unique_ptr<Dialog> makeDialog(const Line& line, const std::string& box)
 
 Monologues::Monologues()
 {
-    const std::string box = dataFile(Box);
+    const std::string box = dataFile(MonologueBox);
     family = makeDialog(Family, box);
     skull = makeDialog(Skull, box);
 }
@@ -61,6 +58,6 @@ void Monologues::update(kinra::Vector2<float> at, bool skullStanding)
 
 void Monologues::addTalkBoxes(std::vector<TalkBox>& boxes)
 {
-    for (const Line& monologue : {Family, Skull})
-        boxes.push_back(TalkBox{monologue.key, monologue.text, Size, CharacterSize});
+    for (const TalkLine& monologue : {Family, Skull})
+        boxes.push_back(TalkBox{monologue.key, monologue.text, MonologueSize, CharacterSize});
 }

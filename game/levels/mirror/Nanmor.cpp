@@ -8,8 +8,8 @@
 namespace
 {
 
-const kinra::Vector2<float> Place(Nanmor::X, Nanmor::Y);
-const char* const Box = "dial_pnjmirr.png";
+const kinra::Vector2<float> NanmorPlace(Nanmor::X, Nanmor::Y);
+const char* const NanmorBox = "dial_pnjmirr.png";
 const char* const Picture = "Mirroir/dial_pnj_mir.png";
 const kinra::Vector2<float> BoxPlace(400.f, 425.f);
 const kinra::Vector2<float> BoxSize(850.f, 200.f);
@@ -33,7 +33,7 @@ const char* const Thanks = "NANMOR:Merci pour ton aide, mon gars. Je t'ai ouvert
 
 Pnj* Nanmor::addCalling()
 {
-    Pnj* calling = addCharacter(std::make_unique<Pnj>(Box, Picture, Place, BoxPlace, BoxSize, CallBehaviour));
+    Pnj* calling = addCharacter(std::make_unique<Pnj>(NanmorBox, Picture, NanmorPlace, BoxPlace, BoxSize, CallBehaviour));
     calling->addDialog(CallKey, Call);
     calling->addDialog(HelpKey, Help);
     return calling;
@@ -41,7 +41,7 @@ Pnj* Nanmor::addCalling()
 
 Pnj* Nanmor::addThankful()
 {
-    Pnj* thankful = addCharacter(std::make_unique<Pnj>(Box, Picture, Place, BoxPlace, BoxSize, ThanksBehaviour));
+    Pnj* thankful = addCharacter(std::make_unique<Pnj>(NanmorBox, Picture, NanmorPlace, BoxPlace, BoxSize, ThanksBehaviour));
     thankful->addDialog(ThanksKey, Thanks);
     return thankful;
 }

@@ -2,6 +2,7 @@
 
 #include "game/entities/EntityServices.h"
 #include "game/entities/Pnj.h"
+#include "game/levels/LevelKit.h"
 
 #include <memory>
 
@@ -16,18 +17,14 @@ const char* const HiddenPicture = "Iso/pnj_iso_invisible.png";
 const Vec VillagerBoxPlace(0.f, 500.f);
 const Vec TallBox(1280.f, 220.f);
 const Vec ShortBox(1280.f, 150.f);
-struct Line
-{
-    const char* key;
-    const char* text;
-};
+using LevelKit::TalkLine;
 struct Villager
 {
     int behaviour;
     Vec position;
     Vec boxSize;
     const char* picture;
-    std::vector<Line> lines;
+    std::vector<TalkLine> lines;
 };
 // "\xc2\xa0" is a no-break space.
 const Villager Table[] = {
@@ -130,7 +127,7 @@ std::array<Pnj*, Villagers::Count> Villagers::make()
     {
         Pnj* npc = addCharacter(std::make_unique<Pnj>(VillagerBox, villager.picture, villager.position,
                                                       VillagerBoxPlace, villager.boxSize, villager.behaviour));
-        for (const Line& line : villager.lines)
+        for (const TalkLine& line : villager.lines)
             npc->addDialog(line.key, line.text);
         made[index++] = npc;
     }
@@ -141,7 +138,7 @@ std::vector<TalkBox> Villagers::talkBoxes()
 {
     std::vector<TalkBox> boxes;
     for (const Villager& villager : Table)
-        for (const Line& line : villager.lines)
+        for (const TalkLine& line : villager.lines)
             boxes.push_back(Pnj::talkBox(line.key, line.text, villager.boxSize));
     return boxes;
 }
