@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test (the routes and the whole-game playthrough among
-# them); meanwhile scripts/asan-game-tests.sh builds the game's test programs and the end-to-end programs with the
-# address and undefined-behaviour sanitizers and runs the game's tests there. Tests that need a display run under
-# Xvfb; audio goes through OpenAL's null driver. The sanitized routes and playthrough run by
-# scripts/playthrough-asan.sh.
+# them); meanwhile scripts/asan-game-tests.sh builds the game's test programs with the address and undefined-behaviour
+# sanitizers and runs them there. Tests that need a display run under Xvfb; audio goes through OpenAL's null driver.
+# The sanitized routes and playthrough run by scripts/playthrough-asan.sh (too long for every run).
 set -euo pipefail
 cd "$(dirname "$0")"
 

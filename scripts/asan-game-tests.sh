@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game's test programs and the end-to-end programs with the address and undefined-behaviour sanitizers,
-# then runs the game's tests (label game) there on an X server of its own. test.sh runs it beside the default tests,
+# Builds the game's test programs with the address and undefined-behaviour sanitizers, then runs the game's tests
+# (label game) there on an X server of its own (the end-to-end programs are built there by scripts/playthrough-asan.sh). test.sh runs it beside the default tests,
 # below them in priority: starved at first, its tests get a longer timeout than the default ones.
 # Usage: scripts/asan-game-tests.sh JOBS
 set -euo pipefail
@@ -11,8 +11,7 @@ export ALSOFT_DRIVERS=null
 start=$SECONDS
 
 cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs" --target game_tests game_display_tests keoli_e2e e2e_script_tests e2e_tests \
-    e2e_route_tests e2e_playthrough_tests
+cmake --build --preset asan -j "$jobs" --target game_tests game_display_tests
 echo "== sanitized build: $(( SECONDS - start )) s"
 start=$SECONDS
 xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
