@@ -37,8 +37,8 @@
 namespace
 {
 
-using LevelKit::Place;
 using LevelKit::centreOf;
+using LevelKit::Place;
 using LevelKit::Rect;
 using LevelKit::shapeOf;
 struct Line

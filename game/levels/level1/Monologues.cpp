@@ -27,8 +27,8 @@ constexpr float SkullY = 1800.f;
 
 std::unique_ptr<Dialog> makeDialog(const TalkLine& line, const std::string& box)
 {
-    return std::make_unique<Dialog>(line.key, MonologuePlace, MonologueSize, line.text, LinesPerPage, CharacterSize, DisplayTime, box,
-                                    true);
+    return std::make_unique<Dialog>(line.key, MonologuePlace, MonologueSize, line.text, LinesPerPage, CharacterSize,
+                                    DisplayTime, box, true);
 }
 
 } // namespace

@@ -33,7 +33,8 @@ const char* const Thanks = "NANMOR:Merci pour ton aide, mon gars. Je t'ai ouvert
 
 Pnj* Nanmor::addCalling()
 {
-    Pnj* calling = addCharacter(std::make_unique<Pnj>(NanmorBox, Picture, NanmorPlace, BoxPlace, BoxSize, CallBehaviour));
+    Pnj* calling =
+        addCharacter(std::make_unique<Pnj>(NanmorBox, Picture, NanmorPlace, BoxPlace, BoxSize, CallBehaviour));
     calling->addDialog(CallKey, Call);
     calling->addDialog(HelpKey, Help);
     return calling;
@@ -41,7 +42,8 @@ Pnj* Nanmor::addCalling()
 
 Pnj* Nanmor::addThankful()
 {
-    Pnj* thankful = addCharacter(std::make_unique<Pnj>(NanmorBox, Picture, NanmorPlace, BoxPlace, BoxSize, ThanksBehaviour));
+    Pnj* thankful =
+        addCharacter(std::make_unique<Pnj>(NanmorBox, Picture, NanmorPlace, BoxPlace, BoxSize, ThanksBehaviour));
     thankful->addDialog(ThanksKey, Thanks);
     return thankful;
 }
