@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game's test programs with the address and undefined-behaviour sanitizers, then runs the game's tests
-# (label game) there on an X server of its own (the end-to-end programs are built there by scripts/playthrough-asan.sh). test.sh runs it beside the default tests,
-# below them in priority: starved at first, its tests get a longer timeout than the default ones.
+# (label game) there on an X server of its own; scripts/playthrough-asan.sh builds the end-to-end programs there.
+# test.sh runs it beside the default tests, below them in priority: starved at first, its tests get a longer timeout
+# than the default ones.
 # Usage: scripts/asan-game-tests.sh JOBS
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,8 @@ results=build-asan/Testing/Temporary
 # are garbage, now and then, more often on few cores): a fault of the tool, not a finding.
 only_tracer_crashes() {
     local crashed failed
-    crashed=$(awk '/^[0-9]+\/[0-9]+ Test: /{name=$3} /Tracer caught signal/{print name}' "$results/LastTest.log" | sort -u)
+    crashed=$(awk '/^[0-9]+\/[0-9]+ Test: /{name=$3} /Tracer caught signal/{print name}' "$results/LastTest.log" |
+        sort -u)
     failed=$(cut -d: -f2- "$results/LastTestsFailed.log" | sort -u)
     [ -n "$failed" ] && [ -z "$(comm -23 <(echo "$failed") <(echo "$crashed"))" ]
 }
@@ -30,7 +32,8 @@ if ! "${xvfb[@]}" ctest --preset asan -j "$jobs" --timeout 1800 -L game --no-tes
     passed=
     for _ in 1 2 3; do
         only_tracer_crashes || exit 1
-        echo "== the leak checker crashed in: $(cut -d: -f2- "$results/LastTestsFailed.log" | sort -u | xargs); run again"
+        crashed_now=$(cut -d: -f2- "$results/LastTestsFailed.log" | sort -u | xargs)
+        echo "== the leak checker crashed in: $crashed_now; run again"
         if "${xvfb[@]}" ctest --preset asan -j "$jobs" --timeout 1800 --rerun-failed --no-tests=error; then
             passed=yes
             break

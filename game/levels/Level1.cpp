@@ -41,11 +41,7 @@ using LevelKit::centreOf;
 using LevelKit::Place;
 using LevelKit::Rect;
 using LevelKit::shapeOf;
-struct Line
-{
-    const char* key;
-    const char* text;
-};
+using LevelKit::TalkLine;
 
 // Assets, in load order.
 const LevelKit::Resource Assets[] = {
@@ -96,7 +92,7 @@ const int VeteransBehaviour = 3;
 // No-break space (UTF-8).
 #define NBSP "\u00a0"
 #define SMITH "ROGGVAR" NBSP "LE" NBSP "FORGERON:"
-const Line BlacksmithLines[] = {
+const TalkLine BlacksmithLines[] = {
     {"dial_warr_a1", SMITH "Par les dieux, tu ne pouvais pas mieux tomber!"},
     {"dial_warr_a2", "KEOLI:Pardon ?"},
     {"dial_warr_a3", SMITH "Cela fait des heures que je suis bloqué ici et le froid me ronge les os, pourrais-tu me "
@@ -117,12 +113,12 @@ const Line BlacksmithLines[] = {
     {"Help_2", "Grâce à l'arc Keoli peut maintenant attaquer les ennemis et détruire les obstacles à distance à l'aide "
                "de la touche 'x', attention cependant aux munitions limitées."},
 };
-const Line OldLadyLines[] = {
+const TalkLine OldLadyLines[] = {
     {"dial_old_1", "Ah Keoli, désolé pour ce qui est arrivé, je n'ai rien pu faire..."},
     {"dial_old_2", "Le sorcier est apparru si vite, sa force est redoutable !"},
     {"dial_old_3", "Le mauvais sort en a voulu ainsi...on ne peut rien y faire."},
 };
-const Line VeteransLines[] = {
+const TalkLine VeteransLines[] = {
     {"dial_vet_1", "OLAF:Où vas-tu comme ça petit" NBSP "?"},
     {"dial_vet_2", "KEOLI:Je vais sauver mon village de l'emprise démoniaque."},
     {"dial_vet_3", "OLAF:Même si tes motivations sont plus qu’honorables je te conseille de passer la nuit ici."},
@@ -233,7 +229,7 @@ std::vector<TalkBox> Level1::talkBoxes()
     std::vector<TalkBox> boxes;
     const auto speak = [&boxes](const auto& lines)
     {
-        for (const Line& line : lines)
+        for (const TalkLine& line : lines)
             boxes.push_back(Pnj::talkBox(line.key, line.text, BoxSize));
     };
     speak(BlacksmithLines);
@@ -304,20 +300,20 @@ void Level1::buildCharacters()
 {
     blacksmithNpc = addCharacter(
         std::make_unique<Pnj>(DialogBox, BlacksmithPicture, BlacksmithPlace, BoxPlace, BoxSize, BlacksmithBehaviour));
-    for (const Line& line : BlacksmithLines)
+    for (const TalkLine& line : BlacksmithLines)
         blacksmithNpc->addDialog(line.key, line.text);
 
     oldLady = addCharacter(
         std::make_unique<Pnj>(DialogBox, OldLadyPicture, OldLadyPlace, BoxPlace, BoxSize, OldLadyBehaviour));
     oldLady->setPosition(oldLady->x, oldLady->y, OldLadyDepth);
-    for (const Line& line : OldLadyLines)
+    for (const TalkLine& line : OldLadyLines)
         oldLady->addDialog(line.key, line.text);
 
     monologues = std::make_unique<Monologues>();
 
     veterans = addCharacter(
         std::make_unique<Pnj>(DialogBox, VeteransPicture, VeteransPlace, BoxPlace, BoxSize, VeteransBehaviour));
-    for (const Line& line : VeteransLines)
+    for (const TalkLine& line : VeteransLines)
         veterans->addDialog(line.key, line.text);
 }
 

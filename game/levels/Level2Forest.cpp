@@ -60,12 +60,8 @@ const kinra::Vector2<float> PeasantPlace(556.f, 390.f);
 const kinra::Vector2<float> PeasantBoxPlace(100.f, 100.f);
 const kinra::Vector2<float> PeasantBoxSize(850.f, 200.f);
 const int PeasantBehaviour = 4;
-struct Line
-{
-    const char* key;
-    const char* text;
-};
-const Line PeasantLines[] = {
+using LevelKit::TalkLine;
+const TalkLine PeasantLines[] = {
     {"dial_pnj2_1",
      "PAYSANE: Est-ce que vous les avez vu ? Les loups-Garous ! Ils étaient partout! Mais j'ai réussi à fuir et "
      "maintenant que faire ?! Je ne peux pas aller plus loin avec ces maudits bandits, je ne pourrais jamais "
@@ -117,7 +113,7 @@ std::unique_ptr<Entity> makeEnemy(const EnemyPlace& place)
 std::vector<TalkBox> Level2Forest::talkBoxes()
 {
     std::vector<TalkBox> boxes;
-    for (const Line& line : PeasantLines)
+    for (const TalkLine& line : PeasantLines)
         boxes.push_back(Pnj::talkBox(line.key, line.text, PeasantBoxSize));
     return boxes;
 }
@@ -148,7 +144,7 @@ Level2Forest::Level2Forest()
 
     peasant = addCharacter(std::make_unique<Pnj>(PeasantBox, PeasantPicture, PeasantPlace, PeasantBoxPlace,
                                                  PeasantBoxSize, PeasantBehaviour));
-    for (const Line& line : PeasantLines)
+    for (const TalkLine& line : PeasantLines)
         peasant->addDialog(line.key, line.text);
 
     addCharacter(makeEnemy(LateBandit));
