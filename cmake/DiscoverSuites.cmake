@@ -2,7 +2,7 @@
 # suite, named after the suite and running all of its tests in one process. The list of names goes in the variable
 # named by TEST_LIST, as gtest_discover_tests does for single tests.
 # Inputs: TEST_EXECUTABLE, TEST_EXECUTOR (may be empty), TEST_WORKING_DIR, TEST_LABELS (comma-separated),
-# TEST_ENVIRONMENT, TEST_LIST, CTEST_FILE.
+# TEST_ENVIRONMENT, TEST_ENVIRONMENT_MODIFICATION (may be empty), TEST_LIST, CTEST_FILE.
 execute_process(COMMAND ${TEST_EXECUTOR} "${TEST_EXECUTABLE}" --gtest_list_tests
                 WORKING_DIRECTORY "${TEST_WORKING_DIR}"
                 RESULT_VARIABLE result
@@ -33,12 +33,16 @@ if(TEST_EXECUTOR)
     set(executor "[==[${TEST_EXECUTOR}]==] ")
 endif()
 string(REPLACE "," ";" labels "${TEST_LABELS}")
+set(environment_changes "")
+if(TEST_ENVIRONMENT_MODIFICATION)
+    set(environment_changes " ENVIRONMENT_MODIFICATION [==[${TEST_ENVIRONMENT_MODIFICATION}]==]")
+endif()
 set(content "")
 foreach(suite IN LISTS suites)
     string(APPEND content
            "add_test([==[${suite}]==] ${executor}[==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
            "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]\n"
-           "    LABELS [==[${labels}]==] ENVIRONMENT [==[${TEST_ENVIRONMENT}]==])\n")
+           "    LABELS [==[${labels}]==] ENVIRONMENT [==[${TEST_ENVIRONMENT}]==]${environment_changes})\n")
 endforeach()
 string(APPEND content "set(${TEST_LIST} [==[${suites}]==])\n")
 file(WRITE "${CTEST_FILE}" "${content}")

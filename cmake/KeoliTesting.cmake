@@ -1,7 +1,8 @@
 # keoli_add_test(<name> LABEL <library> [DISPLAY] SOURCES <files...> LIBRARIES <targets...>)
 # Builds one GoogleTest program and registers each of its suites with ctest (each test under the thread sanitizer),
 # labelled by library and, when DISPLAY is given, with "display" for tests that need an X server or OpenGL: ctest
-# runs each of those through tests/support/own-display.sh, on an X server of its own.
+# runs each of those through tests/support/own-display.sh, on an X server of its own. The other programs run with
+# DISPLAY unset, so that one that makes a texture (and so loads an OpenGL driver) fails at once on every machine.
 function(keoli_add_test name)
     cmake_parse_arguments(ARG "DISPLAY" "LABEL" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -13,15 +14,22 @@ function(keoli_add_test name)
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/own-display.sh)
     endif()
     set(labels ${ARG_LABEL})
+    set(display_environment "")
     if(ARG_DISPLAY)
         list(APPEND labels display)
+    else()
+        set(display_environment "DISPLAY=unset:")
     endif()
     if(KEOLI_SANITIZERS MATCHES "thread")
         # Under the thread sanitizer each test runs alone: SFML takes its context and render-texture locks in both
         # orders on the main thread, which several display tests in one process would report.
+        set(properties ENVIRONMENT "ALSOFT_DRIVERS=null")
+        if(display_environment)
+            list(APPEND properties ENVIRONMENT_MODIFICATION "${display_environment}")
+        endif()
         gtest_discover_tests(${name}
             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-            PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null"
+            PROPERTIES ${properties}
             DISCOVERY_TIMEOUT 60)
         # A list of labels does not survive discovery's property passing: label the discovered tests afterwards.
         set(label_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
@@ -32,19 +40,21 @@ function(keoli_add_test name)
         # A test process costs a tenth to half a second of processor time to start, more under the address sanitizer
         # (and its leak check at exit): more than most tests take. So a ctest test is a whole suite, in one process.
         string(REPLACE ";" "," labels "${labels}")
-        keoli_discover_suites(${name} ${labels})
+        keoli_discover_suites(${name} ${labels} "${display_environment}")
     endif()
 endfunction()
 
-# keoli_discover_suites(<target> <labels>): one ctest test per GoogleTest suite of target, listed after each build
-# (cmake/DiscoverSuites.cmake), labelled by labels (comma-separated); the suites' names go in <target>_TESTS.
-function(keoli_discover_suites name labels)
+# keoli_discover_suites(<target> <labels> <environment changes>): one ctest test per GoogleTest suite of target, listed
+# after each build (cmake/DiscoverSuites.cmake), labelled by labels (comma-separated), its environment changed as
+# ENVIRONMENT_MODIFICATION says (may be empty); the suites' names go in <target>_TESTS.
+function(keoli_discover_suites name labels environment_changes)
     set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
     add_custom_command(TARGET ${name} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${name}>
                 -D TEST_EXECUTOR=$<TARGET_PROPERTY:${name},CROSSCOMPILING_EMULATOR>
                 -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -D TEST_LABELS=${labels}
-                -D TEST_ENVIRONMENT=ALSOFT_DRIVERS=null -D TEST_LIST=${name}_TESTS -D CTEST_FILE=${ctest_file}
+                -D TEST_ENVIRONMENT=ALSOFT_DRIVERS=null -D TEST_ENVIRONMENT_MODIFICATION=${environment_changes}
+                -D TEST_LIST=${name}_TESTS -D CTEST_FILE=${ctest_file}
                 -P ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake
         BYPRODUCTS ${ctest_file}
         VERBATIM)
