@@ -1,16 +1,10 @@
 // Feeds arbitrary bytes to the resource manager as a sprite-sheet atlas, an animation atlas, an animation file
 // and a resource list. Frames may name files that exist (the inputs themselves), so run it under an X server.
 #include "Core/DataManager.h"
-#include "fuzz/FuzzSupport.h"
-#include "utils/Logger.h"
+#include "fuzz/GraphicsRun.h"
 
-#include <SFML/Window/Context.hpp>
-#include <unistd.h>
-
-#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -41,16 +35,10 @@ bool leavesScratch(const std::string& text)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keoli-fuzz-XXXXXX").string();
-    const std::filesystem::path directory = ::mkdtemp(pattern.data());
-    std::filesystem::create_directories(directory / "sheet");
-    std::filesystem::create_directories(directory / "anim");
-    if (::chdir(directory.c_str()) != 0)
-        std::abort();
-    // SFML drops its shared OpenGL context with the last texture and makes it again with the next one, a slow
-    // round trip per input; one context held for the whole run keeps it.
-    static sf::Context keepGraphicsContext;
-    tools::Logger::getInstance()->setPrintHook(fuzzsupport::discard);
+    fuzzsupport::enterScratchDirectory();
+    std::filesystem::create_directories("sheet");
+    std::filesystem::create_directories("anim");
+    fuzzsupport::keepGraphicsContext();
     std::cout.setstate(std::ios::failbit);
     return 0;
 }
