@@ -4,12 +4,28 @@
 #include "Physics/PhysicManager.h"
 #include "Physics/PhysicObject.h"
 #include "game/states/GameManager.h"
+#include "game/states/LoadingState.h"
+#include "game/states/StateManager.h"
 
 #include <algorithm>
 #include <typeinfo>
 
 namespace e2e
 {
+
+namespace
+{
+
+/// Whether a loading screen's thread may still be changing the physics world: until it says it is done, read as
+/// the driver's own wait for it reads it.
+bool worldBeingLoaded()
+{
+    const StateManager* states = StateManager::getExistingInstance();
+    return states != nullptr && dynamic_cast<const LoadingState*>(states->currentState) != nullptr &&
+           !loadingDone.load(std::memory_order_acquire);
+}
+
+} // namespace
 
 void LiveCensus::take()
 {
@@ -19,7 +35,8 @@ void LiveCensus::take()
         m_met.insert(m_met.end(), game->characters.begin(), game->characters.end());
         m_met.insert(m_met.end(), game->objects.begin(), game->objects.end());
     }
-    if (const kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance())
+    const kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance();
+    if (world != nullptr && !worldBeingLoaded())
     {
         for (const auto& group : world->getGroups())
         {

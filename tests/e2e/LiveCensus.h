@@ -11,7 +11,8 @@ namespace e2e
 
 /// The entities the game holds now, counted by dynamic type in one walk: those the game manager lists and those
 /// owning a body in the physics world (spells, webs, bombs, drops and the like live in their makers, not in the
-/// lists), each once. Reading the count of many kinds costs one walk of the game rather than one a kind.
+/// lists), each once; while a loading screen's thread is still at work, only the lists (the thread changes the
+/// world). Reading the count of many kinds costs one walk of the game rather than one a kind.
 /// While held, the first count walks the game and the next ones reuse that walk, for readings of one moment (a
 /// probes line); released, each count walks the game again.
 class LiveCensus
