@@ -1,4 +1,6 @@
 #include "game/entities/Player.h"
+
+#include "Physics/PhysicObject.h"
 #include "game/entities/EntityConstants.h"
 
 #include <algorithm>
@@ -19,6 +21,12 @@ Player::~Player() = default;
 
 void Player::reset() {}
 
+void Player::settle()
+{
+    if (!bodies.empty() && bodies.front() != nullptr)
+        bodies.front()->setLinearVelocity(kinra::Vector2<float>(0.f, 0.f));
+}
+
 void Player::takeDamage(int) {}
 
 void Player::plainArrowStruck() {}
@@ -36,4 +44,10 @@ bool Player::hasItem(int id) const
 void Player::addItem(int id)
 {
     items.push_back(id);
+}
+
+void placePlayer(Player* player, float x, float y, float z)
+{
+    placeEntity(player, x, y, z);
+    player->settle();
 }

@@ -20,6 +20,9 @@ public:
 
     /// Restores the player for a restart of the level; nothing here.
     virtual void reset();
+    /// Forgets what the world did to the player before a level placed it (placePlayer): its main body's velocity
+    /// here; the kinds add the contact state their sensors keep.
+    virtual void settle();
     /// Loses amount hit points as the kind does (the side-view hero through its invulnerability); nothing here.
     virtual void takeDamage(int amount);
     /// A plain arrow of this player (not from the maze stock) struck an enemy; nothing here.
@@ -36,5 +39,10 @@ public:
     std::list<int> items;
     bool hasBow = false;
 };
+
+/// A level's placing of the player at its start (placeEntity), which then starts settled (Player::settle): nothing of
+/// the screens or levels before, such as the last game's ground met at the opening video, carries into the level.
+/// player must not be null.
+void placePlayer(Player* player, float x, float y, float z);
 
 #endif

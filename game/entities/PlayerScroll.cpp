@@ -299,6 +299,17 @@ void PlayerScroll::reset()
     kinra::PhysicManager::getInstance()->setGravity(kinra::Vector2<float>(0.f, 5300.f));
 }
 
+void PlayerScroll::settle()
+{
+    Player::settle();
+    contactState = InAir;
+    contactTimer = 0.f;
+    clingTimer = 0.f;
+    leftCornerContact = false;
+    rightCornerContact = false;
+    recentVerticalSpeeds.clear();
+}
+
 void PlayerScroll::takeDamage(int amount)
 {
     if (invulnerabilityTimer < 1.f)

@@ -49,6 +49,8 @@ public:
     void updateDeath();
     /// After a death: idle, "walk_sword_down", 10 arrows, 3 hit points, no vertical speeds, gravity (0, 5300).
     void reset() override;
+    /// Also in the air with no contact timed, no corner or cling, and no vertical speed history.
+    void settle() override;
 
     /// Loses amount hit points unless hit less than 1 s ago; plays the hurt sound while alive, the dying sound
     /// at exactly 0.

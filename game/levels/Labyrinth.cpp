@@ -184,7 +184,7 @@ Labyrinth::Labyrinth()
     if (PlayerTop* player = hero())
     {
         player->loadLevelSprite();
-        placeEntity(player, HeroStart.x, HeroStart.y, EntityDepth);
+        placePlayer(player, HeroStart.x, HeroStart.y, EntityDepth);
         player->health = HeroHealth;
         player->hasBow = true;
         player->mazeArrows = 0.f;

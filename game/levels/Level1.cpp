@@ -284,7 +284,7 @@ void Level1::placeHero()
         game->checkpoint = 0;
     if (Player* player = currentPlayer())
     {
-        placeEntity(player, start.x, start.y, 100.f);
+        placePlayer(player, start.x, start.y, 100.f);
         player->hasBow = start.abilities;
     }
     if (PlayerScroll* hero = currentScrollPlayer())

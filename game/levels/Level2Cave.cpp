@@ -106,7 +106,7 @@ Level2Cave::Level2Cave()
 {
     loadResources();
     if (Player* player = currentPlayer())
-        placeEntity(player, PlayerStart.x, PlayerStart.y, 0.f);
+        placePlayer(player, PlayerStart.x, PlayerStart.y, 0.f);
 
     addTriggers();
     m_elevator = std::make_unique<CaveElevator>();

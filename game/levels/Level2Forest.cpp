@@ -127,7 +127,7 @@ Level2Forest::Level2Forest()
         hero->hasBow = true;
     }
     if (Player* player = currentPlayer())
-        placeEntity(player, PlayerStart.x, PlayerStart.y, 0.f);
+        placePlayer(player, PlayerStart.x, PlayerStart.y, 0.f);
 
     exitSensor = LevelKit::makeSensor(shapeOf(ExitSensor),
                                       {centreOf(ExitSensor), PhysicsGroup::LevelExits, &onForestExitContact});

@@ -273,7 +273,7 @@ void Level3::setupPlayer()
     switchPlayerKind(GROUP_ISOMETRIC);
     caughtTimer = 0.f;
     Player* player = currentPlayer();
-    placeEntity(player, HeroStart.x, HeroStart.y, 0.f);
+    placePlayer(player, HeroStart.x, HeroStart.y, 0.f);
     player->arrows = HeroArrows;
     player->health = HeroHealth;
     kinra::PhysicGroup* group = world->getGroup(PhysicsGroup::PlayerBody);

@@ -78,7 +78,7 @@ const LevelKit::Resource Resources[] = {
 Level3Prison::Level3Prison()
 {
     switchPlayerKind(GROUP_PRISON);
-    placeEntity(currentPlayer(), PlayerStart.x, PlayerStart.y, PlayerStart.z);
+    placePlayer(currentPlayer(), PlayerStart.x, PlayerStart.y, PlayerStart.z);
 
     releaseTimer = 0.f;
     demoniacGuardsDestroyed = 0;

@@ -49,7 +49,7 @@ Level3Stairs::Level3Stairs()
 
     if (Player* player = currentPlayer())
     {
-        placeEntity(player, PlayerStart.x, PlayerStart.y, PlayerStart.z);
+        placePlayer(player, PlayerStart.x, PlayerStart.y, PlayerStart.z);
         player->health = StartHealth;
         player->arrows = StartArrows;
         player->hasBow = true;

@@ -78,7 +78,7 @@ LevelBoss::LevelBoss()
     Player* player = currentPlayer();
     if (player != nullptr)
     {
-        placeEntity(player, PlayerStart.x, PlayerStart.y, PlayerDepth);
+        placePlayer(player, PlayerStart.x, PlayerStart.y, PlayerDepth);
         player->health = StartHealth;
         player->arrows = StartArrows;
         player->hasBow = true;

@@ -66,22 +66,13 @@ void LevelRegistry::addSection(std::unique_ptr<LevelSection> section)
         return;
     std::unique_ptr<LevelSection>& slot = m_sections[section->getName()];
     if (slot != nullptr && slot.get() == m_current)
-    {
-        m_current->unloadGraphics();
-        m_current->unloadColliders();
-        m_current = nullptr;
-    }
+        unloadCurrent();
     slot = std::move(section);
 }
 
 bool LevelRegistry::switchTo(const std::string& name)
 {
-    if (m_current != nullptr)
-    {
-        m_current->unloadGraphics();
-        m_current->unloadColliders();
-        m_current->setLoaded(false);
-    }
+    unloadCurrent();
     m_current = findSection(name);
     if (m_current == nullptr)
     {
@@ -94,6 +85,16 @@ bool LevelRegistry::switchTo(const std::string& name)
         return false;
     }
     return true;
+}
+
+void LevelRegistry::unloadCurrent()
+{
+    if (m_current == nullptr)
+        return;
+    m_current->unloadGraphics();
+    m_current->unloadColliders();
+    m_current->setLoaded(false);
+    m_current = nullptr;
 }
 
 LevelSection* LevelRegistry::findSection(const std::string& name) const

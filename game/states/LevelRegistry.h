@@ -31,6 +31,8 @@ public:
     /// loaded. An unknown name is logged, and a section that does not load (LevelSection::load) is unloaded again:
     /// both leave no current section and give false.
     [[nodiscard]] bool switchTo(const std::string& name);
+    /// Unloads the current section (its pictures and colliders), leaving none current; nothing without one.
+    void unloadCurrent();
 
     /// The current section, or null (none at start, none after a switch that failed). Owned by the registry.
     LevelSection* getCurrentSection() const { return m_current; }

@@ -318,6 +318,14 @@ void StateManager::applySwitch(int flag)
             break;
     }
 
+    // A game ends by the ending, or by a new one: the last level's section (pictures and colliders) goes with it, so
+    // that nothing of it meets the hero between two games.
+    if (flag == STATE_ENDING || flag == STATE_INTRO)
+    {
+        if (LevelRegistry* levels = LevelRegistry::getExistingInstance())
+            levels->unloadCurrent();
+    }
+
     GameManager* game = GameManager::getInstance();
     game->cameraReset = 1;
     if (savedState == nullptr)

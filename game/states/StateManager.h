@@ -63,6 +63,7 @@ public:
     /// Drops the recorded switch.
     void clearPendingSwitch() { m_pendingSwitch = 0; }
     /// Carries out the recorded switch, if any; entering the opening video also starts a new game (startNewGame).
+    /// Entering the ending or the opening video unloads the current level section: a game ends there.
     void applyPendingSwitch();
 
     /// Refills playerActions from keyboard 0, mouse 0 and joystick 0.

@@ -213,6 +213,35 @@ TEST_F(PlayerScrollTest, SensorCallbacksDriveTheContactStateAndCornerFlags)
     }
 }
 
+// What the world did to the hero before a level placed it (the last game's ground met during the opening video, the
+// fall from the screen before) does not carry into the level; what the level gives it stays.
+TEST_F(PlayerScrollTest, APlacedHeroStartsSettled)
+{
+    hero->contactState = 1;
+    hero->contactTimer = 0.1f;
+    hero->clingTimer = 0.5f;
+    hero->leftCornerContact = hero->rightCornerContact = true;
+    hero->recentVerticalSpeeds = {400.f, 650.f};
+    hero->body->setLinearVelocity(kinra::Vector2<float>(120.f, 660.f));
+    hero->health = 2;
+    hero->arrows = 4;
+    hero->hasSword = true;
+
+    placePlayer(hero, 300.f, 500.f, 100.f);
+    EXPECT_FLOAT_EQ(hero->x, 300.f);
+    EXPECT_FLOAT_EQ(hero->y, 500.f);
+    EXPECT_EQ(hero->contactState, 0);
+    EXPECT_FLOAT_EQ(hero->contactTimer, 0.f);
+    EXPECT_FLOAT_EQ(hero->clingTimer, 0.f);
+    EXPECT_FALSE(hero->leftCornerContact || hero->rightCornerContact);
+    EXPECT_TRUE(hero->recentVerticalSpeeds.empty());
+    EXPECT_FLOAT_EQ(hero->body->getLinearVelocity().x, 0.f);
+    EXPECT_FLOAT_EQ(hero->body->getLinearVelocity().y, 0.f);
+    EXPECT_EQ(hero->health, 2);
+    EXPECT_EQ(hero->arrows, 4);
+    EXPECT_TRUE(hero->hasSword);
+}
+
 TEST_F(PlayerScrollTest, CallbacksLeaveAnotherKindOfPlayerAlone)
 {
     switchPlayerKind(GROUP_TOP_VIEW);

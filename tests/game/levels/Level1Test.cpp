@@ -72,6 +72,19 @@ TEST_F(Level1Test, CheckpointChoosesTheStartAndTheAbilities)
     }
 }
 
+// A second game's hero met the last level's ground during the opening video; the level starts it settled all the same.
+TEST_F(Level1Test, TheHeroStartsWithNothingOfTheScreensBefore)
+{
+    hero->contactState = 1;
+    hero->contactTimer = 0.1f;
+    hero->body->setLinearVelocity(kinra::Vector2<float>(0.f, 660.f));
+    GameManager::getInstance()->checkpoint = 0;
+    buildLevel();
+    EXPECT_EQ(hero->contactState, 0);
+    EXPECT_FLOAT_EQ(hero->contactTimer, 0.f);
+    EXPECT_FLOAT_EQ(hero->body->getLinearVelocity().y, 0.f);
+}
+
 TEST_F(Level1Test, CheckpointRulesOverFrames)
 {
     GameManager* game = GameManager::getInstance();

@@ -11,16 +11,20 @@
 #include "game/states/BgmManager.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
+#include "game/states/LevelRegistry.h"
+#include "game/states/LevelSection.h"
 #include "game/states/LevelTransition.h"
 #include "game/states/StateObserver.h"
 #include "game/states/StateRegistry.h"
 #include "support/GameStateSupport.h"
 
+#include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -309,6 +313,42 @@ TEST_F(StateSwitchTest, ANewGameStartsAsTheFirstOneDid)
     EXPECT_EQ(demoniacGuardsDestroyed, 0);
     EXPECT_EQ(cameraFollowLocked, 0);
     EXPECT_EQ(Boss::getExistingInstance(), nullptr);
+}
+
+// The ending and a new game end a game: the last level's section goes, so that no collider of it meets the hero of
+// the next game (who is made at the opening video and falls through its frames). Other screens keep it.
+TEST_F(StateSwitchTest, AGameEndsWithoutItsLastSection)
+{
+    testsupport::DataTree tree;
+    const std::string floor = tree.dataPath("floor.svg").string();
+    std::ofstream(floor) << "<svg width=\"1280\" height=\"720\"><rect id=\"g\" x=\"0\" y=\"600\" width=\"1280\" "
+                            "height=\"120\"/></svg>";
+    LevelRegistry* levels = LevelRegistry::getInstance();
+    levels->addSection(LevelSection::fromText("name=last;physic_group_id=3;element_count=0;svg_count=1;svg_0_x=0;"
+                                              "svg_0_y=0;svg_0_direction=0;svg_0_file=" + floor + ";"));
+    const auto colliders = []
+    {
+        const kinra::PhysicGroup* ground = kinra::PhysicManager::getInstance()->getGroup(3);
+        return ground != nullptr ? ground->getObjects().size() : 0u;
+    };
+    const struct
+    {
+        int flag;
+        bool ends;
+    } cases[] = {{STATE_MENU_OPTION, false}, {STATE_CREDITS, false}, {STATE_PAUSE, false},
+                 {STATE_ENDING, true},       {STATE_INTRO, true}};
+    start(STATE_LEVEL_BOSS, "arena");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.flag);
+        ASSERT_TRUE(levels->switchTo("last"));
+        ASSERT_GT(colliders(), 0u);
+        ASSERT_TRUE(states->changeState(c.flag));
+        frame();
+        EXPECT_EQ(levels->getCurrentSection() == nullptr, c.ends);
+        EXPECT_EQ(colliders() == 0u, c.ends);
+        EXPECT_EQ(levels->findSection("last")->isLoaded(), !c.ends);
+    }
 }
 
 TEST_F(StateSwitchTest, OtherSwitchesKeepTheGameGoing)
