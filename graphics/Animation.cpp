@@ -61,7 +61,9 @@ Animation::Animation(const Animation& other)
     for (const auto& entry : other.m_frames)
     {
         auto* frame = new AnimationFrame(*entry.second);
-        frame->loadImage(frame->getFilePath(), std::string());
+        // A picture that does not load has had its line from the resource manager; the copied frame stays, as it
+        // does in the animation copied.
+        static_cast<void>(frame->loadImage(frame->getFilePath(), std::string()));
         m_frames.emplace(entry.first, frame);
     }
 }
@@ -186,7 +188,8 @@ bool Animation::readBlock(std::istream& stream, Frames& read, std::string& missi
                 tools::Logger::print(stderr, " missing pause time for frame %i\n", counter);
 
             AnimationFrame* frame = sheet ? new SpriteSheetAnimationFrame(counter) : new AnimationFrame();
-            frame->loadImage(fileName, prefix);
+            // A frame whose picture does not load stays, without one (the resource manager logs the picture).
+            static_cast<void>(frame->loadImage(fileName, prefix));
             frame->setPause(pause);
             frame->setTransparencyColor(r, g, b);
             if (auto* cell = dynamic_cast<SpriteSheetAnimationFrame*>(frame))
