@@ -44,11 +44,11 @@ Animation::Animation()
 {
 }
 
-Animation::Animation(const std::string& path, bool* loaded) : Animation()
+Animation::Animation(const std::string& path, bool* loaded, const Refusal& refusal) : Animation()
 {
     m_path = path;
     // The failure is logged; an animation whose file did not load stays empty and not ready.
-    const bool read = loadFromFile(path);
+    const bool read = loadFromFile(path, refusal);
     if (loaded != nullptr)
         *loaded = read;
 }
@@ -438,7 +438,7 @@ std::string Animation::openFile(const std::string& path, std::ifstream& stream)
     return std::string();
 }
 
-bool Animation::loadFromFile(const std::string& path)
+bool Animation::loadFromFile(const std::string& path, const Refusal& refusal)
 {
     std::ifstream stream;
     const std::string opened = openFile(path, stream);
@@ -473,7 +473,11 @@ bool Animation::loadFromFile(const std::string& path)
         else if (!missing.empty())
         {
             // A block cut short or short of frames: the whole file is refused.
-            tools::LoadFailure::report("animation", opened, "block \"" + name + "\" " + missing);
+            const std::string problem = "block \"" + name + "\" " + missing;
+            if (refusal)
+                refusal(opened, problem);
+            else
+                tools::LoadFailure::report("animation", opened, problem);
             clearFrames();
             m_ready = false;
             return false;
