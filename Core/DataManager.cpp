@@ -411,8 +411,7 @@ bool DataManager::loadAnimation(const std::string& file, const std::string& grou
     std::ifstream stream;
     if (Animation::openFile(file, stream).empty())
     {
-        tools::Logger::print(stdout, "Unable to load animation %s\n", file.c_str());
-        tools::LoadFailure::report("animation", file);
+        reportLoadFailure("animation", file);
         return false;
     }
     const std::istream::pos_type start = stream.tellg();
@@ -430,18 +429,20 @@ bool DataManager::loadAnimation(const std::string& file, const std::string& grou
         const auto sheet = m_fileGroupedAnimations.find(file);
         if (read && sheet != m_fileGroupedAnimations.end() && !sheet->second.empty())
             return true;
-        tools::LoadFailure::report("animation", file, "no animation could be read");
+        reportLoadFailure("animation", file, "no animation could be read");
         return false;
     }
 
     bool loaded = false;
-    auto* animation = new Animation(m_animationsBasePath + file, &loaded);
+    auto* animation = new Animation(m_animationsBasePath + file, &loaded,
+                                    [this](const std::string& path, const std::string& problem)
+                                    { reportLoadFailure("animation", path, problem); });
     if (!loaded || !animation->isReady() || animation->getFrames().empty())
     {
         delete animation;
         // A file the animation refused has had its line.
         if (loaded)
-            tools::LoadFailure::report("animation", file, "no frame could be read");
+            reportLoadFailure("animation", file, "no frame could be read");
         return false;
     }
     const std::string name = animation->getName();
@@ -505,14 +506,20 @@ bool keepNamed(DataManager& manager, std::map<std::string, T*>& table, const std
     return true;
 }
 
-/// Loads a new T with load (its SFML loader of path), logging a failure as kind, and keeps it under name.
-template <typename T, typename Load>
+/// Loads a new T with load (its SFML loader) and keeps it under name; when it does not load, report is called
+/// with SFML's lines.
+template <typename T, typename Load, typename Report>
 bool loadNamed(DataManager& manager, std::map<std::string, T*>& table, const std::string& name,
-               const std::string& group, const char* kind, const std::string& path, Load load)
+               const std::string& group, Load load, Report report)
 {
     std::unique_ptr<T> object(new T());
-    return SfmlErrorCapture::load(kind, path, [&] { return load(*object); }) &&
-           keepNamed(manager, table, name, group, object);
+    const SfmlErrorCapture capture;
+    if (!load(*object))
+    {
+        report(capture.text());
+        return false;
+    }
+    return keepNamed(manager, table, name, group, object);
 }
 
 template <typename T>
@@ -534,24 +541,27 @@ bool DataManager::loadSound(const std::string& name, const std::string& file, co
 {
     tools::ScopedLock lock(&m_mutex);
     const std::string path = m_soundsBasePath + file;
-    return loadNamed(*this, m_sounds, name, group, "sound", path,
-                     [&](sf::SoundBuffer& sound) { return sound.loadFromFile(path); });
+    return loadNamed(
+        *this, m_sounds, name, group, [&](sf::SoundBuffer& sound) { return sound.loadFromFile(path); },
+        [&](const std::string& problem) { reportLoadFailure("sound", path, problem); });
 }
 
 bool DataManager::loadMusic(const std::string& name, const std::string& file, const std::string& group)
 {
     tools::ScopedLock lock(&m_mutex);
     const std::string path = m_musicsBasePath + file;
-    return loadNamed(*this, m_musics, name, group, "music", path,
-                     [&](sf::Music& music) { return music.openFromFile(path); });
+    return loadNamed(
+        *this, m_musics, name, group, [&](sf::Music& music) { return music.openFromFile(path); },
+        [&](const std::string& problem) { reportLoadFailure("music", path, problem); });
 }
 
 bool DataManager::loadFont(const std::string& name, const std::string& file, const std::string& group)
 {
     tools::ScopedLock lock(&m_mutex);
     const std::string path = m_fontsBasePath + file;
-    return loadNamed(*this, m_fonts, name, group, "font", path,
-                     [&](sf::Font& font) { return font.loadFromFile(path); });
+    return loadNamed(
+        *this, m_fonts, name, group, [&](sf::Font& font) { return font.loadFromFile(path); },
+        [&](const std::string& problem) { reportLoadFailure("font", path, problem); });
 }
 
 bool DataManager::loadAnimationModel(const std::string& file, const std::string& group)
@@ -608,7 +618,7 @@ Resource* DataManager::loadImage(const std::string& name, const std::string& fil
         const std::string fileName = separator == std::string::npos ? path : path.substr(separator + 1);
         if (!fileIsInDirectory(directory, fileName))
         {
-            reportImageFailure(extension == "txt" ? "sprite sheet" : "picture", path);
+            reportLoadFailure(extension == "txt" ? "sprite sheet" : "picture", path);
             return nullptr;
         }
     }
@@ -853,7 +863,7 @@ tools::SharedCounted<Resource> DataManager::loadImageNow(const ResourceRequest& 
         if (!image->loadFromPixels(path, picture.pixels.get(), static_cast<unsigned>(picture.width),
                                    static_cast<unsigned>(picture.height)))
         {
-            reportImageFailure("picture", path, capture.text());
+            reportLoadFailure("picture", path, capture.text());
             return tools::SharedCounted<Resource>();
         }
     }
@@ -862,7 +872,7 @@ tools::SharedCounted<Resource> DataManager::loadImageNow(const ResourceRequest& 
         const SfmlErrorCapture capture;
         if (!image->loadFromFile(path))
         {
-            reportImageFailure("picture", path, capture.text());
+            reportLoadFailure("picture", path, capture.text());
             return tools::SharedCounted<Resource>();
         }
     }
@@ -898,16 +908,16 @@ tools::SharedCounted<Resource> DataManager::loadImageThreaded(const ResourceRequ
     const SfmlErrorCapture capture;
     if (!decoded->loadFromFileThrottled(path, budget, pause, time))
     {
-        reportImageFailure("picture", path, capture.text());
+        reportLoadFailure("picture", path, capture.text());
         return tools::SharedCounted<Resource>();
     }
     return handle;
 }
 
-void DataManager::reportImageFailure(const char* kind, const std::string& path, const std::string& problem)
+void DataManager::reportLoadFailure(const char* kind, const std::string& path, const std::string& problem)
 {
     tools::ScopedLock lock(&m_mutex);
-    if (m_reportedImageFailures.insert(path).second)
+    if (m_reportedFailures.emplace(kind, path).second)
         tools::LoadFailure::report(kind, path, problem);
 }
 

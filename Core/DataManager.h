@@ -142,10 +142,13 @@ public:
     // Animations, sounds, musics, fonts and animation models
 
     /// Loads an animation file, an animation folder or an animation atlas; true when an animation was added
-    /// or an atlas gave at least one. A file that cannot be opened or gives no frame (a cut file) is logged.
+    /// or an atlas gave at least one. A file that cannot be opened or gives no frame (a cut file) is logged the
+    /// first time only, whichever loader asks for it (each request still tries it), as loadImage logs a picture.
     [[nodiscard]] bool loadAnimation(const std::string& file, const std::string& group);
     /// Releases an animation by name, or every animation of an atlas (and the page it loaded) by its file.
     void unloadAnimation(const std::string& name);
+    /// False when the file does not load or the name is taken. A file that does not load is logged as by
+    /// loadAnimation; musics and fonts alike.
     [[nodiscard]] bool loadSound(const std::string& name, const std::string& file, const std::string& group);
     [[nodiscard]] bool loadMusic(const std::string& name, const std::string& file, const std::string& group);
     [[nodiscard]] bool loadFont(const std::string& name, const std::string& file, const std::string& group);
@@ -246,9 +249,10 @@ private:
     ~DataManager() override;
 
     bool isRegistered(const std::string& name) const;
-    /// Logs that the kind ("picture", "sprite sheet") of file at path did not load, with problem (SFML's lines),
-    /// the first time only for that path. Any thread.
-    void reportImageFailure(const char* kind, const std::string& path, const std::string& problem = "");
+    /// Logs that the kind ("picture", "sprite sheet", "animation", "sound", "music", "font") of file at path did
+    /// not load, with problem (what was wrong in it, SFML's lines), the first time only for that kind and path,
+    /// whichever loader asks. Any thread.
+    void reportLoadFailure(const char* kind, const std::string& path, const std::string& problem = "");
     /// Makes, loads and registers the image of path under name (the one already there, if any).
     Resource* loadImageFile(const std::string& name, const std::string& path, Resource::Listener* listener,
                             Resource::Callback callback, bool background, const std::string& group);
@@ -276,8 +280,8 @@ private:
     std::map<std::string, tools::SharedCounted<Resource>> m_images;
     /// Pictures decoded ahead by loadImages, by full path, taken by loadImageNow; empty outside loadImages.
     std::map<std::string, PictureDecodeAhead::Picture> m_decodedAhead;
-    /// Image files whose failure has been logged.
-    std::set<std::string> m_reportedImageFailures;
+    /// (kind, path) of the files whose failure has been logged.
+    std::set<std::pair<std::string, std::string>> m_reportedFailures;
     std::string m_animationsBasePath;
     std::map<std::string, Animation*> m_anims;
     std::map<std::string, AnimationModel*> m_animModels;

@@ -257,8 +257,9 @@ bool Game::load()
         tools::Logger::print(stdout, "%s\n", failure.what());
         tools::Logger::print(stdout, "Generating %s with default config\n", m_configFile.c_str());
         keepReplacedConfig(m_configFile);
+        // The file just written holds the settings in use: reading it back gives true or throws.
         if (writeDefaultConfig())
-            readConfig();
+            static_cast<void>(readConfig());
         else
             tools::Logger::print(stdout, "Warning : unable to write %s, starting with the default config\n",
                                  m_configFile.c_str());
@@ -284,7 +285,9 @@ bool Game::load()
     DataManager::getInstance();
     ParticleManager::getInstance()->registerFactories();
     kinra::TrigTable::getInstance();
-    loadResources();
+    // The list only declares resource groups: without it the screens still load their files by path, and start-up
+    // goes on.
+    static_cast<void>(loadResources());
     return result;
 }
 

@@ -44,11 +44,11 @@ Animation::Animation()
 {
 }
 
-Animation::Animation(const std::string& path, bool* loaded) : Animation()
+Animation::Animation(const std::string& path, bool* loaded, const Refusal& refusal) : Animation()
 {
     m_path = path;
     // The failure is logged; an animation whose file did not load stays empty and not ready.
-    const bool read = loadFromFile(path);
+    const bool read = loadFromFile(path, refusal);
     if (loaded != nullptr)
         *loaded = read;
 }
@@ -61,7 +61,9 @@ Animation::Animation(const Animation& other)
     for (const auto& entry : other.m_frames)
     {
         auto* frame = new AnimationFrame(*entry.second);
-        frame->loadImage(frame->getFilePath(), std::string());
+        // A picture that does not load has had its line from the resource manager; the copied frame stays, as it
+        // does in the animation copied.
+        static_cast<void>(frame->loadImage(frame->getFilePath(), std::string()));
         m_frames.emplace(entry.first, frame);
     }
 }
@@ -186,7 +188,8 @@ bool Animation::readBlock(std::istream& stream, Frames& read, std::string& missi
                 tools::Logger::print(stderr, " missing pause time for frame %i\n", counter);
 
             AnimationFrame* frame = sheet ? new SpriteSheetAnimationFrame(counter) : new AnimationFrame();
-            frame->loadImage(fileName, prefix);
+            // A frame whose picture does not load stays, without one (the resource manager logs the picture).
+            static_cast<void>(frame->loadImage(fileName, prefix));
             frame->setPause(pause);
             frame->setTransparencyColor(r, g, b);
             if (auto* cell = dynamic_cast<SpriteSheetAnimationFrame*>(frame))
@@ -435,7 +438,7 @@ std::string Animation::openFile(const std::string& path, std::ifstream& stream)
     return std::string();
 }
 
-bool Animation::loadFromFile(const std::string& path)
+bool Animation::loadFromFile(const std::string& path, const Refusal& refusal)
 {
     std::ifstream stream;
     const std::string opened = openFile(path, stream);
@@ -470,7 +473,11 @@ bool Animation::loadFromFile(const std::string& path)
         else if (!missing.empty())
         {
             // A block cut short or short of frames: the whole file is refused.
-            tools::LoadFailure::report("animation", opened, "block \"" + name + "\" " + missing);
+            const std::string problem = "block \"" + name + "\" " + missing;
+            if (refusal)
+                refusal(opened, problem);
+            else
+                tools::LoadFailure::report("animation", opened, problem);
             clearFrames();
             m_ready = false;
             return false;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -26,11 +27,14 @@ class Animation : public tools::Scriptable, public Resource
 {
 public:
     using Frames = std::map<int, AnimationFrame*>;
+    /// Takes the line of a file refused by loadFromFile in place of the log: the path opened and what is wrong in
+    /// it. Called during the load only.
+    using Refusal = std::function<void(const std::string& path, const std::string& problem)>;
 
     Animation();
     /// Keeps path and loads it (a file, or a folder holding an "infoAnim" file); loaded, when given, receives
-    /// loadFromFile's result.
-    explicit Animation(const std::string& path, bool* loaded = nullptr);
+    /// loadFromFile's result, and refusal, when given, its refused file.
+    explicit Animation(const std::string& path, bool* loaded = nullptr, const Refusal& refusal = nullptr);
     /// Name, folder, state and counts; every frame becomes a plain frame that takes its image again.
     Animation(const Animation& other);
     Animation& operator=(const Animation&) = delete;
@@ -94,9 +98,9 @@ public:
 
     /// Reads every "Animation" block of the file (or of the folder's "infoAnim" file); false when neither opens,
     /// and false with no frame kept when a block ends before its closing "}" or holds fewer frame lines than its
-    /// "Frames" line counts (one line names the file, the block and what is missing). A block whose sprite-sheet
-    /// cell cannot be computed is dropped alone.
-    [[nodiscard]] bool loadFromFile(const std::string& path);
+    /// "Frames" line counts (one line names the file, the block and what is missing; given to refusal instead
+    /// when there is one). A block whose sprite-sheet cell cannot be computed is dropped alone.
+    [[nodiscard]] bool loadFromFile(const std::string& path, const Refusal& refusal = nullptr);
     [[nodiscard]] bool saveToFile(const std::string& path) const;
     /// The name the file's first line declares; "" when it declares none or cannot be opened.
     static std::string readNameFromFile(const std::string& path);

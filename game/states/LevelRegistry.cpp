@@ -3,7 +3,6 @@
 #include "game/common/KeyValueText.h"
 #include "game/states/LevelSection.h"
 #include "utils/LoadFailure.h"
-#include "utils/Logger.h"
 
 #include <utility>
 
@@ -75,10 +74,7 @@ bool LevelRegistry::switchTo(const std::string& name)
     unloadCurrent();
     m_current = findSection(name);
     if (m_current == nullptr)
-    {
-        tools::Logger::print(stdout, "No level section named \"%s\"\n", name.c_str());
         return false;
-    }
     if (!m_current->load())
     {
         m_current = nullptr;

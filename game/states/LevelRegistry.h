@@ -28,8 +28,8 @@ public:
     /// Keeps section under its name, as addSection.
     void addSection(std::unique_ptr<LevelSection> section);
     /// Unloads the current section, then makes the section of that name current and loads it; true when it is
-    /// loaded. An unknown name is logged, and a section that does not load (LevelSection::load) is unloaded again:
-    /// both leave no current section and give false.
+    /// loaded. An unknown name, and a section that does not load (LevelSection::load, unloaded again), leave no
+    /// current section and give false; the registry logs neither, its caller says what the failure leads to.
     [[nodiscard]] bool switchTo(const std::string& name);
     /// Unloads the current section (its pictures and colliders), leaving none current; nothing without one.
     void unloadCurrent();

@@ -153,9 +153,13 @@ TEST_F(AtlasDisplayTest, AnimationFileIsFoundByItsDeclaredName)
     EXPECT_EQ(manager->getAnimation("walk"), nullptr) << "found through the name the file declares";
     EXPECT_FALSE(manager->getImage("w0.png")) << "frames release their images";
 
+    // One line, on the standard error.
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(manager->loadAnimation(scratch.path("nothing"), "General"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to load animation " + scratch.path("nothing") + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Unable to load animation " + scratch.path("nothing") + ": missing\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST_F(AtlasDisplayTest, SheetAnimationFileCutsItsImageIntoCells)

@@ -4,8 +4,8 @@
 // fresh-run, nothing outlives a run; and, once each, the window closed on each kind of screen. Screenshots are
 // probed against the generator's manifest colours; the pointer aimed at a world point, phase's steps, and a route
 // run twice and replayed. Traces, screenshots and the program's output stay in build/e2e-artifacts/<scenario>/,
-// pass or fail. The bad-data table runs the screens that load a removed or cut file of each kind and reads what the
-// program said on its standard error.
+// pass or fail. The bad-data table runs the screens that load a removed or cut file of each kind (and the levels where
+// two loaders load one) and reads what the program said on its standard error and output.
 #include "datagen/Rgba.h"
 #include "support/DriverRun.h"
 #include "support/E2ePaths.h"
@@ -411,6 +411,13 @@ const char* const IntoTheFirstLevel = "key down Escape\nwait 1\nkey up Escape\nu
 /// From the opening: skipped, and the loading screen of a first level that cannot start gives back the main menu.
 const char* const BackFromTheFirstLevel =
     "key down Escape\nwait 1\nkey up Escape\nuntil STATE_MENU_CHOICE max 400\nwait 10\nexpect state MenuChoice\n";
+/// Levels by their numpad entries, as their routes open, and a few frames there: the forest (two rats), the mirror
+/// room (two vampires), the village (the hero's kind made twice).
+const char* const IntoTheForest = "entry 3\nuntil STATE_LEVEL2_FOREST max 400\nwait 10\n";
+const char* const IntoTheMirrorRoom =
+    "entry 4\nwait until next == STATE_LEVEL_MIRROR max 2\nuntil STATE_LEVEL_MIRROR max 400\nwait 10\n";
+const char* const IntoTheVillage =
+    "entry 6\nwait until next == STATE_LEVEL3 max 2\nuntil STATE_LEVEL3 max 600\nwait 10\n";
 
 /// A file of the tree taken away or cut to its first bytes.
 struct BadFile
@@ -451,10 +458,29 @@ const BadFile BadFiles[] = {
     {"CutSection", "Level/Sections/level1/section.txt", 200,
      std::string(ToTheMainMenu) + NewGame + BackFromTheFirstLevel,
      "Unable to load level section " + Data + "Level/Sections/level1/section.txt: incomplete, no value for svg_count"},
+    {"MissingSection", "Level/Sections/level1/section.txt", -1,
+     std::string(ToTheMainMenu) + NewGame + BackFromTheFirstLevel,
+     "Unable to load level section " + Data + "Level/Sections/level1/section.txt: missing"},
     {"MissingGround", "Level/Sections/level1/screen0.svg", -1,
      std::string(ToTheMainMenu) + NewGame + BackFromTheFirstLevel,
      "Unable to load collision shapes " + Data + "Level/Sections/level1/screen0.svg: missing"},
+    // A file loaded by two loaders of one level: said once all the same.
+    {"CutRatAnimation", "Asset/Entity/Mob/Animations_rat/rat_walk/rat_walking.anm", 60, IntoTheForest,
+     "Unable to load animation " + Data +
+         "Asset/Entity/Mob/Animations_rat/rat_walk/rat_walking.anm: block \"rat_walking\" ends inside its frame list, "
+         "after 0 of 8 frames"},
+    {"CutVampireAnimation", "Asset/Entity/Mob/Animation_vampire/vampire_stand/Vampire_Stand.anm", 62, IntoTheMirrorRoom,
+     "Unable to load animation " + Data +
+         "Asset/Entity/Mob/Animation_vampire/vampire_stand/Vampire_Stand.anm: block \"Vampire_Stand\" ends inside its "
+         "frame list, after 0 of 8 frames"},
+    {"CutShotSound", "Audio/SE/iso/Tir.wav", 40, IntoTheVillage,
+     "Unable to load sound " + Data + "Audio/SE/iso/Tir.wav: "},
 };
+
+bool refusesSection(const BadFile& bad)
+{
+    return std::string(bad.file).rfind("Level/Sections/", 0) == 0;
+}
 
 class BadDataTest : public E2eTest, public ::testing::WithParamInterface<BadFile>
 {
@@ -463,8 +489,9 @@ class BadDataTest : public E2eTest, public ::testing::WithParamInterface<BadFile
 } // namespace
 
 // One file of the tree removed or cut short, the screens that load it run: the program says once, in one line of its
-// own on the standard error, which file and why (SFML adding nothing of its own), and runs on to the end of the
-// script and exits 0.
+// own on the standard error, which file and why (SFML adding nothing of its own; however many loaders ask for the
+// file; nothing of it on the standard output), and runs on to the end of the script and exits 0. A level that cannot
+// start says so once, on the standard error.
 TEST_P(BadDataTest, SaysWhichFileAndWhyAndRunsOn)
 {
     const BadFile& bad = GetParam();
@@ -498,11 +525,16 @@ TEST_P(BadDataTest, SaysWhichFileAndWhyAndRunsOn)
             EXPECT_EQ(line.compare(0, bad.line.size(), bad.line), 0) << line;
     }
     EXPECT_EQ(said, 1) << "said about " << path << " other than once on the standard error:\n" << run.errors;
-    if (std::string(bad.name) == "CutSection" || std::string(bad.name) == "MissingGround")
+    const std::string output = readFile(run.outDir / "log.txt");
+    EXPECT_EQ(output.find(path), std::string::npos) << "said about " << path << " on the standard output:\n" << output;
+    if (refusesSection(bad))
     {
-        EXPECT_NE(run.errors.find("Level section \"level1\" could not be loaded: back to the main menu\n"),
-                  std::string::npos)
-            << run.errors;
+        // What it leads to, once, on the standard error only.
+        const std::string back = "Level section \"level1\" could not be loaded: back to the main menu\n";
+        const std::string::size_type first = run.errors.find(back);
+        EXPECT_NE(first, std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find(back, first + 1), std::string::npos) << run.errors;
+        EXPECT_EQ(output.find("\"level1\""), std::string::npos) << output;
     }
 
     if (bad.file == std::string("Asset/Menu/new.png"))

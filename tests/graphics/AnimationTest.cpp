@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -85,7 +86,8 @@ TEST_F(AnimationTest, FrameLinesWithoutColourShiftTheWords)
 }
 
 // A file whose block ends before its closing "}", or holds fewer frame lines than it counts, is refused whole:
-// no frame is kept, and one line names the file, the block and what is missing.
+// no frame is kept, and one line names the file, the block and what is missing; a refusal given to the load takes
+// that line's path and problem instead of the log.
 TEST_F(AnimationTest, TruncatedBlocksAreRefusedWithOneLine)
 {
     const std::string whole = "Animation rat\n{\nloops -1\nFrames 3\n{\na.png 0 0 0 40\nb.png 0 0 0 40\n"
@@ -112,32 +114,49 @@ TEST_F(AnimationTest, TruncatedBlocksAreRefusedWithOneLine)
     {
         SCOPED_TRACE(c.what);
         const std::string path = scratch.write("rat.anm", c.text);
-        logged.clear();
-        tools::Logger::getInstance()->setPrintHook(recordLog);
-        Animation animation;
-        const bool loaded = animation.loadFromFile(path);
-        tools::Logger::getInstance()->setPrintHook(nullptr);
-        std::string refusals;
-        std::istringstream lines(logged);
-        for (std::string line; std::getline(lines, line);)
+        // The lines logged while loading, but the frames' pictures' (they are not there).
+        const auto refusalsLogged = [](const std::function<void()>& load)
         {
-            // The frames' pictures are not there; those lines are not the refusal.
-            if (line.rfind("Unable to load picture ", 0) != 0)
-                refusals += line + "\n";
-        }
+            logged.clear();
+            tools::Logger::getInstance()->setPrintHook(recordLog);
+            load();
+            tools::Logger::getInstance()->setPrintHook(nullptr);
+            std::string refusals;
+            std::istringstream lines(logged);
+            for (std::string line; std::getline(lines, line);)
+            {
+                if (line.rfind("Unable to load picture ", 0) != 0)
+                    refusals += line + "\n";
+            }
+            return refusals;
+        };
+        Animation animation;
+        bool loaded = false;
+        const std::string refusals = refusalsLogged([&] { loaded = animation.loadFromFile(path); });
+        Animation handedOver;
+        bool handedLoaded = false;
+        std::string handed;
+        const Animation::Refusal refusal = [&](const std::string& file, const std::string& problem)
+        { handed += "Unable to load animation " + file + ": " + problem + "\n"; };
+        EXPECT_EQ(refusalsLogged([&] { handedLoaded = handedOver.loadFromFile(path, refusal); }), "");
+        EXPECT_EQ(handedLoaded, loaded);
+        EXPECT_EQ(handedOver.getFrames().size(), animation.getFrames().size());
         if (*c.missing == '\0')
         {
             EXPECT_TRUE(loaded);
             EXPECT_TRUE(animation.isReady());
             EXPECT_FALSE(animation.getFrames().empty());
             EXPECT_EQ(refusals, "");
+            EXPECT_EQ(handed, "");
             continue;
         }
         EXPECT_FALSE(loaded);
         EXPECT_FALSE(animation.isReady());
         EXPECT_TRUE(animation.getFrames().empty());
         const std::string block = std::string(c.what) == "a second block cut" ? "rat2" : "rat";
-        EXPECT_EQ(refusals, "Unable to load animation " + path + ": block \"" + block + "\" " + c.missing + "\n");
+        const std::string line = "Unable to load animation " + path + ": block \"" + block + "\" " + c.missing + "\n";
+        EXPECT_EQ(refusals, line);
+        EXPECT_EQ(handed, line);
     }
 }
 

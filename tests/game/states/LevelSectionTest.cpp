@@ -186,7 +186,12 @@ TEST_F(LevelSectionStateTest, AnUnknownNameLeavesNoSectionAndAFrameStillRuns)
     registry->addSection(LevelSection::fromText("name=known;physic_group_id=3;svg_count=1;svg_0_file=NULL;"));
     EXPECT_TRUE(registry->switchTo("known"));
     ASSERT_NE(registry->getCurrentSection(), nullptr);
+    // The loading screen says what the failure leads to; the registry says nothing.
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(registry->switchTo("unknown"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(registry->getCurrentSection(), nullptr);
     IngameState level;
     currentPlayer()->x = 2000.f;
