@@ -1,13 +1,13 @@
-// The whole game played from the logo by tests/e2e/scenarios/playthrough.script through keoli_e2e on the generated
-// data tree: the title, the main menu's "new", the opening video, the nine levels by their routes' bodies, the
-// boss's death, the ending; then a second game by the main menu's "new", whose first level's opening traces as the
-// first game's did, and the pause menu's "quit". Two runs side by side, each on an X server of its own,
-// give the same trace and inputs; the trace shows the chain (ChainTrace). Artefacts in
+// The whole game played from the logo by tests/e2e/scenarios/playthrough.script through keoli_e2e on the generated data
+// tree: the title, the main menu's "new", the opening video, the nine levels by their routes' bodies, the boss's death,
+// the ending; then a second game by the main menu's "new", whose whole first level traces as the first game's did up to
+// the maze's loading screen, the maze, and the pause menu's "quit". Two runs side by side, each on an X server of its
+// own, give the same trace and inputs; the trace shows the chain (ChainTrace). Artefacts in
 // build/e2e-artifacts/playthrough/: trace, inputs.log, frame times and their per-state figures, the shots at each
-// level's entry and exit named after the level, the runs' folders, and the script with the routes it played (a
-// route is read from its script's folder).
-// Built with sanitizers, the test replays instead the default build's inputs.log (KEOLI_E2E_REFERENCE) once and
-// expects its trace again.
+// level's entry and exit named after the level, the runs' folders, and the script with the routes it played (a route is
+// read from its script's folder).
+// Built with sanitizers, the test replays instead the default build's inputs.log (KEOLI_E2E_REFERENCE) once and expects
+// its trace again.
 #include "support/ChainTrace.h"
 #include "support/DriverRun.h"
 #include "support/E2ePaths.h"
@@ -62,13 +62,15 @@ const std::vector<ChainLevel> Chain = {
     std::vector<std::string> faults = trace.faults(Chain);
     const std::vector<std::string>& switches = trace.switches();
     const std::vector<std::string> start = {"STATE_MENU_INTRO", "STATE_MENU_CHOICE", "STATE_INTRO"};
-    const std::vector<std::string> end = {"STATE_ENDING",  "STATE_MENU_CHOICE", "STATE_INTRO", "STATE_LOADING",
-                                          "STATE_LEVEL1", "STATE_PAUSE",       "STATE_QUIT"};
+    const std::vector<std::string> end = {"STATE_ENDING",  "STATE_MENU_CHOICE", "STATE_INTRO",     "STATE_LOADING",
+                                          "STATE_LEVEL1",  "STATE_LOADING",     "STATE_LABYRINTH", "STATE_PAUSE",
+                                          "STATE_QUIT"};
     if (switches.size() < start.size() + end.size() || !std::equal(start.begin(), start.end(), switches.begin()))
         faults.push_back("the game did not start by the title, the main menu and the opening video");
     if (switches.size() < start.size() + end.size() ||
         !std::equal(end.begin(), end.end(), switches.end() - static_cast<std::ptrdiff_t>(end.size())))
-        faults.push_back("the game did not end by the ending, a second game's first level, the pause menu and quit");
+        faults.push_back("the game did not end by the ending, a second game's first level and maze, the pause menu "
+                         "and quit");
     if (faults.empty())
         return ::testing::AssertionSuccess();
     ::testing::AssertionResult result = ::testing::AssertionFailure();
@@ -77,20 +79,32 @@ const std::vector<ChainLevel> Chain = {
     return result;
 }
 
-/// The second game from its loading screen up to its pause, against the first game's same frames: the first level
-/// built at checkpoint 0 for a hero of 3 hit points and 10 arrows, then the same lines frame for frame.
-::testing::AssertionResult playsTheOpeningAgain(const ChainTrace& trace)
+/// A game's lines from its first loading screen through the switch to the next one: its first level, whole.
+std::vector<std::string> firstLevelOf(const ChainTrace& trace, int game)
+{
+    std::vector<std::string> lines = trace.fromLoading(game);
+    const auto next = std::find_if(lines.begin() + (lines.empty() ? 0 : 1), lines.end(), [](const std::string& line)
+                                   { return line.find(" switch STATE_LOADING ") != std::string::npos; });
+    if (next == lines.end())
+        return {};
+    lines.erase(next + 1, lines.end());
+    return lines;
+}
+
+/// The second game's first level, from its loading screen to the maze's, against the first game's: built at
+/// checkpoint 0 for a hero of 3 hit points and 10 arrows, then the same lines frame for frame to the same end.
+::testing::AssertionResult playsTheFirstLevelAgain(const ChainTrace& trace)
 {
     if (trace.games() != 2)
         return ::testing::AssertionFailure() << trace.games() << " games, not 2";
-    const std::vector<std::string> first = trace.fromLoading(0);
-    const std::vector<std::string> second = trace.fromLoading(1);
-    const auto pause = std::find_if(second.begin(), second.end(), [](const std::string& line)
-                                    { return line.find(" switch STATE_PAUSE ") != std::string::npos; });
-    const auto built = std::find_if(second.begin(), pause, [](const std::string& line)
+    const std::vector<std::string> first = firstLevelOf(trace, 0);
+    const std::vector<std::string> second = firstLevelOf(trace, 1);
+    if (first.empty() || second.empty())
+        return ::testing::AssertionFailure() << "a game did not leave its first level by the loading screen";
+    const auto built = std::find_if(second.begin(), second.end(), [](const std::string& line)
                                     { return line.find(" switch STATE_LEVEL1 ") != std::string::npos; });
-    if (pause == second.end() || built == pause || built + 1 == pause)
-        return ::testing::AssertionFailure() << "the second game did not build the first level and pause";
+    if (built == second.end() || built + 1 == second.end())
+        return ::testing::AssertionFailure() << "the second game did not build the first level";
     const std::string& start = *(built + 1);
     for (const auto& [key, value] : {std::pair<std::string, std::string>{"checkpoint", "0"},
                                      {"player.health", "3"},
@@ -101,27 +115,13 @@ const std::vector<ChainLevel> Chain = {
             return ::testing::AssertionFailure() << "the second game's first level starts with " << key << " "
                                                  << ChainTrace::lineValue(start, key) << ": " << start;
     }
-    // The frames before the pause's, in which the pause key reached the game.
-    const int frames = std::atoi(pause->c_str());
-    const auto within = [frames](const std::vector<std::string>& lines)
-    {
-        std::vector<std::string> kept;
-        for (const std::string& line : lines)
-        {
-            if (std::atoi(line.c_str()) < frames)
-                kept.push_back(line);
-        }
-        return kept;
-    };
-    const std::vector<std::string> before = within(first);
-    const std::vector<std::string> stretch = within(second);
-    const auto differs = std::mismatch(before.begin(), before.end(), stretch.begin(), stretch.end());
-    if (differs.first == before.end() && differs.second == stretch.end())
-        return ::testing::AssertionSuccess() << frames << " frames alike";
+    const auto differs = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+    if (differs.first == first.end() && differs.second == second.end())
+        return ::testing::AssertionSuccess() << std::atoi(first.back().c_str()) << " frames alike";
     return ::testing::AssertionFailure()
-           << "over the " << frames << " frames from the loading screen the games part at\n  first:  "
-           << (differs.first == before.end() ? "(end)" : *differs.first) << "\n  second: "
-           << (differs.second == stretch.end() ? "(end)" : *differs.second);
+           << "from the loading screen to the maze's the games part at\n  first:  "
+           << (differs.first == first.end() ? "(end)" : *differs.first) << "\n  second: "
+           << (differs.second == second.end() ? "(end)" : *differs.second);
 }
 
 /// Copies the run's files and each level's shots ("STATE_LEVEL1-02-entry.png") into root.
@@ -231,7 +231,7 @@ TEST_F(PlaythroughTest, TheWholeGameRunsTwiceSideBySideAndShowsTheChain)
     EXPECT_TRUE(cleanExit(runs[0])) << "first run";
     EXPECT_TRUE(cleanExit(runs[1])) << "second run";
     EXPECT_TRUE(showsTheChain(trace));
-    EXPECT_TRUE(playsTheOpeningAgain(trace));
+    EXPECT_TRUE(playsTheFirstLevelAgain(trace));
     EXPECT_EQ(readFile(runs[0].outDir / "inputs.log"), readFile(runs[1].outDir / "inputs.log"))
         << "the second run sent other inputs";
     EXPECT_EQ(runs[0].trace, runs[1].trace) << "the two runs traced differently";
@@ -264,7 +264,7 @@ TEST_F(PlaythroughTest, TheDefaultRunReplayedTracesTheSame)
     keepArtifacts(run, trace, root);
     EXPECT_TRUE(cleanExit(run)) << "replay";
     EXPECT_TRUE(showsTheChain(trace));
-    EXPECT_TRUE(playsTheOpeningAgain(trace));
+    EXPECT_TRUE(playsTheFirstLevelAgain(trace));
     EXPECT_EQ(run.trace, readFile(reference / "trace.txt")) << "the replay traced otherwise than the default run";
     std::ofstream(root / "summary.txt") << "frames " << trace.lastFrame() << "\nwall " << wall << " s\n";
 }

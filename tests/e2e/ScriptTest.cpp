@@ -267,7 +267,7 @@ TEST(PlaythroughScriptTest, ReadsBesideTheRoutesAndPlaysTheNineLevelsInOrderWith
     }
     const std::vector<std::string> chain = {"level1-opening", "level1", "labyrinth", "forest",
                                             "mirror",         "cave",     "village",  "prison",
-                                            "stairway",       "arena",    "level1-opening"};
+                                            "stairway",       "arena",    "level1-opening", "level1"};
     EXPECT_EQ(played, chain);
 }
 
