@@ -114,9 +114,8 @@ LoadingState::~LoadingState()
 void LoadingState::update()
 {
     Camera::getInstance()->setCenter(screenCentre());
-    GameManager* game = GameManager::getInstance();
-    // Made from the pause menu the game is still paused: the frame time keeps the screen from waiting for ever.
-    const float seconds = game->paused != 0 ? game->frameTime : game->getElapsedTime();
+    // Made from the pause menu the game is still paused: the screen's clock keeps it from waiting for ever.
+    const float seconds = GameManager::getInstance()->getScreenTime();
     const double step =
         std::isfinite(seconds) && seconds > 0.f ? std::trunc(static_cast<double>(seconds) * 1000.0) : 0.0;
     m_elapsed = static_cast<std::int32_t>(std::min<double>(static_cast<double>(m_elapsed) + step, INT32_MAX));
