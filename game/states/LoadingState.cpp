@@ -5,7 +5,6 @@
 #include "Physics/PhysicManager.h"
 #include "game/common/DataPaths.h"
 #include "game/common/ProgramState.h"
-#include "game/states/BgmManager.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
@@ -105,10 +104,6 @@ LoadingState::~LoadingState()
         data->unloadImage(IconName, nullptr, false);
     if (kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance())
         world->setPaused(false);
-    // The track of the screen before goes on, or starts again when it was stopped; none at the program's exit,
-    // where the music goes first.
-    if (BgmManager* music = BgmManager::getExistingInstance())
-        music->resumeMusic();
 }
 
 void LoadingState::update()

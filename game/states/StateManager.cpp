@@ -318,6 +318,7 @@ void StateManager::applySwitch(int flag)
             break;
     }
 
+    m_loadingShown = flag == STATE_LOADING;
     GameManager* game = GameManager::getInstance();
     game->cameraReset = 1;
     if (savedState == nullptr)
