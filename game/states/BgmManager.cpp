@@ -106,9 +106,11 @@ void BgmManager::update()
 
     music.setVolume(musicVolume);
 
-    if (flag != lastStateFlag && music.playing && flag != STATE_MENU_OPTION)
+    // A new screen drops the track of the one before, even when a level already stopped it on its way out.
+    if (flag != lastStateFlag && flag != STATE_MENU_OPTION)
     {
-        music.stop();
+        if (music.playing)
+            music.stop();
         trackWanted = false;
     }
 
@@ -154,11 +156,6 @@ void BgmManager::update()
         startTrack();
         restartRequest = false;
     }
-}
-
-void BgmManager::resumeMusic()
-{
-    music.play();
 }
 
 void BgmManager::startTrack()

@@ -10,18 +10,16 @@
 
 /// The background music: once a frame, before the actions are read and the state is drawn and updated, it picks
 /// the track of the current screen (and of the music area in the first and the cave level) with its volume,
-/// starts it when nothing plays, stops it on a change of screen (not into the options menu) and while the player
-/// is dead, and restarts it on request. A death moves the first level's area to its checkpoint's; a reset request
-/// (a trap) stops the track for a frame and keeps the area, whose track then starts again from its beginning.
+/// starts it when nothing plays, stops it while the player is dead and restarts it on request. A change of screen
+/// (not into the options menu) stops the track and drops it, even when it was stopped already: the loading screen,
+/// a screen of its own with no track, is silent. A death moves the first level's area to its checkpoint's; a reset
+/// request (a trap) stops the track for a frame and keeps the area, whose track then starts again from its beginning.
 /// Made by the first frame, deleted by StateManager::onQuit. Main thread only.
 class BgmManager : public tools::Singleton<BgmManager>
 {
 public:
     /// Steps 1-6 of a frame: volume, screen change, choice, start, death and reset, restart request.
     void update();
-    /// What the loading screen does when it goes: plays music (the track of the screen before it goes on, or
-    /// starts again from its beginning when it was stopped).
-    void resumeMusic();
 
     /// Music area of the first level, 1 to 5 (set by that level).
     std::int8_t level1Area = 1;

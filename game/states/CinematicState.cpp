@@ -108,7 +108,9 @@ CinematicState::~CinematicState()
 void CinematicState::update()
 {
     Camera::getInstance()->setCenter(kinra::Vector2<float>(640.f, 360.f));
-    video->update(GameManager::getInstance()->getElapsedTime());
+    // The credits are shown from the pause menu too, the game still paused: the video runs on the screen's clock,
+    // as its soundtrack plays on.
+    video->update(GameManager::getInstance()->getScreenTime());
     const ombel::InputManager* input = ombel::InputManager::getInstance();
     const ombel::Joystick* joystick = input->getJoystick(0);
     if (joystick != nullptr && joystick->getButtonState(StartButton) == ombel::KeyState::Released)

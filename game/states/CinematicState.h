@@ -35,7 +35,7 @@ public:
     /// Deletes the video, then the soundtrack (which stops it; reported as a stop).
     ~CinematicState() override;
 
-    /// Centres the camera, advances the video by the game's elapsed time (0 while paused), then finishes on a
+    /// Centres the camera, advances the video by the frame time (paused or not), then finishes on a
     /// release of joystick 0's button 7 or of Escape, else when the clip is done or there is none (a video that
     /// did not open is not left on a black screen).
     void update() override;

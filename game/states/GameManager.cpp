@@ -104,6 +104,11 @@ float GameManager::getElapsedTime() const
     return paused != 0 ? 0.f : frameTime;
 }
 
+float GameManager::getScreenTime() const
+{
+    return frameTime;
+}
+
 void GameManager::update()
 {
     static const PlayerActions noActions;

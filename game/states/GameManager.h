@@ -24,6 +24,9 @@ public:
 
     /// The frame time in seconds, 0 while paused: the physics step's time source.
     float getElapsedTime() const;
+    /// The frame time in seconds, paused or not: the clock of the screens shown while a level is paused under the
+    /// pause menu (the loading screen, the cinematics).
+    float getScreenTime() const;
     /// Once a frame from a level's update: player, camera, the two lists (dead ones deleted), the paused camera keys,
     /// the cursor, and the pause, pause menu, heal, position print, debug and warp keys. The section's layers are
     /// placed where they are drawn (LevelSection::drawLayer), for the view the camera has then.

@@ -5,7 +5,6 @@
 #include "Physics/PhysicManager.h"
 #include "game/common/DataPaths.h"
 #include "game/common/ProgramState.h"
-#include "game/states/BgmManager.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
@@ -105,18 +104,13 @@ LoadingState::~LoadingState()
         data->unloadImage(IconName, nullptr, false);
     if (kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance())
         world->setPaused(false);
-    // The track of the screen before goes on, or starts again when it was stopped; none at the program's exit,
-    // where the music goes first.
-    if (BgmManager* music = BgmManager::getExistingInstance())
-        music->resumeMusic();
 }
 
 void LoadingState::update()
 {
     Camera::getInstance()->setCenter(screenCentre());
-    GameManager* game = GameManager::getInstance();
-    // Made from the pause menu the game is still paused: the frame time keeps the screen from waiting for ever.
-    const float seconds = game->paused != 0 ? game->frameTime : game->getElapsedTime();
+    // Made from the pause menu the game is still paused: the screen's clock keeps it from waiting for ever.
+    const float seconds = GameManager::getInstance()->getScreenTime();
     const double step =
         std::isfinite(seconds) && seconds > 0.f ? std::trunc(static_cast<double>(seconds) * 1000.0) : 0.0;
     m_elapsed = static_cast<std::int32_t>(std::min<double>(static_cast<double>(m_elapsed) + step, INT32_MAX));

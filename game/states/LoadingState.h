@@ -38,8 +38,8 @@ public:
 
     /// Loads the screen's pictures, holds the physics world and starts the thread for the current nextLevel.
     LoadingState();
-    /// Joins the thread, then deletes the sprites, releases the icon and the physics hold, and plays the background
-    /// music (BgmManager::resumeMusic) when there is a background-music manager.
+    /// Joins the thread, then deletes the sprites, releases the icon and the physics hold. The screen after it
+    /// starts its own music.
     ~LoadingState() override;
 
     /// Centres the camera, counts elapsed milliseconds and asks for the target once loaded and shown 5000 ms (for

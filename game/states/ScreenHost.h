@@ -19,7 +19,7 @@ public:
     virtual bool levelPutAside() const = 0;
     /// The current screen (owned by the host, good until the next switch), or null.
     virtual MotherState* screen() const = 0;
-    /// The current screen's flag.
+    /// The current screen's flag (STATE_LOADING on the loading screen).
     virtual int screenFlag() const = 0;
     /// Asks for the switch to flag at the end of the frame; true when it became the frame's switch.
     virtual bool changeState(int flag) = 0;

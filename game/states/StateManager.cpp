@@ -326,6 +326,7 @@ void StateManager::applySwitch(int flag)
             levels->unloadCurrent();
     }
 
+    m_loadingShown = flag == STATE_LOADING;
     GameManager* game = GameManager::getInstance();
     game->cameraReset = 1;
     if (savedState == nullptr)

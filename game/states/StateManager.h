@@ -34,8 +34,9 @@ public:
     bool levelPutAside() const override { return savedState != nullptr; }
     /// currentState.
     MotherState* screen() const override { return currentState; }
+    /// STATE_LOADING while the loading screen is current (it keeps currentStateFlag of the screen before it), else
     /// currentStateFlag.
-    int screenFlag() const override { return currentStateFlag; }
+    int screenFlag() const override { return m_loadingShown ? STATE_LOADING : currentStateFlag; }
 
     /// Loads the shared resources, makes the physics groups and the game camera, reads the level list, sets the
     /// start-up gravity and builds the logo state.
@@ -104,6 +105,8 @@ private:
     void deleteCurrentState();
 
     int m_pendingSwitch = 0;
+    /// The last switch carried out built the loading screen.
+    bool m_loadingShown = false;
     StateObserver* m_observer = nullptr;
 };
 

@@ -1,12 +1,14 @@
-// keoli_e2e (E2eDriver, Script, ScriptedInput, SteppedTime, TestDisplay, TraceRecorder) driving the whole game on
-// the generated data tree, each scenario twice in fresh folders with the two traces compared: logo-to-first-level,
-// the whole road from the logo through every menu into the first level; skip-keys, the keys that skip and choose;
-// fresh-run, nothing outlives a run; and, once each, the window closed on each kind of screen. Screenshots are
-// probed against the generator's manifest colours; the pointer aimed at a world point, phase's steps, and a route
-// run twice and replayed. Traces, screenshots and the program's output stay in build/e2e-artifacts/<scenario>/,
-// pass or fail. The bad-data table runs the screens that load a removed or cut file of each kind (and the levels where
-// two loaders load one) and reads what the program said on its standard error and output.
+// keoli_e2e (E2eDriver, Script, ScriptedInput, SteppedTime, TestDisplay, TraceRecorder) driving the whole game on the
+// generated data tree, each scenario twice in fresh folders with the two traces compared: logo-to-first-level, the
+// whole road from the logo through every menu into the first level; skip-keys, the keys that skip and choose;
+// fresh-run, nothing outlives a run; pause-credits, the credits played from the pause menu; and, once each, the window
+// closed on each kind of screen. Screenshots are probed against the generator's manifest colours; the pointer aimed at
+// a world point, phase's steps, and a route run twice and replayed. Traces, screenshots and the program's output stay
+// in build/e2e-artifacts/<scenario>/, pass or fail. The bad-data table runs the screens that load a removed or cut file
+// of each kind (and the levels where two loaders load one) and reads what the program said on its standard error and
+// output.
 #include "datagen/Rgba.h"
+#include "datagen/VideoComposer.h"
 #include "support/DriverRun.h"
 #include "support/E2ePaths.h"
 #include "support/GeneratedTree.h"
@@ -203,6 +205,27 @@ TEST_F(E2eTest, KeysSkipTheLogoAndTitleAndChooseTheHoveredButton)
                    {"Asset/Menu/quit.png", 568, 0}};
     for (const auto& button : buttons)
         probe(menu, FaceProbeX, button.top + ButtonHeight / 2, face(button.file, button.frame), 2, button.file);
+}
+
+// The credits from the pause menu, the game paused under it: the video runs (a second on, the title card has left
+// the spot where the first frame shows its left edge) and ends by itself back on the pause menu, "continue" first.
+TEST_F(E2eTest, CreditsFromThePauseMenuPlayAndEndBackOnIt)
+{
+    const DriverRun run = runTwice("pause-credits", {"pause-credits"})[0];
+    expectCleanExit(run);
+
+    // The video is 640 x 360, shown twice its size.
+    const std::string video = "Cinematic/Cine_Credit.ogv";
+    const int x = 45;
+    const int y = 165;
+    const Rgba first = datagen::VideoComposer::frame(video, 0).at(x, y);
+    const Rgba later = datagen::VideoComposer::frame(video, 15).at(x, y);
+    ASSERT_NE(first, later);
+    probe(screenshot(run, "01-credits-start.png"), 2 * x, 2 * y, first, 16, "title card on the first frame");
+    probe(screenshot(run, "02-credits-later.png"), 2 * x, 2 * y, later, 16, "backdrop a second on");
+
+    const sf::Image menu = screenshot(run, "03-pause-menu.png");
+    probe(menu, FaceProbeX, 250 + ButtonHeight / 2, face("Asset/Menu/continue.png", 0), 2, "continue button");
 }
 
 TEST_F(E2eTest, NothingOutlivesARun)

@@ -1,12 +1,15 @@
 // BgmManager and MusicPlayer: the background music of each screen through scenarios of frames, observed through the
-// AudioTrace and the stream's status (OpenAL's null driver plays for real).
+// AudioTrace and the stream's status (OpenAL's null driver plays for real). The loading screen comes and goes by the
+// state manager's switches, as in the game.
 #include "game/states/BgmManager.h"
 #include "Core/SFMLManager.h"
 #include "game/common/ProgramState.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/GameManager.h"
+#include "game/states/MotherState.h"
 #include "game/states/StateManager.h"
+#include "game/states/StateRegistry.h"
 #include "support/AudioRecorder.h"
 #include "support/GameStateSupport.h"
 
@@ -71,10 +74,10 @@ struct Frame
         resetRequest = true;
         return *this;
     }
-    /// The loading screen goes at the end of the frame.
-    Frame& loadingDeleted()
+    /// The screen before stops the track as it goes (the first level does).
+    Frame& stoppedByTheScreenLeft()
     {
-        endsLoading = true;
+        stopsOnLeaving = true;
         return *this;
     }
     Frame& expect(Trace events, std::string track, bool playing, float volume)
@@ -99,7 +102,7 @@ struct Frame
     std::optional<float> setMusicVolume;
     bool restartRequest = false;
     bool resetRequest = false;
-    bool endsLoading = false;
+    bool stopsOnLeaving = false;
 
     Trace trace;
     std::string trackName;
@@ -212,15 +215,45 @@ const Scenario Scenarios[] = {
       Frame(STATE_LEVEL3)
           .expect({"stop", "stop", "open 12 - lvl3 campagne.ogg ok", "play 0.00"}, "bgm_lvl3_campagne", true, 0.f),
       Frame(STATE_LEVEL3).expect(Nothing, "bgm_lvl3_campagne", true, 0.f)}},
-    {"ALoadingScreenDeletedResumesTheTrackPlaying",
-     {Frame(STATE_LEVEL3).expect(startScaled("12 - lvl3 campagne.ogg", "71.43"), "bgm_lvl3_campagne", true, 100.f),
-      Frame(STATE_LEVEL3)
-          .loadingDeleted()
-          .expect({"volume 71.43", "volume 100.00", "play 100.00"}, "bgm_lvl3_campagne", true, 100.f),
-      Frame(STATE_LEVEL3).expect({"volume 71.43"}, "bgm_lvl3_campagne", true, 71.43f)}},
-    {"ALoadingScreenDeletedStartsAStoppedTrackAgain",
+    {"TheLoadingScreenStopsTheTrackAndTheNextLevelStartsItsOwn",
+     {Frame(STATE_LEVEL2_FOREST)
+          .expect(startScaled("07 - lvl2 campagne.ogg", "71.43"), "bgm_lvl2_campagne", true, 100.f),
+      Frame(STATE_LOADING).expect({"stop"}, "bgm_lvl2_campagne", false, 100.f),
+      Frame(STATE_LOADING).expect(Nothing, "bgm_lvl2_campagne", false, 100.f),
+      Frame(STATE_LEVEL1)
+          .area1(3)
+          .expect(startScaled("03 - lvl1 darklake.ogg", "71.43"), "bgm_lvl1_darklake", true, 100.f)}},
+    {"TheMenuTrackStopsOnALoadingScreenReachedFromTheMainMenu",
      {Frame(STATE_MENU_CHOICE).expect(StartMenu, "bgm_menu", true, 100.f),
-      Frame(STATE_MENU_SOUND).loadingDeleted().expect({"stop", "play 100.00"}, "bgm_menu", true, 100.f)}},
+      Frame(STATE_LOADING).expect({"stop"}, "bgm_menu", false, 100.f),
+      Frame(STATE_LEVEL2_FOREST)
+          .expect(startScaled("07 - lvl2 campagne.ogg", "71.43"), "bgm_lvl2_campagne", true, 100.f)}},
+    // The first level stops its track as it goes: the loading screen does not start it again.
+    {"ATrackStoppedByTheLevelLeftStaysOffOnTheLoadingScreen",
+     {Frame(STATE_LEVEL1)
+          .area1(5)
+          .expect(startScaled("05 - lvl1 mine timer stress.ogg", "71.43"), "bgm_lvl1_mine_timer", true, 100.f),
+      Frame(STATE_LOADING).stoppedByTheScreenLeft().expect({"stop"}, "bgm_lvl1_mine_timer", false, 100.f),
+      Frame(STATE_LOADING).expect(Nothing, "bgm_lvl1_mine_timer", false, 100.f),
+      Frame(STATE_LEVEL2_FOREST)
+          .expect(startScaled("07 - lvl2 campagne.ogg", "71.43"), "bgm_lvl2_campagne", true, 100.f)}},
+    {"ALevelLoadedAgainStartsItsTrackFromItsBeginning",
+     {Frame(STATE_LEVEL2_FOREST)
+          .expect(startScaled("07 - lvl2 campagne.ogg", "71.43"), "bgm_lvl2_campagne", true, 100.f),
+      Frame(STATE_LOADING).expect({"stop"}, "bgm_lvl2_campagne", false, 100.f),
+      Frame(STATE_LEVEL2_FOREST)
+          .expect(startScaled("07 - lvl2 campagne.ogg", "71.43"), "bgm_lvl2_campagne", true, 100.f)}},
+    // A death, then the loading screen of the level's rebuild: silent, and the checkpoint's area plays after it.
+    {"ALevelRebuiltAfterADeathStartsTheCheckpointAreasTrack",
+     {Frame(STATE_LEVEL1)
+          .area1(3)
+          .checkpoint(2)
+          .expect(startScaled("03 - lvl1 darklake.ogg", "71.43"), "bgm_lvl1_darklake", true, 100.f),
+      Frame(STATE_LEVEL1).health(0).expect({"volume 71.43", "stop"}, "bgm_lvl1_darklake", false, 71.43f).expectArea1(2),
+      Frame(STATE_LOADING).expect({"volume 100.00", "stop"}, "bgm_lvl1_darklake", false, 100.f).expectArea1(2),
+      Frame(STATE_LEVEL1)
+          .health(3)
+          .expect(startScaled("02 - lvl1 ice cave.ogg", "71.43"), "bgm_lvl1_ice_cave", true, 100.f)}},
 };
 
 class BgmManagerTest : public testsupport::GameStateFixture, public ::testing::WithParamInterface<Scenario>
@@ -233,6 +266,9 @@ protected:
         for (const char* file : TrackFiles)
             tree.writeSound(std::string("Audio/BGM/") + file, 0.3f);
         ombel::SFMLManager::getInstance()->setMusicVolume(100.f);
+        // Plain screens for the switches into and out of the loading screen.
+        for (int flag : {STATE_LOADING, STATE_LEVEL1, STATE_LEVEL2_FOREST})
+            StateRegistry::getInstance()->set(flag, [] { return std::make_unique<MotherState>(); });
     }
 
     testsupport::DataTree tree;
@@ -247,7 +283,18 @@ TEST_P(BgmManagerTest, FramesGiveTheTrace)
     for (const Frame& frame : GetParam().frames)
     {
         SCOPED_TRACE("frame " + std::to_string(++index));
-        states->currentStateFlag = frame.flag;
+        if (frame.stopsOnLeaving)
+            bgm->music.stop();
+        // The loading screen keeps the flag of the screen before it: it is entered and left by switches.
+        const bool loading = frame.flag == STATE_LOADING;
+        if (loading != (states->screenFlag() == STATE_LOADING))
+        {
+            ASSERT_TRUE(states->changeState(frame.flag));
+            states->applyPendingSwitch();
+            ASSERT_EQ(states->screenFlag(), frame.flag);
+        }
+        else if (!loading)
+            states->currentStateFlag = frame.flag;
         if (frame.setHealth)
             currentPlayer()->health = *frame.setHealth;
         if (frame.setArea1)
@@ -262,8 +309,6 @@ TEST_P(BgmManagerTest, FramesGiveTheTrace)
         bgm->resetRequest = bgm->resetRequest || frame.resetRequest;
 
         bgm->update();
-        if (frame.endsLoading)
-            bgm->resumeMusic();
 
         EXPECT_EQ(recorder.take(&bgm->music), frame.trace);
         EXPECT_EQ(bgm->trackName, frame.trackName);

@@ -1,5 +1,5 @@
-// CinematicState with its video layer and soundtrack: what it opens, how it scales, when it skips or ends, the
-// paused clock and the soundtrack's life, and files that do not open.
+// CinematicState with its video layer and soundtrack: what it opens, how it scales, when it skips or ends, its clock
+// while the game is paused and the soundtrack's life, and files that do not open.
 #include "game/states/CinematicState.h"
 
 #include "Core/SFMLManager.h"
@@ -18,6 +18,7 @@
 #include <SFML/Audio/Music.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -228,20 +229,27 @@ TEST_F(CinematicStateDisplayTest, ASkipAndTheEndInOneFrameGiveOneSwitch)
     EXPECT_EQ(nextLevel, STATE_LEVEL1);
 }
 
-TEST_F(CinematicStateDisplayTest, WhilePausedTheClipHoldsAndTheSoundtrackPlays)
+// The credits are reached from the pause menu with the game paused: the clip runs by the frame time all the same,
+// with its soundtrack, and ends into the menu.
+TEST_F(CinematicStateDisplayTest, PausedOrNotTheClipRunsWithItsSoundtrack)
 {
     KEOLI_REQUIRE_DISPLAY();
     writeAll();
-    std::unique_ptr<CinematicState> state = make(STATE_CREDITS);
-    GameManager::getInstance()->paused = 1;
-    for (int i = 0; i < 40; ++i)
-        step(*state, {}, 0.1f);
-    EXPECT_EQ(state->video->getClip()->getTime(), 0.);
-    EXPECT_EQ(pending(), 0);
-    EXPECT_EQ(state->soundtrack->getStatus(), sf::SoundSource::Playing);
-    GameManager::getInstance()->paused = 0;
-    step(*state, {}, 0.1f);
-    EXPECT_DOUBLE_EQ(state->video->getClip()->getTime(), 0.1f);
+    for (const int paused : {1, 0})
+    {
+        SCOPED_TRACE(paused);
+        GameManager::getInstance()->paused = static_cast<std::uint8_t>(paused);
+        std::unique_ptr<CinematicState> state = make(STATE_CREDITS);
+        for (int i = 0; i < 4; ++i)
+            step(*state, {}, 0.1f);
+        EXPECT_NEAR(state->video->getClip()->getTime(), 0.4, 1e-6);
+        EXPECT_EQ(pending(), 0);
+        EXPECT_EQ(state->soundtrack->getStatus(), sf::SoundSource::Playing);
+        step(*state, {}, 0.2f);
+        EXPECT_TRUE(state->video->getClip()->isDone());
+        EXPECT_EQ(pending(), STATE_MENU_CHOICE);
+        StateManager::getInstance()->clearPendingSwitch();
+    }
 }
 
 // A video that does not open is one line naming the file and why, and the screen goes on to the next one at its

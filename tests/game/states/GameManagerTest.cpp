@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 using testsupport::keyPressed;
 using testsupport::RecordingEntity;
@@ -153,6 +154,24 @@ TEST_F(GameManagerTest, ThePauseKeyFreezesTimeAndUnpausingSnapsTheCamera)
     step({keyPressed(sf::Keyboard::F)});
     EXPECT_EQ(world->paused, 0);
     EXPECT_EQ(world->cameraReset, 1);
+}
+
+// The physics and the level run on the elapsed time, 0 while paused; the screens shown over a paused level (the
+// loading screen, the cinematics) on the screen time, the frame time paused or not.
+TEST_F(GameManagerTest, TheElapsedTimeStopsWhilePausedTheScreenTimeDoesNot)
+{
+    const struct
+    {
+        std::uint8_t paused;
+        float elapsed;
+    } cases[] = {{0, 0.025f}, {1, 0.f}};
+    for (const auto& c : cases)
+    {
+        world->frameTime = 0.025f;
+        world->paused = c.paused;
+        EXPECT_FLOAT_EQ(world->getElapsedTime(), c.elapsed) << static_cast<int>(c.paused);
+        EXPECT_FLOAT_EQ(world->getScreenTime(), 0.025f) << static_cast<int>(c.paused);
+    }
 }
 
 TEST_F(GameManagerTest, ThePauseKeyIsInertWhileALevelIsAside)

@@ -1,6 +1,6 @@
 // LoadingState with its loader thread: the 5000 ms minimum and the request once the thread is done, the physics
 // hold for the thread's whole life, the join before the screen's parts go (also when a numpad jump or a window
-// close deletes the screen mid-load), the background music played when it goes, the pulsing icon, and the
+// close deletes the screen mid-load), no music played when it goes, the pulsing icon, and the
 // level-to-section table with the default loader; a section that does not load sends the player back to the main
 // menu.
 #include "Core/SFMLManager.h"
@@ -204,7 +204,8 @@ TEST_F(LoadingStateDisplayTest, TheDestructorWaitsForAThreadReleasedFromElsewher
     opener.join();
 }
 
-TEST_F(LoadingStateDisplayTest, GoingItPlaysTheBackgroundMusicAgain)
+// The loading screen is silent to its end: going, it starts no track again (the screen after it starts its own).
+TEST_F(LoadingStateDisplayTest, GoingItLeavesTheStoppedMusicStopped)
 {
     KEOLI_REQUIRE_DISPLAY();
     tree.writeSound("Audio/BGM/00 - menu.ogg", 0.3f);
@@ -217,9 +218,9 @@ TEST_F(LoadingStateDisplayTest, GoingItPlaysTheBackgroundMusicAgain)
     auto screen = std::make_unique<LoadingState>();
     gate.open();
     screen.reset();
-    EXPECT_EQ(recorder.take(&bgm->music), std::vector<std::string>{"play 100.00"});
-    EXPECT_TRUE(bgm->music.playing);
-    EXPECT_EQ(bgm->music.music.getStatus(), sf::SoundSource::Playing) << "the stopped menu track starts again";
+    EXPECT_EQ(recorder.take(&bgm->music), std::vector<std::string>());
+    EXPECT_FALSE(bgm->music.playing);
+    EXPECT_EQ(bgm->music.music.getStatus(), sf::SoundSource::Stopped) << "the stopped menu track stays stopped";
 }
 
 TEST_F(LoadingStateDisplayTest, ANumpadJumpMidLoadJoinsTheOldThreadBeforeTheNewOneStarts)

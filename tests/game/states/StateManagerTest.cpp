@@ -209,13 +209,20 @@ TEST_F(StateSwitchTest, PauseBuildsTheMainMenuEntry)
     EXPECT_EQ(static_cast<RecordingState*>(states->currentState)->label, std::to_string(STATE_MENU_CHOICE));
 }
 
+// The loading screen keeps the flag of the screen before it; the host tells it apart as a screen of its own.
 TEST_F(StateSwitchTest, LoadingKeepsTheFlag)
 {
     start(STATE_LEVEL1);
+    EXPECT_EQ(states->screenFlag(), STATE_LEVEL1);
     states->changeState(STATE_LOADING);
     frame();
     EXPECT_EQ(states->currentStateFlag, STATE_LEVEL1);
+    EXPECT_EQ(states->screenFlag(), STATE_LOADING);
     EXPECT_EQ(static_cast<RecordingState*>(states->currentState)->label, std::to_string(STATE_LOADING));
+    states->changeState(STATE_LEVEL2_FOREST);
+    frame();
+    EXPECT_EQ(states->currentStateFlag, STATE_LEVEL2_FOREST);
+    EXPECT_EQ(states->screenFlag(), STATE_LEVEL2_FOREST);
 }
 
 TEST_F(StateSwitchTest, ValuesOutsideTheTableAndAnEmptyResumeDoNothing)
