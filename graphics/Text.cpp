@@ -18,9 +18,17 @@ namespace ombel
 namespace
 {
 
+constexpr sf::Uint32 NoBreakSpace = 0xA0;
+
+/// A no-break space is kept as a plain one: SFML lays out every character but its own blanks as a glyph quad, and
+/// an empty glyph's quad shows the pixels its font page keeps for underlines, a mark on the baseline.
 sf::String fromUtf8(const std::string& string)
 {
-    return sf::String::fromUtf8(string.begin(), string.end());
+    sf::String shown = sf::String::fromUtf8(string.begin(), string.end());
+    for (std::size_t i = 0; i < shown.getSize(); ++i)
+        if (shown[i] == NoBreakSpace)
+            shown[i] = U' ';
+    return shown;
 }
 
 template <typename T>

@@ -18,8 +18,9 @@ namespace ombel
 
 /// A drawable line of text: an SFML text that is also an engine graphic. Adds constructors showing numbers,
 /// appending, an optional clip rectangle in world coordinates, the map-aware position convention and the "Text"
-/// block. Strings given as std::string are UTF-8. A font given to a constructor is kept, not copied: it must
-/// outlive the text (SFML's rule); other reference parameters are read during the call only. Main thread only.
+/// block. Strings given as std::string are UTF-8 (shown as setString shows them). A font given to a constructor is
+/// kept, not copied: it must outlive the text (SFML's rule); other reference parameters are read during the call only.
+/// Main thread only.
 class Text : public sf::Text, public Graphic
 {
 public:
@@ -53,7 +54,7 @@ public:
     static const sf::Font& getDefaultFont();
 
     using sf::Text::setString;
-    /// Shows a UTF-8 string.
+    /// Shows a UTF-8 string, a no-break space (U+00A0) as a plain one: SFML would draw a mark for its empty glyph.
     void setString(const std::string& string);
     void setString(const char* string);
     /// The displayed string as UTF-8.

@@ -82,8 +82,8 @@ const char* const BlacksmithPicture = "lvl1/GluttonWarrior.png";
 const kinra::Vector2<float> BlacksmithPlace(5930.f, 1780.f);
 const int BlacksmithBehaviour = 1;
 const char* const OldLadyPicture = "lvl1/OldLady.png";
-const kinra::Vector2<float> OldLadyPlace(2200.f, 2050.f);
-const float OldLadyDepth = 100.f;
+// Her picture's centre: the hem of her robe (7 px above the picture's foot) on the ground, top 2140.
+const kinra::Vector2<float> OldLadyPlace(2200.f, 2072.f);
 const int OldLadyBehaviour = 2;
 const char* const VeteransPicture = "lvl1/Veterans.png";
 const kinra::Vector2<float> VeteransPlace(18392.f, 3400.f);
@@ -305,7 +305,6 @@ void Level1::buildCharacters()
 
     oldLady = addCharacter(
         std::make_unique<Pnj>(DialogBox, OldLadyPicture, OldLadyPlace, BoxPlace, BoxSize, OldLadyBehaviour));
-    oldLady->setPosition(oldLady->x, oldLady->y, OldLadyDepth);
     for (const TalkLine& line : OldLadyLines)
         oldLady->addDialog(line.key, line.text);
 

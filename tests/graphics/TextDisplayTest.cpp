@@ -10,6 +10,7 @@
 #include <SFML/Graphics/View.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -186,6 +187,26 @@ TEST_F(TextDisplayTest, BlendModeReplacesTheRenderStates)
         else
             EXPECT_GT(transparent, 100);
     }
+}
+
+TEST_F(TextDisplayTest, ANoBreakSpaceDrawsAsASpace)
+{
+    // SFML would draw the no-break space's empty glyph as a quad of its font page's underline pixels.
+    std::vector<sf::Image> drawn;
+    for (const char* string : {"A\u00a0B \u00a0\u00a0C", "A B   C"})
+    {
+        target.clear(sf::Color::Black);
+        Text text{std::string(string)};
+        text.setCharacterSize(60);
+        text.setPosition(10.f, 10.f);
+        target.draw(text);
+        drawn.push_back(render());
+    }
+    const sf::Uint8* withNoBreak = drawn[0].getPixelsPtr();
+    const sf::Uint8* plain = drawn[1].getPixelsPtr();
+    const std::size_t bytes = static_cast<std::size_t>(kWidth) * kHeight * 4u;
+    EXPECT_TRUE(std::equal(withNoBreak, withNoBreak + bytes, plain));
+    EXPECT_GT(countLit(drawn[1], {0, 0, kWidth - 1, kHeight - 1}).inside, 200);
 }
 
 TEST_F(TextDisplayTest, BoundsAreARectangleOfTheGlobalSizeAroundTheOrigin)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -89,6 +90,52 @@ TEST_F(TextTest, Utf8StringsAreShownAsTheirCodePoints)
     text.setString("naïve");
     EXPECT_EQ(text.getString().getSize(), 5u);
     EXPECT_EQ(text.getStdString(), "naïve");
+}
+
+TEST_F(TextTest, ANoBreakSpaceIsShownAsAPlainSpace)
+{
+    // Every way a UTF-8 string comes in: constructors, setString, append, the block's string key.
+    const sf::Font font;
+    const std::vector<std::pair<const char*, std::function<Text()>>> ways = {
+        {"constructor", [] { return Text(std::string("A\u00a0B")); }},
+        {"constructor with colour", [] { return Text(std::string("A\u00a0B"), sf::Color::Red); }},
+        {"constructor with font", [&font] { return Text(std::string("A\u00a0B"), font, 12.f, sf::Color::Red); }},
+        {"setString",
+         []
+         {
+             Text text;
+             text.setString(std::string("A\u00a0B"));
+             return text;
+         }},
+        {"setString of a C string",
+         []
+         {
+             Text text;
+             text.setString("A\u00a0B");
+             return text;
+         }},
+        {"append",
+         []
+         {
+             Text text(std::string("A"));
+             text.append("\u00a0B");
+             return text;
+         }},
+        {"string key",
+         []
+         {
+             Text text;
+             text.setAttribute("string", "A\u00a0B");
+             return text;
+         }},
+    };
+    for (const auto& way : ways)
+    {
+        const Text text = way.second();
+        ASSERT_EQ(text.getString().getSize(), 3u) << way.first;
+        EXPECT_EQ(text.getString()[1], static_cast<sf::Uint32>(' ')) << way.first;
+        EXPECT_EQ(text.getStdString(), "A B") << way.first;
+    }
 }
 
 TEST_F(TextTest, AppendFormatsNumbersLikeTheConstructors)
