@@ -216,7 +216,7 @@ TEST_F(StateSwitchTest, LoadingKeepsTheFlag)
 
 TEST_F(StateSwitchTest, ValuesOutsideTheTableAndAnEmptyResumeDoNothing)
 {
-    for (int value : {0, 0x201, 0x800000, static_cast<int>(STATE_RESUME), -1})
+    for (int value : {0, 0x201, LAST_STATE_FLAG << 1, static_cast<int>(STATE_RESUME), -1})
     {
         RecordingState* state = start(STATE_MENU_CHOICE);
         GameManager::getInstance()->cameraReset = 0;
