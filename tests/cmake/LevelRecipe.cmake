@@ -13,6 +13,7 @@
 # example.
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/ScratchTree.cmake)
 
 if(NOT SOURCE_DIR OR NOT SCRATCH_DIR)
     message(FATAL_ERROR "SOURCE_DIR and SCRATCH_DIR must be set")
@@ -34,19 +35,9 @@ set(successor_flag STATE_LEVEL_BOSS)
 set(tree ${SCRATCH_DIR}/tree)
 set(build ${tree}/build)
 
-# ---- The copy: every top-level entry but hidden ones, generated data and build folders (this one among them) ----
+# ---- The copy ----
 
-file(REMOVE_RECURSE ${SCRATCH_DIR})
-file(MAKE_DIRECTORY ${tree})
-file(GLOB entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
-foreach(entry IN LISTS entries)
-    string(FIND "${SCRATCH_DIR}/" "${SOURCE_DIR}/${entry}/" at)
-    if(entry MATCHES "^(\\.|build|Data$)" OR EXISTS ${SOURCE_DIR}/${entry}/CMakeCache.txt OR at EQUAL 0)
-        continue()
-    endif()
-    # The fuzzers' working inputs are not sources.
-    file(COPY ${SOURCE_DIR}/${entry} DESTINATION ${tree} REGEX "/fuzz/corpus/[^/]+/work$" EXCLUDE)
-endforeach()
+copy_tree(${SOURCE_DIR} ${SCRATCH_DIR} ${tree})
 
 # ---- Text edits, each failing when the tree no longer holds what the text says is there ----
 
@@ -253,38 +244,17 @@ foreach(property LINK_LIBRARIES INCLUDE_DIRECTORIES COMPILE_OPTIONS COMPILE_DEFI
 endforeach()
 ")
 
-set(launcher "")
-if(LAUNCHER)
-    set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
-endif()
-# Benchmarks hold no level; everything else as the preset sets it.
-execute_process(COMMAND ${CMAKE_COMMAND} --preset default -DKEOLI_BUILD_BENCHMARKS=OFF ${launcher}
-                WORKING_DIRECTORY ${tree} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "configuring the copy failed:\n${output}")
-endif()
+configure_tree(${tree} "${LAUNCHER}")
 
 # The new sources are the game library's and game_tests' by their folders.
-file(STRINGS ${build}/CMakeCache.txt make_program REGEX "^CMAKE_MAKE_PROGRAM:")
-string(REGEX REPLACE "^[^=]*=" "" make_program "${make_program}")
-foreach(pair "game/levels/${level}.cpp|game.dir" "tests/game/levels/${level}Test.cpp|game_tests.dir"
-             "datagen/levels/designs/${example_design_file}Copy.cpp|datagen.dir")
+foreach(pair "game/levels/${level}.cpp|game" "tests/game/levels/${level}Test.cpp|game_tests"
+             "datagen/levels/designs/${example_design_file}Copy.cpp|datagen")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 source)
     list(GET pair 1 target)
-    execute_process(COMMAND ${make_program} -C ${build} -t query ${tree}/${source} OUTPUT_VARIABLE query ERROR_QUIET)
-    file(GLOB_RECURSE batches ${build}/unity_*.cxx)
-    list(FILTER batches INCLUDE REGEX "/${target}/")
-    set(batched FALSE)
-    foreach(batch IN LISTS batches)
-        file(READ ${batch} content)
-        string(FIND "${content}" "#include \"${tree}/${source}\"" at)
-        if(at GREATER_EQUAL 0)
-            set(batched TRUE)
-        endif()
-    endforeach()
-    if(NOT batched AND NOT query MATCHES "/${target}/")
-        message(FATAL_ERROR "no ${target} of the copy's build compiles ${source}")
+    objects_of(${build} ${tree}/${source} objects)
+    if(NOT objects MATCHES "/${target}\\.dir/")
+        message(FATAL_ERROR "${target} does not compile ${source} in the copy")
     endif()
 endforeach()
 
