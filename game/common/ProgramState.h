@@ -1,7 +1,8 @@
 #ifndef GAME_PROGRAMSTATE_H
 #define GAME_PROGRAMSTATE_H
 
-/// One bit per screen; a switch takes exactly one of these flags.
+/// One bit per screen; a switch takes exactly one of these flags. A new flag takes the bit after the last one and
+/// becomes LAST_STATE_FLAG; no value changes.
 enum ePROGRAM_STATE : int
 {
     STATE_QUIT = 0x1,
@@ -29,6 +30,9 @@ enum ePROGRAM_STATE : int
     STATE_RESUME = 0x400000
 };
 
+/// The highest flag of the table: isStateFlag's bound.
+inline constexpr int LAST_STATE_FLAG = STATE_RESUME;
+
 /// Level groups, as masks over the level flags; the level table's rows are checked to give the same when it is
 /// compiled (game/levels/LevelTable.cpp).
 inline constexpr int GROUP_TOP_VIEW = 0x1400;
@@ -46,7 +50,7 @@ inline constexpr int LEVELS_WITHOUT_SIDE_VIEW_PLAYER = (GROUP_ALL_LEVELS & ~GROU
 /// Whether value is exactly one flag of the state table.
 inline constexpr bool isStateFlag(int value)
 {
-    return value > 0 && value <= STATE_RESUME && (value & (value - 1)) == 0;
+    return value > 0 && value <= LAST_STATE_FLAG && (value & (value - 1)) == 0;
 }
 
 /// Whether flag is one of the level flags.

@@ -432,7 +432,7 @@ void Labyrinth::update()
     }
     GameManager::getInstance()->update();
     if (exitReached)
-        goToLevel(STATE_LEVEL2_FOREST);
+        goToLevelAfter(STATE_LABYRINTH);
 }
 
 int Labyrinth::onCloudContact(kinra::PhysicObject*, kinra::PhysicObject* other)

@@ -437,7 +437,7 @@ void Level1::updateCheckpoints()
 
 int Level1::onLevel1ExitContact(kinra::PhysicObject*, kinra::PhysicObject*)
 {
-    goToLevel(STATE_LABYRINTH);
+    goToLevelAfter(STATE_LEVEL1);
     return 0;
 }
 

@@ -96,7 +96,7 @@ const float CaveTrackVolumeDivisor = 1.6f;
 
 int onExitContact(kinra::PhysicObject*, kinra::PhysicObject*)
 {
-    goToLevel(STATE_LEVEL3);
+    goToLevelAfter(STATE_LEVEL2_CAVE);
     return 0;
 }
 

@@ -171,6 +171,6 @@ void Level2Forest::update()
 
 int Level2Forest::onForestExitContact(kinra::PhysicObject*, kinra::PhysicObject*)
 {
-    goToLevel(STATE_LEVEL_MIRROR);
+    goToLevelAfter(STATE_LEVEL2_FOREST);
     return 0;
 }

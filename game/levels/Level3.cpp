@@ -333,7 +333,7 @@ void Level3::checkExits()
     if (hero == nullptr)
         return;
     if (hero->x >= ExitX && hero->y <= ExitY && hero->armed != 0)
-        goToLevel(STATE_LEVEL3_PRISON);
+        goToLevelAfter(STATE_LEVEL3);
     if (!hero->frozen || caughtTimer > ArrestDelay)
         return;
     caughtTimer += elapsed();

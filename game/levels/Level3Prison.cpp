@@ -237,7 +237,7 @@ void Level3Prison::update()
     orderByY(game->characters);
 
     if (static_cast<double>(currentPlayer()->x) >= ExitLine && progress == LastGuardSent)
-        goToLevel(STATE_LEVEL3_STAIRS);
+        goToLevelAfter(STATE_LEVEL3_PRISON);
 
     game->update();
 }

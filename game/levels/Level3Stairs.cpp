@@ -95,6 +95,6 @@ void Level3Stairs::unloadResources()
 void Level3Stairs::update()
 {
     if (const Player* player = currentPlayer(); player != nullptr && player->x >= ExitLine)
-        goToLevel(STATE_LEVEL_BOSS);
+        goToLevelAfter(STATE_LEVEL3_STAIRS);
     GameManager::getInstance()->update();
 }

@@ -9,7 +9,7 @@
 class Level3Stairs : public ScrollView
 {
 public:
-    /// The player's x from which the level asks for the boss arena.
+    /// The player's x from which the level asks for the level after it (the boss arena).
     static constexpr float ExitLine = 2500.f;
 
     /// Loads the flame, then places and equips the current player, the torches, the bonuses and the bandits.
@@ -19,7 +19,7 @@ public:
     void loadResources() override;
     /// Releases the flame animation. Nobody calls it on the level's way out: the flame stays loaded.
     void unloadResources() override;
-    /// Asks for the boss arena while the current player's x is at least ExitLine, then GameManager::update.
+    /// Asks for the level after it while the current player's x is at least ExitLine, then GameManager::update.
     void update() override;
 };
 

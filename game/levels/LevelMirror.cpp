@@ -470,5 +470,5 @@ void LevelMirror::runReturn(TravelPath& travel)
 
 int levelMirrorExitCallback(kinra::PhysicObject*, kinra::PhysicObject*)
 {
-    return goToLevel(STATE_LEVEL2_CAVE) ? 1 : 0;
+    return goToLevelAfter(STATE_LEVEL_MIRROR) ? 1 : 0;
 }

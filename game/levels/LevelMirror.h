@@ -157,7 +157,7 @@ private:
     std::unique_ptr<ombel::Sprite> beamSprite;
 };
 
-/// Contact callback of the room's exit: asks for the cave; the result of goToLevel.
+/// Contact callback of the room's exit: asks for the level after the room (the cave); the result of goToLevelAfter.
 int levelMirrorExitCallback(kinra::PhysicObject* self, kinra::PhysicObject* other);
 
 #endif

@@ -21,7 +21,8 @@ std::unique_ptr<MotherState> make()
     return std::make_unique<Level>();
 }
 
-/// One row per level, in the order of play.
+/// One row per level, in the order of play: each level's exit leads to the row after its own (goToLevelAfter); the
+/// last, the arena, leads to the ending by itself.
 constexpr LevelRow Levels[] = {
     {STATE_LEVEL1, "STATE_LEVEL1", &make<Level1>, "level1", 1, LevelGroup::SideView,
      levelMusic(MusicAreaField::FirstLevel, 1.4f, "bgm_lvl1_campagne", "bgm_lvl1_ice_cave", "bgm_lvl1_darklake",

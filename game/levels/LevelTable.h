@@ -6,8 +6,9 @@
 #include <vector>
 
 /// The levels, one row each, in the order of play: registerGameStates hands them to the StateRegistry, where the
-/// loading screen, the music, the numpad jumps and the state factories read them; the test driver names the level
-/// flags by them. Made on the first call; lives to the end of the process.
+/// loading screen, the music, the numpad jumps, the state factories and each level's exit (its successor is the row
+/// after its own) read them; the test driver names the level flags by them. Made on the first call; lives to the end
+/// of the process.
 const std::vector<LevelRow>& levelTable();
 
 #endif

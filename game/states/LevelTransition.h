@@ -9,4 +9,8 @@ extern int nextLevel;
 /// switch (false when another switch was asked for first or no screen host is installed).
 bool goToLevel(int level);
 
+/// Asks for the level after level in the StateRegistry's rows, as goToLevel: a level's exit names itself, and the
+/// level table's order names its successor. False, asking nothing, when level has no row after it.
+bool goToLevelAfter(int level);
+
 #endif

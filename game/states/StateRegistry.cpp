@@ -46,6 +46,14 @@ const LevelRow* StateRegistry::levelOfNumpadKey(int key) const
     return nullptr;
 }
 
+const LevelRow* StateRegistry::levelAfter(int flag) const
+{
+    const LevelRow* row = levelOf(flag);
+    if (row == nullptr || row + 1 == m_levels.data() + m_levels.size())
+        return nullptr;
+    return row + 1;
+}
+
 std::unique_ptr<MotherState> StateRegistry::make(int flag) const
 {
     const auto found = m_factories.find(flag);

@@ -27,6 +27,9 @@ public:
     const LevelRow* levelOf(int flag) const;
     /// The row whose numpad key is key (1-9); null when no row has it. Valid until the next setLevels.
     const LevelRow* levelOfNumpadKey(int key) const;
+    /// The row after flag's in play order: the level flag's exit leads there. Null after the last row and for a flag
+    /// without row. Valid until the next setLevels.
+    const LevelRow* levelAfter(int flag) const;
     const std::vector<LevelRow>& levels() const { return m_levels; }
     /// A new state for flag; a flag without factory gives a plain screen state (an in-game one for a level flag),
     /// with a log line.

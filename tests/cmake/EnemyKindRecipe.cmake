@@ -7,6 +7,7 @@
 # sort next to its example, so that a batching of the kinds' folder would put both in one unit.
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/ScratchTree.cmake)
 
 if(NOT SOURCE_DIR OR NOT SCRATCH_DIR)
     message(FATAL_ERROR "SOURCE_DIR and SCRATCH_DIR must be set")
@@ -17,19 +18,9 @@ set(kind BanditCopy)
 set(tree ${SCRATCH_DIR}/tree)
 set(build ${tree}/build)
 
-# ---- The copy: every top-level entry but hidden ones, generated data and build folders (this one among them) ----
+# ---- The copy ----
 
-file(REMOVE_RECURSE ${SCRATCH_DIR})
-file(MAKE_DIRECTORY ${tree})
-file(GLOB entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
-foreach(entry IN LISTS entries)
-    string(FIND "${SCRATCH_DIR}/" "${SOURCE_DIR}/${entry}/" at)
-    if(entry MATCHES "^(\\.|build|Data$)" OR EXISTS ${SOURCE_DIR}/${entry}/CMakeCache.txt OR at EQUAL 0)
-        continue()
-    endif()
-    # The fuzzers' working inputs are not sources.
-    file(COPY ${SOURCE_DIR}/${entry} DESTINATION ${tree} REGEX "/fuzz/corpus/[^/]+/work$" EXCLUDE)
-endforeach()
+copy_tree(${SOURCE_DIR} ${SCRATCH_DIR} ${tree})
 
 # ---- The recipe: the example's files under the new name, every spelling of the class renamed ----
 
@@ -55,42 +46,12 @@ endforeach()
 
 # ---- The default preset's build of the copy ----
 
-set(launcher "")
-if(LAUNCHER)
-    set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
-endif()
-# Benchmarks hold no kind; everything else as the preset sets it.
-execute_process(COMMAND ${CMAKE_COMMAND} --preset default -DKEOLI_BUILD_BENCHMARKS=OFF ${launcher}
-                WORKING_DIRECTORY ${tree} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "configuring the copy failed:\n${output}")
-endif()
+configure_tree(${tree} "${LAUNCHER}")
 
 # The unit of each new file: the unity batch that includes it, or its own object.
-file(STRINGS ${build}/CMakeCache.txt make_program REGEX "^CMAKE_MAKE_PROGRAM:")
-string(REGEX REPLACE "^[^=]*=" "" make_program "${make_program}")
-file(GLOB_RECURSE batches ${build}/unity_*.cxx)
 set(objects "")
 foreach(source IN LISTS made)
-    set(found "")
-    foreach(batch IN LISTS batches)
-        file(READ ${batch} content)
-        string(FIND "${content}" "#include \"${source}\"" at)
-        if(at GREATER_EQUAL 0)
-            file(RELATIVE_PATH object ${build} ${batch}.o)
-            list(APPEND found ${object})
-        endif()
-    endforeach()
-    execute_process(COMMAND ${make_program} -C ${build} -t query ${source} RESULT_VARIABLE result OUTPUT_VARIABLE query
-                    ERROR_QUIET)
-    if(result EQUAL 0)
-        string(REPLACE "\n" ";" lines "${query}")
-        foreach(line IN LISTS lines)
-            if(line MATCHES "^    ([^ ]+\\.o)$")
-                list(APPEND found ${CMAKE_MATCH_1})
-            endif()
-        endforeach()
-    endif()
+    objects_of(${build} ${source} found)
     if(NOT found)
         message(FATAL_ERROR "no target of the default build compiles ${source}")
     endif()

@@ -13,7 +13,7 @@ namespace
 TEST(StateNamesTest, EveryFlagHasANameOfItsOwnThatReadsBack)
 {
     std::set<std::string> names;
-    for (int flag = STATE_QUIT; flag <= STATE_RESUME; flag <<= 1)
+    for (int flag = STATE_QUIT; flag <= LAST_STATE_FLAG; flag <<= 1)
     {
         const std::string name = e2e::stateFlagName(flag);
         EXPECT_EQ(name.rfind("STATE_", 0), 0u) << "flag 0x" << std::hex << flag << " is named " << name;

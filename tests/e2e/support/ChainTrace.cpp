@@ -1,5 +1,8 @@
 #include "support/ChainTrace.h"
 
+#include "game/common/ProgramState.h"
+#include "tests/e2e/StateNames.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -29,9 +32,11 @@ std::string valueOf(const std::vector<std::string>& w, const std::string& key, s
     return {};
 }
 
+/// Whether flag names a row of the level table.
 bool isLevel(const std::string& flag)
 {
-    return flag.rfind("STATE_LEVEL", 0) == 0 || flag == "STATE_LABYRINTH";
+    int value = 0;
+    return ::e2e::stateFlagFromName(flag, value) && isLevelFlag(value);
 }
 
 } // namespace

@@ -223,8 +223,9 @@ protected:
 TEST_F(LevelDataTest, TheListNamesEverySectionInOrderWithGroupThreeAndEachKeyOnce)
 {
     const std::string list = read(datagen::LevelProducer::listPath());
-    ASSERT_EQ(getIntValue(list, "parallaxe_count"), 9);
-    for (int i = 0; i < 9; ++i)
+    const int count = static_cast<int>(sheetRows().size());
+    ASSERT_EQ(getIntValue(list, "parallaxe_count"), count);
+    for (int i = 0; i < count; ++i)
     {
         const std::string path = getValue(list, "parallaxe_" + std::to_string(i) + "_file");
         LevelSection section(path);

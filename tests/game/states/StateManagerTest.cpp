@@ -227,7 +227,7 @@ TEST_F(StateSwitchTest, LoadingKeepsTheFlag)
 
 TEST_F(StateSwitchTest, ValuesOutsideTheTableAndAnEmptyResumeDoNothing)
 {
-    for (int value : {0, 0x201, 0x800000, static_cast<int>(STATE_RESUME), -1})
+    for (int value : {0, 0x201, LAST_STATE_FLAG << 1, static_cast<int>(STATE_RESUME), -1})
     {
         RecordingState* state = start(STATE_MENU_CHOICE);
         GameManager::getInstance()->cameraReset = 0;
@@ -264,6 +264,37 @@ TEST_F(StateSwitchTest, TwoLevelRequestsInAFrameLoadTheLast)
     frame();
     EXPECT_EQ(nextLevel, STATE_LEVEL3);
     EXPECT_EQ(static_cast<RecordingState*>(states->currentState)->label, std::to_string(STATE_LOADING));
+}
+
+// A level's exit names the level itself; the request goes to the row after it, and after the last row to none. The
+// game's rows in an order of the test's own: the request follows the rows handed over, not a chain of its own.
+TEST_F(StateSwitchTest, AnExitAsksForTheRowAfterItsLevel)
+{
+    StateRegistry* registry = StateRegistry::getInstance();
+    registry->setLevels({*registry->levelOf(STATE_LEVEL3_PRISON), *registry->levelOf(STATE_LEVEL1),
+                         *registry->levelOf(STATE_LEVEL_BOSS)});
+    const struct
+    {
+        int level;
+        int asked; ///< 0: nothing asked
+    } cases[] = {{STATE_LEVEL3_PRISON, STATE_LEVEL1},
+                 {STATE_LEVEL1, STATE_LEVEL_BOSS},
+                 {STATE_LEVEL_BOSS, 0},
+                 {STATE_LEVEL3, 0},
+                 {STATE_MENU_CHOICE, 0},
+                 {0, 0}};
+    for (const auto& c : cases)
+    {
+        start(STATE_MENU_CHOICE);
+        nextLevel = -1;
+        EXPECT_EQ(goToLevelAfter(c.level), c.asked != 0) << c.level;
+        EXPECT_EQ(states->getPendingSwitch(), c.asked != 0 ? STATE_LOADING : 0) << c.level;
+        EXPECT_EQ(nextLevel, c.asked != 0 ? c.asked : -1) << c.level;
+        frame();
+        // The start state, or the loading screen that took its place.
+        delete states->currentState;
+        states->currentState = nullptr;
+    }
 }
 
 TEST_F(StateSwitchTest, ALevelRequestAfterAnotherSwitchOnlyWritesTheTarget)

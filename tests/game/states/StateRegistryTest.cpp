@@ -1,5 +1,5 @@
-// StateRegistry's level rows: handed over whole, they set their flags' factories and answer the look-ups by flag and
-// by numpad key; values no row has find nothing.
+// StateRegistry's level rows: handed over whole, they set their flags' factories and answer the look-ups by flag, by
+// numpad key and of the row after a flag; values no row has find nothing.
 #include "game/states/StateRegistry.h"
 #include "game/states/MotherState.h"
 #include "support/GameStateSupport.h"
@@ -90,6 +90,31 @@ TEST_F(StateRegistryTest, LooksUpRowsByFlagAndByNumpadKey)
         const LevelRow* row = registry->levelOfNumpadKey(c.key);
         EXPECT_EQ(row != nullptr ? static_cast<int>(row->flag) : 0, c.flag) << c.key;
     }
+}
+
+// The row after a flag's is the next in the order handed over, whatever the flags' values.
+TEST_F(StateRegistryTest, TheRowAfterAFlagIsTheNextInOrder)
+{
+    StateRegistry* registry = StateRegistry::getInstance();
+    registry->setLevels(
+        {rowOf(STATE_LEVEL3_PRISON, "prison", 0), rowOf(STATE_LEVEL1, "one", 4), rowOf(STATE_LEVEL_BOSS, "boss", 0)});
+    const struct
+    {
+        int flag;
+        int after; ///< 0: no row
+    } cases[] = {{STATE_LEVEL3_PRISON, STATE_LEVEL1},
+                 {STATE_LEVEL1, STATE_LEVEL_BOSS},
+                 {STATE_LEVEL_BOSS, 0},
+                 {STATE_LEVEL3, 0},
+                 {STATE_MENU_CHOICE, 0},
+                 {0, 0}};
+    for (const auto& c : cases)
+    {
+        const LevelRow* row = registry->levelAfter(c.flag);
+        EXPECT_EQ(row != nullptr ? static_cast<int>(row->flag) : 0, c.after) << c.flag;
+    }
+    registry->setLevels({});
+    EXPECT_EQ(registry->levelAfter(STATE_LEVEL1), nullptr);
 }
 
 } // namespace
