@@ -62,9 +62,9 @@ const std::vector<ChainLevel> Chain = {
     std::vector<std::string> faults = trace.faults(Chain);
     const std::vector<std::string>& switches = trace.switches();
     const std::vector<std::string> start = {"STATE_MENU_INTRO", "STATE_MENU_CHOICE", "STATE_INTRO"};
-    const std::vector<std::string> end = {"STATE_ENDING",  "STATE_MENU_CHOICE", "STATE_INTRO",     "STATE_LOADING",
-                                          "STATE_LEVEL1",  "STATE_LOADING",     "STATE_LABYRINTH", "STATE_PAUSE",
-                                          "STATE_QUIT"};
+    const std::vector<std::string> end = {"STATE_ENDING",    "STATE_MENU_CHOICE", "STATE_INTRO",
+                                          "STATE_LOADING",   "STATE_LEVEL1",      "STATE_LOADING",
+                                          "STATE_LABYRINTH", "STATE_PAUSE",       "STATE_QUIT"};
     if (switches.size() < start.size() + end.size() || !std::equal(start.begin(), start.end(), switches.begin()))
         faults.push_back("the game did not start by the title, the main menu and the opening video");
     if (switches.size() < start.size() + end.size() ||
@@ -83,8 +83,9 @@ const std::vector<ChainLevel> Chain = {
 std::vector<std::string> firstLevelOf(const ChainTrace& trace, int game)
 {
     std::vector<std::string> lines = trace.fromLoading(game);
-    const auto next = std::find_if(lines.begin() + (lines.empty() ? 0 : 1), lines.end(), [](const std::string& line)
-                                   { return line.find(" switch STATE_LOADING ") != std::string::npos; });
+    const auto next =
+        std::find_if(lines.begin() + (lines.empty() ? 0 : 1), lines.end(),
+                     [](const std::string& line) { return line.find(" switch STATE_LOADING ") != std::string::npos; });
     if (next == lines.end())
         return {};
     lines.erase(next + 1, lines.end());
@@ -101,8 +102,9 @@ std::vector<std::string> firstLevelOf(const ChainTrace& trace, int game)
     const std::vector<std::string> second = firstLevelOf(trace, 1);
     if (first.empty() || second.empty())
         return ::testing::AssertionFailure() << "a game did not leave its first level by the loading screen";
-    const auto built = std::find_if(second.begin(), second.end(), [](const std::string& line)
-                                    { return line.find(" switch STATE_LEVEL1 ") != std::string::npos; });
+    const auto built =
+        std::find_if(second.begin(), second.end(),
+                     [](const std::string& line) { return line.find(" switch STATE_LEVEL1 ") != std::string::npos; });
     if (built == second.end() || built + 1 == second.end())
         return ::testing::AssertionFailure() << "the second game did not build the first level";
     const std::string& start = *(built + 1);
@@ -118,10 +120,9 @@ std::vector<std::string> firstLevelOf(const ChainTrace& trace, int game)
     const auto differs = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
     if (differs.first == first.end() && differs.second == second.end())
         return ::testing::AssertionSuccess() << std::atoi(first.back().c_str()) << " frames alike";
-    return ::testing::AssertionFailure()
-           << "from the loading screen to the maze's the games part at\n  first:  "
-           << (differs.first == first.end() ? "(end)" : *differs.first) << "\n  second: "
-           << (differs.second == second.end() ? "(end)" : *differs.second);
+    return ::testing::AssertionFailure() << "from the loading screen to the maze's the games part at\n  first:  "
+                                         << (differs.first == first.end() ? "(end)" : *differs.first) << "\n  second: "
+                                         << (differs.second == second.end() ? "(end)" : *differs.second);
 }
 
 /// Copies the run's files and each level's shots ("STATE_LEVEL1-02-entry.png") into root.

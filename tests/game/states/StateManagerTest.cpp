@@ -363,7 +363,8 @@ TEST_F(StateSwitchTest, AGameEndsWithoutItsLastSection)
                             "height=\"120\"/></svg>";
     LevelRegistry* levels = LevelRegistry::getInstance();
     levels->addSection(LevelSection::fromText("name=last;physic_group_id=3;element_count=0;svg_count=1;svg_0_x=0;"
-                                              "svg_0_y=0;svg_0_direction=0;svg_0_file=" + floor + ";"));
+                                              "svg_0_y=0;svg_0_direction=0;svg_0_file=" +
+                                              floor + ";"));
     const auto colliders = []
     {
         const kinra::PhysicGroup* ground = kinra::PhysicManager::getInstance()->getGroup(3);
@@ -373,8 +374,11 @@ TEST_F(StateSwitchTest, AGameEndsWithoutItsLastSection)
     {
         int flag;
         bool ends;
-    } cases[] = {{STATE_MENU_OPTION, false}, {STATE_CREDITS, false}, {STATE_PAUSE, false},
-                 {STATE_ENDING, true},       {STATE_INTRO, true}};
+    } cases[] = {{STATE_MENU_OPTION, false},
+                 {STATE_CREDITS, false},
+                 {STATE_PAUSE, false},
+                 {STATE_ENDING, true},
+                 {STATE_INTRO, true}};
     start(STATE_LEVEL_BOSS, "arena");
     for (const auto& c : cases)
     {
