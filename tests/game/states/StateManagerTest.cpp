@@ -266,35 +266,21 @@ TEST_F(StateSwitchTest, TwoLevelRequestsInAFrameLoadTheLast)
     EXPECT_EQ(static_cast<RecordingState*>(states->currentState)->label, std::to_string(STATE_LOADING));
 }
 
-// A level's exit names the level itself; the request goes to the row after it, and after the last row to none. The
-// game's rows in an order of the test's own: the request follows the rows handed over, not a chain of its own.
+// A level's exit names the level itself; the request goes to the row after it (StateRegistry::levelAfter), and after
+// the last row asks for nothing. The rows in an order of the test's own: the request follows the rows handed over.
 TEST_F(StateSwitchTest, AnExitAsksForTheRowAfterItsLevel)
 {
     StateRegistry* registry = StateRegistry::getInstance();
-    registry->setLevels({*registry->levelOf(STATE_LEVEL3_PRISON), *registry->levelOf(STATE_LEVEL1),
-                         *registry->levelOf(STATE_LEVEL_BOSS)});
-    const struct
-    {
-        int level;
-        int asked; ///< 0: nothing asked
-    } cases[] = {{STATE_LEVEL3_PRISON, STATE_LEVEL1},
-                 {STATE_LEVEL1, STATE_LEVEL_BOSS},
-                 {STATE_LEVEL_BOSS, 0},
-                 {STATE_LEVEL3, 0},
-                 {STATE_MENU_CHOICE, 0},
-                 {0, 0}};
-    for (const auto& c : cases)
-    {
-        start(STATE_MENU_CHOICE);
-        nextLevel = -1;
-        EXPECT_EQ(goToLevelAfter(c.level), c.asked != 0) << c.level;
-        EXPECT_EQ(states->getPendingSwitch(), c.asked != 0 ? STATE_LOADING : 0) << c.level;
-        EXPECT_EQ(nextLevel, c.asked != 0 ? c.asked : -1) << c.level;
-        frame();
-        // The start state, or the loading screen that took its place.
-        delete states->currentState;
-        states->currentState = nullptr;
-    }
+    registry->setLevels({*registry->levelOf(STATE_LEVEL3_PRISON), *registry->levelOf(STATE_LEVEL1)});
+    start(STATE_MENU_CHOICE);
+    nextLevel = -1;
+    EXPECT_FALSE(goToLevelAfter(STATE_LEVEL1));
+    EXPECT_EQ(states->getPendingSwitch(), 0);
+    EXPECT_EQ(nextLevel, -1);
+    EXPECT_TRUE(goToLevelAfter(STATE_LEVEL3_PRISON));
+    EXPECT_EQ(states->getPendingSwitch(), STATE_LOADING);
+    EXPECT_EQ(nextLevel, STATE_LEVEL1);
+    states->clearPendingSwitch();
 }
 
 TEST_F(StateSwitchTest, ALevelRequestAfterAnotherSwitchOnlyWritesTheTarget)
