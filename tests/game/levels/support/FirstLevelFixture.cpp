@@ -36,6 +36,16 @@ std::string level1Screens()
 
 } // namespace
 
+void registerFirstLevelPictures()
+{
+    for (int i = 0; i < 6; ++i)
+        registerFakeImage("Crane" + std::to_string(i), 420, 200);
+    registerFakeImage("Wall_lvl1_f", 120, 400);
+    registerFakeAnimation("Anim_Skull", 8, 100.f, 420, 200);
+    registerFakeAnimation("Bloc_glace", 8, 100.f, 120, 120);
+    registerFakeAnimation("Wall_lvl1", 8, 100.f, 120, 400);
+}
+
 void FirstLevelFixture::SetUp()
 {
     LevelFixture::SetUp();
@@ -43,12 +53,7 @@ void FirstLevelFixture::SetUp()
     hero = currentScrollPlayer();
     ASSERT_NE(hero, nullptr);
     GameManager::getInstance()->checkpoint = 0;
-    for (int i = 0; i < 6; ++i)
-        registerFakeImage("Crane" + std::to_string(i), 420, 200);
-    registerFakeImage("Wall_lvl1_f", 120, 400);
-    registerFakeAnimation("Anim_Skull", 8, 100.f, 420, 200);
-    registerFakeAnimation("Bloc_glace", 8, 100.f, 120, 120);
-    registerFakeAnimation("Wall_lvl1", 8, 100.f, 120, 400);
+    registerFirstLevelPictures();
 }
 
 void FirstLevelFixture::TearDown()

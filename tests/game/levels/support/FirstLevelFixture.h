@@ -2,8 +2,8 @@
 #define TESTS_GAME_LEVELS_FIRSTLEVELFIXTURE_H
 
 #include "game/entities/Entity.h"
-#include "support/LevelFixture.h"
 #include "levels/support/GroupMembers.h"
+#include "support/LevelFixture.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -27,6 +27,9 @@ std::size_t countOf(const std::vector<Entity*>& list)
 {
     return std::count_if(list.begin(), list.end(), [](Entity* e) { return dynamic_cast<T*>(e) != nullptr; });
 }
+
+/// The pictures the first level's set pieces look up by name, faked (sizes only).
+void registerFirstLevelPictures();
 
 /// The first level on its 15 x 5 screens without ground, at checkpoint 0, with the pictures its set pieces look up
 /// by name faked.

@@ -1,0 +1,564 @@
+// Every figure that stands or walks on the ground, built as the game builds it with the generated pictures' sizes:
+// the lowest drawn row of every frame of its standing and walking pictures, as the generator draws them, meets its
+// ground within 3 px. The ground is the floor the figure's body rests on, its body's bottom for a body the game holds
+// up without gravity, or, for a figure that no body holds, the designed ground under the place its level gives it.
+#include "Physics/BoundingConvex.h"
+#include "Physics/ColliderObject.h"
+#include "Physics/DynamicObject.h"
+#include "Physics/PhysicManager.h"
+#include "datagen/AssetTable.h"
+#include "datagen/PictureProducer.h"
+#include "datagen/levels/LevelLayout.h"
+#include "game/common/ProgramState.h"
+#include "game/enemies/Bandit.h"
+#include "game/enemies/BanditIdle.h"
+#include "game/enemies/Boss.h"
+#include "game/enemies/CrystalDragon.h"
+#include "game/enemies/DemoniacGuard.h"
+#include "game/enemies/EndSoldier.h"
+#include "game/enemies/GiantSpider.h"
+#include "game/enemies/IceDragon.h"
+#include "game/enemies/Rat.h"
+#include "game/enemies/Skeleton.h"
+#include "game/enemies/SpiderBomb.h"
+#include "game/enemies/WildBoar.h"
+#include "game/entities/EntityServices.h"
+#include "game/entities/PhysicsGroups.h"
+#include "game/entities/Player.h"
+#include "game/entities/PlayerKindRegistry.h"
+#include "game/entities/PlayerScroll.h"
+#include "game/entities/Pnj.h"
+#include "game/entities/Survivor.h"
+#include "game/levels/Level1.h"
+#include "game/levels/Level2Forest.h"
+#include "game/levels/Level3Prison.h"
+#include "game/levels/LevelBoss.h"
+#include "game/states/Camera.h"
+#include "game/states/GameManager.h"
+#include "graphics/Sprite.h"
+#include "levels/support/FirstLevelFixture.h"
+#include "support/LevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using V = kinra::Vector2<float>;
+
+/// A figure's feet may be this far above or below its ground.
+constexpr float Tolerance = 3.f;
+/// The test floor's top, from x 0 to FloorRight.
+constexpr float FloorTop = 1000.f;
+constexpr float FloorRight = 8000.f;
+/// Where a figure is put, and the hero beside it: in view, out of the enemies' reach.
+constexpr float FigureX = 2000.f;
+constexpr float HeroX = 2700.f;
+/// The floor under the cave's large spider: its body hangs above it at its rest place (x 3000).
+constexpr float SpiderArenaFloor = 3000.f;
+constexpr float Dt = 0.025f;
+/// A figure has settled once its main body has kept its height this many frames (at most SettleLimit frames).
+constexpr int SettledFrames = 20;
+constexpr int SettleLimit = 800;
+
+class StandingFiguresTest;
+
+/// One kind of standing figure.
+struct FigureRow
+{
+    const char* name;
+    /// The files its kind loads (full data paths), registered with the generated pictures' sizes before it is made.
+    std::function<std::vector<std::string>()> files;
+    /// Its standing and walking pictures: animation or image names, registered with the generated sizes too.
+    std::vector<std::string> pictures;
+    /// Builds it as the game does and returns it; the game manager's lists, a level or the registries own it.
+    std::function<Entity*(StandingFiguresTest&)> make;
+    /// The y of its ground, once it has settled.
+    std::function<float(StandingFiguresTest&, const Entity&)> ground;
+};
+
+std::ostream& operator<<(std::ostream& stream, const FigureRow& row)
+{
+    return stream << row.name;
+}
+
+/// The generated row a name is registered under, or null.
+const datagen::AssetRow* generatedRow(const std::string& name)
+{
+    static const std::map<std::string, const datagen::AssetRow*> byName = []()
+    {
+        std::map<std::string, const datagen::AssetRow*> rows;
+        for (const datagen::AssetRow& row : datagen::AssetTable::standard().rows())
+            for (const std::string& registered : row.names)
+                rows.emplace(registered, &row);
+        return rows;
+    }();
+    const auto found = byName.find(name);
+    return found != byName.end() ? found->second : nullptr;
+}
+
+/// Registers the pictures of row under each of its names with their generated sizes (sizes only: no texture).
+void registerGenerated(const datagen::AssetRow& row)
+{
+    for (const std::string& name : row.names)
+    {
+        if (row.kind == datagen::AssetKind::Image)
+            testsupport::registerFakeImage(name, static_cast<unsigned>(row.width), static_cast<unsigned>(row.height));
+        else if (row.kind == datagen::AssetKind::AnimationFile || row.kind == datagen::AssetKind::AnimationFolder ||
+                 row.kind == datagen::AssetKind::AnimationAtlas)
+            testsupport::registerFakeAnimation(name, row.frames, static_cast<float>(row.pause),
+                                               static_cast<unsigned>(row.width), static_cast<unsigned>(row.height));
+    }
+}
+
+/// The lowest row of a picture that shows anything; -1 for a blank one.
+int lowestDrawnRow(const datagen::Canvas& picture)
+{
+    for (int y = picture.height() - 1; y >= 0; --y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.at(x, y).a != 0)
+                return y;
+    return -1;
+}
+
+/// The lowest drawn row of each of a generated row's pictures: every frame of an animation, or the still image.
+std::vector<int> lowestDrawnRows(const datagen::AssetRow& row)
+{
+    std::vector<int> rows;
+    if (row.kind == datagen::AssetKind::Image)
+        rows.push_back(lowestDrawnRow(datagen::PictureProducer::picture(row)));
+    else
+        for (int i = 0; i < row.frames; ++i)
+            rows.push_back(lowestDrawnRow(datagen::PictureProducer::frame(row, i)));
+    return rows;
+}
+
+/// The highest top of a level's designed ground under x at or below y; the world's height where there is none.
+float designedGroundBelow(const datagen::LevelLayout& layout, float x, float y)
+{
+    float top = static_cast<float>(layout.worldHeight());
+    for (const datagen::GroundRect& rect : layout.rects())
+        if (x >= rect.x && x < rect.x + rect.width && rect.y >= y)
+            top = std::min(top, rect.y);
+    for (const datagen::GroundPolygon& polygon : layout.polygons())
+    {
+        const std::vector<datagen::Point2>& points = polygon.points;
+        for (std::size_t i = 0; i < points.size(); ++i)
+        {
+            const datagen::Point2& a = points[i];
+            const datagen::Point2& b = points[(i + 1) % points.size()];
+            if (a.x == b.x || x < std::min(a.x, b.x) || x > std::max(a.x, b.x))
+                continue;
+            const float edge = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+            if (edge >= y)
+                top = std::min(top, edge);
+        }
+    }
+    return top;
+}
+
+/// A level's screens as a section without ground, columns x rows of 1280 x 720 from the origin.
+std::string screens(const std::string& name, int columns, int rows)
+{
+    std::string text = "name=" + name + ";physic_group_id=3;svg_count=" + std::to_string(columns * rows) + ";";
+    for (int i = 0; i < columns * rows; ++i)
+    {
+        const std::string key = "svg_" + std::to_string(i) + "_";
+        text += key + "x=" + std::to_string(i % columns * 1280) + ";" + key + "y=" + std::to_string(i / columns * 720) +
+                ";" + key + "file=NULL;";
+    }
+    return text;
+}
+
+/// Where a sprite's picture lies: the y of its top row, the height of a row, and the picture's height in rows.
+struct Placement
+{
+    float top;
+    float rowHeight;
+    int height;
+};
+
+Placement placementOf(const ombel::Sprite& sprite)
+{
+    const kinra::Vector2<int> size = sprite.getDimensions();
+    const float scale = std::fabs(sprite.getScale().y);
+    const float top = sprite.getPosition(1).y - sprite.getRelativeOrigin().y * static_cast<float>(size.y) * scale;
+    return Placement{top, scale, size.y};
+}
+
+class StandingFiguresTest : public testsupport::LevelFixture, public ::testing::WithParamInterface<FigureRow>
+{
+public:
+    /// Registers the figure's files and pictures with their generated sizes.
+    void registerFigure(const FigureRow& row)
+    {
+        std::vector<std::string> files = row.files ? row.files() : std::vector<std::string>();
+        for (const std::string& file : files)
+        {
+            const datagen::AssetRow* generated = datagen::AssetTable::standard().find(file);
+            ASSERT_NE(generated, nullptr) << file;
+            registerGenerated(*generated);
+        }
+        for (const std::string& name : row.pictures)
+        {
+            const datagen::AssetRow* generated = generatedRow(name);
+            ASSERT_NE(generated, nullptr) << name;
+            registerGenerated(*generated);
+        }
+    }
+
+    /// The test floor: a level collider from x 0 to FloorRight, its top at top; the hero stands on it at HeroX.
+    void makeFloor(float top = FloorTop)
+    {
+        floorTop = top;
+        floor = std::make_unique<Entity>(FloorRight / 2.f, top + 50.f, 100.f);
+        auto* collider = new kinra::ColliderObject(new kinra::BoundingConvex(FloorRight, 100.f));
+        collider->setPosition(V(floor->x, floor->y), true);
+        floor->addBody(collider, PhysicsGroup::LevelColliders);
+        if (Player* hero = currentPlayer())
+            placePlayer(hero, HeroX, top - 200.f, 0.f);
+    }
+
+    /// Hands an enemy to the game manager's characters (which update, draw and delete it) unless it listed itself.
+    static Entity* listed(Entity* entity)
+    {
+        std::vector<Entity*>& characters = GameManager::getInstance()->characters;
+        if (std::find(characters.begin(), characters.end(), entity) == characters.end())
+            characters.push_back(entity);
+        return entity;
+    }
+
+    /// An enemy of kind placed at FigureX above the floor as a level places it, in the characters.
+    template <typename Kind>
+    Entity* placed(Kind* enemy)
+    {
+        makeFloor();
+        placeEntity(enemy, FigureX, FloorTop - 400.f, 0.f);
+        return listed(enemy);
+    }
+
+    /// Builds Level under flag over the screens of its section's designed world.
+    template <typename Level>
+    Level* buildLevel(const std::string& section, int flag)
+    {
+        const datagen::LevelLayout layout = datagen::LevelLayout::of(section);
+        useSectionText(screens(section, layout.worldWidth() / 1280, layout.worldHeight() / 720));
+        return build<Level>(flag);
+    }
+
+    /// Frames as the game runs them, the view on the figure, until its body keeps its height and it shows one of its
+    /// standing or walking pictures; a figure in no list of the game manager (the boss) is updated and drawn before
+    /// the game manager's update, as its level does.
+    void settle(Entity& figure, const std::vector<std::string>& pictures)
+    {
+        const std::vector<Entity*>& characters = GameManager::getInstance()->characters;
+        const bool inList = std::find(characters.begin(), characters.end(), &figure) != characters.end();
+        const bool own = !inList && &figure != currentPlayer();
+        if (own)
+            beforeUpdate = [&figure]()
+            {
+                figure.update();
+                figure.draw();
+            };
+        float height = 0.f;
+        const auto showsOne = [&figure, &pictures]()
+        {
+            return figure.graphic != nullptr &&
+                   std::find(pictures.begin(), pictures.end(), figure.graphic->getAnimationName()) != pictures.end();
+        };
+        for (int frame = 0, still = 0; frame < SettleLimit && still < SettledFrames; ++frame)
+        {
+            Camera::getInstance()->setCenter(V(figure.x, figure.y));
+            tick(Dt);
+            const kinra::PhysicObject* body = mainBody(figure);
+            const float now = body != nullptr ? body->getPosition().y : 0.f;
+            still = now == height && showsOne() ? still + 1 : 0;
+            height = now;
+        }
+        beforeUpdate = nullptr;
+    }
+
+    /// The figure's main body (the large spider keeps its own out of bodies), or null.
+    static const kinra::PhysicObject* mainBody(const Entity& figure)
+    {
+        if (const auto* spider = dynamic_cast<const GiantSpider*>(&figure))
+            return spider->body.object;
+        return figure.bodies.empty() ? nullptr : figure.bodies.front();
+    }
+
+    /// The bottom of the figure's main body.
+    static float bodyBottom(const Entity& figure)
+    {
+        const kinra::PhysicObject* body = mainBody(figure);
+        return body->getPosition().y + testsupport::boundingSize(body).y / 2.f;
+    }
+
+    std::unique_ptr<Entity> floor;
+    float floorTop = FloorTop;
+
+protected:
+    void TearDown() override
+    {
+        floor.reset();
+        LevelFixture::TearDown();
+    }
+
+    /// The heroes' pictures at their generated sizes, so that the hero made next places them as the game does.
+    void loadResources() override
+    {
+        for (const std::string& file : PlayerScroll::assetFiles())
+            if (const datagen::AssetRow* generated = datagen::AssetTable::standard().find(file))
+                registerGenerated(*generated);
+        testsupport::registerFakeImage("arrow", 40, 10);
+    }
+};
+
+/// Its body rests on the test floor: the floor's top, once the test checks the body is on it.
+float onTheFloor(StandingFiguresTest& test, const Entity& figure)
+{
+    EXPECT_NEAR(StandingFiguresTest::bodyBottom(figure), test.floorTop, 2.f) << "the body does not rest on the floor";
+    return test.floorTop;
+}
+
+float underTheBody(StandingFiguresTest&, const Entity& figure)
+{
+    return StandingFiguresTest::bodyBottom(figure);
+}
+
+/// The designed ground of a level's layout under the figure's place, below its picture's top.
+std::function<float(StandingFiguresTest&, const Entity&)> designedGround(const char* layoutName)
+{
+    return [layoutName](StandingFiguresTest&, const Entity& figure)
+    {
+        const datagen::LevelLayout layout = datagen::LevelLayout::of(layoutName);
+        return designedGroundBelow(layout, figure.x, placementOf(*figure.graphic).top);
+    };
+}
+
+/// The prisoners stand in their cells' doors, at the foot of the prison's back wall.
+float atTheBackWallsFoot(StandingFiguresTest&, const Entity&)
+{
+    const datagen::LevelLayout layout = datagen::LevelLayout::of("level3");
+    for (const datagen::GroundRect& rect : layout.rects())
+        if (rect.id == "backWall")
+            return rect.y + rect.height;
+    ADD_FAILURE() << "the prison has no back wall";
+    return 0.f;
+}
+
+Entity* sideViewHero(StandingFiguresTest& test)
+{
+    test.makeFloor();
+    Player* hero = currentPlayer();
+    placePlayer(hero, FigureX, FloorTop - 300.f, 0.f);
+    return hero;
+}
+
+Entity* prisonHero(StandingFiguresTest&)
+{
+    kinra::PhysicManager::getInstance()->setGravity(V(0.f, 0.f));
+    switchPlayerKind(GROUP_PRISON);
+    Player* hero = currentPlayer();
+    placePlayer(hero, FigureX, 600.f, 100.f);
+    return hero;
+}
+
+/// The boss turned into the demon, with its mana to come back for longer than it takes to fall onto the floor from
+/// its spot; the fight's pairs as its level makes them.
+Entity* demon(StandingFiguresTest& test)
+{
+    test.makeFloor();
+    LevelBoss::registerFightPairs();
+    Boss* boss = Boss::getInstance();
+    boss->phase = BOSS_TO_DEMON;
+    boss->actionTimer = 3.f - Dt / 2.f;
+    boss->mana = 0.f;
+    return boss;
+}
+
+Entity* firstLevelCharacter(StandingFiguresTest& test, Pnj* Level1::*character)
+{
+    testsupport::registerFirstLevelPictures();
+    GameManager::getInstance()->checkpoint = 0;
+    return test.buildLevel<Level1>("level1", STATE_LEVEL1)->*character;
+}
+
+Level2Forest* forest(StandingFiguresTest& test)
+{
+    return test.buildLevel<Level2Forest>("level2-1", STATE_LEVEL2_FOREST);
+}
+
+Entity* prisoner(StandingFiguresTest& test)
+{
+    kinra::PhysicManager::getInstance()->setGravity(V(0.f, 0.f));
+    return test.buildLevel<Level3Prison>("level3", STATE_LEVEL3_PRISON)->prisoners.front();
+}
+
+/// A figure of kind T among the characters, or null.
+template <typename T>
+Entity* character()
+{
+    for (Entity* entity : GameManager::getInstance()->characters)
+        if (dynamic_cast<T*>(entity) != nullptr)
+            return entity;
+    return nullptr;
+}
+
+Entity* tentBandit(StandingFiguresTest& test)
+{
+    forest(test);
+    return character<BanditIdle>();
+}
+
+/// The cave's large spider worn down to its last point: it falls onto its arena's floor and lies there stunned.
+Entity* stunnedSpider(StandingFiguresTest& test)
+{
+    test.makeFloor(SpiderArenaFloor);
+    spiderFightState = 1;
+    auto* spider = new GiantSpider();
+    spider->health = 1;
+    spider->previousHealth = 1;
+    return StandingFiguresTest::listed(spider);
+}
+
+const std::vector<std::string> HeroStandingAndWalking = {"without_sword_stand", "sword_down_stand",
+                                                         "sword_release_stand", "walk_without_sword",
+                                                         "walk_sword_down",     "walk_sword_up"};
+
+const FigureRow Figures[] = {
+    {"SideViewHero", nullptr, HeroStandingAndWalking, &sideViewHero, &onTheFloor},
+    {"PrisonHero",
+     nullptr,
+     {"sword_down_stand", "sword_release_stand", "walk_sword_down", "walk_sword_up"},
+     &prisonHero,
+     &underTheBody},
+    {"Bandit",
+     &Bandit::assetFiles,
+     {"Bandit_Marche", "Bandit_Marche_Arme", "Bandit_Engage", "Bandit_Desengage"},
+     [](StandingFiguresTest& test) { return test.placed(new Bandit()); },
+     &onTheFloor},
+    {"TentBandit",
+     &BanditIdle::assetFiles,
+     {"Bandit_Tente_Idle", "Bandit_Tente_Engage", "Bandit_Tente_Desengage"},
+     &tentBandit,
+     designedGround("level2-1")},
+    {"WildBoar",
+     &WildBoar::assetFiles,
+     {"Boar_walking", "Boar_course"},
+     [](StandingFiguresTest& test) { return test.placed(new WildBoar()); },
+     &underTheBody},
+    {"Rat",
+     &Rat::assetFiles,
+     {"rat_walking", "rat_running"},
+     [](StandingFiguresTest& test) { return test.placed(new Rat()); },
+     &onTheFloor},
+    {"EndSoldier",
+     &EndSoldier::assetFiles,
+     {"EndSoldierMovement", "EndSoldierStanding", "EndSoldierEngage", "EndSoldierDesengage"},
+     [](StandingFiguresTest& test) { return test.placed(new EndSoldier()); },
+     &onTheFloor},
+    {"Skeleton",
+     nullptr,
+     {"Skeleton_Marche_Sword", "Skeleton_Marche_Spear"},
+     [](StandingFiguresTest& test) { return test.placed(new Skeleton(Skeleton::Sword)); },
+     &onTheFloor},
+    {"IceDragon",
+     &IceDragon::assetFiles,
+     {"Mob_Glace_Marche"},
+     [](StandingFiguresTest& test) { return test.placed(new IceDragon()); },
+     &onTheFloor},
+    {"CrystalDragon",
+     nullptr,
+     {"CrystalDragon"},
+     [](StandingFiguresTest& test) { return test.placed(new CrystalDragon()); },
+     &onTheFloor},
+    {"SpiderBomb",
+     &SpiderBomb::assetFiles,
+     {"SpiderBombMarche"},
+     [](StandingFiguresTest& test)
+     {
+         test.makeFloor();
+         return StandingFiguresTest::listed(new SpiderBomb(V(FigureX, FloorTop - 100.f), V(0.f, 0.f)));
+     },
+     &onTheFloor},
+    {"StunnedGiantSpider", &GiantSpider::assetFiles, {"araignee_stun_anim"}, &stunnedSpider, &onTheFloor},
+    {"Demon", &Boss::assetFiles, {"demon_idle", "demon_chase"}, &demon, &onTheFloor},
+    {"DemoniacGuard",
+     &DemoniacGuard::assetFiles,
+     {"GuardWalking", "GuardStanding"},
+     [](StandingFiguresTest& test)
+     {
+         kinra::PhysicManager::getInstance()->setGravity(V(0.f, 0.f));
+         auto* guard = new DemoniacGuard();
+         placeEntity(guard, FigureX, 520.f, 0.f);
+         return StandingFiguresTest::listed(guard);
+     },
+     &underTheBody},
+    {"OldLady",
+     nullptr,
+     {"OldLady"},
+     [](StandingFiguresTest& test) { return firstLevelCharacter(test, &Level1::oldLady); },
+     designedGround("level1")},
+    {"Blacksmith",
+     nullptr,
+     {"GluttonWarrior"},
+     [](StandingFiguresTest& test) { return firstLevelCharacter(test, &Level1::blacksmithNpc); },
+     designedGround("level1")},
+    {"Veterans",
+     nullptr,
+     {"Veterans"},
+     [](StandingFiguresTest& test) { return firstLevelCharacter(test, &Level1::veterans); },
+     designedGround("level1")},
+    {"Peasant",
+     nullptr,
+     {"Pnj2_1"},
+     [](StandingFiguresTest& test) -> Entity* { return forest(test)->peasant; },
+     designedGround("level2-1")},
+    {"Prisoner", nullptr, {"Prisoner_01", "Prisoner_02"}, &prisoner, &atTheBackWallsFoot},
+};
+
+TEST_P(StandingFiguresTest, EveryStandingAndWalkingFrameMeetsItsGround)
+{
+    const FigureRow& row = GetParam();
+    registerFigure(row);
+    Entity* figure = row.make(*this);
+    ASSERT_NE(figure, nullptr);
+    settle(*figure, row.pictures);
+    ASSERT_NE(figure->graphic, nullptr);
+    const float ground = row.ground(*this, *figure);
+    const Placement placement = placementOf(*figure->graphic);
+    for (const std::string& name : row.pictures)
+    {
+        const datagen::AssetRow* picture = generatedRow(name);
+        ASSERT_NE(picture, nullptr) << name;
+        // The figure places any of these pictures where it places the one it shows.
+        ASSERT_EQ(picture->height, placement.height) << name << " is not as tall as the picture shown";
+        // Each frame's gap: its ground's y less its feet's (above it when positive, below when negative).
+        std::ostringstream gaps;
+        float worst = 0.f;
+        const std::vector<int> lowest = lowestDrawnRows(*picture);
+        for (std::size_t frame = 0; frame < lowest.size(); ++frame)
+        {
+            ASSERT_GE(lowest[frame], 0) << name << " frame " << frame << " is blank";
+            const float gap = ground - (placement.top + placement.rowHeight * static_cast<float>(lowest[frame] + 1));
+            gaps << " " << gap;
+            worst = std::max(worst, std::fabs(gap));
+        }
+        EXPECT_LE(worst, Tolerance) << name
+                                    << ", each frame's feet above its ground (px; below when negative):" << gaps.str();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, StandingFiguresTest, ::testing::ValuesIn(Figures),
+                         [](const ::testing::TestParamInfo<FigureRow>& info) { return std::string(info.param.name); });
+
+} // namespace
