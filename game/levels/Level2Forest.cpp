@@ -41,17 +41,19 @@ enum class Kind
     TentBandit,
     Bandit
 };
+/// The top-left corner of the enemy's picture, its body made half the picture's size right of and below it (the wild
+/// boar's picture is 200 x 160, the bandit's 160 x 200); the tent bandit's body centre.
 struct EnemyPlace
 {
     Kind kind;
     float x;
     float y;
 };
-const EnemyPlace Enemies[] = {{Kind::WildBoar, 4745.f, 365.f}, {Kind::Rat, 800.f, 424.f},
+const EnemyPlace Enemies[] = {{Kind::WildBoar, 4745.f, 350.f}, {Kind::Rat, 800.f, 424.f},
                               {Kind::Rat, 6200.f, 424.f},      {Kind::Bee, 7325.f, 90.f},
                               {Kind::TentBandit, 3380.f, 375.f}};
 // Built after the peasant.
-const EnemyPlace LateBandit = {Kind::Bandit, 3700.f, 300.f};
+const EnemyPlace LateBandit = {Kind::Bandit, 3700.f, 280.f};
 
 // The peasant and her lines.
 const char* const PeasantBox = "dial_pnj1.png";

@@ -34,10 +34,11 @@ const sf::Color TorchTint(245, 121, 255, 200);
 // Health bonuses.
 const Place Bonuses[] = {{680.f, 500.f, 99.f}, {2100.f, 170.f, 99.f}};
 
-// Bandits, in order.
-const Place Bandits[] = {{800.f, 300.f, 0.f},  {850.f, 300.f, 0.f},  {900.f, 300.f, 0.f},  {950.f, 300.f, 0.f},
-                         {1000.f, 300.f, 0.f}, {700.f, 300.f, 0.f},  {1300.f, 300.f, 0.f}, {1400.f, 300.f, 0.f},
-                         {1600.f, 300.f, 0.f}, {2100.f, 100.f, 0.f}, {2150.f, 100.f, 0.f}, {2200.f, 100.f, 0.f}};
+// Bandits, in order: the top-left corner of each one's picture (160 x 200), its body made 80 right of it and 100
+// below it.
+const Place Bandits[] = {{800.f, 280.f, 0.f},  {850.f, 280.f, 0.f},  {900.f, 280.f, 0.f},  {950.f, 280.f, 0.f},
+                         {1000.f, 280.f, 0.f}, {700.f, 280.f, 0.f},  {1300.f, 280.f, 0.f}, {1400.f, 280.f, 0.f},
+                         {1600.f, 280.f, 0.f}, {2100.f, 80.f, 0.f},  {2150.f, 80.f, 0.f},  {2200.f, 80.f, 0.f}};
 
 const LevelKit::Resource Resources[] = {LevelKit::animation("Asset/Item/Animation_Flamme/Flamme.anm")};
 

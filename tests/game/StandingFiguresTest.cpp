@@ -495,7 +495,7 @@ const FigureRow Figures[] = {
     {"DemoniacGuard",
      &DemoniacGuard::assetFiles,
      {"GuardWalking", "GuardStanding"},
-     [](StandingFiguresTest& test)
+     [](StandingFiguresTest&)
      {
          kinra::PhysicManager::getInstance()->setGravity(V(0.f, 0.f));
          auto* guard = new DemoniacGuard();

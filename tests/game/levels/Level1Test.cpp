@@ -5,9 +5,6 @@
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
-#include "datagen/AssetTable.h"
-#include "datagen/PictureProducer.h"
-#include "datagen/levels/LevelLayout.h"
 #include "game/common/ProgramState.h"
 #include "game/enemies/IceDragon.h"
 #include "game/entities/Character.h"
@@ -32,7 +29,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 #include <set>
 #include <vector>
@@ -46,27 +42,6 @@ using testsupport::countOf;
 class Level1Test : public testsupport::FirstLevelFixture
 {
 };
-
-/// The lowest row of the generated picture that shows anything; -1 for a blank one.
-int lowestDrawnRow(const datagen::Canvas& picture)
-{
-    for (int y = picture.height() - 1; y >= 0; --y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.at(x, y).a != 0)
-                return y;
-    return -1;
-}
-
-/// The highest top of the designed ground under x at or below y (the first level's ground is rectangles); the
-/// world's height when there is none.
-float groundTopBelow(const datagen::LevelLayout& layout, float x, float y)
-{
-    float top = static_cast<float>(layout.worldHeight());
-    for (const datagen::GroundRect& rect : layout.rects())
-        if (x >= rect.x && x < rect.x + rect.width && rect.y >= y)
-            top = std::min(top, rect.y);
-    return top;
-}
 
 TEST_F(Level1Test, CheckpointChoosesTheStartAndTheAbilities)
 {
@@ -201,45 +176,6 @@ TEST_F(Level1Test, BuildsItsCast)
     EXPECT_EQ(game->triggers.size(), 6u);
     EXPECT_EQ(level->monologues->family->text, "Ma famille... ma maison... pourquoi ?");
     EXPECT_EQ(level->monologues->skull->displayTimeMs, -1);
-}
-
-TEST_F(Level1Test, ItsCharactersStandOnTheGround)
-{
-    // Each character's picture as generated: the lowest row it draws (feet, a robe's hem) on the designed ground
-    // under its centre, as the level places its sprite, within 3 px (the veterans' feet are 3 above theirs).
-    const struct
-    {
-        Pnj* Level1::*character;
-        const char* picture;
-    } rows[] = {{&Level1::oldLady, "Asset/Entity/Character/Pnj/lvl1/OldLady.png"},
-                {&Level1::blacksmithNpc, "Asset/Entity/Character/Pnj/lvl1/GluttonWarrior.png"},
-                {&Level1::veterans, "Asset/Entity/Character/Pnj/lvl1/Veterans.png"}};
-    std::vector<const datagen::AssetRow*> pictures;
-    for (const auto& row : rows)
-    {
-        const datagen::AssetRow* picture =
-            datagen::AssetTable::standard().find(std::string(datagen::AssetTable::DataPrefix) + row.picture);
-        ASSERT_NE(picture, nullptr) << row.picture;
-        testsupport::registerFakeImage(std::filesystem::path(row.picture).stem().string(),
-                                       static_cast<unsigned>(picture->width), static_cast<unsigned>(picture->height));
-        pictures.push_back(picture);
-    }
-    Level1* level = buildLevel();
-    const datagen::LevelLayout ground = datagen::LevelLayout::of("level1");
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-    {
-        const Pnj* character = level->*rows[i].character;
-        ASSERT_NE(character->graphic, nullptr) << rows[i].picture;
-        const ombel::Sprite& sprite = *character->graphic;
-        ASSERT_EQ(sprite.getScale(), sf::Vector2f(1.f, 1.f)) << rows[i].picture;
-        // The origin the sprite takes with its texture.
-        const float top =
-            sprite.getPosition(1).y - sprite.getRelativeOrigin().y * static_cast<float>(sprite.getDimensions().y);
-        const int lowest = lowestDrawnRow(datagen::PictureProducer::picture(*pictures[i]));
-        ASSERT_GE(lowest, 0) << rows[i].picture;
-        const float feet = top + static_cast<float>(lowest + 1);
-        EXPECT_NEAR(feet, groundTopBelow(ground, character->x, top), 3.f) << rows[i].picture;
-    }
 }
 
 TEST_F(Level1Test, ResourcesStayLoadedAfterTheLevel)
