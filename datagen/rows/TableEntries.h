@@ -20,14 +20,30 @@ constexpr Figure Humanoid = Figure::Humanoid, Quadruped = Figure::Quadruped, Fly
 constexpr AssetKind File = AssetKind::AnimationFile, Folder = AssetKind::AnimationFolder,
                     Atlas = AssetKind::AnimationAtlas;
 
+/// A picture's size and where its figure stands (a row's ground and figureHeight, described with AssetRow's):
+/// ground, the picture row the figure stands on, its lowest drawn row the row above it, 0 for a figure that fills
+/// the picture; figureHeight, the height of the picture whose figure's size it keeps, 0 for as tall as fits. Built
+/// through the constructor, so that an entry still written with two bare ints does not compile.
+struct PictureSize
+{
+    constexpr PictureSize(int width, int height, int ground = 0, int figureHeight = 0)
+        : width(width), height(height), ground(ground), figureHeight(figureHeight)
+    {
+    }
+
+    int width;
+    int height;
+    int ground;
+    int figureHeight;
+};
+
 /// An image: its size; more than one state stacks that many button states vertically.
 struct ImageEntry
 {
     const char* path;
     const char* names;
     Figure figure;
-    int width;
-    int height;
+    PictureSize size;
     int states = 1;
     Rgba colour{}; ///< the picture's own key colour, when what it shows has one
 };
@@ -40,8 +56,7 @@ struct AnimationEntry
     const char* path;
     const char* name;
     Figure figure;
-    int width;
-    int height;
+    PictureSize size;
     int frames;
     int loops;
     int pause;
