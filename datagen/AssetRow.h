@@ -73,6 +73,8 @@ struct AssetRow
     /// so that its top (unit y 0) stays inside the picture. What rises above that (a jump, a weapon raised) may need
     /// a smaller figure height.
     int figureHeight = 0;
+    /// With a ground: the width of the picture whose figure's size this one keeps, 0 for this row's width.
+    int figureWidth = 0;
     int frames = 0; ///< animations: frame count; images: stacked states
     int loops = -1; ///< animations: play count, -1 for ever
     int pause = 0;  ///< animations: milliseconds a frame

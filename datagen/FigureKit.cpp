@@ -240,9 +240,10 @@ void ui(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
     pen.polygon({{-0.45f, 0.06f}, {0.45f, 0.06f}, {0.45f, 0.94f}, {-0.45f, 0.94f}}, body.scaled(1.f + 0.1f * m.swing));
 }
 
-/// The box a figure is laid out in: its height, and the pixel row its bottom line lies on.
+/// The box a figure is laid out in: its size, and the pixel row its bottom line lies on.
 struct Placement
 {
+    float boxWidth = 0.f;
     float boxHeight = 0.f;
     float baseline = 0.f;
 };
@@ -280,7 +281,7 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
         m.swing = std::sin(2.f * Pi * m.t);
         m.bob = 0.5f + 0.5f * std::sin(2.f * Pi * m.t);
     }
-    const Pen pen(canvas, pose.facesLeft, lift, turn, placement.boxHeight, placement.baseline);
+    const Pen pen(canvas, pose.facesLeft, lift, turn, placement.boxWidth, placement.boxHeight, placement.baseline);
     const Rgba body = pose.colour;
     const Rgba limb = pose.colour.scaled(0.65f);
     switch (pose.figure)
@@ -348,12 +349,14 @@ int lowestDrawnRow(const Canvas& canvas)
 /// the baseline that puts that row just above the ground.
 Placement placementOf(const Canvas& canvas, const Pose& pose)
 {
+    const float width = static_cast<float>(canvas.width());
     const float height = static_cast<float>(canvas.height());
     if (pose.ground <= 0)
-        return Placement{height, height * Pen::Baseline};
+        return Placement{width, height, height * Pen::Baseline};
     // As tall as fits: the box whose default baseline is the ground, no taller than the canvas.
     const int fits = static_cast<int>(std::lround(static_cast<float>(pose.ground) / Pen::Baseline));
     const int box = pose.figureHeight > 0 ? pose.figureHeight : std::min(canvas.height(), fits);
+    const float boxWidth = pose.figureWidth > 0 ? static_cast<float>(pose.figureWidth) : width;
     Pose reference;
     reference.figure = pose.figure;
     reference.role = pose.role;
@@ -362,12 +365,12 @@ Placement placementOf(const Canvas& canvas, const Pose& pose)
     reference.colour = pose.colour;
     reference.action = "idle";
     Canvas scratch(canvas.width(), 2 * box);
-    const Placement measured{static_cast<float>(box), static_cast<float>(box)};
+    const Placement measured{boxWidth, static_cast<float>(box), static_cast<float>(box)};
     drawPlaced(scratch, reference, measured);
     const int lowest = lowestDrawnRow(scratch);
     if (lowest < 0)
-        return Placement{measured.boxHeight, static_cast<float>(pose.ground)};
-    return Placement{measured.boxHeight, measured.baseline + static_cast<float>(pose.ground - 1 - lowest)};
+        return Placement{boxWidth, measured.boxHeight, static_cast<float>(pose.ground)};
+    return Placement{boxWidth, measured.boxHeight, measured.baseline + static_cast<float>(pose.ground - 1 - lowest)};
 }
 
 } // namespace

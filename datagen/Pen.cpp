@@ -14,14 +14,14 @@ constexpr float Pi = 3.14159265f;
 } // namespace
 
 Pen::Pen(Canvas& canvas, bool facesLeft, float lift, float turn)
-    : Pen(canvas, facesLeft, lift, turn, static_cast<float>(canvas.height()),
+    : Pen(canvas, facesLeft, lift, turn, static_cast<float>(canvas.width()), static_cast<float>(canvas.height()),
           static_cast<float>(canvas.height()) * Baseline)
 {
 }
 
-Pen::Pen(Canvas& canvas, bool facesLeft, float lift, float turn, float boxHeight, float baseline)
-    : m_canvas(canvas), m_mirror(facesLeft ? -1.f : 1.f), m_lift(lift), m_boxHeight(boxHeight), m_baseline(baseline),
-      m_cos(std::cos(turn)), m_sin(std::sin(turn))
+Pen::Pen(Canvas& canvas, bool facesLeft, float lift, float turn, float boxWidth, float boxHeight, float baseline)
+    : m_canvas(canvas), m_mirror(facesLeft ? -1.f : 1.f), m_lift(lift), m_boxWidth(boxWidth), m_boxHeight(boxHeight),
+      m_baseline(baseline), m_cos(std::cos(turn)), m_sin(std::sin(turn))
 {
 }
 
@@ -29,7 +29,7 @@ Point2 Pen::map(float x, float y) const
 {
     const float w = static_cast<float>(m_canvas.width());
     // Relative to the pivot (bottom centre), in pixels.
-    const float px = m_mirror * x * w * Span;
+    const float px = m_mirror * x * m_boxWidth * Span;
     const float py = (y - 1.f - m_lift) * m_boxHeight * Span;
     const float rx = px * m_cos - py * m_sin * m_mirror;
     const float ry = px * m_sin * m_mirror + py * m_cos;
@@ -51,7 +51,7 @@ void Pen::limb(float x0, float y0, float x1, float y1, float thickness, Rgba col
 {
     const Point2 a = map(x0, y0);
     const Point2 b = map(x1, y1);
-    const float pixels = std::max(1.f, thickness * std::min(static_cast<float>(m_canvas.width()), m_boxHeight));
+    const float pixels = std::max(1.f, thickness * std::min(m_boxWidth, m_boxHeight));
     m_canvas.drawLine(a.x, a.y, b.x, b.y, pixels, colour);
 }
 

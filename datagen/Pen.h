@@ -10,9 +10,9 @@ namespace datagen
 
 /// Draws in figure units onto a canvas it borrows for its lifetime: x from -0.5 to 0.5 across, y from 0 at the top
 /// to 1 at the bottom, the figure facing +x. Mirrored for a figure facing left, raised by the lift (units), turned
-/// by turn radians about the bottom centre. The figure is laid out in a box of the canvas's width and a box height:
-/// its units span 90 % of each, and its bottom line (y = 1) lies on the baseline, in pixels from the canvas's
-/// top. By default the box is the whole canvas and the bottom line 3 % above its bottom edge.
+/// by turn radians about the bottom centre. The figure is laid out in a box centred across the canvas: its units
+/// span 90 % of the box's width and height, and its bottom line (y = 1) lies on the baseline, in pixels from the
+/// canvas's top. By default the box is the whole canvas and the bottom line 3 % above its bottom edge.
 class Pen
 {
 public:
@@ -22,7 +22,7 @@ public:
     static constexpr float Baseline = 0.97f;
 
     Pen(Canvas& canvas, bool facesLeft, float lift, float turn);
-    Pen(Canvas& canvas, bool facesLeft, float lift, float turn, float boxHeight, float baseline);
+    Pen(Canvas& canvas, bool facesLeft, float lift, float turn, float boxWidth, float boxHeight, float baseline);
 
     Point2 map(float x, float y) const;
     void ellipse(float cx, float cy, float rx, float ry, Rgba colour) const;
@@ -34,6 +34,7 @@ private:
     Canvas& m_canvas;
     float m_mirror;
     float m_lift;
+    float m_boxWidth;
     float m_boxHeight;
     float m_baseline;
     float m_cos;

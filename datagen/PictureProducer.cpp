@@ -42,6 +42,7 @@ Pose poseOf(const AssetRow& row, int frame, int frames)
     pose.variant = static_cast<unsigned>(PathSeed::of(AssetTable::entityKey(row.path)) >> 24);
     pose.ground = row.ground;
     pose.figureHeight = row.figureHeight;
+    pose.figureWidth = row.figureWidth;
     return pose;
 }
 

@@ -57,12 +57,13 @@ Role roleOf(Figure figure, Role creatures)
     }
 }
 
-void setSize(AssetRow& row, const PictureSize& size)
+void setSize(AssetRow& row, const Size& size)
 {
     row.width = size.width;
     row.height = size.height;
     row.ground = size.ground;
     row.figureHeight = size.figureHeight;
+    row.figureWidth = size.figureWidth;
 }
 
 } // namespace

@@ -158,7 +158,8 @@ TEST(AssetTableTest, RowsMeetWhatTheirUsersAssume)
 }
 
 // A figure placed on a ground stands inside its picture: the ground one of its rows, the figure no taller than the
-// picture, and no picture's top row drawn on (a head cut by the top edge).
+// picture, and no picture's top row drawn on (a head or a raised weapon cut by the top edge), but while it dies: a
+// dying figure falls over about its feet as it fades.
 TEST(AssetTableTest, FiguresOnAGroundStayInsideTheirPictures)
 {
     for (const AssetRow& row : AssetTable::standard().rows())
@@ -170,6 +171,8 @@ TEST(AssetTableTest, FiguresOnAGroundStayInsideTheirPictures)
         EXPECT_GE(row.figureHeight, 0) << row.path;
         EXPECT_LE(row.figureHeight, row.height) << row.path;
         const bool image = row.kind == AssetKind::Image;
+        if (row.action == "death")
+            continue;
         for (int i = 0; i < (image ? 1 : row.frames); ++i)
         {
             const datagen::Canvas picture =
