@@ -63,6 +63,18 @@ struct AssetRow
     Figure figure = Figure::None;
     int width = 0;  ///< pictures: frame width; videos: frame width
     int height = 0; ///< pictures: frame height (a button's whole image for stacked states)
+    /// Pictures of a figure FigureKit draws: the picture row the figure stands on, so that its lowest drawn row is
+    /// the row above it (1..height), measured on its idle pose and kept for every frame of every action; 0 for a
+    /// figure drawn into the whole picture, feet near its bottom edge.
+    int ground = 0;
+    /// With a ground: the height of the picture whose figure's size this one keeps (its units and limbs scaled as in
+    /// a picture of this row's width and that height); 0 for as tall as fits, min(height, round(ground / 0.97)): the
+    /// whole picture's size for a figure standing about where it would stand in it, smaller for one standing higher,
+    /// so that its top (unit y 0) stays inside the picture. What rises above that (a jump, a weapon raised) may need
+    /// a smaller figure height.
+    int figureHeight = 0;
+    /// With a ground: the width of the picture whose figure's size this one keeps, 0 for this row's width.
+    int figureWidth = 0;
     int frames = 0; ///< animations: frame count; images: stacked states
     int loops = -1; ///< animations: play count, -1 for ever
     int pause = 0;  ///< animations: milliseconds a frame

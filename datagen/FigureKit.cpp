@@ -2,7 +2,10 @@
 
 #include "datagen/Pen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace datagen
@@ -237,9 +240,15 @@ void ui(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
     pen.polygon({{-0.45f, 0.06f}, {0.45f, 0.06f}, {0.45f, 0.94f}, {-0.45f, 0.94f}}, body.scaled(1.f + 0.1f * m.swing));
 }
 
-} // namespace
+/// The box a figure is laid out in: its size, and the pixel row its bottom line lies on.
+struct Placement
+{
+    float boxWidth = 0.f;
+    float boxHeight = 0.f;
+    float baseline = 0.f;
+};
 
-void FigureKit::draw(Canvas& canvas, const Pose& pose)
+void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
 {
     const int frames = pose.frames > 0 ? pose.frames : 1;
     Motion m;
@@ -272,7 +281,7 @@ void FigureKit::draw(Canvas& canvas, const Pose& pose)
         m.swing = std::sin(2.f * Pi * m.t);
         m.bob = 0.5f + 0.5f * std::sin(2.f * Pi * m.t);
     }
-    const Pen pen(canvas, pose.facesLeft, lift, turn);
+    const Pen pen(canvas, pose.facesLeft, lift, turn, placement.boxWidth, placement.boxHeight, placement.baseline);
     const Rgba body = pose.colour;
     const Rgba limb = pose.colour.scaled(0.65f);
     switch (pose.figure)
@@ -320,6 +329,55 @@ void FigureKit::draw(Canvas& canvas, const Pose& pose)
         canvas.flash(Rgba{255, 255, 255, 255}, 0.8f);
     if (action == "death")
         canvas.fade(1.f - 0.75f * m.t);
+}
+
+/// The lowest row holding a pixel that is not fully transparent; -1 for a blank canvas.
+int lowestDrawnRow(const Canvas& canvas)
+{
+    const std::vector<std::uint8_t>& pixels = canvas.pixels();
+    const std::size_t rowBytes = static_cast<std::size_t>(canvas.width()) * 4;
+    for (int y = canvas.height() - 1; y >= 0; --y)
+        for (std::size_t i = static_cast<std::size_t>(y) * rowBytes + 3;
+             i < (static_cast<std::size_t>(y) + 1) * rowBytes; i += 4)
+            if (pixels[i] != 0)
+                return y;
+    return -1;
+}
+
+/// The whole canvas with no ground. With one, the reference pose is drawn once into a scratch canvas tall enough
+/// to hold it, its bottom line on a known row, and the measured distance from there to its lowest drawn row gives
+/// the baseline that puts that row just above the ground.
+Placement placementOf(const Canvas& canvas, const Pose& pose)
+{
+    const float width = static_cast<float>(canvas.width());
+    const float height = static_cast<float>(canvas.height());
+    if (pose.ground <= 0)
+        return Placement{width, height, height * Pen::Baseline};
+    // As tall as fits: the box whose default baseline is the ground, no taller than the canvas.
+    const int fits = static_cast<int>(std::lround(static_cast<float>(pose.ground) / Pen::Baseline));
+    const int box = pose.figureHeight > 0 ? pose.figureHeight : std::min(canvas.height(), fits);
+    const float boxWidth = pose.figureWidth > 0 ? static_cast<float>(pose.figureWidth) : width;
+    Pose reference;
+    reference.figure = pose.figure;
+    reference.role = pose.role;
+    reference.variant = pose.variant;
+    reference.facesLeft = pose.facesLeft;
+    reference.colour = pose.colour;
+    reference.action = "idle";
+    Canvas scratch(canvas.width(), 2 * box);
+    const Placement measured{boxWidth, static_cast<float>(box), static_cast<float>(box)};
+    drawPlaced(scratch, reference, measured);
+    const int lowest = lowestDrawnRow(scratch);
+    if (lowest < 0)
+        return Placement{boxWidth, measured.boxHeight, static_cast<float>(pose.ground)};
+    return Placement{boxWidth, measured.boxHeight, measured.baseline + static_cast<float>(pose.ground - 1 - lowest)};
+}
+
+} // namespace
+
+void FigureKit::draw(Canvas& canvas, const Pose& pose)
+{
+    drawPlaced(canvas, pose, placementOf(canvas, pose));
 }
 
 } // namespace datagen

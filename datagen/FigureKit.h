@@ -24,13 +24,21 @@ struct Pose
     Role role = Role::Scenery;
     /// Tells apart the characters of one family: build, head gear and weapon.
     unsigned variant = 0;
+    /// Where the figure stands and the size it keeps: a row's ground, figureHeight and figureWidth (see AssetRow).
+    int ground = 0;
+    int figureHeight = 0;
+    int figureWidth = 0;
 };
 
-/// Silhouettes, one family a figure kind (and for humanoids one a role), drawn into the whole canvas, feet on its
-/// bottom edge. An effect is a turning star, see-through at its points and solid in the pose's colour at its heart.
+/// Silhouettes, one family a figure kind (and for humanoids one a role). An effect is a turning star, see-through
+/// at its points and solid in the pose's colour at its heart.
 class FigureKit
 {
 public:
+    /// With no ground, the figure fills the whole canvas, feet near its bottom edge. With one, it is drawn at the
+    /// size its figure height and width give and placed so that the lowest drawn row of its reference pose (same figure,
+    /// role, variant, facing and colour; idle, frame 0 of 1) is the row above the ground; every frame of every
+    /// action takes that placement.
     static void draw(Canvas& canvas, const Pose& pose);
 };
 

@@ -40,6 +40,9 @@ Pose poseOf(const AssetRow& row, int frame, int frames)
     pose.facesLeft = row.facesLeft;
     pose.colour = AssetTable::keyColour(row);
     pose.variant = static_cast<unsigned>(PathSeed::of(AssetTable::entityKey(row.path)) >> 24);
+    pose.ground = row.ground;
+    pose.figureHeight = row.figureHeight;
+    pose.figureWidth = row.figureWidth;
     return pose;
 }
 

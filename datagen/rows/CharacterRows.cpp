@@ -11,20 +11,26 @@ namespace
 
 using namespace table;
 
+/// The forest's peasant is centred on her place, 90 px above the ground: 200 px tall so that it falls inside, the
+/// figure keeping the size it has in a 160-px picture.
+constexpr Size Peasant(100, 200, 190, 160);
+/// The prisoners are centred on their cell's point, 50 px above the foot of the prison's back wall where they stand.
+constexpr Size Prisoner(100, 140, 120);
+
 const ImageEntry kImages[] = {
-    {"Asset/Entity/Character/Pnj/lvl1/GluttonWarrior.png", "GluttonWarrior", Humanoid, 120, 180},
-    {"Asset/Entity/Character/Pnj/lvl1/OldLady.png", "OldLady", Humanoid, 90, 150},
-    {"Asset/Entity/Character/Pnj/lvl1/Veterans.png", "Veterans", Humanoid, 140, 160},
-    {"Asset/Entity/Character/Pnj/lvl2/Pnj2_1.png", "Pnj2_1", Humanoid, 100, 160},
-    {"Asset/Entity/Character/Pnj/Iso/pnj_iso.png", "pnj_iso", Humanoid, 60, 100},
-    {"Asset/Entity/Character/Pnj/Iso/pnj_iso_invisible.png", "pnj_iso_invisible", Humanoid, 60, 100},
-    {"Asset/Entity/Character/Pnj/Mirroir/dial_pnj_mir.png", "dial_pnj_mir", Humanoid, 40, 40},
+    {"Asset/Entity/Character/Pnj/lvl1/GluttonWarrior.png", "GluttonWarrior", Humanoid, Size(120, 180)},
+    {"Asset/Entity/Character/Pnj/lvl1/OldLady.png", "OldLady", Humanoid, Size(90, 150)},
+    {"Asset/Entity/Character/Pnj/lvl1/Veterans.png", "Veterans", Humanoid, Size(140, 160)},
+    {"Asset/Entity/Character/Pnj/lvl2/Pnj2_1.png", "Pnj2_1", Humanoid, Peasant},
+    {"Asset/Entity/Character/Pnj/Iso/pnj_iso.png", "pnj_iso", Humanoid, Size(60, 100)},
+    {"Asset/Entity/Character/Pnj/Iso/pnj_iso_invisible.png", "pnj_iso_invisible", Humanoid, Size(60, 100)},
+    {"Asset/Entity/Character/Pnj/Mirroir/dial_pnj_mir.png", "dial_pnj_mir", Humanoid, Size(40, 40)},
 };
 
 const AnimationEntry kAnimations[] = {
-    {File, "Asset/Entity/Character/Prisoner/Prisoner_01/Prisoner_01.anm", "Prisoner_01", Humanoid, 100, 140, 8, -1, 100,
+    {File, "Asset/Entity/Character/Prisoner/Prisoner_01/Prisoner_01.anm", "Prisoner_01", Humanoid, Prisoner, 8, -1, 100,
      "idle"},
-    {File, "Asset/Entity/Character/Prisoner/Prisoner_02/Prisoner_02.anm", "Prisoner_02", Humanoid, 100, 140, 8, -1, 100,
+    {File, "Asset/Entity/Character/Prisoner/Prisoner_02/Prisoner_02.anm", "Prisoner_02", Humanoid, Prisoner, 8, -1, 100,
      "idle"},
 };
 

@@ -57,14 +57,22 @@ Role roleOf(Figure figure, Role creatures)
     }
 }
 
+void setSize(AssetRow& row, const Size& size)
+{
+    row.width = size.width;
+    row.height = size.height;
+    row.ground = size.ground;
+    row.figureHeight = size.figureHeight;
+    row.figureWidth = size.figureWidth;
+}
+
 } // namespace
 
 void add(std::vector<AssetRow>& rows, const ImageEntry& entry, Role creatures)
 {
     AssetRow row = makeRow(AssetKind::Image, entry.path, entry.names, "DataManager::loadImage");
     row.figure = entry.figure;
-    row.width = entry.width;
-    row.height = entry.height;
+    setSize(row, entry.size);
     row.frames = entry.states;
     row.action = "idle";
     row.role = roleOf(entry.figure, creatures);
@@ -76,8 +84,7 @@ void add(std::vector<AssetRow>& rows, const AnimationEntry& entry, Role creature
 {
     AssetRow row = makeRow(entry.kind, entry.path, entry.name, "DataManager::loadAnimation");
     row.figure = entry.figure;
-    row.width = entry.width;
-    row.height = entry.height;
+    setSize(row, entry.size);
     row.frames = entry.frames;
     row.loops = entry.loops;
     row.pause = entry.pause;

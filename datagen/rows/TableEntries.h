@@ -20,14 +20,32 @@ constexpr Figure Humanoid = Figure::Humanoid, Quadruped = Figure::Quadruped, Fly
 constexpr AssetKind File = AssetKind::AnimationFile, Folder = AssetKind::AnimationFolder,
                     Atlas = AssetKind::AnimationAtlas;
 
+/// A picture's size and where its figure stands (a row's ground, figureHeight and figureWidth, described with
+/// AssetRow's): ground, the picture row the figure stands on, its lowest drawn row the row above it, 0 for a figure
+/// that fills the picture; figureHeight and figureWidth, the size of the picture whose figure's size it keeps, 0 for
+/// as tall as fits and for the picture's width. Built through the constructor, so that an entry still written with
+/// two bare ints does not compile.
+struct Size
+{
+    constexpr Size(int width, int height, int ground = 0, int figureHeight = 0, int figureWidth = 0)
+        : width(width), height(height), ground(ground), figureHeight(figureHeight), figureWidth(figureWidth)
+    {
+    }
+
+    int width;
+    int height;
+    int ground;
+    int figureHeight;
+    int figureWidth;
+};
+
 /// An image: its size; more than one state stacks that many button states vertically.
 struct ImageEntry
 {
     const char* path;
     const char* names;
     Figure figure;
-    int width;
-    int height;
+    Size size;
     int states = 1;
     Rgba colour{}; ///< the picture's own key colour, when what it shows has one
 };
@@ -40,8 +58,7 @@ struct AnimationEntry
     const char* path;
     const char* name;
     Figure figure;
-    int width;
-    int height;
+    Size size;
     int frames;
     int loops;
     int pause;

@@ -2,6 +2,7 @@
 #include "datagen/AssetTable.h"
 #include "datagen/AnimationOut.h"
 #include "datagen/LevelProducer.h"
+#include "datagen/PictureProducer.h"
 #include "datagen/levels/LevelLayout.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,34 @@ TEST(AssetTableTest, RowsMeetWhatTheirUsersAssume)
     EXPECT_EQ(rowOf("Asset/Menu/new.png").height % 3, 0);
     EXPECT_LT(rowOf("Asset/Menu/new.png").height / 3, 106);
     EXPECT_GT(rowOf("Asset/Entity/Spell/Fireball/ignite/ignite_fireball.anm").pause, 0);
+}
+
+// A figure placed on a ground stands inside its picture: the ground one of its rows, the figure no taller than the
+// picture, and no picture's top row drawn on (a head or a raised weapon cut by the top edge), but while it dies: a
+// dying figure falls over about its feet as it fades.
+TEST(AssetTableTest, FiguresOnAGroundStayInsideTheirPictures)
+{
+    for (const AssetRow& row : AssetTable::standard().rows())
+    {
+        if (row.ground == 0 && row.figureHeight == 0)
+            continue;
+        EXPECT_GT(row.ground, 0) << row.path;
+        EXPECT_LE(row.ground, row.height) << row.path;
+        EXPECT_GE(row.figureHeight, 0) << row.path;
+        EXPECT_LE(row.figureHeight, row.height) << row.path;
+        const bool image = row.kind == AssetKind::Image;
+        if (row.action == "death")
+            continue;
+        for (int i = 0; i < (image ? 1 : row.frames); ++i)
+        {
+            const datagen::Canvas picture =
+                image ? datagen::PictureProducer::picture(row) : datagen::PictureProducer::frame(row, i);
+            int drawn = 0;
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += picture.at(x, 0).a > 0 ? 1 : 0;
+            EXPECT_EQ(drawn, 0) << row.path << " picture " << i;
+        }
+    }
 }
 
 TEST(AssetTableTest, FilesRegisterTheNamesTheirUsersAskFor)

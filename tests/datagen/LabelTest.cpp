@@ -1,4 +1,5 @@
 #include "datagen/Label.h"
+#include "support/Ink.h"
 
 #include <gtest/gtest.h>
 
@@ -8,29 +9,9 @@ namespace
 using datagen::Canvas;
 using datagen::Label;
 using datagen::Rgba;
+using testsupport::Ink;
 
 const Rgba White{255, 255, 255, 255};
-
-/// The drawn pixels' bounding box; width 0 for none.
-struct Ink
-{
-    int left = 0, top = 0, right = -1, bottom = -1;
-};
-
-Ink inkOf(const Canvas& canvas)
-{
-    Ink ink{canvas.width(), canvas.height(), -1, -1};
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x)
-            if (canvas.at(x, y).a > 0)
-            {
-                ink.left = std::min(ink.left, x);
-                ink.top = std::min(ink.top, y);
-                ink.right = std::max(ink.right, x);
-                ink.bottom = std::max(ink.bottom, y);
-            }
-    return ink;
-}
 
 TEST(LabelTest, FittedTextStaysInsideItsBox)
 {
@@ -58,7 +39,7 @@ TEST(LabelTest, FittedTextStaysInsideItsBox)
     {
         Canvas canvas(c.width + 100, c.height + 100);
         EXPECT_EQ(Label::drawFitted(canvas, c.text, 50, 50, c.width, c.height, White, c.maxHeight), c.drawn) << c.text;
-        const Ink ink = inkOf(canvas);
+        const Ink ink = Ink::of(canvas);
         if (!c.drawn)
         {
             EXPECT_EQ(ink.right, -1) << c.text << ": nothing is drawn";
