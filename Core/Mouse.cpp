@@ -48,6 +48,13 @@ sf::Vector2f mapPixelToCoords(const sf::View& view, const sf::Vector2f& targetSi
 
 Mouse::Mouse() : m_wheelDelta(0)
 {
+    // From the start where the pointer is, as a move would report it, without a movement.
+    if (const SFMLManager* window = SFMLManager::getExistingInstance())
+    {
+        const sf::Vector2i pointer = window->getPointerPosition();
+        m_position = kinra::Vector2<float>(static_cast<float>(pointer.x), static_cast<float>(pointer.y));
+        m_previousPosition = m_position;
+    }
     EventManager* events = EventManager::getInstance();
     events->addObserver(EventType::MouseButtonPressed, this);
     events->addObserver(EventType::MouseButtonReleased, this);

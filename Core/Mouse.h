@@ -15,6 +15,8 @@ namespace ombel
 class Mouse : public BaseInput
 {
 public:
+    /// Takes the pointer's position from the window manager's display (where the pointer is relative to the window)
+    /// as both the position and the previous one; (0, 0) without a window manager.
     Mouse();
     ~Mouse() override;
 

@@ -173,18 +173,20 @@ void heart(Canvas& canvas, Rgba key)
     canvas.fillEllipse(0.28f * w, 0.28f * h, 0.08f * w, 0.07f * h, White.withAlpha(190));
 }
 
-/// A diagonal arrow from the bottom-left to the top-right: full, or empty (its outline only, dimmed).
+/// A diagonal arrow from the bottom-left to the top-right: full, or empty (its outline only, dimmed), in the square at
+/// the picture's right end (its side the picture's height). The rest stays clear: the head-up display centres the
+/// picture just right of the arrow count, which the clear part covers.
 void hudArrow(Canvas& canvas, Rgba key, bool empty)
 {
-    const float w = static_cast<float>(canvas.width());
     const float h = static_cast<float>(canvas.height());
+    const float left = static_cast<float>(canvas.width()) - h;
     const Rgba outline = key.scaled(0.4f);
     const Rgba fill = empty ? key.withAlpha(90) : key;
     const std::vector<Point2> head = {{0.95f, 0.05f}, {0.5f, 0.16f}, {0.84f, 0.5f}};
     const std::vector<Point2> shaft = {{0.14f, 0.8f}, {0.2f, 0.86f}, {0.74f, 0.32f}, {0.68f, 0.26f}};
     const std::vector<Point2> feathers = {{0.06f, 0.7f}, {0.2f, 0.68f}, {0.32f, 0.8f}, {0.3f, 0.94f}, {0.14f, 0.86f}};
     for (const auto* part : {&shaft, &feathers, &head})
-        outlined(canvas, scaled(*part, w, h), fill, outline, 1.5f);
+        outlined(canvas, scaled(*part, h, h, left), fill, outline, 1.5f);
 }
 
 void pointer(Canvas& canvas, Rgba key)

@@ -136,7 +136,7 @@ std::vector<TalkBox> Objects_Inventory::talkBoxes()
     for (const Kind& kind : Kinds)
     {
         for (const BoxText& box : {kind.idle, kind.taken})
-            boxes.push_back(TalkBox{box.key, box.text, boxSizeFor(box.key), BoxCharacterSize});
+            boxes.push_back(TalkBox{box.key, box.text, boxSizeFor(box.key), BoxCharacterSize, box.linesPerPage});
     }
     return boxes;
 }

@@ -121,7 +121,8 @@ void Pnj::addDialog(const std::string& key, const std::string& text)
 
 TalkBox Pnj::talkBox(const std::string& key, const std::string& text, kinra::Vector2<float> boxSize)
 {
-    return TalkBox{key, layoutDialogText(key, text, boxSize.x).text, boxSize, BoxCharacterSize};
+    const DialogText laidOut = layoutDialogText(key, text, boxSize.x);
+    return TalkBox{key, laidOut.text, boxSize, BoxCharacterSize, laidOut.lineCount};
 }
 
 void Pnj::update()

@@ -164,7 +164,7 @@ std::vector<TalkBox> Labyrinth::talkBoxes()
 {
     std::vector<TalkBox> boxes;
     for (const HintBox* hint : {&PlainArrowHint, &SilverArrowHint, &SlowHint, &BowHelp})
-        boxes.push_back(TalkBox{hint->name, hint->text, hint->size, hint->characterSize});
+        boxes.push_back(TalkBox{hint->name, hint->text, hint->size, hint->characterSize, hint->linesPerPage});
     return boxes;
 }
 

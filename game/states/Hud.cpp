@@ -98,7 +98,7 @@ void Hud::draw()
         target->draw(icon);
         arrowCountText->setString(std::to_string(player->arrows));
         arrowCountText->setFillColor(sf::Color(255, 255, 0, 255));
-        arrowCountText->setCharacterSize(25);
+        arrowCountText->setCharacterSize(ArrowCountCharacterSize);
         arrowCountText->setPosition(layout.arrowCount, 1);
         target->draw(*arrowCountText);
     }

@@ -94,8 +94,10 @@ void Dialog::draw()
         graphic->setPosition(kinra::Vector2<float>(position.x + offset.x, position.y + offset.y), 1);
         target->draw(*graphic);
     }
+    // The bounds start below and right of the text's origin (the first line's glyphs hang from a baseline one
+    // character size down): their own centre goes to the box's.
     const sf::FloatRect bounds = textGraphic->getLocalBounds();
-    textGraphic->setOrigin(bounds.width / 2.f, bounds.height / 2.f);
+    textGraphic->setOrigin(bounds.left + bounds.width / 2.f, bounds.top + bounds.height / 2.f);
     textGraphic->setPosition(
         kinra::Vector2<float>(position.x + offset.x + size.x * 0.5f, position.y + offset.y + size.y * 0.5f), 1);
     target->draw(*textGraphic);

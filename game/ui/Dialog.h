@@ -28,7 +28,8 @@ public:
 
     /// Pages, counts the time, then sets the current page's text; always false.
     bool update() override;
-    /// Nothing once finished; else the picture and the page centred on the rectangle (with the screen offset).
+    /// Nothing once finished; else the picture and the page centred on the rectangle (with the screen offset): the
+    /// page's drawn extent (its text bounds) has its centre on the rectangle's.
     void draw() override;
 
     bool isFinished() const;

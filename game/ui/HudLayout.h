@@ -19,6 +19,9 @@ struct HudLayout
     kinra::Vector2<float> fpsCounter;
 };
 
+/// The arrow count's character size, in pixels.
+constexpr unsigned int ArrowCountCharacterSize = 25;
+
 /// The sizes the layout depends on, in whole pixels as the sprites report them.
 struct HudPictureSizes
 {

@@ -1,5 +1,6 @@
 #include "Core/Camera.h"
 #include "Core/EventManager.h"
+#include "Core/InputManager.h"
 #include "Core/InputNames.h"
 #include "Core/Joystick.h"
 #include "Core/KeyState.h"
@@ -242,6 +243,54 @@ TEST_F(MousePositionTest, PositionGoesThroughLetterboxAndView)
         EXPECT_FLOAT_EQ(position.x, c.expectedX) << c.name;
         EXPECT_FLOAT_EQ(position.y, c.expectedY) << c.name;
     }
+}
+
+// A mouse stands where the display's pointer is from the start, before any move: in window pixels and through the
+// letterbox and view as a move there reports it, without a movement; so does the input manager's.
+TEST_F(MousePositionTest, ANewMouseStandsWhereThePointerIs)
+{
+    struct Case
+    {
+        const char* name;
+        bool zoomed;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"picture's centre", false, 960, 600},
+        {"top-left of the picture", false, 0, 60},
+        {"in the bar below the picture", false, 300, 1150},
+        {"off the window", false, -1, -1},
+        {"zoomed camera", true, 700, 300},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.zoomed)
+            useZoomedCamera();
+        setPointer(c.x, c.y);
+        ombel::Mouse mouse;
+        ombel::Mouse moved;
+        moved.onWindowEvent(mouseMoved(c.x, c.y));
+        EXPECT_EQ(mouse.getWindowPosition(), kinra::Vector2<float>(static_cast<float>(c.x), static_cast<float>(c.y)))
+            << c.name;
+        for (bool viewRelative : {false, true})
+        {
+            EXPECT_FLOAT_EQ(mouse.getPosition(viewRelative).x, moved.getPosition(viewRelative).x) << c.name;
+            EXPECT_FLOAT_EQ(mouse.getPosition(viewRelative).y, moved.getPosition(viewRelative).y) << c.name;
+        }
+        EXPECT_EQ(mouse.getMovement(), kinra::Vector2<float>(0, 0)) << c.name;
+        EXPECT_FLOAT_EQ(mouse.getMovementX(), 0) << c.name;
+        EXPECT_FLOAT_EQ(mouse.getMovementUp(), 0) << c.name;
+        EXPECT_FLOAT_EQ(mouse.getMovementDown(), 0) << c.name;
+    }
+
+    setPointer(640, 450);
+    ombel::InputManager::getInstance()->initDevices();
+    const ombel::Mouse* mouse = ombel::InputManager::getInstance()->getMouse(0);
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_EQ(mouse->getWindowPosition(), kinra::Vector2<float>(640, 450));
+    frame();
+    EXPECT_EQ(mouse->getWindowPosition(), kinra::Vector2<float>(640, 450)) << "the first frame keeps it";
+    EXPECT_EQ(mouse->getMovement(), kinra::Vector2<float>(0, 0));
 }
 
 TEST_F(MousePositionTest, MovementIsScaledIntoTheViewWithoutItsPosition)

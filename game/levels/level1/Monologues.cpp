@@ -59,5 +59,5 @@ void Monologues::update(kinra::Vector2<float> at, bool skullStanding)
 void Monologues::addTalkBoxes(std::vector<TalkBox>& boxes)
 {
     for (const TalkLine& monologue : {Family, Skull})
-        boxes.push_back(TalkBox{monologue.key, monologue.text, MonologueSize, CharacterSize});
+        boxes.push_back(TalkBox{monologue.key, monologue.text, MonologueSize, CharacterSize, LinesPerPage});
 }

@@ -9,7 +9,7 @@ namespace testsupport
 
 void InputFixture::SetUp()
 {
-    ombel::SFMLManager::getInstance()->setDisplayInfo(std::make_unique<FakeDisplay>(m_focus));
+    ombel::SFMLManager::getInstance()->setDisplayInfo(std::make_unique<FakeDisplay>(m_focus, m_pointer));
     m_events.install();
 }
 

@@ -174,7 +174,7 @@ Canvas placeholderSheet(const std::string& tree)
                              {"Asset/Interface/Hud/heart.png", 27.f, 10.f},
                              {"Asset/Interface/Hud/heart.png", 77.f, 10.f},
                              {"Asset/Interface/Hud/heart.png", 127.f, 10.f},
-                             {"Asset/Interface/Hud/arrow.png", 230.f, 3.f},
+                             {"Asset/Interface/Hud/arrow.png", 210.f, 3.f},
                              {"Asset/Interface/pauseScreen.png", 0.f, 0.f}}),
               "A level, paused");
 

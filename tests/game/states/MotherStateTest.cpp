@@ -1,5 +1,7 @@
-// MotherState, IngameState and isMouseInWindow: the element pass, ownership, the joystick cursor and what a level
-// screen deletes.
+// MotherState, IngameState and isMouseInWindow: the element pass, ownership, the cursor at the pointer from the first
+// frame, the joystick cursor and what a level screen deletes.
+#include "Core/InputManager.h"
+#include "Core/Mouse.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
@@ -75,6 +77,24 @@ TEST_F(ScreenStateTest, NoWindowMeansThePointerIsNotOverIt)
 {
     display->pointer = sf::Vector2i(10, 10);
     EXPECT_FALSE(isMouseInWindow());
+}
+
+// The mouse was made with the pointer at the display's (100, 100): the screen's cursor goes there on the first
+// frame, before the mouse has moved, not to the window's corner.
+TEST_F(ScreenStateTest, TheCursorStandsAtThePointerBeforeTheMouseMoves)
+{
+    StateManager::getInstance()->currentState = new MotherState;
+    input();
+    MotherState::placeCurrentCursor();
+    const kinra::Vector2<float> cursor = StateManager::getInstance()->currentState->cursor->getPosition(1);
+    const ombel::Mouse* mouse = ombel::InputManager::getInstance()->getMouse(0);
+    input({testsupport::mouseMoved(100, 100)});
+    const kinra::Vector2<float> atPointer = mouse->getPosition(false);
+    input({testsupport::mouseMoved(0, 0)});
+    const kinra::Vector2<float> atCorner = mouse->getPosition(false);
+    EXPECT_FLOAT_EQ(cursor.x, atPointer.x);
+    EXPECT_FLOAT_EQ(cursor.y, atPointer.y);
+    EXPECT_FALSE(cursor == atCorner) << "the cursor stands at the window's corner";
 }
 
 TEST_F(ScreenStateTest, TheJoystickMovesThePointerBeyondItsDeadZone)

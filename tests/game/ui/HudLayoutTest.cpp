@@ -1,7 +1,16 @@
-// HudLayout (layoutHud): where the head-up display puts its pieces, without a display.
+// HudLayout (layoutHud): where the head-up display puts its pieces, without a display; the generated arrow icons
+// beside their count, measured on the generator's pictures and the game font's glyphs.
 #include "game/ui/HudLayout.h"
 
+#include "datagen/AssetTable.h"
+#include "datagen/DataGenerator.h"
+#include "datagen/PictureProducer.h"
+#include "support/FontCharacters.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace
 {
@@ -48,6 +57,64 @@ TEST(HudLayoutTest, TheCountStaysPutWithTheFullOrTheEmptyIcon)
     EXPECT_FLOAT_EQ(moved.arrowCount.x, 225.f);
     EXPECT_FLOAT_EQ(moved.fpsCounter.x, 1200.f);
     EXPECT_FLOAT_EQ(moved.fpsCounter.y, 15.f);
+}
+
+/// The drawn (not fully transparent) pixels' columns and rows of a picture, last ones included.
+struct DrawnExtent
+{
+    int left = 0;
+    int right = -1;
+    int top = 0;
+    int bottom = -1;
+};
+
+DrawnExtent drawnExtent(const datagen::Canvas& picture)
+{
+    DrawnExtent extent{picture.width(), -1, picture.height(), -1};
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.at(x, y).a > 0)
+            {
+                extent = DrawnExtent{std::min(extent.left, x), std::max(extent.right, x), std::min(extent.top, y),
+                                     std::max(extent.bottom, y)};
+            }
+    return extent;
+}
+
+// The generated icons, centred where the layout puts them, draw no pixel over the count: every count of one or two
+// digits, in the face the generator copies as the game font, ends a few pixels left of the icon, on the rows the icon
+// spans. SFML places a text's first baseline one character size below its position.
+TEST(HudLayoutTest, TheCountSitsBesideTheGeneratedArrowIconsClearOfThem)
+{
+    constexpr float Space = 3.f;
+    const testsupport::FontCharacters font(datagen::DataGenerator::GameFontPath);
+    ASSERT_TRUE(font.loaded()) << datagen::DataGenerator::GameFontPath;
+    const float characterSize = static_cast<float>(ArrowCountCharacterSize);
+    for (const char* file : {"Asset/Interface/Hud/arrow.png", "Asset/Interface/Hud/arrowEmpty.png"})
+    {
+        const datagen::AssetRow* row =
+            datagen::AssetTable::standard().find(std::string(datagen::AssetTable::DataPrefix) + file);
+        ASSERT_NE(row, nullptr) << file;
+        const datagen::Canvas picture = datagen::PictureProducer::picture(*row);
+        const DrawnExtent drawn = drawnExtent(picture);
+        ASSERT_LE(drawn.left, drawn.right) << file << " draws nothing";
+        const HudPictureSizes sizes{Sizes.heartWidth, Sizes.heartHeight, picture.height()};
+        for (int arrows = 0; arrows < 100; ++arrows)
+        {
+            const HudLayout layout = layoutHud(Centre, sizes, 3, true, arrows);
+            // The icon is centred on its position.
+            const float iconLeft = layout.arrowIcon.x - static_cast<float>(picture.width()) / 2.f;
+            const float iconTop = layout.arrowIcon.y - static_cast<float>(picture.height()) / 2.f;
+            const testsupport::FontCharacters::Ink ink = font.inkOf(std::to_string(arrows), characterSize);
+            const float baseline = layout.arrowCount.y + characterSize;
+            EXPECT_GE(iconLeft + static_cast<float>(drawn.left), layout.arrowCount.x + ink.right + Space)
+                << file << ", " << arrows << " arrows";
+            EXPECT_LT(baseline + ink.top, iconTop + static_cast<float>(drawn.bottom + 1))
+                << file << ", " << arrows << " arrows: the count is not beside the icon";
+            EXPECT_GT(baseline + ink.bottom, iconTop + static_cast<float>(drawn.top))
+                << file << ", " << arrows << " arrows: the count is not beside the icon";
+        }
+    }
 }
 
 } // namespace
