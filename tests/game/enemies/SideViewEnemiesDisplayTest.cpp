@@ -210,7 +210,8 @@ TEST_F(SideViewEnemiesDisplayTest, ABoarKnocksTheHeroBackAndIsStunnedAgainstAWal
     addBlock(sf::FloatRect(4080.f, 700.f, 100.f, 300.f));
     hero->body->setPosition(V(4400.f, 932.f), true);
     WildBoar* boar = add(std::make_unique<WildBoar>());
-    placeEntity(boar, 4800.f, 880.f, 0.f);
+    // Its body (150 x 100) made half its picture (200 x 160) right of and below the place: just over the ground.
+    placeEntity(boar, 4800.f, 865.f, 0.f);
     int stunnedAt = -1;
     eachFrame = [&](int frame)
     {
