@@ -38,18 +38,26 @@ const Family Families[] = {
 
 struct Placement
 {
-    int width, height, ground, figureHeight;
-    /// The height of a whole picture of the same width whose figure has the same size; 0: not checked.
+    int width, height, ground, figureHeight, figureWidth;
+    /// The height of a whole picture of the figure's width whose figure has the same size; 0: not checked.
     int sameSizeAs;
 };
 
 const Placement Placements[] = {
-    {160, 200, 197, 0, 200},   // ground near the bottom: the whole picture's size
-    {160, 200, 120, 0, 0},     // well above the bottom: shrinks to keep its head inside
-    {40, 40, 40, 0, 40},       // a tiny picture, the lowest drawn row on its bottom edge
-    {100, 250, 60, 50, 50},    // near the top, a small figure
-    {300, 320, 300, 200, 200}, // a wide picture, the figure kept smaller
+    {160, 200, 197, 0, 0, 200},     // ground near the bottom: the whole picture's size
+    {160, 200, 120, 0, 0, 0},       // well above the bottom: shrinks to keep its head inside
+    {40, 40, 40, 0, 0, 40},         // a tiny picture, the lowest drawn row on its bottom edge
+    {100, 250, 60, 50, 0, 50},      // near the top, a small figure
+    {300, 320, 300, 200, 0, 200},   // a wide picture, the figure kept smaller
+    {460, 320, 175, 180, 260, 180}, // a wide picture, the figure kept slimmer too
 };
+
+/// The whole picture whose figure a placed one keeps the size of.
+Placement wholeOf(const Placement& placement)
+{
+    return Placement{
+        placement.figureWidth > 0 ? placement.figureWidth : placement.width, placement.sameSizeAs, 0, 0, 0, 0};
+}
 
 Pose poseOf(const Family& family, const Placement& placement, const std::string& action, int frame, int frames)
 {
@@ -64,6 +72,7 @@ Pose poseOf(const Family& family, const Placement& placement, const std::string&
     pose.frames = frames;
     pose.ground = placement.ground;
     pose.figureHeight = placement.figureHeight;
+    pose.figureWidth = placement.figureWidth;
     return pose;
 }
 
@@ -78,7 +87,7 @@ std::string caseName(const Family& family, const Placement& placement)
 {
     return std::string(family.name) + " in " + std::to_string(placement.width) + "x" +
            std::to_string(placement.height) + ", ground " + std::to_string(placement.ground) + ", figure height " +
-           std::to_string(placement.figureHeight);
+           std::to_string(placement.figureHeight) + ", figure width " + std::to_string(placement.figureWidth);
 }
 
 TEST(FigureKitTest, TheIdlePoseStandsJustAboveTheGround)
@@ -119,7 +128,7 @@ TEST(FigureKitTest, EveryFrameTakesTheReferencePlacement)
         {
             if (placement.sameSizeAs == 0)
                 continue;
-            const Placement whole{placement.width, placement.sameSizeAs, 0, 0, 0};
+            const Placement whole = wholeOf(placement);
             const int offset = placement.ground - 1 - drawn(whole, poseOf(family, whole, "idle", 0, 1)).bottom;
             for (const char* action : {"idle", "walk", "attack", "jump", "death"})
                 for (int frame = 0; frame < 8; ++frame)
@@ -128,12 +137,13 @@ TEST(FigureKitTest, EveryFrameTakesTheReferencePlacement)
                     const Ink reference = drawn(whole, poseOf(family, whole, action, frame, 8));
                     const std::string name = caseName(family, placement) + ", " + action + " " + std::to_string(frame);
                     // A pixel either way: the whole picture's bottom line lies between rows, the placed one on a
-                    // row. An extent cut by an edge (a falling or a swinging figure) says nothing.
-                    if (placed.bottom < placement.height - 1 && reference.bottom < whole.height - 1)
+                    // row. An extent cut by an edge (a falling or a swinging figure, a long weapon) says nothing.
+                    const bool across = reference.left > 0 && reference.right < whole.width - 1;
+                    if (across && placed.bottom < placement.height - 1 && reference.bottom < whole.height - 1)
                     {
                         EXPECT_NEAR(placed.bottom - reference.bottom, offset, 1) << name;
                     }
-                    if (placed.top > 0 && reference.top > 0)
+                    if (across && placed.top > 0 && reference.top > 0)
                     {
                         EXPECT_NEAR(placed.top - reference.top, offset, 1) << name;
                     }
@@ -141,9 +151,9 @@ TEST(FigureKitTest, EveryFrameTakesTheReferencePlacement)
         }
 }
 
-// A placed figure keeps the size and limb thickness it has filling a whole picture of its figure height: the same
-// extent across and down.
-TEST(FigureKitTest, APlacedFigureKeepsTheSizeOfItsFigureHeight)
+// A placed figure keeps the size and limb thickness it has filling a whole picture of its figure height and width:
+// the same extent across and down, centred across its own picture.
+TEST(FigureKitTest, APlacedFigureKeepsTheSizeOfItsFigureHeightAndWidth)
 {
     for (const Family& family : Families)
         for (const Placement& placement : Placements)
@@ -151,12 +161,17 @@ TEST(FigureKitTest, APlacedFigureKeepsTheSizeOfItsFigureHeight)
             if (placement.sameSizeAs == 0)
                 continue;
             const Ink placed = drawn(placement, poseOf(family, placement, "idle", 0, 1));
-            const Placement whole{placement.width, placement.sameSizeAs, 0, 0, 0};
+            const Placement whole = wholeOf(placement);
             const Ink reference = drawn(whole, poseOf(family, whole, "idle", 0, 1));
             const std::string name = caseName(family, placement);
+            const int across = (placement.width - whole.width) / 2;
             EXPECT_NEAR(placed.bottom - placed.top, reference.bottom - reference.top, 1) << name;
-            EXPECT_NEAR(placed.left, reference.left, 1) << name;
-            EXPECT_NEAR(placed.right, reference.right, 1) << name;
+            // A long weapon the whole picture cuts at an edge says nothing of the width.
+            if (reference.left > 0 && reference.right < whole.width - 1)
+            {
+                EXPECT_NEAR(placed.left, reference.left + across, 1) << name;
+                EXPECT_NEAR(placed.right, reference.right + across, 1) << name;
+            }
         }
 }
 
