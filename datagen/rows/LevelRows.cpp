@@ -58,7 +58,8 @@ const ImageEntry kImages[] = {
     {"Asset/Item/Rocher.png", "Rocher", Prop, Size(100, 100)},
     {"Asset/Item/Key_mini_boss.png", "Key", Item, Size(32, 32)},
     {"Level/Level3ISO/Map/Occulteur.png", "Occulteur", Prop, Size(2560, 1440)},
-    {"Level/Level3/Background/Asset/Porte_01.png", "Door", Prop, Size(120, 200)},
+    // A cell door's top-left corner is 226 above the foot of the prison's back wall, where its prisoners stand.
+    {"Level/Level3/Background/Asset/Porte_01.png", "Door", Prop, Size(120, 226)},
     {"Asset/Fx/img1.png", "dot_fire,img1", Effect, Size(16, 16)},
     {"Level/Mirror/Background/TestBack.png", "TestBack", Prop, Size(1280, 720)},
     {"Asset/Item/miroir.png", "mir", Prop, Size(16, 128)},

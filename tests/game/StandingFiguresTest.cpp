@@ -37,6 +37,7 @@
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
 #include "levels/support/FirstLevelFixture.h"
+#include "support/Ink.h"
 #include "support/LevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -120,25 +121,15 @@ void registerGenerated(const datagen::AssetRow& row)
     }
 }
 
-/// The lowest row of a picture that shows anything; -1 for a blank one.
-int lowestDrawnRow(const datagen::Canvas& picture)
-{
-    for (int y = picture.height() - 1; y >= 0; --y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.at(x, y).a != 0)
-                return y;
-    return -1;
-}
-
 /// The lowest drawn row of each of a generated row's pictures: every frame of an animation, or the still image.
 std::vector<int> lowestDrawnRows(const datagen::AssetRow& row)
 {
     std::vector<int> rows;
     if (row.kind == datagen::AssetKind::Image)
-        rows.push_back(lowestDrawnRow(datagen::PictureProducer::picture(row)));
+        rows.push_back(testsupport::Ink::of(datagen::PictureProducer::picture(row)).bottom);
     else
         for (int i = 0; i < row.frames; ++i)
-            rows.push_back(lowestDrawnRow(datagen::PictureProducer::frame(row, i)));
+            rows.push_back(testsupport::Ink::of(datagen::PictureProducer::frame(row, i)).bottom);
     return rows;
 }
 

@@ -1,6 +1,9 @@
 #include "game/levels/Level3Prison.h"
 
 #include "Physics/PhysicManager.h"
+#include "datagen/AssetTable.h"
+#include "datagen/levels/LevelLayout.h"
+#include "game/common/DataPaths.h"
 #include "game/common/ProgramState.h"
 #include "game/enemies/DemoniacGuard.h"
 #include "game/entities/Bonus.h"
@@ -151,6 +154,26 @@ TEST_F(Level3PrisonTest, BuildsItsHeroGuardsPrisonersDoorsAndBonuses)
     EXPECT_TRUE(std::is_sorted(characters().begin(), characters().end(),
                                [](const Entity* a, const Entity* b) { return a->y < b->y; }));
     EXPECT_EQ(pendingSwitch(), 0);
+}
+
+TEST_F(Level3PrisonTest, ItsCellDoorsStandOnTheFloor)
+{
+    // The door as generated: its bottom edge on the foot of the designed back wall, where the prisoners stand.
+    const datagen::AssetRow* picture =
+        datagen::AssetTable::standard().find(dataFile("Level/Level3/Background/Asset/Porte_01.png"));
+    ASSERT_NE(picture, nullptr);
+    testsupport::registerFakeImage("Door", static_cast<unsigned>(picture->width),
+                                   static_cast<unsigned>(picture->height));
+    float wallFoot = 0.f;
+    for (const datagen::GroundRect& rect : datagen::LevelLayout::of("level3").rects())
+        if (rect.id == "backWall")
+            wallFoot = rect.y + rect.height;
+    Level3Prison* prison = buildPrison();
+    for (const Entity* door : prison->cellDoors)
+    {
+        const ombel::Sprite& sprite = *door->graphic;
+        EXPECT_FLOAT_EQ(sprite.getPosition(1).y + static_cast<float>(sprite.getDimensions().y), wallFoot) << door->x;
+    }
 }
 
 TEST_F(Level3PrisonTest, EachCellOpensAtItsCountOnceTheCellBeforeIsEmpty)
