@@ -164,8 +164,9 @@ TEST_F(Level3PrisonTest, ItsCellDoorsStandOnTheFloor)
     ASSERT_NE(picture, nullptr);
     testsupport::registerFakeImage("Door", static_cast<unsigned>(picture->width),
                                    static_cast<unsigned>(picture->height));
+    const datagen::LevelLayout layout = datagen::LevelLayout::of("level3");
     float wallFoot = 0.f;
-    for (const datagen::GroundRect& rect : datagen::LevelLayout::of("level3").rects())
+    for (const datagen::GroundRect& rect : layout.rects())
         if (rect.id == "backWall")
             wallFoot = rect.y + rect.height;
     Level3Prison* prison = buildPrison();
