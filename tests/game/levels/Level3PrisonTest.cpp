@@ -36,6 +36,8 @@ std::vector<T*> listed(const std::vector<Entity*>& list)
     return found;
 }
 
+const char* const DoorPicture = "Level/Level3/Background/Asset/Porte_01.png";
+
 /// A window frame of 0.5 s: four of them gather exactly the 2.0 s of a release.
 constexpr long long HalfSecond = 500000;
 
@@ -53,7 +55,10 @@ protected:
         testsupport::registerFakeAnimation("Prisoner_01", 4, 100.f, 100, 140);
         testsupport::registerFakeAnimation("Prisoner_02", 4, 100.f, 100, 140);
         testsupport::registerFakeAnimation("anim_flamme", 8, 100.f, 40, 60);
-        testsupport::registerFakeImage("Door", 120, 200);
+        // The door at its generated size.
+        const datagen::AssetRow* door = datagen::AssetTable::standard().find(dataFile(DoorPicture));
+        ASSERT_NE(door, nullptr);
+        testsupport::registerFakeImage("Door", static_cast<unsigned>(door->width), static_cast<unsigned>(door->height));
         testsupport::registerFakeImage("dot_fire", 16, 16);
     }
 
@@ -158,12 +163,7 @@ TEST_F(Level3PrisonTest, BuildsItsHeroGuardsPrisonersDoorsAndBonuses)
 
 TEST_F(Level3PrisonTest, ItsCellDoorsStandOnTheFloor)
 {
-    // The door as generated: its bottom edge on the foot of the designed back wall, where the prisoners stand.
-    const datagen::AssetRow* picture =
-        datagen::AssetTable::standard().find(dataFile("Level/Level3/Background/Asset/Porte_01.png"));
-    ASSERT_NE(picture, nullptr);
-    testsupport::registerFakeImage("Door", static_cast<unsigned>(picture->width),
-                                   static_cast<unsigned>(picture->height));
+    // The doors as generated: their bottom edge on the foot of the designed back wall, where the prisoners stand.
     const datagen::LevelLayout layout = datagen::LevelLayout::of("level3");
     float wallFoot = 0.f;
     for (const datagen::GroundRect& rect : layout.rects())
