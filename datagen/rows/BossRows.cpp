@@ -11,8 +11,9 @@ namespace
 
 using namespace table;
 
-/// The demon's picture is centred on its body's centre (a hexagon 220 high): its ground is 260 rows down.
-constexpr Size Demon(250, 300, 260, 270);
+/// The demon's picture is centred on its body's centre (a hexagon 220 high): its ground is 260 rows down, less the
+/// row its stride reaches below its standing feet; its figure as tall as lets its raised sword inside the picture.
+constexpr Size Demon(250, 300, 259, 270);
 
 const ImageEntry kImages[] = {
     {"Asset/Entity/Character/Enemy/MiniBoss/banner/motif_00000.png", "MOTIF", Ui, Size(360, 120)},

@@ -11,6 +11,11 @@ namespace
 
 using namespace table;
 
+/// The first level's characters are centred on their places, above the designed ground by 68 (the old lady), 80 (the
+/// blacksmith) and 75 (the veterans).
+constexpr Size OldLady(90, 150, 143);
+constexpr Size Blacksmith(120, 180, 170);
+constexpr Size Veterans(140, 160, 155);
 /// The forest's peasant is centred on her place, 90 px above the ground: 200 px tall so that it falls inside, the
 /// figure keeping the size it has in a 160-px picture.
 constexpr Size Peasant(100, 200, 190, 160);
@@ -18,9 +23,9 @@ constexpr Size Peasant(100, 200, 190, 160);
 constexpr Size Prisoner(100, 140, 120);
 
 const ImageEntry kImages[] = {
-    {"Asset/Entity/Character/Pnj/lvl1/GluttonWarrior.png", "GluttonWarrior", Humanoid, Size(120, 180)},
-    {"Asset/Entity/Character/Pnj/lvl1/OldLady.png", "OldLady", Humanoid, Size(90, 150)},
-    {"Asset/Entity/Character/Pnj/lvl1/Veterans.png", "Veterans", Humanoid, Size(140, 160)},
+    {"Asset/Entity/Character/Pnj/lvl1/GluttonWarrior.png", "GluttonWarrior", Humanoid, Blacksmith},
+    {"Asset/Entity/Character/Pnj/lvl1/OldLady.png", "OldLady", Humanoid, OldLady},
+    {"Asset/Entity/Character/Pnj/lvl1/Veterans.png", "Veterans", Humanoid, Veterans},
     {"Asset/Entity/Character/Pnj/lvl2/Pnj2_1.png", "Pnj2_1", Humanoid, Peasant},
     {"Asset/Entity/Character/Pnj/Iso/pnj_iso.png", "pnj_iso", Humanoid, Size(60, 100)},
     {"Asset/Entity/Character/Pnj/Iso/pnj_iso_invisible.png", "pnj_iso_invisible", Humanoid, Size(60, 100)},

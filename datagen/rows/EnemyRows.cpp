@@ -29,12 +29,15 @@ constexpr Size EndSoldier(200, 200, 160, 150);
 /// The skeleton's picture is centred 7 px above its body's centre, its body resting on its lower point 82.5 below
 /// that centre: the ground is 179.5 rows down.
 constexpr Size Skeleton(150, 180, 179);
-/// The ice dragon's picture is centred on its body's centre (a hexagon 100 high): 150 rows down.
-constexpr Size IceDragon(320, 200, 150, 200);
+/// The ice dragon's picture is centred on its body's centre (a hexagon 100 high): 150 rows down, less the row its
+/// stride reaches below its standing feet.
+constexpr Size IceDragon(320, 200, 149, 200);
 /// The prison guard's picture has its top-left corner 230 left of and 160 above its body's centre, its body the
 /// 30-px strip of floor it stands on: 175 rows down; the figure as tall as fits above it, as slim as in a 260 x 320
 /// picture.
 constexpr Size DemoniacGuard(460, 320, 175, 0, 260);
+/// The spider bomb's picture is centred on its body, a circle of radius 20: 45 rows down.
+constexpr Size SpiderBomb(60, 50, 45, 50);
 /// The large spider lies stunned with its picture centred 10 px above its body's centre (200 x 100): 210 rows down.
 constexpr Size StunnedSpider(400, 300, 210, 300);
 
@@ -130,7 +133,7 @@ const AnimationEntry kAnimations[] = {
      Size(400, 300), 8, -1, 100, "hit"},
     {File, "Asset/Entity/Mob/Animation_Bomb/explosion/SpiderBombExplo.anm", "SpiderBombExplo", Effect, Size(120, 120),
      8, -1, 100, "idle"},
-    {File, "Asset/Entity/Mob/Animation_Bomb/marche/SpiderBombMarche.anm", "SpiderBombMarche", Crawler, Size(60, 50), 8,
+    {File, "Asset/Entity/Mob/Animation_Bomb/marche/SpiderBombMarche.anm", "SpiderBombMarche", Crawler, SpiderBomb, 8,
      -1, 100, "walk"},
     {File, "Asset/Entity/Mob/Animation_Bomb/oeuf/SpiderEgg.anm", "SpiderEgg", Blob, Size(50, 50), 8, 1, 100, "idle"},
     {File, "Asset/Entity/Mob/Animation_araignee/Araignee_attaque.anm", "Araignee_attaque", Crawler, Size(120, 90), 8,
