@@ -6,10 +6,10 @@
 #include "datagen/DataGenerator.h"
 #include "datagen/PictureProducer.h"
 #include "support/FontCharacters.h"
+#include "support/Ink.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 namespace
@@ -59,28 +59,6 @@ TEST(HudLayoutTest, TheCountStaysPutWithTheFullOrTheEmptyIcon)
     EXPECT_FLOAT_EQ(moved.fpsCounter.y, 15.f);
 }
 
-/// The drawn (not fully transparent) pixels' columns and rows of a picture, last ones included.
-struct DrawnExtent
-{
-    int left = 0;
-    int right = -1;
-    int top = 0;
-    int bottom = -1;
-};
-
-DrawnExtent drawnExtent(const datagen::Canvas& picture)
-{
-    DrawnExtent extent{picture.width(), -1, picture.height(), -1};
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.at(x, y).a > 0)
-            {
-                extent = DrawnExtent{std::min(extent.left, x), std::max(extent.right, x), std::min(extent.top, y),
-                                     std::max(extent.bottom, y)};
-            }
-    return extent;
-}
-
 // The generated icons, centred where the layout puts them, draw no pixel over the count: every count of one or two
 // digits, in the face the generator copies as the game font, ends a few pixels left of the icon, on the rows the icon
 // spans. SFML places a text's first baseline one character size below its position.
@@ -96,7 +74,7 @@ TEST(HudLayoutTest, TheCountSitsBesideTheGeneratedArrowIconsClearOfThem)
             datagen::AssetTable::standard().find(std::string(datagen::AssetTable::DataPrefix) + file);
         ASSERT_NE(row, nullptr) << file;
         const datagen::Canvas picture = datagen::PictureProducer::picture(*row);
-        const DrawnExtent drawn = drawnExtent(picture);
+        const testsupport::Ink drawn = testsupport::Ink::of(picture);
         ASSERT_LE(drawn.left, drawn.right) << file << " draws nothing";
         const HudPictureSizes sizes{Sizes.heartWidth, Sizes.heartHeight, picture.height()};
         for (int arrows = 0; arrows < 100; ++arrows)
