@@ -157,19 +157,6 @@ float designedGroundBelow(const datagen::LevelLayout& layout, float x, float y)
     return top;
 }
 
-/// A level's screens as a section without ground, columns x rows of 1280 x 720 from the origin.
-std::string screens(const std::string& name, int columns, int rows)
-{
-    std::string text = "name=" + name + ";physic_group_id=3;svg_count=" + std::to_string(columns * rows) + ";";
-    for (int i = 0; i < columns * rows; ++i)
-    {
-        const std::string key = "svg_" + std::to_string(i) + "_";
-        text += key + "x=" + std::to_string(i % columns * 1280) + ";" + key + "y=" + std::to_string(i / columns * 720) +
-                ";" + key + "file=NULL;";
-    }
-    return text;
-}
-
 /// Where a sprite's picture lies: the y of its top row, the height of a row, and the picture's height in rows.
 struct Placement
 {
@@ -242,7 +229,7 @@ public:
     Level* buildLevel(const std::string& section, int flag)
     {
         const datagen::LevelLayout layout = datagen::LevelLayout::of(section);
-        useSectionText(screens(section, layout.worldWidth() / 1280, layout.worldHeight() / 720));
+        useSectionText(testsupport::screensSection(section, layout.worldWidth() / 1280, layout.worldHeight() / 720));
         return build<Level>(flag);
     }
 

@@ -36,14 +36,7 @@ protected:
     {
         LevelFixture::SetUp();
         // Screens over the whole path (7 x 3), so that the hero is never out of zone.
-        std::string text = "name=level2-1;physic_group_id=3;svg_count=21;";
-        for (int i = 0; i < 21; ++i)
-        {
-            const std::string key = "svg_" + std::to_string(i) + "_";
-            text += key + "x=" + std::to_string(i % 7 * 1280) + ";" + key + "y=" + std::to_string(i / 7 * 720) + ";" +
-                    key + "file=NULL;";
-        }
-        useSectionText(text);
+        useSectionText(testsupport::screensSection("level2-1", 7, 3));
         hero = currentScrollPlayer();
         ASSERT_NE(hero, nullptr);
     }

@@ -11,6 +11,18 @@
 namespace testsupport
 {
 
+std::string screensSection(const std::string& name, int columns, int rows)
+{
+    std::string text = "name=" + name + ";physic_group_id=3;svg_count=" + std::to_string(columns * rows) + ";";
+    for (int i = 0; i < columns * rows; ++i)
+    {
+        const std::string key = "svg_" + std::to_string(i) + "_";
+        text += key + "x=" + std::to_string(i % columns * 1280) + ";" + key + "y=" + std::to_string(i / columns * 720) +
+                ";" + key + "file=NULL;";
+    }
+    return text;
+}
+
 void LevelFixture::SetUp()
 {
     EntityFixture::SetUp();

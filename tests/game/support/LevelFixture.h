@@ -10,6 +10,9 @@
 namespace testsupport
 {
 
+/// A level section's text without ground: columns x rows screens of 1280 x 720 from the origin, no SVG file each.
+std::string screensSection(const std::string& name, int columns, int rows);
+
 /// A level under test: EntityFixture's world with side-view gravity (0, 5300), a current level section, and the
 /// level built as StateManager::currentState under its flag. A switch the level asks for stays pending (read it
 /// with pendingSwitch and nextLevel); nothing carries it out.

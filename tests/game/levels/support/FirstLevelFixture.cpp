@@ -18,24 +18,6 @@
 namespace testsupport
 {
 
-namespace
-{
-
-/// The first level's 15 x 5 screens, without ground.
-std::string level1Screens()
-{
-    std::string text = "name=level1;physic_group_id=3;svg_count=75;";
-    for (int i = 0; i < 75; ++i)
-    {
-        const std::string key = "svg_" + std::to_string(i) + "_";
-        text += key + "x=" + std::to_string(i % 15 * 1280) + ";" + key + "y=" + std::to_string(i / 15 * 720) + ";" +
-                key + "file=NULL;";
-    }
-    return text;
-}
-
-} // namespace
-
 void registerFirstLevelPictures()
 {
     for (int i = 0; i < 6; ++i)
@@ -49,7 +31,8 @@ void registerFirstLevelPictures()
 void FirstLevelFixture::SetUp()
 {
     LevelFixture::SetUp();
-    useSectionText(level1Screens());
+    // The first level's 15 x 5 screens, without ground.
+    useSectionText(screensSection("level1", 15, 5));
     hero = currentScrollPlayer();
     ASSERT_NE(hero, nullptr);
     GameManager::getInstance()->checkpoint = 0;
