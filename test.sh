@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test (the routes and the whole-game playthrough among
 # them); meanwhile scripts/asan-game-tests.sh builds the game's test programs with the address and undefined-behaviour
-# sanitizers and runs them there. Tests that need a display run under Xvfb; audio goes through OpenAL's null driver.
+# sanitizers and runs them there, and scripts/unity-include-check.sh compiles alone the sources that the unity build
+# batches. Tests that need a display run under Xvfb; audio goes through OpenAL's null driver.
 # The sanitized routes and playthrough run by scripts/playthrough-asan.sh (too long for every run).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -48,7 +49,13 @@ asan_log=build/asan.log
 setsid nice -n 15 bash -c 'echo 15 >/proc/self/autogroup 2>/dev/null; exec bash scripts/asan-game-tests.sh "$1"' \
     asan "$jobs" >"$asan_log" 2>&1 &
 asan=$!
-trap 'kill -- -"$asan" 2>/dev/null || true; stop_pool' EXIT
+# Beside them too, as low: every source a unity batch holds compiled alone (syntax only), as a build without unity
+# compiles it.
+alone_log=build/unity-include-check.log
+setsid nice -n 15 bash -c 'echo 15 >/proc/self/autogroup 2>/dev/null; exec bash scripts/unity-include-check.sh "$1"' \
+    alone "$jobs" >"$alone_log" 2>&1 &
+alone=$!
+trap 'kill -- -"$asan" 2>/dev/null || true; kill -- -"$alone" 2>/dev/null || true; stop_pool' EXIT
 
 "${xvfb[@]}" ctest --preset default -j "$jobs" --timeout 600 --no-tests=error
 stage "default tests (the sanitized build and tests beside them)"
@@ -56,7 +63,7 @@ stage "default tests (the sanitized build and tests beside them)"
 # on a busy machine would starve it. Raising a priority needs the right to (root); without it the session keeps its
 # lower one. Processes forked meanwhile inherit from a parent raised by the second pass.
 for _ in 1 2; do
-    for pid in $(ps -o pid= -s "$asan" 2>/dev/null); do
+    for pid in $(ps -o pid= -s "$asan" 2>/dev/null) $(ps -o pid= -s "$alone" 2>/dev/null); do
         renice -n 0 -p "$pid" >/dev/null 2>&1 || true
         echo 0 2>/dev/null >"/proc/$pid/autogroup" || true
     done
@@ -65,6 +72,13 @@ if ! wait "$asan"; then
     cat "$asan_log" >&2
     exit 1
 fi
-trap stop_pool EXIT
+trap 'kill -- -"$alone" 2>/dev/null || true; stop_pool' EXIT
 grep '^== ' "$asan_log" >&2
 stage "rest of the sanitized build and tests"
+if ! wait "$alone"; then
+    cat "$alone_log" >&2
+    exit 1
+fi
+trap stop_pool EXIT
+grep '^== ' "$alone_log" >&2
+stage "rest of the unity batches' sources built alone"

@@ -13,6 +13,7 @@
 #include "game/states/ScrollView.h"
 #include "game/states/StateManager.h"
 #include "game/ui/Gui_Element.h"
+#include "graphics/Sprite.h"
 #include "support/GameStateSupport.h"
 
 #include <gtest/gtest.h>
