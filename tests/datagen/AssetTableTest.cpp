@@ -198,11 +198,11 @@ TEST(AssetTableTest, FigurePicturesHoldTheirWholeFigure)
             EXPECT_GE(row.figureHeight, 0) << row.path;
             EXPECT_LE(row.figureHeight, row.height) << row.path;
         }
-        const bool creature = row.role == datagen::Role::Hero || row.role == datagen::Role::Enemy ||
-                              row.role == datagen::Role::Ally;
+        const bool creature =
+            row.role == datagen::Role::Hero || row.role == datagen::Role::Enemy || row.role == datagen::Role::Ally;
         const bool image = row.kind == AssetKind::Image;
-        const bool picture = image || row.kind == AssetKind::AnimationFile ||
-                             row.kind == AssetKind::AnimationFolder || row.kind == AssetKind::AnimationAtlas;
+        const bool picture = image || row.kind == AssetKind::AnimationFile || row.kind == AssetKind::AnimationFolder ||
+                             row.kind == AssetKind::AnimationAtlas;
         if (!picture || (!creature && row.ground == 0) || row.action == "death" ||
             AssetTable::fileName(row.path) == "pnj_iso_invisible.png")
             continue;
