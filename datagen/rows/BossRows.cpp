@@ -12,8 +12,11 @@ namespace
 using namespace table;
 
 /// The demon's picture is centred on its body's centre (a hexagon 220 high): its ground is 260 rows down, less the
-/// row its stride reaches below its standing feet; its figure as tall as lets its raised sword inside the picture.
-constexpr Size Demon(250, 300, 259, 270);
+/// row its stride reaches below its standing feet; its figure as tall as lets its raised sword inside the picture, and
+/// slim enough that its axe stays inside, at a width where no breathing frame lifts its feet two rows off its ground.
+constexpr Size Demon(250, 300, 259, 270, 218);
+/// The mage fills its picture, slimmed so that its axe stays inside, its feet where they stood.
+constexpr Size Mage(200, 260, 249, 260, 184);
 
 const ImageEntry kImages[] = {
     {"Asset/Entity/Character/Enemy/MiniBoss/banner/motif_00000.png", "MOTIF", Ui, Size(360, 120)},
@@ -26,18 +29,18 @@ const ImageEntry kImages[] = {
 };
 
 const AnimationEntry kAnimations[] = {
-    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_idle/mage_idle.anm", "mage_idle", Humanoid, Size(200, 260), 8,
-     -1, 100, "idle"},
-    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_thunder/mage_thunder.anm", "mage_thunder", Humanoid,
-     Size(200, 260), 8, -1, 100, "attack"},
-    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_fireball/mage_fireball.anm", "mage_fireball", Humanoid,
-     Size(200, 260), 8, -1, 100, "attack"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_idle/mage_idle.anm", "mage_idle", Humanoid, Mage, 8, -1, 100,
+     "idle"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_thunder/mage_thunder.anm", "mage_thunder", Humanoid, Mage, 8, -1,
+     100, "attack"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_fireball/mage_fireball.anm", "mage_fireball", Humanoid, Mage, 8,
+     -1, 100, "attack"},
     {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_teleportation/mage_teleportation.anm", "mage_teleportation",
-     Humanoid, Size(200, 260), 8, -1, 100, "idle"},
+     Humanoid, Mage, 8, -1, 100, "idle"},
     {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_teleportation/mage_teleportation_bis.anm",
-     "mage_teleportation_bis", Humanoid, Size(200, 260), 8, -1, 100, "idle"},
-    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_demise/mage_demise.anm", "mage_demise", Humanoid, Size(200, 260),
-     8, -1, 100, "death"},
+     "mage_teleportation_bis", Humanoid, Mage, 8, -1, 100, "idle"},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_demise/mage_demise.anm", "mage_demise", Humanoid, Mage, 8, -1,
+     100, "death"},
     {Atlas, "Asset/Entity/Spell/Fireball/effect/effect_fireball.anm", "effect_fireball", Effect, Size(200, 200), 8, -1,
      100, "attack"},
     {Atlas, "Asset/Entity/Spell/Thunder/effect/effect_thunder.anm", "effect_thunder", Effect, Size(200, 200), 8, -1,

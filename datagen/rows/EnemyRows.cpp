@@ -13,25 +13,31 @@ using namespace table;
 
 // Where the standing kinds' figures stand in their pictures: on the row where the game rests them.
 /// The bandit's picture is centred 30 px above its body's centre, its body (45 x 135) resting on its lower point,
-/// 67.5 below that centre: the ground lies 97.5 below the picture's centre. 200 px tall so that it falls inside;
-/// the figure keeps the size it has in a 160-px picture.
-constexpr Size Bandit(160, 200, 198, 160);
+/// 67.5 below that centre: the ground lies 97.5 below the picture's centre. 201 px tall so that it falls inside with
+/// a clear row below the stride's feet: the game centres a picture on half its height rounded down, the same 100 rows
+/// as for 200; the figure keeps the size it has in a 160-px picture.
+constexpr Size Bandit(160, 201, 198, 160);
 /// The tent bandit's picture is centred on its body's centre, which its level places 105 above the ground; 240 px
-/// tall so that the ground falls inside, the figure keeping the size it has in a 160-px picture.
-constexpr Size TentBandit(160, 240, 225, 160);
+/// tall so that the ground falls inside, the figure keeping the size it has in a 160-px picture, as slim as lets its
+/// club inside.
+constexpr Size TentBandit(160, 240, 225, 160, 156);
 /// The wild boar's picture has its top-left corner 150 left of and 100 above its body's centre (150 x 100): the
-/// ground is 150 rows down; 160 px tall, the figure keeping the size it has in a 130-px picture.
-constexpr Size WildBoar(200, 160, 150, 130);
-/// The rat's picture has its top-left corner 70 left of and 50 above its body's centre (100 x 50): 75 rows down.
-constexpr Size Rat(140, 100, 75, 100);
-/// The end soldier's picture has its top 100 above its body's centre (50 x 120): 160 rows down.
-constexpr Size EndSoldier(200, 200, 160, 150);
+/// ground is 150 rows down; 160 px tall, the figure keeping the size it has in a 130-px picture, as long as lets its
+/// charging head inside.
+constexpr Size WildBoar(200, 160, 150, 130, 185);
+/// The rat's picture has its top-left corner 70 left of and 50 above its body's centre (100 x 50): 75 rows down; the
+/// figure as long as lets its head inside while it cries.
+constexpr Size Rat(140, 100, 75, 100, 129);
+/// The end soldier's picture has its top 100 above its body's centre (50 x 120): 160 rows down; the figure as wide
+/// as lets its spear inside.
+constexpr Size EndSoldier(200, 200, 160, 150, 144);
 /// The skeleton's picture is centred 7 px above its body's centre, its body resting on its lower point 82.5 below
-/// that centre: the ground is 179.5 rows down.
-constexpr Size Skeleton(150, 180, 179);
+/// that centre: the ground is 179.5 rows down. 181 px tall, a clear row below the stride's feet: the game centres a
+/// picture on half its height rounded down, the same 90 rows as for 180.
+constexpr Size Skeleton(150, 181, 179);
 /// The ice dragon's picture is centred on its body's centre (a hexagon 100 high): 150 rows down, less the row its
-/// stride reaches below its standing feet.
-constexpr Size IceDragon(320, 200, 149, 200);
+/// stride reaches below its standing feet; the figure as long as lets its head inside while it strikes.
+constexpr Size IceDragon(320, 200, 149, 200, 298);
 /// The prison guard's picture has its top-left corner 230 left of and 160 above its body's centre, its body the
 /// 30-px strip of floor it stands on: 175 rows down; the figure as tall as fits above it, as slim as in a 260 x 320
 /// picture.
@@ -40,21 +46,26 @@ constexpr Size DemoniacGuard(460, 320, 175, 0, 260);
 constexpr Size SpiderBomb(60, 50, 45, 50);
 /// The large spider lies stunned with its picture centred 10 px above its body's centre (200 x 100): 210 rows down.
 constexpr Size StunnedSpider(400, 300, 210, 300);
+// Figures filling their pictures, slimmed so that their weapons stay inside, their feet where they stood.
+constexpr Size Slender(100, 250, 238, 250, 73);
+constexpr Size Vampire(80, 120, 115, 120, 55);
+constexpr Size WolfMan(60, 60, 57, 60, 56);
+constexpr Size WolfWoman(40, 40, 38, 40, 36);
 
 const ImageEntry kImages[] = {
     {"Asset/Entity/Character/Enemy/Bandit_Tente/engage/engage_00000.png", "Bandit_Tente_Idle", Humanoid, TentBandit},
-    {"Asset/Entity/Mob/Wolf/Walk_Men/d20.png", "Arret_npc", Humanoid, Size(60, 60)},
+    {"Asset/Entity/Mob/Wolf/Walk_Men/d20.png", "Arret_npc", Humanoid, WolfMan},
     {"Asset/Entity/Mob/Wolf/arret.PNG", "Arret_wolf", Quadruped, Size(60, 60)},
     {"Asset/Entity/Mob/Mob_Glace/mob_glace.png", "IceDragon", Quadruped, IceDragon},
     {"Asset/Entity/Character/Enemy/Guard_iso/garde_marche_frontale/garde_marche_frontale0001.png", "guard_iso",
      Humanoid, Size(100, 124)},
-    {"Asset/Entity/Mob/Wolf/Women/w1.png", "arrow_silver", Humanoid, Size(40, 40)},
+    {"Asset/Entity/Mob/Wolf/Women/w1.png", "arrow_silver", Humanoid, WolfWoman},
     {"Asset/Entity/Mob/Bat_Maze/Bat_Maze.png", "Bat", Flyer, Size(60, 40)},
 };
 
 const AnimationEntry kAnimations[] = {
     {File, "Asset/Entity/Mob/bat_v2/chauve_souris.anm", "chauve_souris", Flyer, Size(80, 60), 8, -1, 100, "walk"},
-    {File, "Asset/Entity/Mob/Slender/slendy_anim.anm", "slendy_anim", Humanoid, Size(100, 250), 8, -1, 100, "idle"},
+    {File, "Asset/Entity/Mob/Slender/slendy_anim.anm", "slendy_anim", Humanoid, Slender, 8, -1, 100, "idle"},
     {File, "Asset/Entity/Mob/Animations_bandit/marche/Bandit_Marche.anm", "Bandit_Marche", Humanoid, Bandit, 8, -1, 100,
      "walk"},
     {File, "Asset/Entity/Mob/Animations_bandit/marche_arme/Bandit_Marche_Arme.anm", "Bandit_Marche_Arme", Humanoid,
@@ -108,13 +119,13 @@ const AnimationEntry kAnimations[] = {
      "walk", true},
     {File, "Asset/Entity/Mob/Animations_rat/rat_dying/rat_dying.anm", "rat_dying", Quadruped, Rat, 8, -1, 100, "death",
      true},
-    {File, "Asset/Entity/Mob/Animation_vampire/vampire_stand/Vampire_Stand.anm", "Vampire_Stand", Humanoid,
-     Size(80, 120), 8, -1, 100, "idle"},
-    {File, "Asset/Entity/Mob/Animation_vampire/vampire_walk/Vampire_Walk.anm", "Vampire_Walk", Humanoid, Size(80, 120),
-     8, -1, 100, "walk"},
+    {File, "Asset/Entity/Mob/Animation_vampire/vampire_stand/Vampire_Stand.anm", "Vampire_Stand", Humanoid, Vampire, 8,
+     -1, 100, "idle"},
+    {File, "Asset/Entity/Mob/Animation_vampire/vampire_walk/Vampire_Walk.anm", "Vampire_Walk", Humanoid, Vampire, 8, -1,
+     100, "walk"},
     {Folder, "Asset/Entity/Mob/Wolf/Run_Wolf/Anim_Run_Wolf", "Anim_Run_Wolf", Quadruped, Size(60, 60), 8, -1, 100,
      "walk"},
-    {Folder, "Asset/Entity/Mob/Wolf/Walk_Men/Anim_Men", "Anim_Men", Humanoid, Size(60, 60), 8, -1, 100, "walk"},
+    {Folder, "Asset/Entity/Mob/Wolf/Walk_Men/Anim_Men", "Anim_Men", Humanoid, WolfMan, 8, -1, 100, "walk"},
     {Folder, "Asset/Entity/Mob/Wolf/Trans_W_M/Anim_trans_W_M", "Anim_trans_W_M", Quadruped, Size(60, 60), 8, -1, 100,
      "idle"},
     {Folder, "Asset/Entity/Mob/Wolf/Trans_M_W/Anim_trans_M_W", "Anim_trans_M_W", Quadruped, Size(60, 60), 8, -1, 100,

@@ -10,6 +10,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -157,32 +159,61 @@ TEST(AssetTableTest, RowsMeetWhatTheirUsersAssume)
     EXPECT_GT(rowOf("Asset/Entity/Spell/Fireball/ignite/ignite_fireball.anm").pause, 0);
 }
 
-// A figure placed on a ground stands inside its picture: the ground one of its rows, the figure no taller than the
-// picture, and no picture's top row drawn on (a head or a raised weapon cut by the top edge), but while it dies: a
-// dying figure falls over about its feet as it fades.
-TEST(AssetTableTest, FiguresOnAGroundStayInsideTheirPictures)
+/// The sides of a picture whose outermost row or column holds ink: "top", "bottom", "left", "right", space-separated.
+std::string inkedEdges(const datagen::Canvas& picture)
 {
+    bool top = false, bottom = false, left = false, right = false;
+    for (int x = 0; x < picture.width(); ++x)
+    {
+        top = top || picture.at(x, 0).a > 0;
+        bottom = bottom || picture.at(x, picture.height() - 1).a > 0;
+    }
+    for (int y = 0; y < picture.height(); ++y)
+    {
+        left = left || picture.at(0, y).a > 0;
+        right = right || picture.at(picture.width() - 1, y).a > 0;
+    }
+    const std::pair<bool, const char*> sides[] = {{top, "top"}, {bottom, "bottom"}, {left, "left"}, {right, "right"}};
+    std::string edges;
+    for (const auto& [inked, name] : sides)
+        if (inked)
+            edges += (edges.empty() ? "" : " ") + std::string(name);
+    return edges;
+}
+
+// Every frame of every figure picture (the hero, the enemies, the allies, and whatever stands on a ground) holds its
+// whole figure: no ink on its outermost row or column on any side, where a weapon, a head or a stride would be cut.
+// A figure placed on a ground has that ground among its rows and is no taller than its picture. A dying figure falls
+// over about its feet as it fades, and may leave its picture; the invisible character is a faint wash over its
+// whole picture, no figure.
+TEST(AssetTableTest, FigurePicturesHoldTheirWholeFigure)
+{
+    int frames = 0;
     for (const AssetRow& row : AssetTable::standard().rows())
     {
-        if (row.ground == 0 && row.figureHeight == 0)
-            continue;
-        EXPECT_GT(row.ground, 0) << row.path;
-        EXPECT_LE(row.ground, row.height) << row.path;
-        EXPECT_GE(row.figureHeight, 0) << row.path;
-        EXPECT_LE(row.figureHeight, row.height) << row.path;
-        const bool image = row.kind == AssetKind::Image;
-        if (row.action == "death")
-            continue;
-        for (int i = 0; i < (image ? 1 : row.frames); ++i)
+        if (row.ground != 0 || row.figureHeight != 0)
         {
-            const datagen::Canvas picture =
+            EXPECT_GT(row.ground, 0) << row.path;
+            EXPECT_LE(row.ground, row.height) << row.path;
+            EXPECT_GE(row.figureHeight, 0) << row.path;
+            EXPECT_LE(row.figureHeight, row.height) << row.path;
+        }
+        const bool creature =
+            row.role == datagen::Role::Hero || row.role == datagen::Role::Enemy || row.role == datagen::Role::Ally;
+        const bool image = row.kind == AssetKind::Image;
+        const bool picture = image || row.kind == AssetKind::AnimationFile || row.kind == AssetKind::AnimationFolder ||
+                             row.kind == AssetKind::AnimationAtlas;
+        if (!picture || (!creature && row.ground == 0) || row.action == "death" ||
+            AssetTable::fileName(row.path) == "pnj_iso_invisible.png")
+            continue;
+        for (int i = 0; i < (image ? 1 : row.frames); ++i, ++frames)
+        {
+            const datagen::Canvas drawn =
                 image ? datagen::PictureProducer::picture(row) : datagen::PictureProducer::frame(row, i);
-            int drawn = 0;
-            for (int x = 0; x < picture.width(); ++x)
-                drawn += picture.at(x, 0).a > 0 ? 1 : 0;
-            EXPECT_EQ(drawn, 0) << row.path << " picture " << i;
+            EXPECT_EQ(inkedEdges(drawn), "") << row.path << " frame " << i;
         }
     }
+    EXPECT_GT(frames, 500);
 }
 
 TEST(AssetTableTest, FilesRegisterTheNamesTheirUsersAskFor)
