@@ -126,7 +126,8 @@ void stalactite(const Pen& pen)
     }
 }
 
-void campfire(const Pen& pen, float t)
+/// A camp fire on its ring of stones: crossed logs, burning (t moves its flames) or laid unlit with a log across.
+void campfire(const Pen& pen, float t, bool lit)
 {
     for (int i = 0; i < 7; ++i)
     {
@@ -135,6 +136,12 @@ void campfire(const Pen& pen, float t)
     }
     pen.limb(-0.32f, 0.92f, 0.28f, 0.7f, 0.1f, Wood.scaled(0.8f));
     pen.limb(0.32f, 0.92f, -0.28f, 0.7f, 0.1f, Wood);
+    if (!lit)
+    {
+        pen.limb(-0.3f, 0.84f, 0.3f, 0.84f, 0.08f, Wood.scaled(0.9f));
+        pen.ellipse(0.f, 0.89f, 0.16f, 0.03f, Dark);
+        return;
+    }
     flame(pen, -0.1f, 0.84f, 0.55f, 0.16f, t, Flame);
     flame(pen, 0.12f, 0.84f, 0.42f, 0.14f, t + 0.37f, Flame);
 }
@@ -389,8 +396,14 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             stalactite(pen);
             break;
         case Shape::Campfire:
-            campfire(pen, t);
+        {
+            // The fire keeps a box of 6 by 5 on the canvas's bottom edge, however tall the canvas.
+            const float width = static_cast<float>(canvas.width());
+            const float height = static_cast<float>(canvas.height());
+            const Pen onBottom(canvas, false, 0.f, 0.f, width, width * 5.f / 6.f, height);
+            campfire(onBottom, t, name != "CampFire");
             break;
+        }
         case Shape::BreakableWall:
             breakableWall(canvas);
             break;
