@@ -66,6 +66,14 @@ const Rgba Ice{150, 210, 240, 200};
 const Rgba Silver{214, 220, 232, 255};
 const Rgba Dark{28, 24, 26, 255};
 
+/// A pen for a prop standing on the canvas's bottom edge, in a box as wide as the canvas and height times as tall,
+/// however tall the canvas: the rows above it are clear.
+Pen onBottomEdge(Canvas& canvas, float height)
+{
+    const float width = static_cast<float>(canvas.width());
+    return Pen(canvas, false, 0.f, 0.f, width, width * height, static_cast<float>(canvas.height()));
+}
+
 /// A star of five points centred on (cx, cy) in pixels.
 void star(Canvas& canvas, float cx, float cy, float radius, Rgba colour)
 {
@@ -396,14 +404,8 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             stalactite(pen);
             break;
         case Shape::Campfire:
-        {
-            // The fire keeps a box of 6 by 5 on the canvas's bottom edge, however tall the canvas.
-            const float width = static_cast<float>(canvas.width());
-            const float height = static_cast<float>(canvas.height());
-            const Pen onBottom(canvas, false, 0.f, 0.f, width, width * 5.f / 6.f, height);
-            campfire(onBottom, t, name != "CampFire");
+            campfire(onBottomEdge(canvas, 5.f / 6.f), t, name != "CampFire");
             break;
-        }
         case Shape::BreakableWall:
             breakableWall(canvas);
             break;
@@ -416,7 +418,7 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             break;
         }
         case Shape::Spit:
-            spit(pen);
+            spit(onBottomEdge(canvas, 3.f / 4.f));
             break;
         case Shape::Drawbridge:
             drawbridge(canvas);

@@ -46,7 +46,8 @@ const ImageEntry kImages[] = {
     {"Asset/Item/Dragon_Skull/crane3.png", "Crane3", Prop, Size(420, 200)},
     {"Asset/Item/Dragon_Skull/crane4.png", "Crane4", Prop, Size(420, 200)},
     {"Asset/Item/Dragon_Skull/crane5.png", "Crane5", Prop, Size(420, 200)},
-    {"Asset/Entity/Mob/Orop_Embroche.png", "Orop", Prop, Size(80, 60)},
+    // The roast's top-left corner is 160 above the grass by the camp fire: its spit stands in the bottom rows.
+    {"Asset/Entity/Mob/Orop_Embroche.png", "Orop", Prop, Size(80, 160)},
     {"Asset/Item/Bloc_Plateforme.png", "Bridge", Prop, Size(60, 480)},
     {"Level/Labyrinth/Background/etoile_x3.png", "background_silver_x3", Prop, Size(64, 32)},
     {"Level/Labyrinth/Background/test_1.png", "nuage1", Prop, Size(200, 200)},

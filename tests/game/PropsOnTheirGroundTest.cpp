@@ -12,7 +12,9 @@
 #include "datagen/levels/LevelLayout.h"
 #include "game/common/ProgramState.h"
 #include "game/enemies/GiantSpider.h"
+#include "game/entities/Objects_Inventory.h"
 #include "game/entities/PlayerScroll.h"
+#include "game/entities/Pnj.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level2Cave.h"
 #include "game/levels/Level3Prison.h"
@@ -147,6 +149,43 @@ std::vector<DrawnProp> burningCampFire(PropsOnTheirGroundTest& test)
     return props;
 }
 
+/// The object the blacksmith adds when his talk stands at box, the hero beside him holding item.
+Entity* addedByTheBlacksmith(PropsOnTheirGroundTest& test, int item, int box)
+{
+    Level1* level = firstLevel(test);
+    Pnj* smith = level->blacksmithNpc;
+    placePlayer(currentPlayer(), smith->x, smith->y, 0.f);
+    currentPlayer()->addItem(item);
+    smith->current = box;
+    smith->lastIndex = box - 1;
+    const std::vector<Entity*>& objects = GameManager::getInstance()->objects;
+    const std::size_t before = objects.size();
+    smith->update();
+    EXPECT_EQ(objects.size(), before + 1) << "the blacksmith adds nothing";
+    if (objects.size() != before + 1)
+        return nullptr;
+    objects.back()->update();
+    return objects.back();
+}
+
+/// The fire the blacksmith lights with the flint, on box 6.
+std::vector<DrawnProp> litCampFire(PropsOnTheirGroundTest& test)
+{
+    const Entity* fire = addedByTheBlacksmith(test, Objects_Inventory::Flint, 6);
+    if (fire == nullptr)
+        return {};
+    return {onDesignedGround("level1", fire->graphic, "campfire")};
+}
+
+/// The roast on its spit the blacksmith puts by the fire once given the small animal.
+std::vector<DrawnProp> roast(PropsOnTheirGroundTest& test)
+{
+    const Entity* roast = addedByTheBlacksmith(test, Objects_Inventory::SmallAnimal, 10);
+    if (roast == nullptr)
+        return {};
+    return {onDesignedGround("level1", roast->graphic, "Orop")};
+}
+
 Level2Cave* cave(PropsOnTheirGroundTest& test)
 {
     return test.buildLevel<Level2Cave>("level2-2", STATE_LEVEL2_CAVE);
@@ -202,6 +241,7 @@ std::vector<DrawnProp> prisonDoors(PropsOnTheirGroundTest& test)
 
 const PropRow Props[] = {
     {"UnlitCampFire", &unlitCampFire}, {"BurningCampFire", &burningCampFire},
+    {"LitCampFire", &litCampFire},     {"Roast", &roast},
     {"CaveGates", &caveGates},         {"CaveLever", &caveLever},
     {"ArenaWall", &arenaWall},         {"PrisonDoors", &prisonDoors},
 };
