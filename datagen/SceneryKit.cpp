@@ -174,14 +174,14 @@ void breakableWall(Canvas& canvas)
     canvas.drawLine(w * 0.4f, h * 0.7f, w * 0.6f, h * 0.9f, 3.f, Dark);
 }
 
-/// A dragon's skull in profile, facing +x; stage cracks show how broken it is.
+/// A dragon's skull in profile, facing +x, its jaw on the bottom line; stage cracks show how broken it is.
 void skull(const Pen& pen, int stage)
 {
     // Horns sweeping back, the cranium, the long snout, the jaw and its teeth.
     pen.polygon({{-0.2f, 0.3f}, {-0.5f, 0.05f}, {-0.3f, 0.36f}}, Bone.scaled(0.8f));
     pen.ellipse(-0.18f, 0.52f, 0.26f, 0.36f, Bone);
     pen.polygon({{-0.05f, 0.3f}, {0.46f, 0.52f}, {0.48f, 0.68f}, {-0.05f, 0.74f}}, Bone);
-    pen.polygon({{-0.1f, 0.78f}, {0.4f, 0.76f}, {0.36f, 0.88f}, {-0.12f, 0.96f}}, Bone.scaled(0.9f));
+    pen.polygon({{-0.1f, 0.78f}, {0.4f, 0.76f}, {0.36f, 0.88f}, {-0.12f, 1.f}}, Bone.scaled(0.9f));
     for (int i = 0; i < 7; ++i)
     {
         const float x = 0.f + 0.06f * static_cast<float>(i);
@@ -414,7 +414,9 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             // The still stages are numbered by how broken they are.
             const char last = name.empty() ? '0' : name.back();
             const int stage = last >= '0' && last <= '9' ? last - '0' : 0;
-            skull(pen, pose.action == "break" ? pose.frame * 5 / frames : stage);
+            // It lies on its shelf: the jaw on the canvas's bottom edge.
+            const float aspect = static_cast<float>(canvas.height()) / static_cast<float>(canvas.width());
+            skull(onBottomEdge(canvas, aspect), pose.action == "break" ? pose.frame * 5 / frames : stage);
             break;
         }
         case Shape::Spit:

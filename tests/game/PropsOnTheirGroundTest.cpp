@@ -21,6 +21,7 @@
 #include "game/levels/cave/GatesAndKey.h"
 #include "game/levels/cave/LeverAndPlate.h"
 #include "game/levels/cave/SpiderArena.h"
+#include "game/levels/level1/DragonSkull.h"
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
 #include "levels/support/FirstLevelFixture.h"
@@ -149,6 +150,12 @@ std::vector<DrawnProp> burningCampFire(PropsOnTheirGroundTest& test)
     return props;
 }
 
+/// The dragon's skull lying on its shelf, whole.
+std::vector<DrawnProp> dragonSkull(PropsOnTheirGroundTest& test)
+{
+    return {onDesignedGround("level1", firstLevel(test)->skull->sprite, "Crane0")};
+}
+
 /// The object the blacksmith adds when his talk stands at box, the hero beside him holding item.
 Entity* addedByTheBlacksmith(PropsOnTheirGroundTest& test, int item, int box)
 {
@@ -242,8 +249,9 @@ std::vector<DrawnProp> prisonDoors(PropsOnTheirGroundTest& test)
 const PropRow Props[] = {
     {"UnlitCampFire", &unlitCampFire}, {"BurningCampFire", &burningCampFire},
     {"LitCampFire", &litCampFire},     {"Roast", &roast},
-    {"CaveGates", &caveGates},         {"CaveLever", &caveLever},
-    {"ArenaWall", &arenaWall},         {"PrisonDoors", &prisonDoors},
+    {"DragonSkull", &dragonSkull},     {"CaveGates", &caveGates},
+    {"CaveLever", &caveLever},         {"ArenaWall", &arenaWall},
+    {"PrisonDoors", &prisonDoors},
 };
 
 TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)
