@@ -25,10 +25,10 @@ class Sprite;
 class SpiderArena
 {
 public:
-    /// Makes the sensor, whose user datum is this arena, and the wall's pictures. level is the screen state the sensor
+    /// Makes the sensor, whose user datum is this arena, and the wall's picture. level is the screen state the sensor
     /// acts in.
     SpiderArena(const MotherState* level, DeferredBodyChanges& changes);
-    /// Releases the sensor, the wall, a wall taken out and the wall's pictures. The change queue must have dropped its
+    /// Releases the sensor, the wall, a wall taken out and the wall's picture. The change queue must have dropped its
     /// changes first.
     ~SpiderArena();
     SpiderArena(const SpiderArena&) = delete;
