@@ -66,6 +66,14 @@ const Rgba Ice{150, 210, 240, 200};
 const Rgba Silver{214, 220, 232, 255};
 const Rgba Dark{28, 24, 26, 255};
 
+/// A pen for a prop standing on the canvas's bottom edge, in a box as wide as the canvas and height times as tall,
+/// however tall the canvas: the rows above it are clear.
+Pen onBottomEdge(Canvas& canvas, float height)
+{
+    const float width = static_cast<float>(canvas.width());
+    return Pen(canvas, false, 0.f, 0.f, width, width * height, static_cast<float>(canvas.height()));
+}
+
 /// A star of five points centred on (cx, cy) in pixels.
 void star(Canvas& canvas, float cx, float cy, float radius, Rgba colour)
 {
@@ -126,7 +134,8 @@ void stalactite(const Pen& pen)
     }
 }
 
-void campfire(const Pen& pen, float t)
+/// A camp fire on its ring of stones: crossed logs, burning (t moves its flames) or laid unlit with a log across.
+void campfire(const Pen& pen, float t, bool lit)
 {
     for (int i = 0; i < 7; ++i)
     {
@@ -135,6 +144,12 @@ void campfire(const Pen& pen, float t)
     }
     pen.limb(-0.32f, 0.92f, 0.28f, 0.7f, 0.1f, Wood.scaled(0.8f));
     pen.limb(0.32f, 0.92f, -0.28f, 0.7f, 0.1f, Wood);
+    if (!lit)
+    {
+        pen.limb(-0.3f, 0.84f, 0.3f, 0.84f, 0.08f, Wood.scaled(0.9f));
+        pen.ellipse(0.f, 0.89f, 0.16f, 0.03f, Dark);
+        return;
+    }
     flame(pen, -0.1f, 0.84f, 0.55f, 0.16f, t, Flame);
     flame(pen, 0.12f, 0.84f, 0.42f, 0.14f, t + 0.37f, Flame);
 }
@@ -159,14 +174,14 @@ void breakableWall(Canvas& canvas)
     canvas.drawLine(w * 0.4f, h * 0.7f, w * 0.6f, h * 0.9f, 3.f, Dark);
 }
 
-/// A dragon's skull in profile, facing +x; stage cracks show how broken it is.
+/// A dragon's skull in profile, facing +x, its jaw on the bottom line; stage cracks show how broken it is.
 void skull(const Pen& pen, int stage)
 {
     // Horns sweeping back, the cranium, the long snout, the jaw and its teeth.
     pen.polygon({{-0.2f, 0.3f}, {-0.5f, 0.05f}, {-0.3f, 0.36f}}, Bone.scaled(0.8f));
     pen.ellipse(-0.18f, 0.52f, 0.26f, 0.36f, Bone);
     pen.polygon({{-0.05f, 0.3f}, {0.46f, 0.52f}, {0.48f, 0.68f}, {-0.05f, 0.74f}}, Bone);
-    pen.polygon({{-0.1f, 0.78f}, {0.4f, 0.76f}, {0.36f, 0.88f}, {-0.12f, 0.96f}}, Bone.scaled(0.9f));
+    pen.polygon({{-0.1f, 0.78f}, {0.4f, 0.76f}, {0.36f, 0.88f}, {-0.12f, 1.f}}, Bone.scaled(0.9f));
     for (int i = 0; i < 7; ++i)
     {
         const float x = 0.f + 0.06f * static_cast<float>(i);
@@ -389,7 +404,7 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             stalactite(pen);
             break;
         case Shape::Campfire:
-            campfire(pen, t);
+            campfire(onBottomEdge(canvas, 5.f / 6.f), t, name != "CampFire");
             break;
         case Shape::BreakableWall:
             breakableWall(canvas);
@@ -399,11 +414,13 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             // The still stages are numbered by how broken they are.
             const char last = name.empty() ? '0' : name.back();
             const int stage = last >= '0' && last <= '9' ? last - '0' : 0;
-            skull(pen, pose.action == "break" ? pose.frame * 5 / frames : stage);
+            // It lies on its shelf: the jaw on the canvas's bottom edge.
+            const float aspect = static_cast<float>(canvas.height()) / static_cast<float>(canvas.width());
+            skull(onBottomEdge(canvas, aspect), pose.action == "break" ? pose.frame * 5 / frames : stage);
             break;
         }
         case Shape::Spit:
-            spit(pen);
+            spit(onBottomEdge(canvas, 3.f / 4.f));
             break;
         case Shape::Drawbridge:
             drawbridge(canvas);

@@ -36,7 +36,9 @@ const ImageEntry kImages[] = {
     {"Asset/Entity/Objects_Inventory/silex.png", "silex", Item, Size(32, 32)},
     {"Asset/Bonus/Trunk.png", "Trunk", Item, Size(320, 40)},
     {"Asset/Bonus/Wood.png", "Wood", Item, Size(200, 30)},
-    {"Asset/Item/feu_de_camp.png", "CampFire", Prop, Size(240, 200)},
+    // A camp fire's top-left corner is 80 above the grass (320 rows at the level's scale of 0.25): the fire lies in
+    // the bottom rows, lit (the animation) or not (the image).
+    {"Asset/Item/feu_de_camp.png", "CampFire", Prop, Size(240, 320)},
     {"Asset/Item/Wall/Wall_lvl1_full.png", "Wall_lvl1_f", Prop, Size(120, 400)},
     {"Asset/Item/Dragon_Skull/crane0.png", "Crane0", Prop, Size(420, 200)},
     {"Asset/Item/Dragon_Skull/crane1.png", "Crane1", Prop, Size(420, 200)},
@@ -44,7 +46,8 @@ const ImageEntry kImages[] = {
     {"Asset/Item/Dragon_Skull/crane3.png", "Crane3", Prop, Size(420, 200)},
     {"Asset/Item/Dragon_Skull/crane4.png", "Crane4", Prop, Size(420, 200)},
     {"Asset/Item/Dragon_Skull/crane5.png", "Crane5", Prop, Size(420, 200)},
-    {"Asset/Entity/Mob/Orop_Embroche.png", "Orop", Prop, Size(80, 60)},
+    // The roast's top-left corner is 160 above the grass by the camp fire: its spit stands in the bottom rows.
+    {"Asset/Entity/Mob/Orop_Embroche.png", "Orop", Prop, Size(80, 160)},
     {"Asset/Item/Bloc_Plateforme.png", "Bridge", Prop, Size(60, 480)},
     {"Level/Labyrinth/Background/etoile_x3.png", "background_silver_x3", Prop, Size(64, 32)},
     {"Level/Labyrinth/Background/test_1.png", "nuage1", Prop, Size(200, 200)},
@@ -53,8 +56,9 @@ const ImageEntry kImages[] = {
     {"Asset/Item/plateforme_plan_99.png", "PlateformeChaine", Prop, Size(1296, 2160)},
     {"Asset/Item/Levier_ouvert.png", "Levier_Ferme", Prop, Size(60, 80)},
     {"Asset/Item/Levier_ferme.png", "Levier_Ouvert", Prop, Size(60, 80)},
-    {"Asset/Item/Grille.png", "Gate", Prop, Size(58, 238)},
-    {"Asset/Item/Grille_grande.png", "Gate_tall", Prop, Size(58, 238)},
+    // A gate's top-left corner is its body's centre less (29, 119); its bars reach down to the floor they stand on.
+    {"Asset/Item/Grille.png", "Gate", Prop, Size(58, 179)},
+    {"Asset/Item/Grille_grande.png", "Gate_tall", Prop, Size(58, 269)},
     {"Asset/Item/Rocher.png", "Rocher", Prop, Size(100, 100)},
     {"Asset/Item/Key_mini_boss.png", "Key", Item, Size(32, 32)},
     {"Level/Level3ISO/Map/Occulteur.png", "Occulteur", Prop, Size(2560, 1440)},
@@ -78,7 +82,7 @@ const AnimationEntry kAnimations[] = {
      100, "walk"},
     {File, "Asset/Item/animation_poutre/Poutre.anm", "POUTRE", Prop, Size(80, 220), 8, 1, 100, "break"},
     {File, "Asset/Item/Animation_Flamme/Flamme.anm", "Torch", Effect, Size(40, 60), 8, -1, 100, "idle"},
-    {File, "Asset/Item/animation_feu/Feu_de_camp.anm", "campfire", Effect, Size(240, 200), 8, -1, 100, "idle"},
+    {File, "Asset/Item/animation_feu/Feu_de_camp.anm", "campfire", Effect, Size(240, 320), 8, -1, 100, "idle"},
     {File, "Asset/Item/Wall/Wall_lvl1.anim", "Wall_lvl1", Prop, Size(120, 400), 8, 1, 100, "break"},
     {File, "Asset/Item/Dragon_Skull/Animation_Skull/Anim_Skull.anm", "Anim_Skull", Prop, Size(420, 200), 8, 1, 100,
      "break"},

@@ -225,6 +225,34 @@ TEST_F(PlaceholderLooksTest, ElevatorPicturesLeaveTheShaftSeen)
     }
 }
 
+// The blacksmith's fire (image "CampFire") waits unlit for the flint: wood and stones, no flame; the burning fire
+// (animation "campfire") shows its flames.
+TEST_F(PlaceholderLooksTest, TheUnlitCampFireShowsNoFlame)
+{
+    const auto flamePixels = [](const char* file)
+    {
+        const AssetRow* row = AssetTable::standard().find(std::string(AssetTable::DataPrefix) + file);
+        EXPECT_NE(row, nullptr) << file;
+        if (row == nullptr)
+            return -1;
+        const datagen::Canvas picture = testsupport::firstPicture(*row, testsupport::generatedTree());
+        int flame = 0;
+        int logsAndStones = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+            {
+                const datagen::Rgba pixel = picture.at(x, y);
+                // A flame is bright red-orange to yellow; the logs and stones stay darker.
+                flame += pixel.a != 0 && pixel.r >= 200 ? 1 : 0;
+                logsAndStones += pixel.a != 0 && pixel.r >= 100 && pixel.r < 200 && pixel.b < pixel.g ? 1 : 0;
+            }
+        EXPECT_GT(logsAndStones, 0) << file << " shows no wood or stone";
+        return flame;
+    };
+    EXPECT_EQ(flamePixels("Asset/Item/feu_de_camp.png"), 0) << "the unlit fire burns";
+    EXPECT_GT(flamePixels("Asset/Item/animation_feu/Feu_de_camp.anm"), 0) << "the burning fire shows no flame";
+}
+
 // The mirror room's two shadow overlays (drawn from the room's corner) darken the corner of their own vampire, at
 // (300, 300) and (800, 300), and leave clear where the hero starts, the marks, the window and the hearts' corner.
 TEST_F(PlaceholderLooksTest, MirrorRoomShadowsDarkenOnlyTheirVampiresCorner)

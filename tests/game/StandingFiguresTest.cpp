@@ -37,6 +37,7 @@
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
 #include "levels/support/FirstLevelFixture.h"
+#include "support/GeneratedPictures.h"
 #include "support/Ink.h"
 #include "support/LevelFixture.h"
 
@@ -45,7 +46,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -55,6 +55,10 @@ namespace
 {
 
 using V = kinra::Vector2<float>;
+using testsupport::generatedRow;
+using testsupport::Placement;
+using testsupport::placementOf;
+using testsupport::registerGenerated;
 
 /// A figure's feet may be this far above or below its ground.
 constexpr float Tolerance = 3.f;
@@ -92,35 +96,6 @@ std::ostream& operator<<(std::ostream& stream, const FigureRow& row)
     return stream << row.name;
 }
 
-/// The generated row a name is registered under, or null.
-const datagen::AssetRow* generatedRow(const std::string& name)
-{
-    static const std::map<std::string, const datagen::AssetRow*> byName = []()
-    {
-        std::map<std::string, const datagen::AssetRow*> rows;
-        for (const datagen::AssetRow& row : datagen::AssetTable::standard().rows())
-            for (const std::string& registered : row.names)
-                rows.emplace(registered, &row);
-        return rows;
-    }();
-    const auto found = byName.find(name);
-    return found != byName.end() ? found->second : nullptr;
-}
-
-/// Registers the pictures of row under each of its names with their generated sizes (sizes only: no texture).
-void registerGenerated(const datagen::AssetRow& row)
-{
-    for (const std::string& name : row.names)
-    {
-        if (row.kind == datagen::AssetKind::Image)
-            testsupport::registerFakeImage(name, static_cast<unsigned>(row.width), static_cast<unsigned>(row.height));
-        else if (row.kind == datagen::AssetKind::AnimationFile || row.kind == datagen::AssetKind::AnimationFolder ||
-                 row.kind == datagen::AssetKind::AnimationAtlas)
-            testsupport::registerFakeAnimation(name, row.frames, static_cast<float>(row.pause),
-                                               static_cast<unsigned>(row.width), static_cast<unsigned>(row.height));
-    }
-}
-
 /// The lowest drawn row of each of a generated row's pictures: every frame of an animation, or the still image.
 std::vector<int> lowestDrawnRows(const datagen::AssetRow& row)
 {
@@ -155,22 +130,6 @@ float designedGroundBelow(const datagen::LevelLayout& layout, float x, float y)
         }
     }
     return top;
-}
-
-/// Where a sprite's picture lies: the y of its top row, the height of a row, and the picture's height in rows.
-struct Placement
-{
-    float top;
-    float rowHeight;
-    int height;
-};
-
-Placement placementOf(const ombel::Sprite& sprite)
-{
-    const kinra::Vector2<int> size = sprite.getDimensions();
-    const float scale = std::fabs(sprite.getScale().y);
-    const float top = sprite.getPosition(1).y - sprite.getRelativeOrigin().y * static_cast<float>(size.y) * scale;
-    return Placement{top, scale, size.y};
 }
 
 class StandingFiguresTest : public testsupport::LevelFixture, public ::testing::WithParamInterface<FigureRow>

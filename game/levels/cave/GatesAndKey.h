@@ -44,6 +44,9 @@ public:
     /// Owned; null once the gate is gone.
     const kinra::ColliderObject* keyGate() const { return m_keyGate; }
     const kinra::ColliderObject* leverGate() const { return m_leverGate; }
+    /// Owned; live as long as the mechanism.
+    const ombel::Sprite* keyGateSprite() const { return m_keyGateSprite; }
+    const ombel::Sprite* leverGateSprite() const { return m_leverGateSprite; }
     /// Owned; lives as long as the mechanism.
     kinra::Sensor* keySensor() { return m_keySensor; }
 

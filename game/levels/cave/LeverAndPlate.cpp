@@ -16,7 +16,7 @@ using LevelKit::centreOf;
 using LevelKit::Rect;
 using LevelKit::shapeOf;
 
-const Vec SpritePlace(4805.f, 1726.f);
+const Vec SpritePlace(4805.f, 1672.f);
 const float LeverLeft = 4760.f;
 const float LeverRight = 4880.f;
 const float LeverBelow = 1720.f;

@@ -3,8 +3,10 @@
 #include "Physics/ColliderObject.h"
 #include "Physics/Sensor.h"
 #include "game/enemies/GiantSpider.h"
+#include "game/entities/EntityDraw.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/levels/cave/CaveKit.h"
+#include "graphics/Sprite.h"
 
 namespace
 {
@@ -15,6 +17,8 @@ const Rect Sensor = {10.f, 500.f, 3600.f, 2650.f};
 /// Degrees.
 const float SensorAngle = 50.f;
 const Rect Wall = {235.f, 45.f, 3695.f, 2857.f};
+/// The wall's picture, stretched over its collider; the level loads it.
+const char* const ArenaWallImage = "Wall_lvl1_f";
 
 } // namespace
 
@@ -22,6 +26,11 @@ SpiderArena::SpiderArena(const MotherState* level, DeferredBodyChanges& changes)
 {
     m_sensor = CaveKit::makeTurnedSensor(Sensor, SensorAngle,
                                          {LevelKit::centreOf(Sensor), PhysicsGroup::Bonuses, &onSensorContact, this});
+    m_wallSprite = CaveKit::imageSprite(ArenaWallImage);
+    const kinra::Vector2<int> size = m_wallSprite->getDimensions();
+    if (size.x > 0 && size.y > 0)
+        m_wallSprite->setScale(Wall.width / static_cast<float>(size.x), Wall.height / static_cast<float>(size.y));
+    CaveKit::placeSprite(m_wallSprite, kinra::Vector2<float>(Wall.x - Wall.width / 2.f, Wall.y - Wall.height / 2.f));
 }
 
 SpiderArena::~SpiderArena()
@@ -29,6 +38,13 @@ SpiderArena::~SpiderArena()
     CaveKit::destroyBody(m_sensor);
     CaveKit::destroyBody(m_wall);
     CaveKit::destroyBody(m_retiredWall);
+    CaveKit::destroySprite(m_wallSprite);
+}
+
+void SpiderArena::drawWall() const
+{
+    if (m_wall != nullptr)
+        drawGraphic(m_wallSprite, "arenaWall");
 }
 
 void SpiderArena::dropRetiredWall()

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,6 +96,38 @@ TEST_F(SpiderArenaTest, OnlyThePlayerOpensTheArenaAfterTheSpidersDeath)
     EXPECT_EQ(cave->arena().retiredWall(), nullptr);
     EXPECT_EQ(bodiesIn(PhysicsGroup::LevelColliders), colliders);
     EXPECT_EQ(BgmManager::getInstance()->level2CaveArea, 1);
+}
+
+// The wall is drawn over its collider while it stands: not while the arena is open, from the first contact until the
+// hero opens it again after the spider's death.
+TEST_F(SpiderArenaTest, TheArenaWallIsDrawnOverItsColliderWhileItStands)
+{
+    buildCave();
+    const auto wallDraws = [this]()
+    {
+        draws.clear();
+        cave->draw();
+        std::vector<DrawRecord> wall;
+        std::copy_if(draws.begin(), draws.end(), std::back_inserter(wall),
+                     [](const DrawRecord& record) { return record.kind == "arenaWall"; });
+        return wall;
+    };
+    EXPECT_TRUE(wallDraws().empty()) << "the open arena shows a wall";
+
+    SpiderArena::onSensorContact(cave->arena().sensor(), hero->body);
+    cave->update();
+    const std::vector<DrawRecord> standing = wallDraws();
+    ASSERT_EQ(standing.size(), 1u);
+    // Its picture's corner on the collider's, stretched to the collider's 235 x 45 (the fake picture is 50 x 50).
+    EXPECT_EQ(standing.front().position, Vec(3695.f - 117.5f, 2857.f - 22.5f));
+    EXPECT_FLOAT_EQ(standing.front().scale.x, 235.f / 50.f);
+    EXPECT_FLOAT_EQ(standing.front().scale.y, 45.f / 50.f);
+
+    spiderFightState = 2;
+    SpiderArena::onSensorContact(cave->arena().sensor(), hero->body);
+    EXPECT_TRUE(wallDraws().empty()) << "the wall taken out is still drawn";
+    cave->update();
+    EXPECT_TRUE(wallDraws().empty());
 }
 
 } // namespace

@@ -1,0 +1,294 @@
+// Every prop a level stands on its ground, built as the game builds it with the generated pictures' sizes: the
+// lowest drawn row of its picture, as the generator draws it (every frame of an animation), lies within 3 px of the
+// ground under it. The ground is the top of the level's collider under the prop (the designed ground), or for a
+// prop that is a collider itself (the cave's arena wall) its own collider's bottom, its drawn top then on the
+// collider's top too.
+#include "Physics/ColliderObject.h"
+#include "Physics/DynamicObject.h"
+#include "Physics/PhysicManager.h"
+#include "Physics/Sensor.h"
+#include "datagen/AssetTable.h"
+#include "datagen/PictureProducer.h"
+#include "datagen/levels/LevelLayout.h"
+#include "game/common/ProgramState.h"
+#include "game/enemies/GiantSpider.h"
+#include "game/entities/Objects_Inventory.h"
+#include "game/entities/PlayerScroll.h"
+#include "game/entities/Pnj.h"
+#include "game/levels/Level1.h"
+#include "game/levels/Level2Cave.h"
+#include "game/levels/Level3Prison.h"
+#include "game/levels/cave/GatesAndKey.h"
+#include "game/levels/cave/LeverAndPlate.h"
+#include "game/levels/cave/SpiderArena.h"
+#include "game/levels/level1/DragonSkull.h"
+#include "game/states/GameManager.h"
+#include "graphics/Sprite.h"
+#include "levels/support/FirstLevelFixture.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
+#include "support/LevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using testsupport::generatedRow;
+using testsupport::Placement;
+using testsupport::placementOf;
+using testsupport::registerGenerated;
+
+/// A prop's drawn base (and a collider's drawn top) may be this far from its ground.
+constexpr float PropTolerance = 3.f;
+
+class PropsOnTheirGroundTest;
+
+/// A sprite the level draws for a prop, and the generated picture it shows.
+struct DrawnProp
+{
+    const ombel::Sprite* sprite;
+    std::string picture;
+    /// The ground under it, and for a prop that is a collider the collider's top (NaN otherwise).
+    float ground;
+    float top = NAN;
+};
+
+struct PropRow
+{
+    const char* name;
+    /// Builds the level as the game does (and brings the prop about) and returns the prop's sprites.
+    std::function<std::vector<DrawnProp>(PropsOnTheirGroundTest&)> make;
+};
+
+std::ostream& operator<<(std::ostream& stream, const PropRow& row)
+{
+    return stream << row.name;
+}
+
+/// The ink of each of a generated row's pictures: every frame of an animation, or the still image.
+std::vector<testsupport::Ink> inkOf(const datagen::AssetRow& row)
+{
+    std::vector<testsupport::Ink> inks;
+    if (row.kind == datagen::AssetKind::Image)
+        inks.push_back(testsupport::Ink::of(datagen::PictureProducer::picture(row)));
+    else
+        for (int i = 0; i < row.frames; ++i)
+            inks.push_back(testsupport::Ink::of(datagen::PictureProducer::frame(row, i)));
+    return inks;
+}
+
+/// The highest top of a level's designed ground under x at or below y; the world's height where there is none.
+float designedGroundBelow(const char* section, float x, float y)
+{
+    const datagen::LevelLayout layout = datagen::LevelLayout::of(section);
+    float top = static_cast<float>(layout.worldHeight());
+    for (const datagen::GroundRect& rect : layout.rects())
+        if (x >= rect.x && x < rect.x + rect.width && rect.y >= y)
+            top = std::min(top, rect.y);
+    return top;
+}
+
+/// The designed ground of section under the sprite's middle, below its picture's top.
+DrawnProp onDesignedGround(const char* section, const ombel::Sprite* sprite, const std::string& picture)
+{
+    const kinra::Vector2<int> size = sprite->getDimensions();
+    const float middle = sprite->getPosition(1).x + (0.5f - sprite->getRelativeOrigin().x) *
+                                                        static_cast<float>(size.x) * std::fabs(sprite->getScale().x);
+    return DrawnProp{sprite, picture, designedGroundBelow(section, middle, placementOf(*sprite).top)};
+}
+
+class PropsOnTheirGroundTest : public testsupport::LevelFixture, public ::testing::WithParamInterface<PropRow>
+{
+public:
+    /// Registers every generated picture under its names with its size, then builds Level over the screens of its
+    /// section's designed world.
+    template <typename Level>
+    Level* buildLevel(const std::string& section, int flag)
+    {
+        for (const datagen::AssetRow& row : datagen::AssetTable::standard().rows())
+            if (row.kind == datagen::AssetKind::Image || row.kind == datagen::AssetKind::AnimationFile ||
+                row.kind == datagen::AssetKind::AnimationFolder || row.kind == datagen::AssetKind::AnimationAtlas)
+                registerGenerated(row);
+        const datagen::LevelLayout layout = datagen::LevelLayout::of(section);
+        useSectionText(testsupport::screensSection(section, layout.worldWidth() / 1280, layout.worldHeight() / 720));
+        return build<Level>(flag);
+    }
+};
+
+Level1* firstLevel(PropsOnTheirGroundTest& test)
+{
+    GameManager::getInstance()->checkpoint = 0;
+    return test.buildLevel<Level1>("level1", STATE_LEVEL1);
+}
+
+std::vector<DrawnProp> unlitCampFire(PropsOnTheirGroundTest& test)
+{
+    Level1* level = firstLevel(test);
+    level->campFire->update();
+    return {onDesignedGround("level1", level->campFireSprite, "CampFire")};
+}
+
+std::vector<DrawnProp> burningCampFire(PropsOnTheirGroundTest& test)
+{
+    firstLevel(test);
+    std::vector<DrawnProp> props;
+    for (Entity* object : GameManager::getInstance()->objects)
+        if (object->graphic != nullptr && object->graphic->getAnimationName() == "campfire")
+        {
+            object->update();
+            props.push_back(onDesignedGround("level1", object->graphic, "campfire"));
+        }
+    EXPECT_EQ(props.size(), 1u) << "one burning fire";
+    return props;
+}
+
+/// The dragon's skull lying on its shelf, whole.
+std::vector<DrawnProp> dragonSkull(PropsOnTheirGroundTest& test)
+{
+    return {onDesignedGround("level1", firstLevel(test)->skull->sprite, "Crane0")};
+}
+
+/// The object the blacksmith adds when his talk stands at box, the hero beside him holding item.
+Entity* addedByTheBlacksmith(PropsOnTheirGroundTest& test, int item, int box)
+{
+    Level1* level = firstLevel(test);
+    Pnj* smith = level->blacksmithNpc;
+    placePlayer(currentPlayer(), smith->x, smith->y, 0.f);
+    currentPlayer()->addItem(item);
+    smith->current = box;
+    smith->lastIndex = box - 1;
+    const std::vector<Entity*>& objects = GameManager::getInstance()->objects;
+    const std::size_t before = objects.size();
+    smith->update();
+    EXPECT_EQ(objects.size(), before + 1) << "the blacksmith adds nothing";
+    if (objects.size() != before + 1)
+        return nullptr;
+    objects.back()->update();
+    return objects.back();
+}
+
+/// The fire the blacksmith lights with the flint, on box 6.
+std::vector<DrawnProp> litCampFire(PropsOnTheirGroundTest& test)
+{
+    const Entity* fire = addedByTheBlacksmith(test, Objects_Inventory::Flint, 6);
+    if (fire == nullptr)
+        return {};
+    return {onDesignedGround("level1", fire->graphic, "campfire")};
+}
+
+/// The roast on its spit the blacksmith puts by the fire once given the small animal.
+std::vector<DrawnProp> roast(PropsOnTheirGroundTest& test)
+{
+    const Entity* roast = addedByTheBlacksmith(test, Objects_Inventory::SmallAnimal, 10);
+    if (roast == nullptr)
+        return {};
+    return {onDesignedGround("level1", roast->graphic, "Orop")};
+}
+
+Level2Cave* cave(PropsOnTheirGroundTest& test)
+{
+    return test.buildLevel<Level2Cave>("level2-2", STATE_LEVEL2_CAVE);
+}
+
+std::vector<DrawnProp> caveGates(PropsOnTheirGroundTest& test)
+{
+    Level2Cave* level = cave(test);
+    level->gatesAndKey().update(level->leverAndPlate());
+    return {onDesignedGround("level2-2", level->gatesAndKey().keyGateSprite(), "Gate"),
+            onDesignedGround("level2-2", level->gatesAndKey().leverGateSprite(), "Gate_tall")};
+}
+
+std::vector<DrawnProp> caveLever(PropsOnTheirGroundTest& test)
+{
+    return {onDesignedGround("level2-2", cave(test)->leverAndPlate().sprite(), "Levier_Ferme")};
+}
+
+/// The arena walled in by the hero's first touch of its sensor: the wall's pictures on its collider.
+std::vector<DrawnProp> arenaWall(PropsOnTheirGroundTest& test)
+{
+    Level2Cave* level = cave(test);
+    SpiderArena& arena = level->arena();
+    SpiderArena::onSensorContact(arena.sensor(), currentScrollPlayer()->body);
+    const kinra::ColliderObject* wall = arena.wall();
+    EXPECT_NE(wall, nullptr) << "the arena is not walled in";
+    if (wall == nullptr)
+        return {};
+    const float bottom = wall->getPosition().y + testsupport::boundingSize(wall).y / 2.f;
+    const float top = wall->getPosition().y - testsupport::boundingSize(wall).y / 2.f;
+    EXPECT_NE(arena.wallSprite(), nullptr) << "the standing wall has no picture";
+    return {DrawnProp{arena.wallSprite(), "Wall_lvl1_f", bottom, top}};
+}
+
+/// The cell doors stand at the foot of the prison's back wall.
+std::vector<DrawnProp> prisonDoors(PropsOnTheirGroundTest& test)
+{
+    kinra::PhysicManager::getInstance()->setGravity(kinra::Vector2<float>(0.f, 0.f));
+    Level3Prison* prison = test.buildLevel<Level3Prison>("level3", STATE_LEVEL3_PRISON);
+    float foot = 0.f;
+    const datagen::LevelLayout layout = datagen::LevelLayout::of("level3");
+    for (const datagen::GroundRect& rect : layout.rects())
+        if (rect.id == "backWall")
+            foot = rect.y + rect.height;
+    std::vector<DrawnProp> props;
+    for (Entity* door : prison->cellDoors)
+    {
+        door->update();
+        props.push_back(DrawnProp{door->graphic, "Door", foot});
+    }
+    return props;
+}
+
+const PropRow Props[] = {
+    {"UnlitCampFire", &unlitCampFire}, {"BurningCampFire", &burningCampFire},
+    {"LitCampFire", &litCampFire},     {"Roast", &roast},
+    {"DragonSkull", &dragonSkull},     {"CaveGates", &caveGates},
+    {"CaveLever", &caveLever},         {"ArenaWall", &arenaWall},
+    {"PrisonDoors", &prisonDoors},
+};
+
+TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)
+{
+    const PropRow& row = GetParam();
+    const std::vector<DrawnProp> props = row.make(*this);
+    for (std::size_t i = 0; i < props.size(); ++i)
+    {
+        const DrawnProp& prop = props[i];
+        ASSERT_NE(prop.sprite, nullptr) << row.name << " #" << i;
+        const datagen::AssetRow* picture = generatedRow(prop.picture);
+        ASSERT_NE(picture, nullptr) << prop.picture;
+        ASSERT_EQ(prop.sprite->getDimensions().y, picture->height) << prop.picture << " is not the generated size";
+        const Placement placement = placementOf(*prop.sprite);
+        // Each frame's gap: the ground's y less the drawn base's (above it when positive, below when negative).
+        std::ostringstream gaps;
+        float worst = 0.f;
+        for (const testsupport::Ink& ink : inkOf(*picture))
+        {
+            ASSERT_GE(ink.bottom, 0) << prop.picture << " is blank";
+            const float base = placement.top + placement.rowHeight * static_cast<float>(ink.bottom + 1);
+            gaps << " " << prop.ground - base;
+            worst = std::max(worst, std::fabs(prop.ground - base));
+            if (!std::isnan(prop.top))
+            {
+                const float top = placement.top + placement.rowHeight * static_cast<float>(ink.top);
+                EXPECT_NEAR(top, prop.top, PropTolerance) << prop.picture << " #" << i << ": its drawn top is not its "
+                                                          << "collider's";
+            }
+        }
+        EXPECT_LE(worst, PropTolerance) << row.name << " #" << i << " (" << prop.picture
+                                        << "), its drawn base above its ground (px; below when negative):"
+                                        << gaps.str();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, PropsOnTheirGroundTest, ::testing::ValuesIn(Props),
+                         [](const ::testing::TestParamInfo<PropRow>& info) { return std::string(info.param.name); });
+
+} // namespace

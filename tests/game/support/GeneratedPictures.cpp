@@ -1,0 +1,48 @@
+#include "support/GeneratedPictures.h"
+
+#include "datagen/AssetTable.h"
+#include "graphics/Sprite.h"
+#include "support/EntitySupport.h"
+
+#include <cmath>
+#include <map>
+
+namespace testsupport
+{
+
+const datagen::AssetRow* generatedRow(const std::string& name)
+{
+    static const std::map<std::string, const datagen::AssetRow*> byName = []()
+    {
+        std::map<std::string, const datagen::AssetRow*> rows;
+        for (const datagen::AssetRow& row : datagen::AssetTable::standard().rows())
+            for (const std::string& registered : row.names)
+                rows.emplace(registered, &row);
+        return rows;
+    }();
+    const auto found = byName.find(name);
+    return found != byName.end() ? found->second : nullptr;
+}
+
+void registerGenerated(const datagen::AssetRow& row)
+{
+    for (const std::string& name : row.names)
+    {
+        if (row.kind == datagen::AssetKind::Image)
+            registerFakeImage(name, static_cast<unsigned>(row.width), static_cast<unsigned>(row.height));
+        else if (row.kind == datagen::AssetKind::AnimationFile || row.kind == datagen::AssetKind::AnimationFolder ||
+                 row.kind == datagen::AssetKind::AnimationAtlas)
+            registerFakeAnimation(name, row.frames, static_cast<float>(row.pause), static_cast<unsigned>(row.width),
+                                  static_cast<unsigned>(row.height));
+    }
+}
+
+Placement placementOf(const ombel::Sprite& sprite)
+{
+    const kinra::Vector2<int> size = sprite.getDimensions();
+    const float scale = std::fabs(sprite.getScale().y);
+    const float top = sprite.getPosition(1).y - sprite.getRelativeOrigin().y * static_cast<float>(size.y) * scale;
+    return Placement{top, scale, size.y};
+}
+
+} // namespace testsupport
