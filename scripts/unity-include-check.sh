@@ -9,8 +9,10 @@ cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc)}
 start=$SECONDS
 tree=build-alone
+mkdir -p "$tree"
 cmake -S . -B "$tree" -G Ninja -DCMAKE_UNITY_BUILD=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >"$tree.log" 2>&1 || { cat "$tree.log" >&2; exit 1; }
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >"$tree/configure.log" 2>&1 ||
+    { cat "$tree/configure.log" >&2; exit 1; }
 cmake -DUNITY_DB=build/compile_commands.json -DALONE_DB="$tree/compile_commands.json" -DOUT="$tree/check.txt" \
     -P cmake/UnityIncludeCheck.cmake
 failures=$tree/failures
