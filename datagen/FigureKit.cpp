@@ -268,8 +268,11 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
     }
     else if (action == "jump")
     {
-        lift = 0.1f * std::sin(Pi * m.t);
-        m.swing = 0.5f;
+        // Played once, the last frame lands; looped, the jump goes on rising and falling.
+        const float rise =
+            pose.once && frames > 1 ? static_cast<float>(pose.frame) / static_cast<float>(frames - 1) : m.t;
+        lift = 0.1f * std::sin(Pi * rise);
+        m.swing = pose.once ? 0.5f * std::sin(Pi * rise) : 0.5f;
     }
     else if (action == "death")
     {
