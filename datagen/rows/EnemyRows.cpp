@@ -17,8 +17,8 @@ using namespace table;
 /// the figure keeps the size it has in a 160-px picture.
 constexpr Size Bandit(160, 200, 198, 160);
 /// The tent bandit's picture is centred on its body's centre (35 x 135), its body resting on the ground: the ground is
-/// 187.5 rows down; the figure keeps the size it has in a 160-px picture.
-constexpr Size TentBandit(160, 240, 188, 160);
+/// 187.5 rows down; the figure keeps the size it has in a 170-px picture, a little taller than the body.
+constexpr Size TentBandit(160, 240, 188, 170);
 /// The wild boar's picture has its top-left corner 150 left of and 100 above its body's centre (150 x 100): the
 /// ground is 150 rows down; 160 px tall, the figure keeping the size it has in a 130-px picture.
 constexpr Size WildBoar(200, 160, 150, 130);
