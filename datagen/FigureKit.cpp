@@ -268,9 +268,10 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
     }
     else if (action == "jump")
     {
-        // Played once, the last frame lands; looped, the jump goes on rising and falling.
+        // Played once, the jump springs up and comes down over the rest of its frames, no two alike, the last
+        // landed; looped, it goes on rising and falling.
         const float rise =
-            pose.once && frames > 1 ? static_cast<float>(pose.frame) / static_cast<float>(frames - 1) : m.t;
+            pose.once && frames > 1 ? std::sqrt(static_cast<float>(pose.frame) / static_cast<float>(frames - 1)) : m.t;
         lift = 0.1f * std::sin(Pi * rise);
         m.swing = pose.once ? 0.5f * std::sin(Pi * rise) : 0.5f;
     }

@@ -50,8 +50,10 @@ struct EnemyPlace
     float x;
     float y;
 };
-const EnemyPlace Enemies[] = {{Kind::WildBoar, 4745.f, 350.f}, {Kind::Rat, 800.f, 424.f},
-                              {Kind::Rat, 6200.f, 424.f},      {Kind::Bee, 7325.f, 90.f},
+const EnemyPlace Enemies[] = {{Kind::WildBoar, 4745.f, 350.f},
+                              {Kind::Rat, 800.f, 424.f},
+                              {Kind::Rat, 6200.f, 424.f},
+                              {Kind::Bee, 7325.f, 90.f},
                               {Kind::TentBandit, 3380.f, 412.5f}};
 // Built after the peasant.
 const EnemyPlace LateBandit = {Kind::Bandit, 3700.f, 280.f};

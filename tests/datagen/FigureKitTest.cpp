@@ -135,8 +135,8 @@ TEST(FigureKitTest, AJumpPlayedOnceLandsOnItsLastFrame)
                 pose.once = true;
                 rows += " " + std::to_string(drawn(placement, pose).bottom);
             }
-            const std::string name = caseName(family, placement) + ", lowest rows:" + rows + ", standing " +
-                                     std::to_string(standing);
+            const std::string name =
+                caseName(family, placement) + ", lowest rows:" + rows + ", standing " + std::to_string(standing);
             Pose first = poseOf(family, placement, "jump", 0, frames);
             Pose last = poseOf(family, placement, "jump", frames - 1, frames);
             Pose middle = poseOf(family, placement, "jump", frames / 2, frames);

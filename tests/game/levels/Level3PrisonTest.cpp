@@ -161,7 +161,6 @@ TEST_F(Level3PrisonTest, BuildsItsHeroGuardsPrisonersDoorsAndBonuses)
     EXPECT_EQ(pendingSwitch(), 0);
 }
 
-
 // A guard drawn low starts with its footprint (its body, 30 high on its place) on the floor, above the floor's front
 // edge, and takes as many draws as any other, so the draws after it are the same.
 TEST_F(Level3PrisonTest, EveryGuardStartsWithItsFootprintOnTheFloor)
