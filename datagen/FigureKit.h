@@ -18,7 +18,7 @@ struct Pose
     std::string action;
     int frame = 0;
     int frames = 1;
-    /// The animation plays once: a jump rises from a standing pose and comes down to stand on its last frame.
+    /// The animation plays once: a jump springs up from a standing pose and comes down to stand on its last frame.
     bool once = false;
     bool facesLeft = false;
     Rgba colour{128, 128, 128, 255};

@@ -38,8 +38,8 @@ constexpr Size IceDragon(320, 200, 149, 200);
 constexpr Size DemoniacGuard(460, 320, 175, 0, 260);
 /// The spider bomb's picture is centred on its body, a circle of radius 20: 45 rows down.
 constexpr Size SpiderBomb(60, 50, 45, 50);
-/// The cave spider's picture is centred on its body's centre (30 x 70), which it keeps where its level places it:
-/// the ground is 80 rows down.
+/// The cave spider's picture is centred on its body (30 x 70), which no gravity moves: it stands on the body's bottom,
+/// 80 rows down.
 constexpr Size CaveSpider(120, 90, 80, 90);
 /// The large spider lies stunned with its picture centred 10 px above its body's centre (200 x 100): 210 rows down.
 constexpr Size StunnedSpider(400, 300, 210, 300);
