@@ -2,6 +2,7 @@
 // the lowest drawn row of every frame of its standing and walking pictures, as the generator draws them, meets its
 // ground within 3 px. The ground is the floor the figure's body rests on, its body's bottom for a body the game holds
 // up without gravity, or, for a figure that no body holds, the designed ground under the place its level gives it.
+// Where a body holds it, the body lies under the figure: from its feet, no higher than its head, within its width.
 #include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/ColliderObject.h"
