@@ -268,8 +268,12 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
     }
     else if (action == "jump")
     {
-        lift = 0.1f * std::sin(Pi * m.t);
-        m.swing = 0.5f;
+        // Played once, the jump springs up and comes down over the rest of its frames, no two alike, the last
+        // landed; looped, it goes on rising and falling.
+        const float rise =
+            pose.once && frames > 1 ? std::sqrt(static_cast<float>(pose.frame) / static_cast<float>(frames - 1)) : m.t;
+        lift = 0.1f * std::sin(Pi * rise);
+        m.swing = pose.once ? 0.5f * std::sin(Pi * rise) : 0.5f;
     }
     else if (action == "death")
     {

@@ -18,6 +18,8 @@ struct Pose
     std::string action;
     int frame = 0;
     int frames = 1;
+    /// The animation plays once: a jump springs up from a standing pose and comes down to stand on its last frame.
+    bool once = false;
     bool facesLeft = false;
     Rgba colour{128, 128, 128, 255};
     /// The humanoids of each role have their own silhouette: the hero, enemies, allies.

@@ -37,6 +37,7 @@ Pose poseOf(const AssetRow& row, int frame, int frames)
     pose.action = row.action;
     pose.frame = frame;
     pose.frames = frames;
+    pose.once = row.loops == 1;
     pose.facesLeft = row.facesLeft;
     pose.colour = AssetTable::keyColour(row);
     pose.variant = static_cast<unsigned>(PathSeed::of(AssetTable::entityKey(row.path)) >> 24);

@@ -17,10 +17,10 @@ using namespace table;
 /// a clear row below the stride's feet: the game centres a picture on half its height rounded down, the same 100 rows
 /// as for 200; the figure keeps the size it has in a 160-px picture.
 constexpr Size Bandit(160, 201, 198, 160);
-/// The tent bandit's picture is centred on its body's centre, which its level places 105 above the ground; 240 px
-/// tall so that the ground falls inside, the figure keeping the size it has in a 160-px picture, as slim as lets its
-/// club inside.
-constexpr Size TentBandit(160, 240, 225, 160, 156);
+/// The tent bandit's picture is centred on its body's centre (35 x 135), its body resting on the ground: the ground is
+/// 187.5 rows down; the figure keeps the size it has in a 170-px picture, a little taller than the body, as slim as
+/// lets its club inside.
+constexpr Size TentBandit(160, 240, 188, 170, 156);
 /// The wild boar's picture has its top-left corner 150 left of and 100 above its body's centre (150 x 100): the
 /// ground is 150 rows down; 160 px tall, the figure keeping the size it has in a 130-px picture, as long as lets its
 /// charging head inside.
@@ -44,6 +44,9 @@ constexpr Size IceDragon(320, 200, 149, 200, 298);
 constexpr Size DemoniacGuard(460, 320, 175, 0, 260);
 /// The spider bomb's picture is centred on its body, a circle of radius 20: 45 rows down.
 constexpr Size SpiderBomb(60, 50, 45, 50);
+/// The cave spider's picture is centred on its body (30 x 70), which no gravity moves: it stands on the body's bottom,
+/// 80 rows down.
+constexpr Size CaveSpider(120, 90, 80, 90);
 /// The large spider lies stunned with its picture centred 10 px above its body's centre (200 x 100): 210 rows down.
 constexpr Size StunnedSpider(400, 300, 210, 300);
 // Figures filling their pictures, slimmed so that their weapons stay inside, their feet where they stood.
@@ -95,13 +98,13 @@ const AnimationEntry kAnimations[] = {
     {File, "Asset/Entity/Character/Enemy/Demoniac_Guard/Standing/GuardStanding.anm", "GuardStanding", Humanoid,
      DemoniacGuard, 8, -1, 100, "idle", true},
     {File, "Asset/Entity/Character/Enemy/Demoniac_Guard/Jump/EndSoldierJump.anm", "DemoniacGuardJump", Humanoid,
-     DemoniacGuard, 8, -1, 100, "jump", true},
+     DemoniacGuard, 8, 1, 100, "jump", true},
     {File, "Asset/Entity/Mob/EndSoldier/EndSoldierMovement/EndSoldierMovement.anm", "EndSoldierMovement", Humanoid,
      EndSoldier, 8, -1, 100, "walk", true},
     {File, "Asset/Entity/Mob/EndSoldier/EndSoldierAttack/EndSoldierAttack.anm", "EndSoldierAttack", Humanoid,
      EndSoldier, 8, -1, 100, "attack", true},
     {File, "Asset/Entity/Mob/EndSoldier/EndSoldierJump/EndSoldierJump.anm", "EndSoldierJump", Humanoid, EndSoldier, 8,
-     -1, 100, "jump", true},
+     1, 100, "jump", true},
     {File, "Asset/Entity/Mob/EndSoldier/EndSoldierStanding/EndSoldierStanding.anm", "EndSoldierStanding", Humanoid,
      EndSoldier, 8, -1, 100, "idle", true},
     {File, "Asset/Entity/Mob/EndSoldier/EndSoldierEngage/EndSoldierEngage.anm", "EndSoldierEngage", Humanoid,
@@ -147,8 +150,8 @@ const AnimationEntry kAnimations[] = {
     {File, "Asset/Entity/Mob/Animation_Bomb/marche/SpiderBombMarche.anm", "SpiderBombMarche", Crawler, SpiderBomb, 8,
      -1, 100, "walk"},
     {File, "Asset/Entity/Mob/Animation_Bomb/oeuf/SpiderEgg.anm", "SpiderEgg", Blob, Size(50, 50), 8, 1, 100, "idle"},
-    {File, "Asset/Entity/Mob/Animation_araignee/Araignee_attaque.anm", "Araignee_attaque", Crawler, Size(120, 90), 8,
-     -1, 100, "attack"},
+    {File, "Asset/Entity/Mob/Animation_araignee/Araignee_attaque.anm", "Araignee_attaque", Crawler, CaveSpider, 8, -1,
+     100, "attack"},
     {File, "Asset/Entity/Mob/Mob_Glace/Mob_Glace_Deplacement/Mob_Glace_Marche.anm", "Mob_Glace_Marche", Quadruped,
      IceDragon, 8, -1, 100, "walk", true},
     {File, "Asset/Entity/Mob/Mob_Glace/Mob_Glace_Attaque/Mob_Glace_Attaque.anm", "Mob_Glace_Attaque", Quadruped,

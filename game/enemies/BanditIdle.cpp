@@ -14,9 +14,10 @@ namespace
 /// Not placed by the kit: the constructor puts it at its position. No gravity; nothing moves it.
 const EnemyKit::MainBody Body = {EnemyKit::box(35.f, 135.f), false, false};
 /// Where the hurt sensor is made, from the body; from the first update it is at SensorOffset (mirrored while
-/// facing left) from the entity's position.
+/// facing left) from the entity's position: the strike reaches from 42.5 above the ground the body rests on to
+/// 32.5 below it.
 const kinra::Vector2<float> MadeSensorOffset(150.f, 150.f);
-const kinra::Vector2<float> SensorOffset(80.f, 100.f);
+const kinra::Vector2<float> SensorOffset(80.f, 62.5f);
 const EnemyKit::SensorRow Sensors[] = {
     {EnemyKit::box(50.f, 75.f), PhysicsGroup::EnemyHurtSensors, &BanditIdle::onBanditIdleContact, MadeSensorOffset,
      EnemyKit::NoFlags},

@@ -42,16 +42,19 @@ enum class Kind
     Bandit
 };
 /// The top-left corner of the enemy's picture, its body made half the picture's size right of and below it (the wild
-/// boar's picture is 200 x 160, the bandit's 160 x 200); the tent bandit's body centre.
+/// boar's picture is 200 x 160, the bandit's 160 x 200); the tent bandit's body centre, its body's bottom (67.5 below
+/// it) on the ground at y 480, as it has no gravity to bring it down.
 struct EnemyPlace
 {
     Kind kind;
     float x;
     float y;
 };
-const EnemyPlace Enemies[] = {{Kind::WildBoar, 4745.f, 350.f}, {Kind::Rat, 800.f, 424.f},
-                              {Kind::Rat, 6200.f, 424.f},      {Kind::Bee, 7325.f, 90.f},
-                              {Kind::TentBandit, 3380.f, 375.f}};
+const EnemyPlace Enemies[] = {{Kind::WildBoar, 4745.f, 350.f},
+                              {Kind::Rat, 800.f, 424.f},
+                              {Kind::Rat, 6200.f, 424.f},
+                              {Kind::Bee, 7325.f, 90.f},
+                              {Kind::TentBandit, 3380.f, 412.5f}};
 // Built after the peasant.
 const EnemyPlace LateBandit = {Kind::Bandit, 3700.f, 280.f};
 

@@ -16,6 +16,7 @@
 #include "game/states/LevelTransition.h"
 #include "graphics/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -50,6 +51,9 @@ const Cell Cells[Level3Prison::CellCount] = {
 constexpr float EntryX = 3820.f;
 constexpr int EntryY = 520;
 constexpr int EntrySpread = 200;
+/// The lowest y a guard starts at: its 30-px footprint, centred on its place, ends on the floor's front edge (y 712).
+/// A draw beyond it is held there; the draw itself stays, so the random sequence is the same.
+constexpr int LowestEntryY = 697;
 constexpr int PostSpread = 170;
 // The last guard: its post and health.
 constexpr float LastGuardPost = 3680.f;
@@ -72,6 +76,12 @@ const LevelKit::Resource Resources[] = {
     LevelKit::animation("Level/Level3/Background/Asset/anim flamme/anim_flamme.anm"),
     LevelKit::image(FireImage, "Asset/Fx/img1.png"),
 };
+
+/// A guard's start y: one draw, held on the floor.
+float entryY()
+{
+    return static_cast<float>(std::min(EntryY + gameRand() % EntrySpread, LowestEntryY));
+}
 
 } // namespace
 
@@ -142,8 +152,7 @@ void Level3Prison::spawnGuardGroup(int cell)
     {
         auto guard = std::make_unique<DemoniacGuard>();
         guard->targetX = Cells[cell].postBaseX + static_cast<float>(gameRand() % PostSpread);
-        const int y = EntryY + gameRand() % EntrySpread;
-        guard->setPosition(EntryX, static_cast<float>(y), 0.f);
+        guard->setPosition(EntryX, entryY(), 0.f);
         addCharacter(std::move(guard));
     }
 }
@@ -227,8 +236,7 @@ void Level3Prison::update()
         auto guard = std::make_unique<DemoniacGuard>();
         guard->targetX = LastGuardPost;
         guard->health = LastGuardHealth;
-        const int y = EntryY + gameRand() % EntrySpread;
-        guard->setPosition(EntryX, static_cast<float>(y), 0.f);
+        guard->setPosition(EntryX, entryY(), 0.f);
         addCharacter(std::move(guard));
         progress = LastGuardSent;
     }

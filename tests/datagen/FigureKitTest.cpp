@@ -119,6 +119,34 @@ TEST(FigureKitTest, AnimationFramesKeepTheirFeetOnTheGround)
                 }
 }
 
+// A jump played once starts and ends standing: its first and last frames stand on the ground as the idle pose does,
+// the frames between them rise off it.
+TEST(FigureKitTest, AJumpPlayedOnceLandsOnItsLastFrame)
+{
+    for (const Family& family : Families)
+        for (const Placement& placement : Placements)
+        {
+            const int frames = 8;
+            const int standing = drawn(placement, poseOf(family, placement, "idle", 0, 1)).bottom;
+            std::string rows;
+            for (int frame = 0; frame < frames; ++frame)
+            {
+                Pose pose = poseOf(family, placement, "jump", frame, frames);
+                pose.once = true;
+                rows += " " + std::to_string(drawn(placement, pose).bottom);
+            }
+            const std::string name =
+                caseName(family, placement) + ", lowest rows:" + rows + ", standing " + std::to_string(standing);
+            Pose first = poseOf(family, placement, "jump", 0, frames);
+            Pose last = poseOf(family, placement, "jump", frames - 1, frames);
+            Pose middle = poseOf(family, placement, "jump", frames / 2, frames);
+            first.once = last.once = middle.once = true;
+            EXPECT_EQ(drawn(placement, first).bottom, standing) << name;
+            EXPECT_EQ(drawn(placement, last).bottom, standing) << name;
+            EXPECT_LT(drawn(placement, middle).bottom, standing) << name;
+        }
+}
+
 // Every frame of every action is the whole-picture drawing of its figure height moved by one offset, the reference
 // pose's: a frame whose stride or jump reaches below or above the idle pose does so on the ground too.
 TEST(FigureKitTest, EveryFrameTakesTheReferencePlacement)

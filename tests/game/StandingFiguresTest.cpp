@@ -2,6 +2,8 @@
 // the lowest drawn row of every frame of its standing and walking pictures, as the generator draws them, meets its
 // ground within 3 px. The ground is the floor the figure's body rests on, its body's bottom for a body the game holds
 // up without gravity, or, for a figure that no body holds, the designed ground under the place its level gives it.
+// Where a body holds it, the body lies under the figure: from its feet, no higher than its head, within its width.
+#include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
@@ -21,6 +23,7 @@
 #include "game/enemies/Rat.h"
 #include "game/enemies/Skeleton.h"
 #include "game/enemies/SpiderBomb.h"
+#include "game/enemies/SpiderCave.h"
 #include "game/enemies/WildBoar.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
@@ -35,6 +38,8 @@
 #include "game/levels/LevelBoss.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
+#include "graphics/Animation.h"
+#include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
 #include "levels/support/FirstLevelFixture.h"
 #include "support/GeneratedPictures.h"
@@ -89,6 +94,9 @@ struct FigureRow
     std::function<Entity*(StandingFiguresTest&)> make;
     /// The y of its ground, once it has settled.
     std::function<float(StandingFiguresTest&, const Entity&)> ground;
+    /// A known fault of its body against its figure, not yet mended: its figure is measured and reported, the test
+    /// skipped while the fault is there and failed once it is gone, so that the note goes with it.
+    const char* openFault = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& stream, const FigureRow& row)
@@ -96,15 +104,24 @@ std::ostream& operator<<(std::ostream& stream, const FigureRow& row)
     return stream << row.name;
 }
 
+/// The drawn box of each of a generated row's pictures: every frame of an animation, or the still image.
+std::vector<testsupport::Ink> inkOfFrames(const datagen::AssetRow& row)
+{
+    std::vector<testsupport::Ink> inks;
+    if (row.kind == datagen::AssetKind::Image)
+        inks.push_back(testsupport::Ink::of(datagen::PictureProducer::picture(row)));
+    else
+        for (int i = 0; i < row.frames; ++i)
+            inks.push_back(testsupport::Ink::of(datagen::PictureProducer::frame(row, i)));
+    return inks;
+}
+
 /// The lowest drawn row of each of a generated row's pictures: every frame of an animation, or the still image.
 std::vector<int> lowestDrawnRows(const datagen::AssetRow& row)
 {
     std::vector<int> rows;
-    if (row.kind == datagen::AssetKind::Image)
-        rows.push_back(testsupport::Ink::of(datagen::PictureProducer::picture(row)).bottom);
-    else
-        for (int i = 0; i < row.frames; ++i)
-            rows.push_back(testsupport::Ink::of(datagen::PictureProducer::frame(row, i)).bottom);
+    for (const testsupport::Ink& ink : inkOfFrames(row))
+        rows.push_back(ink.bottom);
     return rows;
 }
 
@@ -130,6 +147,29 @@ float designedGroundBelow(const datagen::LevelLayout& layout, float x, float y)
         }
     }
     return top;
+}
+
+/// Where a picture's drawn box lies in the world when the sprite shows it: x from left to right, y from top to
+/// bottom (the outer edges of its first and last columns and rows), mirrored while the sprite is flipped.
+struct WorldBox
+{
+    float left;
+    float right;
+    float top;
+    float bottom;
+};
+
+WorldBox worldBoxOf(const ombel::Sprite& sprite, const testsupport::Ink& ink)
+{
+    const kinra::Vector2<int> size = sprite.getDimensions();
+    const float scaleX = std::fabs(sprite.getScale().x);
+    const Placement placement = placementOf(sprite);
+    const float left = sprite.getPosition(1).x - sprite.getRelativeOrigin().x * static_cast<float>(size.x) * scaleX;
+    const int first = sprite.isFlipX() ? size.x - 1 - ink.right : ink.left;
+    const int last = sprite.isFlipX() ? size.x - 1 - ink.left : ink.right;
+    return WorldBox{left + scaleX * static_cast<float>(first), left + scaleX * static_cast<float>(last + 1),
+                    placement.top + placement.rowHeight * static_cast<float>(ink.top),
+                    placement.top + placement.rowHeight * static_cast<float>(ink.bottom + 1)};
 }
 
 class StandingFiguresTest : public testsupport::LevelFixture, public ::testing::WithParamInterface<FigureRow>
@@ -222,6 +262,17 @@ public:
             height = now;
         }
         beforeUpdate = nullptr;
+    }
+
+    /// The figure registered, built and settled, its picture shown; null when it could not be.
+    Entity* settled(const FigureRow& row)
+    {
+        registerFigure(row);
+        Entity* figure = HasFatalFailure() ? nullptr : row.make(*this);
+        if (figure == nullptr)
+            return nullptr;
+        settle(*figure, row.pictures);
+        return figure->graphic != nullptr ? figure : nullptr;
     }
 
     /// The figure's main body (the large spider keeps its own out of bodies), or null.
@@ -356,6 +407,16 @@ Entity* tentBandit(StandingFiguresTest& test)
     return character<BanditIdle>();
 }
 
+/// The cave's small spider with the hero in its range, so that it keeps the sprite it draws: out of range it makes a
+/// new one every update, after the frame's drawing.
+Entity* caveSpider(StandingFiguresTest& test)
+{
+    test.makeFloor();
+    auto* spider = new SpiderCave();
+    placeEntity(spider, FigureX, FloorTop - 200.f, 0.f);
+    return StandingFiguresTest::listed(spider);
+}
+
 /// The cave's large spider worn down to its last point: it falls onto its arena's floor and lies there stunned.
 Entity* stunnedSpider(StandingFiguresTest& test)
 {
@@ -372,17 +433,20 @@ const std::vector<std::string> HeroStandingAndWalking = {"without_sword_stand", 
                                                          "walk_sword_down",     "walk_sword_up"};
 
 const FigureRow Figures[] = {
-    {"SideViewHero", nullptr, HeroStandingAndWalking, &sideViewHero, &onTheFloor},
+    {"SideViewHero", nullptr, HeroStandingAndWalking, &sideViewHero, &onTheFloor,
+     "the figure's head 10 to 15 px below its body's top"},
     {"PrisonHero",
      nullptr,
      {"sword_down_stand", "sword_release_stand", "walk_sword_down", "walk_sword_up"},
      &prisonHero,
-     &underTheBody},
+     &underTheBody,
+     "its body, a 100-px footprint, 17 to 26 px beyond the figure's left edge and 6 to 11 px beyond its right"},
     {"Bandit",
      &Bandit::assetFiles,
      {"Bandit_Marche", "Bandit_Marche_Arme", "Bandit_Engage", "Bandit_Desengage"},
      [](StandingFiguresTest& test) { return test.placed(new Bandit()); },
-     &onTheFloor},
+     &onTheFloor,
+     "the figure's head 6 to 10 px below its body's top"},
     {"TentBandit",
      &BanditIdle::assetFiles,
      {"Bandit_Tente_Idle", "Bandit_Tente_Engage", "Bandit_Tente_Desengage"},
@@ -392,7 +456,9 @@ const FigureRow Figures[] = {
      &WildBoar::assetFiles,
      {"Boar_walking", "Boar_course"},
      [](StandingFiguresTest& test) { return test.placed(new WildBoar()); },
-     &underTheBody},
+     &underTheBody,
+     "its picture (200 px wide, from 150 px left of its body's centre) ends 25 px short of its body's right edge: the "
+     "body 34 to 36 px beyond the figure's right edge; the figure's back 13 to 15 px below its body's top"},
     {"Rat",
      &Rat::assetFiles,
      {"rat_walking", "rat_running"},
@@ -402,12 +468,14 @@ const FigureRow Figures[] = {
      &EndSoldier::assetFiles,
      {"EndSoldierMovement", "EndSoldierStanding", "EndSoldierEngage", "EndSoldierDesengage"},
      [](StandingFiguresTest& test) { return test.placed(new EndSoldier()); },
-     &onTheFloor},
+     &onTheFloor,
+     "its picture centres the figure 50 px ahead of its body: the body 17 to 25 px behind the figure's back edge"},
     {"Skeleton",
      nullptr,
      {"Skeleton_Marche_Sword", "Skeleton_Marche_Spear"},
      [](StandingFiguresTest& test) { return test.placed(new Skeleton(Skeleton::Sword)); },
-     &onTheFloor},
+     &onTheFloor,
+     "the figure's head 19 to 23 px below its body's top"},
     {"IceDragon",
      &IceDragon::assetFiles,
      {"Mob_Glace_Marche"},
@@ -426,7 +494,14 @@ const FigureRow Figures[] = {
          test.makeFloor();
          return StandingFiguresTest::listed(new SpiderBomb(V(FigureX, FloorTop - 100.f), V(0.f, 0.f)));
      },
-     &onTheFloor},
+     &onTheFloor,
+     "the figure's back 15 to 16 px below its body's top"},
+    {"CaveSpider",
+     &SpiderCave::assetFiles,
+     {"Araignee_attaque"},
+     &caveSpider,
+     &underTheBody,
+     "the figure's back 26 px below its body's top, 70 px high"},
     {"StunnedGiantSpider", &GiantSpider::assetFiles, {"araignee_stun_anim"}, &stunnedSpider, &onTheFloor},
     {"Demon", &Boss::assetFiles, {"demon_idle", "demon_chase"}, &demon, &onTheFloor},
     {"DemoniacGuard",
@@ -466,11 +541,8 @@ const FigureRow Figures[] = {
 TEST_P(StandingFiguresTest, EveryStandingAndWalkingFrameMeetsItsGround)
 {
     const FigureRow& row = GetParam();
-    registerFigure(row);
-    Entity* figure = row.make(*this);
+    Entity* figure = settled(row);
     ASSERT_NE(figure, nullptr);
-    settle(*figure, row.pictures);
-    ASSERT_NE(figure->graphic, nullptr);
     const float ground = row.ground(*this, *figure);
     const Placement placement = placementOf(*figure->graphic);
     for (const std::string& name : row.pictures)
@@ -493,6 +565,88 @@ TEST_P(StandingFiguresTest, EveryStandingAndWalkingFrameMeetsItsGround)
         EXPECT_LE(worst, Tolerance) << name
                                     << ", each frame's feet above its ground (px; below when negative):" << gaps.str();
     }
+}
+
+// Where the figure is drawn its body is, and nowhere else: in every standing and walking frame, the body's bottom
+// meets the figure's lowest drawn row, its top is no higher than the figure's top drawn row and its box lies inside
+// the figure's drawn columns, so a stroke at the figure hits and a stroke beside or above it misses.
+TEST_P(StandingFiguresTest, TheBodyLiesUnderTheFigure)
+{
+    const FigureRow& row = GetParam();
+    Entity* figure = settled(row);
+    ASSERT_NE(figure, nullptr);
+    const kinra::PhysicObject* body = mainBody(*figure);
+    if (body == nullptr)
+        GTEST_SKIP() << row.name << " has no body";
+    const kinra::Vector2<float> centre = body->getPosition();
+    const kinra::Vector2<float> size = testsupport::boundingSize(body);
+    const WorldBox box{centre.x - size.x / 2.f, centre.x + size.x / 2.f, centre.y - size.y / 2.f,
+                       centre.y + size.y / 2.f};
+    std::ostringstream open;
+    for (const std::string& name : row.pictures)
+    {
+        const datagen::AssetRow* picture = generatedRow(name);
+        ASSERT_NE(picture, nullptr) << name;
+        // Each frame's figure against the body (px): its feet below the body's bottom, its top above the body's,
+        // its left and right edges beyond the body's; a negative figure is the fault.
+        std::ostringstream feet, tops, lefts, rights;
+        float worstFeet = 0.f;
+        float fewest = 0.f;
+        for (const testsupport::Ink& ink : inkOfFrames(*picture))
+        {
+            const WorldBox drawn = worldBoxOf(*figure->graphic, ink);
+            const float margins[] = {box.top - drawn.top, box.left - drawn.left, drawn.right - box.right};
+            feet << " " << drawn.bottom - box.bottom;
+            tops << " " << margins[0];
+            lefts << " " << margins[1];
+            rights << " " << margins[2];
+            worstFeet = std::max(worstFeet, std::fabs(drawn.bottom - box.bottom));
+            fewest = std::min({fewest, margins[0], margins[1], margins[2]});
+        }
+        EXPECT_LE(worstFeet, Tolerance) << name << ", each frame's feet below the body's bottom:" << feet.str();
+        const std::string margins = name + ", each frame's drawn top above the body's top:" + tops.str() +
+                                    "; its left edge left of the body's:" + lefts.str() +
+                                    "; its right edge right of the body's:" + rights.str();
+        if (row.openFault == nullptr)
+            EXPECT_GE(fewest, 0.f) << margins;
+        else if (fewest < 0.f)
+            open << "\n" << margins;
+        else
+            ADD_FAILURE() << margins << "\nthe open fault is gone: drop its note (" << row.openFault << ")";
+    }
+    if (!open.str().empty() && !HasFailure())
+        GTEST_SKIP() << "open fault: " << row.openFault << open.str();
+}
+
+// An end soldier that has jumped and landed shows the last frame of its jump, which it keeps (it does not jump again
+// while it shows that animation): that frame stands on the floor.
+TEST_F(StandingFiguresTest, AnEndSoldierThatHasLandedStandsOnTheFloor)
+{
+    const FigureRow row = {"EndSoldier", &EndSoldier::assetFiles, {"EndSoldierJump"}, nullptr, nullptr};
+    registerFigure(row);
+    auto* soldier = static_cast<EndSoldier*>(placed(new EndSoldier()));
+    // The hero far to the left: the soldier faces him and jumps away from him, out of his reach.
+    placePlayer(currentPlayer(), 300.f, FloorTop - 200.f, 0.f);
+    settle(*soldier, {"EndSoldierStanding"});
+    soldier->jump();
+    settle(*soldier, row.pictures);
+    // The jump played frame by frame as drawing plays it (the test's drawing only records).
+    ombel::AnimationControl* control = soldier->graphic->getAnimationControl();
+    ASSERT_NE(control, nullptr);
+    for (int frame = 0; frame < SettleLimit && control->isPlaying(); ++frame)
+    {
+        tick(Dt);
+        control->update(Dt);
+    }
+    ASSERT_EQ(soldier->graphic->getAnimationName(), "EndSoldierJump");
+    ASSERT_FALSE(control->isPlaying()) << "the jump goes on for ever";
+    EXPECT_NEAR(bodyBottom(*soldier), FloorTop, 2.f) << "the soldier has not landed";
+    const datagen::AssetRow* jump = generatedRow("EndSoldierJump");
+    ASSERT_NE(jump, nullptr);
+    const int shown = control->getCurrentFrame();
+    const WorldBox drawn =
+        worldBoxOf(*soldier->graphic, testsupport::Ink::of(datagen::PictureProducer::frame(*jump, shown)));
+    EXPECT_NEAR(drawn.bottom, FloorTop, Tolerance) << "frame " << shown << " of the jump";
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, StandingFiguresTest, ::testing::ValuesIn(Figures),

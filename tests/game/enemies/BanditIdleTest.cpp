@@ -245,7 +245,7 @@ TEST_F(BanditIdleTest, ItHoldsItsFacingUntilTheCountDownRunsOut)
         EXPECT_EQ(bandit->facing, phase.facing) << phase.frames;
         EXPECT_EQ(bandit->graphic->getAnimationName(), Strike);
         EXPECT_EQ(bandit->bodies[BanditIdle::HurtSensor]->getPosition(),
-                  kinra::Vector2<float>(bandit->x + (phase.facing ? -80.f : 80.f), bandit->y + 100.f));
+                  kinra::Vector2<float>(bandit->x + (phase.facing ? -80.f : 80.f), bandit->y + 62.5f));
         bandit->draw();
         EXPECT_EQ(bandit->graphic->isFlipX(), phase.facing);
         EXPECT_EQ(bandit->graphic->getPosition(MapLocal), centre);

@@ -161,6 +161,35 @@ TEST_F(Level3PrisonTest, BuildsItsHeroGuardsPrisonersDoorsAndBonuses)
     EXPECT_EQ(pendingSwitch(), 0);
 }
 
+// A guard drawn low starts with its footprint (its body, 30 high on its place) on the floor, above the floor's front
+// edge, and takes as many draws as any other, so the draws after it are the same.
+TEST_F(Level3PrisonTest, EveryGuardStartsWithItsFootprintOnTheFloor)
+{
+    // Each guard draws its post (here its index) and then its y.
+    const int yDraws[] = {199, 177, 178, 176, 0};
+    for (int guard = 0; guard < 15; ++guard)
+    {
+        scriptedRand.push_back(guard);
+        scriptedRand.push_back(yDraws[guard % 5]);
+    }
+    buildPrison();
+
+    const datagen::LevelLayout layout = datagen::LevelLayout::of("level3");
+    const auto floor = std::find_if(layout.rects().begin(), layout.rects().end(),
+                                    [](const datagen::GroundRect& rect) { return rect.id == "floor"; });
+    ASSERT_NE(floor, layout.rects().end());
+    const std::vector<DemoniacGuard*> guards = listed<DemoniacGuard>(characters());
+    ASSERT_EQ(guards.size(), 15u);
+    const float postBases[] = {950.f, 2230.f, 3510.f};
+    const float expectedY[] = {697.f, 697.f, 697.f, 696.f, 520.f};
+    for (std::size_t i = 0; i < guards.size(); ++i)
+    {
+        EXPECT_FLOAT_EQ(guards[i]->targetX, postBases[i / 5] + static_cast<float>(i)) << i;
+        EXPECT_FLOAT_EQ(guards[i]->y, expectedY[i % 5]) << i;
+        const kinra::PhysicObject* body = guards[i]->bodies.front();
+        EXPECT_LE(guards[i]->y + testsupport::boundingSize(body).y / 2.f, floor->y) << i;
+    }
+}
 TEST_F(Level3PrisonTest, ItsCellDoorsStandOnTheFloor)
 {
     // The doors as generated: their bottom edge on the foot of the designed back wall, where the prisoners stand.

@@ -1,6 +1,8 @@
 #include "support/GeneratedPictures.h"
 
+#include "Core/DataManager.h"
 #include "datagen/AssetTable.h"
+#include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
 
@@ -32,8 +34,11 @@ void registerGenerated(const datagen::AssetRow& row)
             registerFakeImage(name, static_cast<unsigned>(row.width), static_cast<unsigned>(row.height));
         else if (row.kind == datagen::AssetKind::AnimationFile || row.kind == datagen::AssetKind::AnimationFolder ||
                  row.kind == datagen::AssetKind::AnimationAtlas)
+        {
             registerFakeAnimation(name, row.frames, static_cast<float>(row.pause), static_cast<unsigned>(row.width),
                                   static_cast<unsigned>(row.height));
+            ombel::DataManager::getInstance()->getAnimation(name, "")->setLoops(row.loops);
+        }
     }
 }
 

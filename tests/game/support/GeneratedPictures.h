@@ -16,7 +16,8 @@ namespace testsupport
 /// The generated row a name is registered under, or null.
 const datagen::AssetRow* generatedRow(const std::string& name);
 
-/// Registers the pictures of row under each of its names with their generated sizes (sizes only: no texture).
+/// Registers the pictures of row under each of its names with their generated sizes and, for an animation, its play
+/// count (sizes only: no texture).
 void registerGenerated(const datagen::AssetRow& row);
 
 /// Where a sprite's picture lies: the y of its top row, the height of a row, and the picture's height in rows.
