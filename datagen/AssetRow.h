@@ -52,6 +52,18 @@ enum class Role
     Item
 };
 
+/// The allies the hero talks to, each drawn in a look of its own (build, dress, head gear, what it holds); the
+/// others share the robed one.
+enum class AllyLook
+{
+    Robed,
+    OldLady,
+    Blacksmith,
+    Peasant,
+    Nanmor,
+    Archer
+};
+
 /// One file the game loads: path exactly as the game's code spells it (a byte string), the resource names it is
 /// registered under, the loader that reads it and the sizes and counts its users rely on.
 struct AssetRow
@@ -82,6 +94,7 @@ struct AssetRow
     bool facesLeft = false; ///< unflipped art faces toward smaller x
     Role role = Role::Scenery;
     Rgba colour{}; ///< the key colour when opaque; else it comes from the role, the figure and the path
+    AllyLook look = AllyLook::Robed; ///< an ally's figure
 };
 
 const char* kindName(AssetKind kind);

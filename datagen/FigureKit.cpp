@@ -15,6 +15,9 @@ namespace
 {
 
 constexpr float Pi = 3.14159265f;
+/// A hit look turns pale and back in turns this long: two and a half flashes a second, under the three a second
+/// that may be shown.
+constexpr int HitFlashMs = 200;
 
 struct Motion
 {
@@ -131,6 +134,160 @@ void robed(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
     pen.ellipse(0.f, 0.13f - rise, 0.2f, 0.03f, limb);
     pen.ellipse(0.f, 0.1f - rise, 0.09f, 0.055f, limb);
     pen.ellipse(0.04f, 0.21f - rise, 0.02f, 0.02f, Rgba{255, 255, 255, 255});
+}
+
+// The allies the hero talks to: each its own build, dress, head gear and what it holds, in its row's colour.
+const Rgba Skin{226, 184, 148, 255};
+const Rgba Wood{130, 90, 50, 255};
+const Rgba Iron{90, 92, 98, 255};
+const Rgba Straw{222, 196, 120, 255};
+const Rgba Linen{236, 230, 212, 255};
+const Rgba Grey{205, 205, 205, 255};
+const Rgba Red{200, 50, 40, 255};
+const Rgba Eye{255, 255, 255, 255};
+
+/// The old lady: small and stooped, a long skirt, a shawl, a kerchief, leaning on a crooked cane.
+void oldLady(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
+{
+    const float rise = m.bob * 0.015f;
+    pen.polygon({{-0.12f, 0.5f}, {0.1f, 0.5f}, {0.24f, 0.98f}, {-0.3f, 0.98f}}, body);
+    pen.polygon({{-0.15f, 0.54f - rise}, {0.1f, 0.54f - rise}, {0.15f, 0.37f - rise}, {-0.03f, 0.3f - rise}}, body);
+    pen.polygon({{-0.18f, 0.33f - rise}, {0.13f, 0.35f - rise}, {-0.07f, 0.58f - rise}}, limb);
+    pen.limb(0.06f, 0.38f - rise, 0.21f, 0.52f, 0.05f, limb);
+    pen.limb(0.22f, 0.5f, 0.27f, 0.98f, 0.025f, Wood);
+    pen.limb(0.22f, 0.5f, 0.16f, 0.47f, 0.025f, Wood);
+    pen.ellipse(0.1f, 0.24f - rise, 0.085f, 0.06f, limb);
+    pen.polygon({{0.02f, 0.25f - rise}, {-0.05f, 0.33f - rise}, {0.05f, 0.29f - rise}}, limb);
+    pen.ellipse(0.15f, 0.28f - rise, 0.045f, 0.045f, Skin);
+    pen.ellipse(0.17f, 0.27f - rise, 0.015f, 0.015f, Eye);
+}
+
+/// The blacksmith: broad and heavy, a leather apron, a skullcap and a beard, a hammer raised over his shoulder.
+void blacksmith(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
+{
+    const float rise = m.bob * 0.015f;
+    pen.limb(-0.12f, 0.62f, -0.15f, 0.98f, 0.11f, limb);
+    pen.limb(0.12f, 0.62f, 0.15f, 0.98f, 0.11f, limb);
+    pen.polygon({{-0.3f, 0.28f - rise}, {0.3f, 0.28f - rise}, {0.24f, 0.68f}, {-0.24f, 0.68f}}, body);
+    pen.polygon({{-0.12f, 0.38f - rise}, {0.18f, 0.38f - rise}, {0.2f, 0.8f}, {-0.12f, 0.8f}}, limb.scaled(0.8f));
+    pen.limb(-0.26f, 0.33f - rise, -0.31f, 0.62f, 0.1f, limb);
+    pen.limb(0.26f, 0.33f - rise, 0.37f, 0.22f - rise, 0.1f, limb);
+    pen.limb(0.37f, 0.24f - rise, 0.22f, 0.05f - rise, 0.035f, Wood);
+    pen.polygon({{0.13f, 0.02f - rise}, {0.3f, 0.02f - rise}, {0.3f, 0.1f - rise}, {0.13f, 0.1f - rise}}, Iron);
+    pen.ellipse(0.04f, 0.2f - rise, 0.085f, 0.075f, Skin);
+    pen.ellipse(0.03f, 0.155f - rise, 0.09f, 0.045f, limb);
+    pen.polygon({{-0.01f, 0.22f - rise}, {0.12f, 0.22f - rise}, {0.06f, 0.31f - rise}}, limb.scaled(0.8f));
+    pen.ellipse(0.09f, 0.195f - rise, 0.018f, 0.018f, Eye);
+}
+
+/// The forest's peasant: slim, a dress under a linen apron, a wide straw hat, a basket on her arm.
+void peasant(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
+{
+    const float rise = m.bob * 0.015f;
+    pen.limb(-0.05f, 0.84f, -0.06f, 0.98f, 0.05f, limb);
+    pen.limb(0.05f, 0.84f, 0.07f, 0.98f, 0.05f, limb);
+    pen.polygon({{-0.1f, 0.33f - rise}, {0.1f, 0.33f - rise}, {0.21f, 0.87f}, {-0.21f, 0.87f}}, body);
+    pen.polygon({{-0.01f, 0.45f - rise}, {0.11f, 0.45f - rise}, {0.17f, 0.8f}, {0.01f, 0.8f}}, Linen);
+    pen.limb(-0.06f, 0.37f - rise, -0.13f, 0.58f, 0.05f, limb);
+    pen.limb(0.06f, 0.37f - rise, 0.21f, 0.52f, 0.05f, limb);
+    pen.limb(0.15f, 0.58f, 0.23f, 0.47f, 0.02f, Wood);
+    pen.limb(0.23f, 0.47f, 0.36f, 0.57f, 0.02f, Wood);
+    pen.ellipse(0.26f, 0.61f, 0.12f, 0.065f, Wood);
+    pen.ellipse(0.23f, 0.56f, 0.03f, 0.025f, Red);
+    pen.ellipse(0.29f, 0.56f, 0.03f, 0.025f, Red);
+    pen.ellipse(0.02f, 0.26f - rise, 0.07f, 0.065f, Skin);
+    pen.ellipse(0.02f, 0.205f - rise, 0.22f, 0.028f, Straw);
+    pen.ellipse(0.02f, 0.18f - rise, 0.08f, 0.045f, Straw);
+    pen.ellipse(0.07f, 0.26f - rise, 0.016f, 0.016f, Eye);
+}
+
+/// Nanmor, the vampires' captive: thin, in a ragged tunic and a pointed hood, his chained hands raised.
+void nanmor(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
+{
+    const float rise = m.bob * 0.015f;
+    pen.limb(-0.05f, 0.62f, -0.09f, 0.98f, 0.05f, limb);
+    pen.limb(0.05f, 0.62f, 0.09f, 0.98f, 0.05f, limb);
+    pen.polygon({{-0.11f, 0.3f - rise},
+                 {0.11f, 0.3f - rise},
+                 {0.15f, 0.7f},
+                 {0.09f, 0.64f},
+                 {0.04f, 0.72f},
+                 {-0.02f, 0.64f},
+                 {-0.08f, 0.72f},
+                 {-0.15f, 0.66f}},
+                body);
+    for (const float side : {-1.f, 1.f})
+    {
+        pen.limb(side * 0.08f, 0.35f - rise, side * 0.25f, 0.1f - rise, 0.05f, limb);
+        pen.ellipse(side * 0.26f, 0.08f - rise, 0.03f, 0.03f, Skin);
+        pen.limb(side * 0.22f, 0.15f - rise, side * 0.27f, 0.13f - rise, 0.03f, Iron);
+    }
+    pen.limb(-0.22f, 0.16f - rise, 0.22f, 0.16f - rise, 0.012f, Iron);
+    pen.polygon({{-0.1f, 0.32f - rise},
+                 {0.1f, 0.32f - rise},
+                 {0.1f, 0.2f - rise},
+                 {0.01f, 0.11f - rise},
+                 {-0.1f, 0.19f - rise}},
+                limb);
+    pen.ellipse(0.04f, 0.23f - rise, 0.05f, 0.05f, Skin);
+    pen.ellipse(0.06f, 0.22f - rise, 0.015f, 0.015f, Eye);
+}
+
+/// The village's old archer: lean, a belted tunic, a peg leg, a feathered cap, a quiver on his back and his bow.
+void archer(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
+{
+    const float rise = m.bob * 0.015f;
+    pen.polygon({{-0.21f, 0.27f - rise}, {-0.13f, 0.25f - rise}, {-0.08f, 0.52f}, {-0.16f, 0.54f}}, Wood);
+    pen.limb(-0.18f, 0.27f - rise, -0.21f, 0.18f - rise, 0.025f, Linen);
+    pen.limb(-0.15f, 0.26f - rise, -0.15f, 0.17f - rise, 0.025f, Linen);
+    pen.limb(-0.04f, 0.62f, -0.06f, 0.98f, 0.06f, limb);
+    pen.limb(0.05f, 0.62f, 0.06f, 0.8f, 0.06f, limb);
+    pen.limb(0.06f, 0.8f, 0.07f, 0.98f, 0.025f, Wood);
+    pen.polygon({{-0.11f, 0.3f - rise}, {0.11f, 0.3f - rise}, {0.14f, 0.66f}, {-0.14f, 0.66f}}, body);
+    pen.limb(-0.13f, 0.52f, 0.13f, 0.52f, 0.03f, Wood);
+    pen.limb(-0.06f, 0.36f - rise, -0.1f, 0.56f, 0.05f, limb);
+    // The bow: a bent stave before him and its string.
+    const int segments = 8;
+    for (int i = 0; i < segments; ++i)
+    {
+        const float s0 = static_cast<float>(i) / segments;
+        const float s1 = static_cast<float>(i + 1) / segments;
+        pen.limb(0.24f + 0.09f * std::sin(Pi * s0), 0.12f + 0.66f * s0, 0.24f + 0.09f * std::sin(Pi * s1),
+                 0.12f + 0.66f * s1, 0.025f, Wood);
+    }
+    pen.limb(0.24f, 0.12f, 0.24f, 0.78f, 0.008f, Linen);
+    pen.limb(0.07f, 0.36f - rise, 0.31f, 0.45f, 0.05f, limb);
+    pen.ellipse(0.02f, 0.21f - rise, 0.07f, 0.065f, Skin);
+    pen.polygon({{-0.01f, 0.23f - rise}, {0.1f, 0.23f - rise}, {0.04f, 0.32f - rise}}, Grey);
+    pen.polygon({{-0.08f, 0.19f - rise}, {0.13f, 0.17f - rise}, {0.07f, 0.1f - rise}, {-0.04f, 0.12f - rise}}, limb);
+    pen.limb(-0.04f, 0.14f - rise, -0.16f, 0.04f - rise, 0.025f, Red);
+    pen.ellipse(0.07f, 0.2f - rise, 0.016f, 0.016f, Eye);
+}
+
+/// An ally in its own look, else robed.
+void ally(const Pen& pen, const Motion& m, Rgba body, Rgba limb, AllyLook look)
+{
+    switch (look)
+    {
+        case AllyLook::OldLady:
+            oldLady(pen, m, body, limb);
+            break;
+        case AllyLook::Blacksmith:
+            blacksmith(pen, m, body, limb);
+            break;
+        case AllyLook::Peasant:
+            peasant(pen, m, body, limb);
+            break;
+        case AllyLook::Nanmor:
+            nanmor(pen, m, body, limb);
+            break;
+        case AllyLook::Archer:
+            archer(pen, m, body, limb);
+            break;
+        case AllyLook::Robed:
+            robed(pen, m, body, limb);
+            break;
+    }
 }
 
 void quadruped(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
@@ -294,7 +451,7 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
             if (pose.role == Role::Hero)
                 hero(pen, m, body, limb);
             else if (pose.role == Role::Ally)
-                robed(pen, m, body, limb);
+                ally(pen, m, body, limb, pose.look);
             else
                 brute(pen, m, body, limb, pose.variant);
             break;
@@ -329,7 +486,7 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
     }
     if (action == "attack" && pose.frame == frames / 2)
         canvas.flash(Rgba{255, 255, 255, 255}, 0.35f);
-    else if (action == "hit" && (pose.frame % 2) == 1)
+    else if (action == "hit" && ((pose.frame * pose.frameMs) / HitFlashMs) % 2 == 1)
         canvas.flash(Rgba{255, 255, 255, 255}, 0.8f);
     if (action == "death")
         canvas.fade(1.f - 0.75f * m.t);
@@ -365,6 +522,7 @@ Placement placementOf(const Canvas& canvas, const Pose& pose)
     reference.figure = pose.figure;
     reference.role = pose.role;
     reference.variant = pose.variant;
+    reference.look = pose.look;
     reference.facesLeft = pose.facesLeft;
     reference.colour = pose.colour;
     reference.action = "idle";

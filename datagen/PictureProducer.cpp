@@ -38,9 +38,11 @@ Pose poseOf(const AssetRow& row, int frame, int frames)
     pose.frame = frame;
     pose.frames = frames;
     pose.once = row.loops == 1;
+    pose.frameMs = row.pause;
     pose.facesLeft = row.facesLeft;
     pose.colour = AssetTable::keyColour(row);
     pose.variant = static_cast<unsigned>(PathSeed::of(AssetTable::entityKey(row.path)) >> 24);
+    pose.look = row.look;
     pose.ground = row.ground;
     pose.figureHeight = row.figureHeight;
     pose.figureWidth = row.figureWidth;

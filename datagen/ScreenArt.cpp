@@ -287,7 +287,8 @@ void spinner(Canvas& canvas, Rgba key)
     }
 }
 
-/// The box a dialogue's text is written in: dark, with a rim of the key colour and corner studs.
+/// The box a dialogue's text is written in: dark, with a rim of the key colour and round corner studs, both within
+/// 16 px of each corner, which the game draws at their own size whatever the box's.
 void dialogueBox(Canvas& canvas, Rgba key)
 {
     const float w = static_cast<float>(canvas.width());

@@ -22,14 +22,25 @@ constexpr Size Peasant(100, 200, 190, 160);
 /// The prisoners are centred on their cell's point, 50 px above the foot of the prison's back wall where they stand.
 constexpr Size Prisoner(100, 140, 120);
 
+/// The characters the hero talks to each wear a green of their own, apart from one another and within the allies'
+/// hues (clear of the hero's blue, the enemies' reds and the items' gold).
+constexpr Rgba BlacksmithGreen{119, 153, 61, 255};
+constexpr Rgba PeasantGreen{102, 204, 61, 255};
+constexpr Rgba NanmorGreen{92, 153, 96, 255};
+constexpr Rgba ArcherGreen{66, 166, 108, 255};
+constexpr Rgba OldLadyGreen{124, 191, 176, 255};
+
 const ImageEntry kImages[] = {
-    {"Asset/Entity/Character/Pnj/lvl1/GluttonWarrior.png", "GluttonWarrior", Humanoid, Blacksmith},
-    {"Asset/Entity/Character/Pnj/lvl1/OldLady.png", "OldLady", Humanoid, OldLady},
+    {"Asset/Entity/Character/Pnj/lvl1/GluttonWarrior.png", "GluttonWarrior", Humanoid, Blacksmith, 1, BlacksmithGreen,
+     AllyLook::Blacksmith},
+    {"Asset/Entity/Character/Pnj/lvl1/OldLady.png", "OldLady", Humanoid, OldLady, 1, OldLadyGreen, AllyLook::OldLady},
     {"Asset/Entity/Character/Pnj/lvl1/Veterans.png", "Veterans", Humanoid, Veterans},
-    {"Asset/Entity/Character/Pnj/lvl2/Pnj2_1.png", "Pnj2_1", Humanoid, Peasant},
-    {"Asset/Entity/Character/Pnj/Iso/pnj_iso.png", "pnj_iso", Humanoid, Size(60, 100)},
+    {"Asset/Entity/Character/Pnj/lvl2/Pnj2_1.png", "Pnj2_1", Humanoid, Peasant, 1, PeasantGreen, AllyLook::Peasant},
+    {"Asset/Entity/Character/Pnj/Iso/pnj_iso.png", "pnj_iso", Humanoid, Size(60, 100), 1, ArcherGreen,
+     AllyLook::Archer},
     {"Asset/Entity/Character/Pnj/Iso/pnj_iso_invisible.png", "pnj_iso_invisible", Humanoid, Size(60, 100)},
-    {"Asset/Entity/Character/Pnj/Mirroir/dial_pnj_mir.png", "dial_pnj_mir", Humanoid, Size(40, 40)},
+    {"Asset/Entity/Character/Pnj/Mirroir/dial_pnj_mir.png", "dial_pnj_mir", Humanoid, Size(40, 40), 1, NanmorGreen,
+     AllyLook::Nanmor},
 };
 
 const AnimationEntry kAnimations[] = {

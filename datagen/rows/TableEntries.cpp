@@ -77,6 +77,7 @@ void add(std::vector<AssetRow>& rows, const ImageEntry& entry, Role creatures)
     row.action = "idle";
     row.role = roleOf(entry.figure, creatures);
     row.colour = entry.colour;
+    row.look = entry.look;
     rows.push_back(row);
 }
 

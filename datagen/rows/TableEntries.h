@@ -47,7 +47,8 @@ struct ImageEntry
     Figure figure;
     Size size;
     int states = 1;
-    Rgba colour{}; ///< the picture's own key colour, when what it shows has one
+    Rgba colour{};                   ///< the picture's own key colour, when what it shows has one
+    AllyLook look = AllyLook::Robed; ///< an ally's figure
 };
 
 /// An animation: frame size and count, loops (-1 for ever, 1 once), pause in ms, action shown, and whether the

@@ -9,7 +9,47 @@
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
 
+#include <SFML/Graphics/Vertex.hpp>
+
 #include <algorithm>
+#include <vector>
+
+namespace
+{
+
+/// Pixels of the box picture's corners drawn at their own size (its rim and round studs lie within them); the edges
+/// between them stretch along, the middle both ways. A box smaller than two corners shrinks them alike both ways.
+constexpr float BoxCorner = 16.f;
+
+/// The nine parts of a picture's rect stretched over the target rect, corners unscaled: six vertices a part.
+std::vector<sf::Vertex> nineParts(const sf::IntRect& source, const sf::FloatRect& target)
+{
+    const float corner = std::min({BoxCorner, source.width / 2.f, source.height / 2.f});
+    const float shown = corner * std::min({1.f, target.width / (2.f * corner), target.height / (2.f * corner)});
+    const float sx[] = {static_cast<float>(source.left), source.left + corner, source.left + source.width - corner,
+                        static_cast<float>(source.left + source.width)};
+    const float sy[] = {static_cast<float>(source.top), source.top + corner, source.top + source.height - corner,
+                        static_cast<float>(source.top + source.height)};
+    const float tx[] = {target.left, target.left + shown, target.left + target.width - shown,
+                        target.left + target.width};
+    const float ty[] = {target.top, target.top + shown, target.top + target.height - shown, target.top + target.height};
+    const auto vertexAt = [&](int across, int down)
+    { return sf::Vertex(sf::Vector2f(tx[across], ty[down]), sf::Vector2f(sx[across], sy[down])); };
+    std::vector<sf::Vertex> vertices;
+    vertices.reserve(9 * 6);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+        {
+            const sf::Vertex topLeft = vertexAt(column, row);
+            const sf::Vertex topRight = vertexAt(column + 1, row);
+            const sf::Vertex bottomLeft = vertexAt(column, row + 1);
+            const sf::Vertex bottomRight = vertexAt(column + 1, row + 1);
+            vertices.insert(vertices.end(), {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
+        }
+    return vertices;
+}
+
+} // namespace
 
 Dialog::Dialog(std::string name, kinra::Vector2<float> position, kinra::Vector2<float> size, std::string text,
                int linesPerPage, int characterSize, int displayTimeMs, std::string boxImage, bool screenAnchored)
@@ -92,7 +132,12 @@ void Dialog::draw()
     if (graphic != nullptr)
     {
         graphic->setPosition(kinra::Vector2<float>(position.x + offset.x, position.y + offset.y), 1);
-        target->draw(*graphic);
+        if (const sf::Texture* texture = graphic->getTexture())
+        {
+            const std::vector<sf::Vertex> parts = nineParts(
+                graphic->getTextureRect(), sf::FloatRect(position.x + offset.x, position.y + offset.y, size.x, size.y));
+            target->draw(parts.data(), parts.size(), sf::Triangles, sf::RenderStates(texture));
+        }
     }
     // The bounds start below and right of the text's origin (the first line's glyphs hang from a baseline one
     // character size down): their own centre goes to the box's.

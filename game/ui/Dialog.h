@@ -12,10 +12,10 @@ class Text;
 }
 
 /// A text box: linesPerPage lines of text at a time (lines cut at "\n"), centred on its rectangle over an
-/// optional stretched box picture, in the game font. Paged by a release over it or the interact action; finished
-/// once paged past its last line or, with a display time not negative, once shown longer than that time (game
-/// time, which stops while paused). The action and the time are the GuiHost's. Never consumes a click. Main thread
-/// only.
+/// optional box picture stretched to it with its corners kept at their own size, in the game font. Paged by a release
+/// over it or the interact action; finished once paged past its last line or, with a display time not negative, once
+/// shown longer than that time (game time, which stops while paused). The action and the time are the GuiHost's. Never
+/// consumes a click. Main thread only.
 class Dialog : public Gui_Element
 {
 public:
@@ -29,12 +29,14 @@ public:
     /// Pages, counts the time, then sets the current page's text; always false.
     bool update() override;
     /// Nothing once finished; else the picture and the page centred on the rectangle (with the screen offset): the
-    /// page's drawn extent (its text bounds) has its centre on the rectangle's.
+    /// picture in nine parts, its corners at their own size (a box smaller than two of them shrinks them alike both
+    /// ways), its edges stretched along and its middle both ways, so that its rim and corner studs keep their shape
+    /// at every box size; the page's drawn extent (its text bounds) has its centre on the rectangle's.
     void draw() override;
 
     bool isFinished() const;
-    /// Loads path under its own name into group "General" and stretches it over the rectangle (a picture of no
-    /// size is left unscaled).
+    /// Loads path under its own name into group "General" and scales the sprite over the rectangle, whose bounds it
+    /// then gives (a picture of no size is left unscaled); draw shows it in nine parts.
     void loadBoxImage(const std::string& path);
 
     int linesPerPage;

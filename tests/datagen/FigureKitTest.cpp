@@ -23,15 +23,21 @@ struct Family
     Role role;
     unsigned variant;
     bool facesLeft;
+    datagen::AllyLook look = datagen::AllyLook::Robed;
 };
 
 // The creatures that stand on the ground, each humanoid role with its own silhouette; the brutes in their lightest
-// and heaviest builds and two head gears.
+// and heaviest builds and two head gears; the allies the hero talks to, each in its own look.
 const Family Families[] = {
     {"hero", Figure::Humanoid, Role::Hero, 0, false},
     {"brute", Figure::Humanoid, Role::Enemy, 0, false},
     {"horned brute with a spear", Figure::Humanoid, Role::Enemy, 20, true},
     {"robed ally", Figure::Humanoid, Role::Ally, 0, false},
+    {"old lady", Figure::Humanoid, Role::Ally, 0, false, datagen::AllyLook::OldLady},
+    {"blacksmith", Figure::Humanoid, Role::Ally, 0, false, datagen::AllyLook::Blacksmith},
+    {"peasant", Figure::Humanoid, Role::Ally, 0, true, datagen::AllyLook::Peasant},
+    {"Nanmor", Figure::Humanoid, Role::Ally, 0, false, datagen::AllyLook::Nanmor},
+    {"archer", Figure::Humanoid, Role::Ally, 0, true, datagen::AllyLook::Archer},
     {"quadruped", Figure::Quadruped, Role::Enemy, 0, true},
     {"crawler", Figure::Crawler, Role::Enemy, 0, false},
 };
@@ -65,6 +71,7 @@ Pose poseOf(const Family& family, const Placement& placement, const std::string&
     pose.figure = family.figure;
     pose.role = family.role;
     pose.variant = family.variant;
+    pose.look = family.look;
     pose.facesLeft = family.facesLeft;
     pose.colour = datagen::Rgba{150, 90, 60, 255};
     pose.action = action;

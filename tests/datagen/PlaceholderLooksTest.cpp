@@ -1,4 +1,5 @@
 // Covers PictureProducer, FigureKit, ItemKit, SceneryKit and ScreenArt through the generated tree: roles read apart,
+// the characters the hero talks to each have their own look, hit looks flash at most three times a second,
 // items have their own shapes, the head-up display's icons theirs, menu buttons carry their action, scenery carries
 // no name, what scenes find by its key colour shows a patch of it, the maze's clouds are shadows, the houses open on
 // their doors; the contact sheets of the placeholders and of the village are written beside the test program.
@@ -32,6 +33,8 @@ using testsupport::Look;
 // Hues far enough apart to tell at a glance: between the hero, enemies and allies, and between them and items.
 constexpr double MinCharacterHueGap = 40.0;
 constexpr double MinItemHueGap = 20.0;
+// Between two allies the hero talks to, within their role's hues.
+constexpr double MinAllyHueGap = 15.0;
 // Silhouettes that differ in at least this share of their grid, on average.
 constexpr double MinOutlineGap = 0.12;
 constexpr double MinItemOutlineGap = 0.1;
@@ -113,6 +116,99 @@ TEST_F(PlaceholderLooksTest, RolesReadApartByHueAndOutline)
             EXPECT_GE(Look::outlineGap(a.look, b.look), MinOutlineGap) << which;
         }
     EXPECT_GT(pairs, 8000);
+}
+
+// The characters the hero talks to each have their own look (build, dress, head gear, what they hold, colour): the old
+// lady, the blacksmith, the forest's peasant, Nanmor and the village's archer differ two by two in hue and outline.
+TEST_F(PlaceholderLooksTest, TalkingCharactersEachHaveTheirOwnLook)
+{
+    const std::pair<const char*, const char*> characters[] = {
+        {"old lady", "Asset/Entity/Character/Pnj/lvl1/OldLady.png"},
+        {"blacksmith", "Asset/Entity/Character/Pnj/lvl1/GluttonWarrior.png"},
+        {"peasant", "Asset/Entity/Character/Pnj/lvl2/Pnj2_1.png"},
+        {"Nanmor", "Asset/Entity/Character/Pnj/Mirroir/dial_pnj_mir.png"},
+        {"archer", "Asset/Entity/Character/Pnj/Iso/pnj_iso.png"},
+    };
+    std::vector<std::pair<const char*, Look>> looks;
+    for (const auto& [name, file] : characters)
+    {
+        looks.emplace_back(name, lookOf(file));
+        EXPECT_GT(looks.back().second.pixels, 0) << name;
+    }
+    for (const auto& a : looks)
+        for (const auto& b : looks)
+        {
+            if (&a >= &b)
+                continue;
+            const double hue = Look::hueGap(a.second, b.second);
+            const double outline = Look::outlineGap(a.second, b.second);
+            EXPECT_GE(hue, MinAllyHueGap)
+                << a.first << " and " << b.first << ": hues " << a.second.hue << " and " << b.second.hue;
+            EXPECT_GE(outline, MinOutlineGap) << a.first << " and " << b.first;
+        }
+}
+
+/// The relative luminance (0 to 1) of a frame's figure: its opaque pixels' mean, the sRGB channels made linear.
+double figureLuminance(const datagen::Canvas& picture)
+{
+    const auto linear = [](int channel)
+    {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    double sum = 0.0;
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+        {
+            const datagen::Rgba p = picture.at(x, y);
+            if (p.a < 128)
+                continue;
+            sum += 0.2126 * linear(p.r) + 0.7152 * linear(p.g) + 0.0722 * linear(p.b);
+            ++count;
+        }
+    return count > 0 ? sum / count : 0.0;
+}
+
+// A hit look played at its own frame time, looped as the game loops it: a flash is a pair of opposite changes of the
+// figure's luminance of a tenth or more (the darker side below 0.8); no second of play holds more than three.
+TEST_F(PlaceholderLooksTest, HitLooksFlashAtMostThreeTimesASecond)
+{
+    constexpr int PlayMs = 3000;
+    constexpr int WindowMs = 1000;
+    constexpr int MaxFlashes = 3;
+    int checked = 0;
+    for (const AssetRow& row : AssetTable::standard().rows())
+    {
+        if (!isPicture(row) || row.action != "hit")
+            continue;
+        ++checked;
+        ASSERT_GT(row.frames, 1) << row.path;
+        ASSERT_GT(row.pause, 0) << row.path;
+        std::vector<double> luminance;
+        for (int frame = 0; frame < row.frames; ++frame)
+            luminance.push_back(figureLuminance(testsupport::framePicture(row, testsupport::generatedTree(), frame)));
+        // The times at which the shown frame's luminance changes by a flash's step.
+        std::vector<int> changes;
+        for (int shown = 1; shown * row.pause < PlayMs; ++shown)
+        {
+            const double before = luminance[static_cast<std::size_t>((shown - 1) % row.frames)];
+            const double after = luminance[static_cast<std::size_t>(shown % row.frames)];
+            if (std::fabs(after - before) >= 0.1 && std::min(before, after) < 0.8)
+                changes.push_back(shown * row.pause);
+        }
+        int most = 0;
+        for (std::size_t first = 0; first < changes.size(); ++first)
+        {
+            std::size_t last = first;
+            while (last < changes.size() && changes[last] < changes[first] + WindowMs)
+                ++last;
+            most = std::max(most, static_cast<int>(last - first));
+        }
+        EXPECT_LE(most, 2 * MaxFlashes) << row.path << ": " << most << " changes of luminance in a second, "
+                                        << row.pause << " ms a frame";
+    }
+    EXPECT_GE(checked, 5);
 }
 
 TEST_F(PlaceholderLooksTest, ItemsHaveEachTheirShape)

@@ -111,18 +111,23 @@ bool boss(const AssetRow& row)
 
 Canvas firstPicture(const AssetRow& row, const std::string& tree)
 {
+    return framePicture(row, tree, 0);
+}
+
+Canvas framePicture(const AssetRow& row, const std::string& tree, int frame)
+{
     const std::string file = tree + "/" + AssetTable::relativePath(row.path);
     switch (row.kind)
     {
         case AssetKind::Image:
-            return load(file);
+            return frame == 0 ? load(file) : Canvas(0, 0);
         case AssetKind::AnimationFile:
-            return load(AssetTable::folderOf(file) + "/" + datagen::AnimationOut::frameName(row, 0));
+            return load(AssetTable::folderOf(file) + "/" + datagen::AnimationOut::frameName(row, frame));
         case AssetKind::AnimationFolder:
-            return load(file + "/" + datagen::AnimationOut::frameName(row, 0));
+            return load(file + "/" + datagen::AnimationOut::frameName(row, frame));
         case AssetKind::AnimationAtlas:
-            return crop(load(AssetTable::folderOf(file) + "/" + datagen::AnimationOut::pageName(row)), 0, 0, row.width,
-                        row.height);
+            return crop(load(AssetTable::folderOf(file) + "/" + datagen::AnimationOut::pageName(row)),
+                        frame * row.width, 0, row.width, row.height);
         default:
             return Canvas(0, 0);
     }

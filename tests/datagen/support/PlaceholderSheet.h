@@ -12,6 +12,9 @@ namespace testsupport
 /// The generated picture of a row as the game first shows it: the image, or the first frame of an animation
 /// (cut from an atlas's page); an empty canvas when the file cannot be read.
 datagen::Canvas firstPicture(const datagen::AssetRow& row, const std::string& tree);
+/// The generated picture of frame (from 0) of a row's animation (its frames side by side on an atlas's page); an empty
+/// canvas when the file cannot be read or an image is asked for a frame past its first.
+datagen::Canvas framePicture(const datagen::AssetRow& row, const std::string& tree, int frame);
 
 /// The contact sheet of a generated tree's placeholders: the screens composed as the game shows them, the menu
 /// buttons, the icons, boxes and gauges, the hero, the enemies, the boss, the allies, the items, the props and

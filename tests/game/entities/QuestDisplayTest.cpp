@@ -32,6 +32,9 @@ const char* const Marker = "Asset/Interface/questavailable_scroll.png";
 const char* const Glow = "Asset/Entity/Objects_Inventory/effet_objet/anm_objet_effet.anm";
 const char* const BlacksmithPicture = "Asset/Entity/Character/Pnj/lvl1/GluttonWarrior.png";
 const datagen::Rgba TextWhite{255, 255, 255, 255};
+/// Key-coloured pixels of a shown box: its picture's four round corner studs, drawn at their own size whatever the
+/// box's (four 8-px discs, 208 px).
+constexpr int BoxShown = 150;
 
 /// The first level's quest on the scene's floor: the blacksmith 150 right of the hero, the flint 400 right, the
 /// small animal 400 left. The head-up display draws each frame before the update, as the level screen does.
@@ -139,7 +142,7 @@ TEST_F(QuestScene, BlacksmithQuestPagedByInput)
 
     ASSERT_TRUE(walkUntil("R", locked)) << "the hero walks into reach";
     play({}, 1);
-    EXPECT_GT(boxPixels(SpeechBox), 300) << "box 0 over the scene";
+    EXPECT_GT(boxPixels(SpeechBox), BoxShown) << "box 0 over the scene";
     EXPECT_GT(textPixels(), 50) << "its text";
     saveScreenshot("blacksmith_box0");
     page(5);
@@ -154,7 +157,7 @@ TEST_F(QuestScene, BlacksmithQuestPagedByInput)
     // The flint: its box is paged, it vanishes into the items and the marker comes back.
     ASSERT_TRUE(walkUntil("R", [flint]() { return flint->open; }));
     play({}, 1);
-    EXPECT_GT(boxPixels(ObjectBox, {550.f, 175.f}), 150) << "the flint's box";
+    EXPECT_GT(boxPixels(ObjectBox, {550.f, 175.f}), BoxShown) << "the flint's box";
     // The glow, drawn over the flint, marks where it lies.
     EXPECT_GT(pixelsNear(flint->effect->getGlobalBounds(), key(Glow), 12), 60);
     saveScreenshot("flint_box");
@@ -194,11 +197,11 @@ TEST_F(QuestScene, BoxesSharingAPictureOutliveEachOther)
     Pnj* npc = addBlacksmith(1040.f, 2);
     play({}, 2);
     ASSERT_TRUE(npc->open);
-    EXPECT_GT(boxPixels(SpeechBox), 300);
+    EXPECT_GT(boxPixels(SpeechBox), BoxShown);
     npc->dialogs.erase(npc->dialogs.begin());
     play({}, 2);
     EXPECT_TRUE(npc->open);
-    EXPECT_GT(boxPixels(SpeechBox), 300) << "the other box keeps its picture";
+    EXPECT_GT(boxPixels(SpeechBox), BoxShown) << "the other box keeps its picture";
     EXPECT_GT(textPixels(), 50);
     saveScreenshot("shared_picture");
 }
@@ -214,7 +217,7 @@ TEST_F(QuestScene, LongLineWrappedAtBlanks)
     Pnj* smith = add(std::move(npc));
     EXPECT_EQ(smith->dialogs[0]->linesPerPage, 4);
     play({}, 2);
-    EXPECT_GT(boxPixels(SpeechBox), 300);
+    EXPECT_GT(boxPixels(SpeechBox), BoxShown);
     EXPECT_GT(textPixels(), 200);
     saveScreenshot("long_line");
 }
@@ -224,7 +227,7 @@ TEST_F(QuestScene, RuneAndHelpBox)
     auto* rune = add(
         std::make_unique<Objects_Inventory>(1060.f, 960.f, 100.f, Objects_Inventory::AgilityRune, false, true), true);
     play({}, 3);
-    EXPECT_GT(boxPixels("Asset/Interface/Dialbox/infobulle.png"), 300) << "the rune's help box";
+    EXPECT_GT(boxPixels("Asset/Interface/Dialbox/infobulle.png"), BoxShown) << "the rune's help box";
     EXPECT_GT(textPixels(), 50);
     saveScreenshot("rune_help");
     page(1);

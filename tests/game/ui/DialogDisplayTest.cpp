@@ -1,7 +1,7 @@
 // Dialog with a box picture (needs X for the textures): stretched over its rectangle, left unscaled when the
 // picture is missing, released by its path when a box goes, and drawn until the box is finished; every dialogue box
 // of the game, drawn with the generated box picture and font, shows its text inside the box's frame, centred top to
-// bottom.
+// bottom, and its round corner studs keep their shape at every box size.
 #include "Core/DataManager.h"
 #include "Core/SFMLManager.h"
 #include "game/common/DataPaths.h"
@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace
@@ -191,6 +192,84 @@ TEST_F(GeneratedDialogDisplayTest, EveryPageShowsItsTextInsideTheFrameWithEvenMa
             EXPECT_LE(std::abs(place.topMargin - place.bottomMargin), 2)
                 << where << ": " << place.topMargin << " pixels above the text, " << place.bottomMargin << " below";
         }
+    }
+}
+
+/// The extent of the pixels of colour within the square of side span at a corner of rect (dx, dy: -1 from the left or
+/// top edge, 1 from the right or bottom one), clipped to the rect's near half.
+struct Blot
+{
+    int width = 0;
+    int height = 0;
+};
+
+Blot blotAtCorner(const std::function<sf::Color(int, int)>& pixel, const sf::FloatRect& rect, int dx, int dy,
+                  sf::Color colour)
+{
+    constexpr int Span = 40;
+    const int spanX = std::min(Span, static_cast<int>(rect.width / 2.f));
+    const int spanY = std::min(Span, static_cast<int>(rect.height / 2.f));
+    const int left = dx < 0 ? static_cast<int>(rect.left) : static_cast<int>(rect.left + rect.width) - spanX;
+    const int top = dy < 0 ? static_cast<int>(rect.top) : static_cast<int>(rect.top + rect.height) - spanY;
+    int minX = left + spanX, maxX = left - 1, minY = top + spanY, maxY = top - 1;
+    for (int y = top; y < top + spanY; ++y)
+        for (int x = left; x < left + spanX; ++x)
+        {
+            const sf::Color p = pixel(x, y);
+            if (std::abs(p.r - colour.r) > 8 || std::abs(p.g - colour.g) > 8 || std::abs(p.b - colour.b) > 8)
+                continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    return Blot{std::max(0, maxX - minX + 1), std::max(0, maxY - minY + 1)};
+}
+
+// The box picture's round corner studs, drawn at every size of the game's dialogue boxes (the maze's one-line box,
+// the village's short and tall ones, the largest among them): each of the four is as wide as it is tall, as in the
+// picture itself, whatever the box's proportions.
+TEST_F(GeneratedDialogDisplayTest, CornerStudsKeepTheirShapeAtEveryBoxSize)
+{
+    const std::string picture = dataFile("Asset/Interface/Dialbox/dial_pnj1.png");
+    sf::Image art;
+    ASSERT_TRUE(art.loadFromFile(picture));
+    // The studs are drawn in the picture's key colour, centred 10 px in from each corner.
+    const sf::Color stud = art.getPixel(10, 10);
+    const Blot own =
+        blotAtCorner([&art](int x, int y) { return art.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)); },
+                     sf::FloatRect(0.f, 0.f, static_cast<float>(art.getSize().x), static_cast<float>(art.getSize().y)),
+                     -1, -1, stud);
+    ASSERT_GE(own.width, 6);
+    ASSERT_EQ(own.width, own.height) << "the picture's own stud is round";
+
+    std::vector<kinra::Vector2<float>> sizes;
+    for (const TalkBox& talk : allTalkBoxes())
+        if (std::find(sizes.begin(), sizes.end(), talk.size) == sizes.end())
+            sizes.push_back(talk.size);
+    const kinra::Vector2<float> expected[] = {{500.f, 50.f}, {1280.f, 150.f}, {1280.f, 220.f}, {900.f, 325.f}};
+    for (const kinra::Vector2<float>& size : expected)
+        EXPECT_NE(std::find(sizes.begin(), sizes.end(), size), sizes.end()) << size.x << " x " << size.y;
+    for (const kinra::Vector2<float>& size : sizes)
+    {
+        Dialog dialog("studs", kinra::Vector2<float>(0.f, 0.f), size, "", 1, 24, -1, picture, true);
+        ASSERT_NE(dialog.graphic, nullptr);
+        const testsupport::DrawnFrame frame([&dialog]() { dialog.draw(); });
+        ASSERT_TRUE(frame.isValid());
+        const sf::FloatRect rect(0.f, 0.f, size.x, size.y);
+        for (const int dx : {-1, 1})
+            for (const int dy : {-1, 1})
+            {
+                const Blot blot =
+                    blotAtCorner([&frame](int x, int y)
+                                 { return frame.at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f); },
+                                 rect, dx, dy, stud);
+                const std::string where = std::to_string(static_cast<int>(size.x)) + " x " +
+                                          std::to_string(static_cast<int>(size.y)) + (dx < 0 ? ", left" : ", right") +
+                                          (dy < 0 ? " top" : " bottom");
+                EXPECT_LE(std::abs(blot.width - own.width), 1) << where << ": " << blot.width << " x " << blot.height;
+                EXPECT_LE(std::abs(blot.height - own.height), 1) << where << ": " << blot.width << " x " << blot.height;
+            }
     }
 }
 
