@@ -48,17 +48,31 @@ TEST(GroundPainterTest, PicturesArePaintedAtAQuarterAndKeepTheirDepths)
         {
             EXPECT_EQ(element.width % 4, 0) << element.file;
             EXPECT_EQ(element.height % 4, 0) << element.file;
-            EXPECT_LE(element.width / 4, GroundPainter::MaxSide) << name << " " << element.file;
-            EXPECT_LE(element.height / 4, GroundPainter::MaxSide) << name << " " << element.file;
+            EXPECT_LE(element.width / element.scale, GroundPainter::MaxSide) << name << " " << element.file;
+            EXPECT_LE(element.height / element.scale, GroundPainter::MaxSide) << name << " " << element.file;
             if (element.file.rfind("ground", 0) == 0)
             {
                 EXPECT_EQ(element.depth, 100);
+                EXPECT_EQ(element.scale, 4);
                 EXPECT_EQ(element.width, 1280);
                 EXPECT_EQ(element.height, 720);
                 const auto& zone = layout.zones().at(static_cast<std::size_t>(element.zone));
                 EXPECT_EQ(element.x, zone.x);
                 EXPECT_EQ(element.y, zone.y);
                 EXPECT_EQ(element.file, "ground" + std::to_string(element.zone) + ".png");
+            }
+            else if (element.file.rfind("edges", 0) == 0)
+            {
+                // A band of a screen's rows, at full size.
+                EXPECT_EQ(element.depth, 100);
+                EXPECT_EQ(element.scale, 1);
+                EXPECT_EQ(element.width, 1280);
+                const auto& zone = layout.zones().at(static_cast<std::size_t>(element.zone));
+                EXPECT_EQ(element.x, zone.x);
+                EXPECT_GE(element.y, zone.y);
+                EXPECT_LE(element.y + element.height, zone.y + 720);
+                EXPECT_EQ(element.file, "edges" + std::to_string(element.zone) + "-" +
+                                            std::to_string((element.y - zone.y) / 4) + ".png");
             }
             else if (element.file.rfind("far", 0) == 0)
             {
@@ -144,6 +158,24 @@ private:
     std::vector<Painted> m_bands;
 };
 
+/// Whether every pixel a screen shows is opaque: its picture's, and its bands' over the rows they hold.
+bool opaque(const GroundAt& ground, const Painted& screen)
+{
+    const PaintedElement& element = screen.first;
+    const auto banded = [&](int row)
+    {
+        const float y = static_cast<float>(element.y + row * GroundPainter::Scale) + 0.5f;
+        return std::any_of(ground.bands().begin(), ground.bands().end(),
+                           [&](const Painted& band) { return contains(band.first, element.x + 0.5f, y); });
+    };
+    for (int y = 0; y < screen.second.height(); ++y)
+        for (int x = 0; x < screen.second.width(); ++x)
+            if (screen.second.at(x, y).a != 255 && !banded(y))
+                return false;
+    return std::all_of(ground.bands().begin(), ground.bands().end(),
+                       [&](const Painted& band) { return band.first.zone != element.zone || opaque(band.second); });
+}
+
 // A section with far layers has them cover every view; one without paints an opaque ground on every screen.
 TEST(GroundPainterTest, FarLayersCoverEveryView)
 {
@@ -156,7 +188,7 @@ TEST(GroundPainterTest, FarLayersCoverEveryView)
             const GroundAt ground(layout);
             EXPECT_EQ(ground.pictures().size(), layout.zones().size()) << name;
             for (const auto& picture : ground.pictures())
-                EXPECT_TRUE(opaque(picture.second)) << name << " " << picture.first.file;
+                EXPECT_TRUE(opaque(ground, picture)) << name << " " << picture.first.file;
             continue;
         }
         for (std::size_t k = 0; k < layout.farLayers().size(); ++k)
@@ -409,7 +441,15 @@ TEST(GroundPainterTest, GrassOnlyOnTopsOpenToTheAir)
                 {
                     if (canvas.at(px, py) != Grass)
                         continue;
+                    // Columns lie on the pictures' grid: the pixel may reach past an open top's end.
                     const int x = element.x + px * sx + sx / 2;
+                    const auto underAnOpenTop = [&](int y)
+                    {
+                        for (int column = element.x + px * sx; column < element.x + (px + 1) * sx; ++column)
+                            if (underOpenTop(column, y))
+                                return true;
+                        return false;
+                    };
                     for (int y = element.y + py * sy; y < element.y + (py + 1) * sy; ++y)
                     {
                         const bool covered = !band && std::any_of(ground.bands().begin(), ground.bands().end(),
@@ -418,7 +458,7 @@ TEST(GroundPainterTest, GrassOnlyOnTopsOpenToTheAir)
                                                                       return contains(b.first, static_cast<float>(x),
                                                                                       static_cast<float>(y));
                                                                   });
-                        if (!covered && !underOpenTop(x, y))
+                        if (!covered && !underAnOpenTop(y))
                         {
                             if (stray++ == 0)
                                 example = "grass at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
