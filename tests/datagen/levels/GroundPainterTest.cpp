@@ -50,29 +50,26 @@ TEST(GroundPainterTest, PicturesArePaintedAtAQuarterAndKeepTheirDepths)
             EXPECT_EQ(element.height % 4, 0) << element.file;
             EXPECT_LE(element.width / element.scale, GroundPainter::MaxSide) << name << " " << element.file;
             EXPECT_LE(element.height / element.scale, GroundPainter::MaxSide) << name << " " << element.file;
-            if (element.file.rfind("ground", 0) == 0)
+            const bool screen = element.file.rfind("ground", 0) == 0;
+            if (screen || element.file.rfind("edges", 0) == 0)
             {
-                EXPECT_EQ(element.depth, 100);
-                EXPECT_EQ(element.scale, 4);
-                EXPECT_EQ(element.width, 1280);
-                EXPECT_EQ(element.height, 720);
+                // A screen's picture at a quarter, or a band of its rows at full size.
                 const auto& zone = layout.zones().at(static_cast<std::size_t>(element.zone));
-                EXPECT_EQ(element.x, zone.x);
-                EXPECT_EQ(element.y, zone.y);
-                EXPECT_EQ(element.file, "ground" + std::to_string(element.zone) + ".png");
-            }
-            else if (element.file.rfind("edges", 0) == 0)
-            {
-                // A band of a screen's rows, at full size.
+                const int row = (element.y - zone.y) / 4;
                 EXPECT_EQ(element.depth, 100);
-                EXPECT_EQ(element.scale, 1);
+                EXPECT_EQ(element.scale, screen ? 4 : 1);
                 EXPECT_EQ(element.width, 1280);
-                const auto& zone = layout.zones().at(static_cast<std::size_t>(element.zone));
                 EXPECT_EQ(element.x, zone.x);
+                EXPECT_EQ((element.y - zone.y) % 4, 0);
                 EXPECT_GE(element.y, zone.y);
                 EXPECT_LE(element.y + element.height, zone.y + 720);
-                EXPECT_EQ(element.file, "edges" + std::to_string(element.zone) + "-" +
-                                            std::to_string((element.y - zone.y) / 4) + ".png");
+                if (screen)
+                {
+                    EXPECT_EQ(element.height, 720);
+                }
+                EXPECT_EQ(element.file, screen ? "ground" + std::to_string(element.zone) + ".png"
+                                               : "edges" + std::to_string(element.zone) + "-" + std::to_string(row) +
+                                                     ".png");
             }
             else if (element.file.rfind("far", 0) == 0)
             {
