@@ -79,8 +79,8 @@ std::vector<AssetRow> LevelProducer::rows()
             AssetRow picture = row(AssetKind::Image, path, "LevelSection::loadGraphics");
             picture.names = {path};
             picture.figure = Figure::Prop;
-            picture.width = element.width / GroundPainter::Scale;
-            picture.height = element.height / GroundPainter::Scale;
+            picture.width = element.width / element.scale;
+            picture.height = element.height / element.scale;
             picture.frames = 1;
             picture.action = "backdrop";
             rows.push_back(picture);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <set>
+#include <utility>
 
 namespace datagen
 {
@@ -20,6 +22,8 @@ const Rgba Grass{88, 140, 60, 255};
 const Rgba HazardColour{200, 40, 40, 230};
 const Rgba ExitColour{250, 210, 60, 170};
 const Rgba SignColour{90, 150, 240, 110};
+/// Grass covers this many world rows under an open top.
+constexpr float GrassDepth = 4.f;
 
 int roundedUp(int value)
 {
@@ -99,26 +103,142 @@ void paintMarks(Canvas& canvas, const LevelLayout& layout, float left, float top
     }
 }
 
+/// The stretches of a rectangle's top open to the air: below the world's top and under no other rectangle.
+std::vector<std::pair<float, float>> openStretches(const LevelLayout& layout, const GroundRect& rect)
+{
+    std::vector<std::pair<float, float>> open;
+    if (rect.y <= 0.f)
+        return open;
+    open.emplace_back(rect.x, rect.x + rect.width);
+    for (const GroundRect& other : layout.rects())
+    {
+        if (other.y >= rect.y || other.y + other.height < rect.y)
+            continue;
+        std::vector<std::pair<float, float>> left;
+        for (const auto& stretch : open)
+        {
+            if (other.x > stretch.first)
+                left.emplace_back(stretch.first, std::min(stretch.second, other.x));
+            if (other.x + other.width < stretch.second)
+                left.emplace_back(std::max(stretch.first, other.x + other.width), stretch.second);
+        }
+        open.clear();
+        for (const auto& stretch : left)
+            if (stretch.first < stretch.second)
+                open.push_back(stretch);
+    }
+    return open;
+}
+
+/// Earth over the screen's cut pieces and grass on the open tops, on a canvas whose pixel (0, 0) shows the screen's
+/// point (0, top) and spans scale world pixels.
+void paintPieces(Canvas& canvas, const LevelLayout& layout, const LevelZone& zone, float top, float scale)
+{
+    for (const CutPiece& piece : ScreenCutter::cut(layout, zone))
+    {
+        if (piece.isRect)
+        {
+            canvas.fillRect(piece.x / scale, (piece.y - top) / scale, piece.width / scale, piece.height / scale, Earth);
+            continue;
+        }
+        std::vector<Point2> points;
+        for (const Point2& point : piece.points)
+            points.push_back(Point2{point.x / scale, (point.y - top) / scale});
+        canvas.fillPolygon(points, Earth);
+    }
+    const float width = static_cast<float>(LevelLayout::ScreenWidth);
+    for (const GroundRect& rect : layout.rects())
+    {
+        const float y = rect.y - static_cast<float>(zone.y);
+        if (y < 0.f || y >= static_cast<float>(LevelLayout::ScreenHeight))
+            continue;
+        for (const auto& stretch : openStretches(layout, rect))
+        {
+            const float left = std::max(0.f, stretch.first - static_cast<float>(zone.x));
+            const float right = std::min(width, stretch.second - static_cast<float>(zone.x));
+            if (left < right)
+                canvas.fillRect(left / scale, (y - top) / scale, (right - left) / scale,
+                                std::min(GrassDepth, rect.height) / scale, Grass);
+        }
+    }
+}
+
+/// Rows of a screen's picture painted again at full size: first and count in painted rows.
+struct Band
+{
+    int first = 0;
+    int count = 0;
+};
+
+/// The bands of a side-view screen: the painted rows a horizontal edge of a cut rectangle crosses off the grid,
+/// with the row below each such top, which its grass reaches into.
+std::vector<Band> bandsOf(const LevelLayout& layout, const LevelZone& zone)
+{
+    std::vector<Band> bands;
+    if (layout.look() != GroundLook::SideView)
+        return bands;
+    const int scale = GroundPainter::Scale;
+    std::set<int> rows;
+    for (const CutPiece& piece : ScreenCutter::cut(layout, zone))
+    {
+        if (!piece.isRect)
+            continue;
+        for (const float edge : {piece.y, piece.y + piece.height})
+        {
+            const int row = static_cast<int>(std::floor(edge / static_cast<float>(scale)));
+            if (edge <= 0.f || edge >= static_cast<float>(LevelLayout::ScreenHeight) ||
+                static_cast<float>(row * scale) == edge)
+                continue;
+            rows.insert(row);
+            if (edge == piece.y)
+                rows.insert(row + 1);
+        }
+    }
+    for (const int row : rows)
+    {
+        if (row >= LevelLayout::ScreenHeight / scale)
+            break;
+        if (!bands.empty() && bands.back().first + bands.back().count == row)
+            ++bands.back().count;
+        else
+            bands.push_back(Band{row, 1});
+    }
+    return bands;
+}
+
 void paintGround(Canvas& canvas, const LevelLayout& layout, const LevelZone& zone)
 {
     const WorldWindow window{static_cast<float>(zone.x), static_cast<float>(zone.y),
                              static_cast<float>(GroundPainter::Scale)};
     DecorPainter::paintUnder(canvas, layout.decor(), window);
-    for (const CutPiece& piece : ScreenCutter::cut(layout, zone))
-    {
-        if (piece.isRect)
-        {
-            canvas.fillRect(q(piece.x), q(piece.y), q(piece.width), q(piece.height), Earth);
-            canvas.fillRect(q(piece.x), q(piece.y), q(piece.width), std::min(1.f, q(piece.height)), Grass);
-            continue;
-        }
-        std::vector<Point2> points;
-        for (const Point2& point : piece.points)
-            points.push_back(Point2{q(point.x), q(point.y)});
-        canvas.fillPolygon(points, Earth);
-    }
+    paintPieces(canvas, layout, zone, 0.f, static_cast<float>(GroundPainter::Scale));
     DecorPainter::paintOver(canvas, layout.decor(), window);
     paintMarks(canvas, layout, static_cast<float>(zone.x), static_cast<float>(zone.y));
+    // The bands' rows are left clear for the bands.
+    for (const Band& band : bandsOf(layout, zone))
+        for (int y = band.first; y < band.first + band.count; ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                canvas.set(x, y, Rgba{});
+}
+
+/// A band at full size from the screen's painted row first: the decor and the marks as the screen's picture shows
+/// them, the ground on its own rows.
+void paintBand(Canvas& canvas, const LevelLayout& layout, const LevelZone& zone, int first)
+{
+    const int scale = GroundPainter::Scale;
+    const WorldWindow window{static_cast<float>(zone.x), static_cast<float>(zone.y), static_cast<float>(scale)};
+    Canvas under(LevelLayout::ScreenWidth / scale, LevelLayout::ScreenHeight / scale);
+    DecorPainter::paintUnder(under, layout.decor(), window);
+    Canvas over(under.width(), under.height());
+    DecorPainter::paintOver(over, layout.decor(), window);
+    paintMarks(over, layout, static_cast<float>(zone.x), static_cast<float>(zone.y));
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            canvas.set(x, y, under.at(x / scale, first + y / scale));
+    paintPieces(canvas, layout, zone, static_cast<float>(first * scale), 1.f);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            canvas.blend(x, y, over.at(x / scale, first + y / scale));
 }
 
 Rgba tintOf(const LevelLayout& layout)
@@ -195,6 +315,15 @@ std::vector<PaintedElement> GroundPainter::elements(const LevelLayout& layout)
         element.height = LevelLayout::ScreenHeight;
         element.zone = static_cast<int>(j);
         out.push_back(element);
+        for (const Band& band : bandsOf(layout, zone))
+        {
+            PaintedElement rows = element;
+            rows.file = "edges" + std::to_string(j) + "-" + std::to_string(band.first) + ".png";
+            rows.y = zone.y + band.first * Scale;
+            rows.height = band.count * Scale;
+            rows.scale = 1;
+            out.push_back(rows);
+        }
     }
     int counter = 0;
     for (std::size_t k = 0; k < layout.farLayers().size(); ++k)
@@ -217,7 +346,7 @@ std::vector<PaintedElement> GroundPainter::elements(const LevelLayout& layout)
 
 Canvas GroundPainter::paint(const LevelLayout& layout, const PaintedElement& element)
 {
-    Canvas canvas(element.width / Scale, element.height / Scale);
+    Canvas canvas(element.width / element.scale, element.height / element.scale);
     if (layout.look() == GroundLook::RoomFromAbove)
     {
         RoomPainter::paint(layout, element, canvas);
@@ -225,7 +354,11 @@ Canvas GroundPainter::paint(const LevelLayout& layout, const PaintedElement& ele
     }
     if (element.zone >= 0)
     {
-        paintGround(canvas, layout, layout.zones().at(static_cast<std::size_t>(element.zone)));
+        const LevelZone& zone = layout.zones().at(static_cast<std::size_t>(element.zone));
+        if (element.scale == 1)
+            paintBand(canvas, layout, zone, (element.y - zone.y) / Scale);
+        else
+            paintGround(canvas, layout, zone);
         return canvas;
     }
     if (element.depth < LevelLayout::NearDepth)

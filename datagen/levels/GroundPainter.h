@@ -10,7 +10,7 @@
 namespace datagen
 {
 
-/// One picture element of a section: where it stands, its depth and the size it is drawn at (four times the
+/// One picture element of a section: where it stands, its depth and the size it is drawn at (scale times the
 /// painted size). Its origin is the world's corner.
 struct PaintedElement
 {
@@ -20,15 +20,19 @@ struct PaintedElement
     int y = 0;
     int width = 0;  ///< drawn
     int height = 0; ///< drawn
-    int zone = -1;  ///< ground pictures: the screen
+    int zone = -1;  ///< ground pictures and their bands: the screen
     int layer = -1; ///< layer pictures: the index among the far or near layers
+    int scale = 4;  ///< drawn pixels per painted pixel: 1 for a band of a screen
 };
 
 /// The pictures of a section: "ground<j>.png" for each screen j holding ground or decor (depth 100, on the screen's
 /// corner, drawn 1280 x 720), painted from the cut pieces between the decor under and over them, with the hazards,
-/// exits and signs; "far<k>.png" tiles (depth 101-200) covering every view the camera can take; "near<k>.png" tiles
-/// (below 99) over their band. Each is painted at a quarter of its drawn size, at most MaxSide a side. A room seen
-/// from above is painted by RoomPainter.
+/// exits and signs, and grass on the tops open to the air; after it, on a side-view screen, "edges<j>-<r>.png" for
+/// each band of the screen's rows from painted row r that a horizontal edge of the ground crosses off the quarter
+/// grid, painted at full size so that the edge lies on its collider's row (the screen's picture leaves those rows
+/// clear); "far<k>.png" tiles (depth 101-200) covering every view the camera can take; "near<k>.png" tiles (below
+/// 99) over their band. All but the bands are painted at a quarter of their drawn size, at most MaxSide a side. A
+/// room seen from above is painted by RoomPainter.
 class GroundPainter
 {
 public:

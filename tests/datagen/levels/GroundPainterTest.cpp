@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -47,17 +48,28 @@ TEST(GroundPainterTest, PicturesArePaintedAtAQuarterAndKeepTheirDepths)
         {
             EXPECT_EQ(element.width % 4, 0) << element.file;
             EXPECT_EQ(element.height % 4, 0) << element.file;
-            EXPECT_LE(element.width / 4, GroundPainter::MaxSide) << name << " " << element.file;
-            EXPECT_LE(element.height / 4, GroundPainter::MaxSide) << name << " " << element.file;
-            if (element.file.rfind("ground", 0) == 0)
+            EXPECT_LE(element.width / element.scale, GroundPainter::MaxSide) << name << " " << element.file;
+            EXPECT_LE(element.height / element.scale, GroundPainter::MaxSide) << name << " " << element.file;
+            const bool screen = element.file.rfind("ground", 0) == 0;
+            if (screen || element.file.rfind("edges", 0) == 0)
             {
-                EXPECT_EQ(element.depth, 100);
-                EXPECT_EQ(element.width, 1280);
-                EXPECT_EQ(element.height, 720);
+                // A screen's picture at a quarter, or a band of its rows at full size.
                 const auto& zone = layout.zones().at(static_cast<std::size_t>(element.zone));
+                const int row = (element.y - zone.y) / 4;
+                EXPECT_EQ(element.depth, 100);
+                EXPECT_EQ(element.scale, screen ? 4 : 1);
+                EXPECT_EQ(element.width, 1280);
                 EXPECT_EQ(element.x, zone.x);
-                EXPECT_EQ(element.y, zone.y);
-                EXPECT_EQ(element.file, "ground" + std::to_string(element.zone) + ".png");
+                EXPECT_EQ((element.y - zone.y) % 4, 0);
+                EXPECT_GE(element.y, zone.y);
+                EXPECT_LE(element.y + element.height, zone.y + 720);
+                if (screen)
+                {
+                    EXPECT_EQ(element.height, 720);
+                }
+                EXPECT_EQ(element.file, screen ? "ground" + std::to_string(element.zone) + ".png"
+                                               : "edges" + std::to_string(element.zone) + "-" + std::to_string(row) +
+                                                     ".png");
             }
             else if (element.file.rfind("far", 0) == 0)
             {
@@ -92,7 +104,24 @@ bool opaque(const datagen::Canvas& picture)
     return true;
 }
 
-/// The painted ground of the layout at a world point: its screen's picture, painted once and kept.
+using Painted = std::pair<PaintedElement, datagen::Canvas>;
+
+/// The pixel of a painted element at a world point inside it.
+datagen::Rgba pixelOf(const Painted& picture, float x, float y)
+{
+    const PaintedElement& element = picture.first;
+    const datagen::Canvas& canvas = picture.second;
+    return canvas.at(static_cast<int>((x - element.x) * canvas.width() / element.width),
+                     static_cast<int>((y - element.y) * canvas.height() / element.height));
+}
+
+bool contains(const PaintedElement& element, float x, float y)
+{
+    return x >= element.x && y >= element.y && x < element.x + element.width && y < element.y + element.height;
+}
+
+/// The painted ground of the layout at a world point: its screen's picture, or the band of exact rows painted over
+/// it, each painted once and kept.
 class GroundAt
 {
 public:
@@ -100,27 +129,49 @@ public:
     {
         for (const PaintedElement& element : GroundPainter::elements(layout))
             if (element.zone >= 0)
-                m_pictures.emplace_back(element, GroundPainter::paint(layout, element));
+                (element.file.rfind("ground", 0) == 0 ? m_pictures : m_bands)
+                    .emplace_back(element, GroundPainter::paint(layout, element));
     }
 
     datagen::Rgba operator()(float x, float y) const
     {
+        for (const auto& band : m_bands)
+            if (contains(band.first, x, y))
+                return pixelOf(band, x, y);
         for (const auto& picture : m_pictures)
-        {
-            const PaintedElement& element = picture.first;
-            if (x >= element.x && y >= element.y && x < element.x + element.width && y < element.y + element.height)
-                return picture.second.at(static_cast<int>((x - element.x) / GroundPainter::Scale),
-                                         static_cast<int>((y - element.y) / GroundPainter::Scale));
-        }
+            if (contains(picture.first, x, y))
+                return pixelOf(picture, x, y);
         return datagen::Rgba{};
     }
 
-    const std::vector<std::pair<PaintedElement, datagen::Canvas>>& pictures() const { return m_pictures; }
+    /// The screens' pictures.
+    const std::vector<Painted>& pictures() const { return m_pictures; }
+    /// The bands of exact rows.
+    const std::vector<Painted>& bands() const { return m_bands; }
 
 private:
     const LevelLayout& m_layout;
-    std::vector<std::pair<PaintedElement, datagen::Canvas>> m_pictures;
+    std::vector<Painted> m_pictures;
+    std::vector<Painted> m_bands;
 };
+
+/// Whether every pixel a screen shows is opaque: its picture's, and its bands' over the rows they hold.
+bool opaque(const GroundAt& ground, const Painted& screen)
+{
+    const PaintedElement& element = screen.first;
+    const auto banded = [&](int row)
+    {
+        const float y = static_cast<float>(element.y + row * GroundPainter::Scale) + 0.5f;
+        return std::any_of(ground.bands().begin(), ground.bands().end(),
+                           [&](const Painted& band) { return contains(band.first, element.x + 0.5f, y); });
+    };
+    for (int y = 0; y < screen.second.height(); ++y)
+        for (int x = 0; x < screen.second.width(); ++x)
+            if (screen.second.at(x, y).a != 255 && !banded(y))
+                return false;
+    return std::all_of(ground.bands().begin(), ground.bands().end(),
+                       [&](const Painted& band) { return band.first.zone != element.zone || opaque(band.second); });
+}
 
 // A section with far layers has them cover every view; one without paints an opaque ground on every screen.
 TEST(GroundPainterTest, FarLayersCoverEveryView)
@@ -134,7 +185,7 @@ TEST(GroundPainterTest, FarLayersCoverEveryView)
             const GroundAt ground(layout);
             EXPECT_EQ(ground.pictures().size(), layout.zones().size()) << name;
             for (const auto& picture : ground.pictures())
-                EXPECT_TRUE(opaque(picture.second)) << name << " " << picture.first.file;
+                EXPECT_TRUE(opaque(ground, picture)) << name << " " << picture.first.file;
             continue;
         }
         for (std::size_t k = 0; k < layout.farLayers().size(); ++k)
@@ -247,6 +298,209 @@ TEST(GroundPainterTest, OnlyScreensHoldingGroundGetAGroundPicture)
     // The exit is shown over the air.
     EXPECT_GT(picture.at(231, 110).a, 0);
     EXPECT_EQ(picture.at(300, 110).a, 0);
+}
+
+const datagen::Rgba Earth{96, 72, 52, 255};
+const datagen::Rgba Grass{88, 140, 60, 255};
+
+/// Whether a collider of the layout holds the world pixel (x, y). The designs hold rectangles only.
+bool solid(const LevelLayout& layout, int x, int y)
+{
+    const float cx = static_cast<float>(x) + 0.5f;
+    const float cy = static_cast<float>(y) + 0.5f;
+    return std::any_of(layout.rects().begin(), layout.rects().end(),
+                       [&](const datagen::GroundRect& r)
+                       { return cx >= r.x && cx < r.x + r.width && cy >= r.y && cy < r.y + r.height; });
+}
+
+bool groundPaint(datagen::Rgba c)
+{
+    return c == Earth || c == Grass;
+}
+
+/// Whether (x, y) lies within margin of a box.
+bool near(float x, float y, float bx, float by, float bw, float bh, float margin)
+{
+    return x > bx - margin && x < bx + bw + margin && y > by - margin && y < by + bh + margin;
+}
+
+/// Whether the column x of an edge at row y is measured: clear of the colliders' sides (columns lie on the
+/// pictures' grid), of the marks and of the decor painted over the ground.
+bool measured(const LevelLayout& layout, int x, float y)
+{
+    const float cx = static_cast<float>(x) + 0.5f;
+    for (const datagen::GroundRect& r : layout.rects())
+        if ((std::fabs(cx - r.x) < 4.f || std::fabs(cx - r.x - r.width) < 4.f) && y > r.y - 8.f &&
+            y < r.y + r.height + 8.f)
+            return false;
+    for (const datagen::PaintedMark& m : layout.marks())
+        if (near(cx, y, m.x, m.y, m.width, m.height, 8.f))
+            return false;
+    for (const datagen::Decor& d : layout.decor())
+        if ((d.kind == datagen::DecorKind::StoneWall || d.kind == datagen::DecorKind::House) &&
+            near(cx, y, d.x, d.y, d.width, d.height, 8.f))
+            return false;
+    return x >= 0 && x < layout.worldWidth();
+}
+
+/// An edge of a collider open to the air: its row, its columns and whether the ground lies below it.
+struct OpenEdge
+{
+    int row;
+    int x;
+    bool top;
+};
+
+/// The open horizontal edges of the layout's colliders, sampled every 4 px at measured columns.
+std::vector<OpenEdge> openEdges(const LevelLayout& layout)
+{
+    std::vector<OpenEdge> edges;
+    for (const datagen::GroundRect& r : layout.rects())
+        for (const bool top : {true, false})
+        {
+            const int row = static_cast<int>(top ? r.y : r.y + r.height);
+            if (row <= 0 || row >= layout.worldHeight())
+                continue;
+            for (int x = static_cast<int>(r.x) + 2; x < r.x + r.width; x += 4)
+                if (measured(layout, x, static_cast<float>(row)) && !solid(layout, x, top ? row - 1 : row))
+                    edges.push_back(OpenEdge{row, x, top});
+        }
+    return edges;
+}
+
+/// The side-view sections: their colliders are painted as earth on the ground pictures.
+std::vector<std::string> paintedOnGround()
+{
+    std::vector<std::string> names;
+    for (const std::string& name : datagen::LevelProducer::sectionNames())
+        if (LevelLayout::of(name).look() == datagen::GroundLook::SideView)
+            names.push_back(name);
+    return names;
+}
+
+// Every edge of a collider open to the air is painted on the collider's own row: over the six rows on each side of
+// it, the pictures show ground exactly where a collider is.
+TEST(GroundPainterTest, EdgesArePaintedOnTheCollidersRows)
+{
+    for (const std::string& name : paintedOnGround())
+    {
+        const LevelLayout layout = LevelLayout::of(name);
+        const GroundAt ground(layout);
+        int offEdges = 0;
+        int worst = 0;
+        std::string example;
+        for (const OpenEdge& edge : openEdges(layout))
+        {
+            int off = 0;
+            for (int y = edge.row - 6; y < edge.row + 6; ++y)
+                if (groundPaint(ground(static_cast<float>(edge.x) + 0.5f, static_cast<float>(y) + 0.5f)) !=
+                    solid(layout, edge.x, y))
+                    ++off;
+            if (off > worst)
+                example = (edge.top ? "top " : "bottom ") + std::to_string(edge.row) + " at x " +
+                          std::to_string(edge.x) + ": " + std::to_string(off) + " px off";
+            worst = std::max(worst, off);
+            offEdges += off > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(worst, 0) << name << ": " << offEdges << " edge samples off, the worst " << example;
+    }
+}
+
+// Grass lies on the 4 rows under each top open to the air, and nowhere else: not on a top under another collider,
+// nor where a collider crosses a screen's edge, nor on the world's top.
+TEST(GroundPainterTest, GrassOnlyOnTopsOpenToTheAir)
+{
+    for (const std::string& name : paintedOnGround())
+    {
+        const LevelLayout layout = LevelLayout::of(name);
+        const GroundAt ground(layout);
+        const auto underOpenTop = [&](int x, int y)
+        {
+            const float cx = static_cast<float>(x) + 0.5f;
+            return std::any_of(layout.rects().begin(), layout.rects().end(),
+                               [&](const datagen::GroundRect& r)
+                               {
+                                   return cx >= r.x && cx < r.x + r.width && y >= r.y && y < r.y + 4.f &&
+                                          r.y > 0.f && !solid(layout, x, static_cast<int>(r.y) - 1);
+                               });
+        };
+        // Every pixel painted as grass, at each world row it shows on.
+        int stray = 0;
+        std::string example;
+        const auto check = [&](const Painted& picture, bool band)
+        {
+            const PaintedElement& element = picture.first;
+            const datagen::Canvas& canvas = picture.second;
+            const int sx = element.width / canvas.width();
+            const int sy = element.height / canvas.height();
+            for (int py = 0; py < canvas.height(); ++py)
+                for (int px = 0; px < canvas.width(); ++px)
+                {
+                    if (canvas.at(px, py) != Grass)
+                        continue;
+                    // Columns lie on the pictures' grid: the pixel may reach past an open top's end.
+                    const int x = element.x + px * sx + sx / 2;
+                    const auto underAnOpenTop = [&](int y)
+                    {
+                        for (int column = element.x + px * sx; column < element.x + (px + 1) * sx; ++column)
+                            if (underOpenTop(column, y))
+                                return true;
+                        return false;
+                    };
+                    for (int y = element.y + py * sy; y < element.y + (py + 1) * sy; ++y)
+                    {
+                        const bool covered = !band && std::any_of(ground.bands().begin(), ground.bands().end(),
+                                                                  [&](const Painted& b)
+                                                                  {
+                                                                      return contains(b.first, static_cast<float>(x),
+                                                                                      static_cast<float>(y));
+                                                                  });
+                        if (!covered && !underAnOpenTop(y))
+                        {
+                            if (stray++ == 0)
+                                example = "grass at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                        }
+                    }
+                }
+        };
+        for (const Painted& picture : ground.pictures())
+            check(picture, false);
+        for (const Painted& band : ground.bands())
+            check(band, true);
+        EXPECT_EQ(stray, 0) << name << ": " << stray << " px of grass off the open tops, the first " << example;
+        // Each open top shows its grass.
+        int bare = 0;
+        for (const OpenEdge& edge : openEdges(layout))
+            if (edge.top && ground(static_cast<float>(edge.x) + 0.5f, static_cast<float>(edge.row) + 0.5f) != Grass)
+                ++bare;
+        EXPECT_EQ(bare, 0) << name << ": open tops without grass";
+    }
+}
+
+// The prison's corridor floor reaches the back wall: no sky shows between the floor's edge and the wall's foot.
+TEST(GroundPainterTest, PrisonFloorReachesTheBackWall)
+{
+    const LevelLayout layout = LevelLayout::of("level3");
+    const GroundAt ground(layout);
+    const auto rect = [&](const std::string& id)
+    {
+        return *std::find_if(layout.rects().begin(), layout.rects().end(),
+                             [&](const datagen::GroundRect& r) { return r.id == id; });
+    };
+    const datagen::GroundRect wall = rect("backWall");
+    const datagen::GroundRect floor = rect("floor");
+    int holes = 0;
+    int highest = static_cast<int>(floor.y);
+    int lowest = 0;
+    for (float x = wall.x + 0.5f; x < wall.x + wall.width; x += 1.f)
+        for (float y = wall.y + wall.height + 0.5f; y < floor.y; y += 1.f)
+            if (ground(x, y).a != 255)
+            {
+                ++holes;
+                highest = std::min(highest, static_cast<int>(y));
+                lowest = std::max(lowest, static_cast<int>(y));
+            }
+    EXPECT_EQ(holes, 0) << "px open to the sky, rows " << highest << " to " << lowest;
 }
 
 } // namespace

@@ -235,30 +235,36 @@ Canvas villageSheet(const std::string& tree)
     const std::string section = "level3ISO";
     const datagen::LevelLayout layout = datagen::LevelLayout::of(section);
     const int scale = datagen::GroundPainter::Scale;
-    // The ground pictures on a quarter-size map of the world.
+    // The ground pictures on a quarter-size map of the world; the bands painted at full size lie over them.
     Canvas map(layout.worldWidth() / scale, layout.worldHeight() / scale, datagen::Rgba{0, 0, 0, 255});
-    std::vector<std::pair<datagen::LevelZone, Canvas>> grounds;
+    std::vector<std::pair<datagen::PaintedElement, Canvas>> grounds;
     for (const datagen::PaintedElement& element : datagen::GroundPainter::elements(layout))
     {
         if (element.zone < 0)
             continue;
         Canvas picture =
             load(tree + "/" + AssetTable::relativePath(datagen::LevelProducer::picturePath(section, element.file)));
-        map.draw(picture, element.x / scale, element.y / scale);
-        grounds.emplace_back(layout.zones().at(static_cast<std::size_t>(element.zone)), std::move(picture));
+        const int step = scale / element.scale;
+        Canvas quarter(picture.width() / step, picture.height() / step);
+        for (int y = 0; y < quarter.height(); ++y)
+            for (int x = 0; x < quarter.width(); ++x)
+                quarter.set(x, y, picture.at(x * step + step / 2, y * step + step / 2));
+        map.draw(quarter, element.x / scale, element.y / scale);
+        grounds.emplace_back(element, std::move(picture));
     }
-    // A view of the world at full size, its top-left at (left, top), each ground pixel drawn four times its size.
-    auto view = [&grounds, scale](int left, int top)
+    // A view of the world at full size, its top-left at (left, top), each ground pixel drawn its element's scale.
+    auto view = [&grounds](int left, int top)
     {
         Canvas out(1280, 720, datagen::Rgba{0, 0, 0, 255});
         for (int y = 0; y < out.height(); ++y)
             for (int x = 0; x < out.width(); ++x)
                 for (const auto& ground : grounds)
                 {
-                    const int dx = left + x - ground.first.x;
-                    const int dy = top + y - ground.first.y;
-                    if (dx >= 0 && dy >= 0 && dx < 1280 && dy < 720)
-                        out.set(x, y, ground.second.at(dx / scale, dy / scale));
+                    const datagen::PaintedElement& element = ground.first;
+                    const int dx = left + x - element.x;
+                    const int dy = top + y - element.y;
+                    if (dx >= 0 && dy >= 0 && dx < element.width && dy < element.height)
+                        out.blend(x, y, ground.second.at(dx / element.scale, dy / element.scale));
                 }
         return out;
     };
