@@ -2,7 +2,8 @@
 // lowest drawn row of its picture, as the generator draws it (every frame of an animation), lies within 3 px of the
 // ground under it. The ground is the top of the level's collider under the prop (the designed ground), or for a
 // prop that is a collider itself (the cave's arena wall) its own collider's bottom, its drawn top then on the
-// collider's top too. A wall closing a gap (the first level's breakable wall) has its drawn top on its body's top.
+// collider's top too. A wall closing a gap (the first level's breakable wall) has its drawn top on its body's top
+// (an animation's first frame).
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
@@ -300,19 +301,19 @@ TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)
         // Each frame's gap: the ground's y less the drawn base's (above it when positive, below when negative).
         std::ostringstream gaps;
         float worst = 0.f;
-        for (const testsupport::Ink& ink : inkOf(*picture))
+        const std::vector<testsupport::Ink> inks = inkOf(*picture);
+        for (const testsupport::Ink& ink : inks)
         {
             ASSERT_GE(ink.bottom, 0) << prop.picture << " is blank";
             const float base = placement.top + placement.rowHeight * static_cast<float>(ink.bottom + 1);
             gaps << " " << prop.ground - base;
             worst = std::max(worst, std::fabs(prop.ground - base));
-            if (!std::isnan(prop.top))
-            {
-                const float top = placement.top + placement.rowHeight * static_cast<float>(ink.top);
-                EXPECT_NEAR(top, prop.top, PropTolerance) << prop.picture << " #" << i << ": its drawn top is not its "
-                                                          << "collider's";
-            }
         }
+        // The first frame's: a breaking wall's halves then sink.
+        if (!std::isnan(prop.top))
+            EXPECT_NEAR(placement.top + placement.rowHeight * static_cast<float>(inks.front().top), prop.top,
+                        PropTolerance)
+                << prop.picture << " #" << i << ": its drawn top is not its collider's";
         EXPECT_LE(worst, PropTolerance) << row.name << " #" << i << " (" << prop.picture
                                         << "), its drawn base above its ground (px; below when negative):"
                                         << gaps.str();
