@@ -66,6 +66,10 @@ const Rgba Ice{150, 210, 240, 200};
 const Rgba Silver{214, 220, 232, 255};
 const Rgba Dark{28, 24, 26, 255};
 
+/// The breakable wall's face closes the first level's tunnel, from its rock (1775) to its floor (2000); its pictures
+/// reach lower, their origins being between rock and floor.
+const int BreakableWallFace = 225;
+
 /// A pen for a prop standing on the canvas's bottom edge, in a box as wide as the canvas and height times as tall,
 /// however tall the canvas: the rows above it are clear.
 Pen onBottomEdge(Canvas& canvas, float height)
@@ -154,8 +158,28 @@ void campfire(const Pen& pen, float t, bool lit)
     flame(pen, 0.12f, 0.84f, 0.42f, 0.14f, t + 0.37f, Flame);
 }
 
-/// A wall of stone blocks in courses, cracked.
-void breakableWall(Canvas& canvas)
+/// Redraws the picture split down the middle, the halves drawn apart and faded by t (0..1).
+void splitApart(Canvas& canvas, float t)
+{
+    if (t <= 0.f)
+        return;
+    const Canvas whole = canvas;
+    canvas.fill(Rgba{});
+    const int half = whole.width() / 2;
+    const int gap = static_cast<int>(std::lround(0.15f * t * static_cast<float>(whole.width())));
+    const int drop = static_cast<int>(std::lround(0.1f * t * static_cast<float>(whole.height())));
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+        {
+            const int tx = x < half ? x - gap : x + gap;
+            const int ty = x < half ? y + drop : y + drop / 2;
+            canvas.set(tx, ty, whole.at(x, y));
+        }
+    canvas.fade(1.f - 0.6f * t);
+}
+
+/// A wall of stone blocks in courses over the whole canvas, cracked.
+void brickWall(Canvas& canvas)
 {
     const float w = static_cast<float>(canvas.width());
     const float h = static_cast<float>(canvas.height());
@@ -172,6 +196,16 @@ void breakableWall(Canvas& canvas)
     canvas.drawLine(w * 0.3f, h * 0.2f, w * 0.55f, h * 0.45f, 3.f, Dark);
     canvas.drawLine(w * 0.55f, h * 0.45f, w * 0.4f, h * 0.7f, 3.f, Dark);
     canvas.drawLine(w * 0.4f, h * 0.7f, w * 0.6f, h * 0.9f, 3.f, Dark);
+}
+
+/// The breakable wall: its face in the canvas's top rows (at most BreakableWallFace), the rows below clear; split
+/// apart by t (0..1) while it breaks, its halves sinking behind the face's foot.
+void breakableWall(Canvas& canvas, float t)
+{
+    Canvas face(canvas.width(), std::min(canvas.height(), BreakableWallFace));
+    brickWall(face);
+    splitApart(face, t);
+    canvas.draw(face, 0, 0);
 }
 
 /// A dragon's skull in profile, facing +x, its jaw on the bottom line; stage cracks show how broken it is.
@@ -352,26 +386,6 @@ void tattoos(const Pen& pen, const Pose& pose, float t)
     }
 }
 
-/// Redraws the picture split down the middle, the halves drawn apart and faded by t (0..1).
-void splitApart(Canvas& canvas, float t)
-{
-    if (t <= 0.f)
-        return;
-    const Canvas whole = canvas;
-    canvas.fill(Rgba{});
-    const int half = whole.width() / 2;
-    const int gap = static_cast<int>(std::lround(0.15f * t * static_cast<float>(whole.width())));
-    const int drop = static_cast<int>(std::lround(0.1f * t * static_cast<float>(whole.height())));
-    for (int y = 0; y < whole.height(); ++y)
-        for (int x = 0; x < whole.width(); ++x)
-        {
-            const int tx = x < half ? x - gap : x + gap;
-            const int ty = x < half ? y + drop : y + drop / 2;
-            canvas.set(tx, ty, whole.at(x, y));
-        }
-    canvas.fade(1.f - 0.6f * t);
-}
-
 } // namespace
 
 SceneryKit::Shape SceneryKit::shapeOf(const std::string& name)
@@ -407,8 +421,9 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             campfire(onBottomEdge(canvas, 5.f / 6.f), t, name != "CampFire");
             break;
         case Shape::BreakableWall:
-            breakableWall(canvas);
-            break;
+            // Splits its face only.
+            breakableWall(canvas, pose.action == "break" ? t : 0.f);
+            return true;
         case Shape::Skull:
         {
             // The still stages are numbered by how broken they are.

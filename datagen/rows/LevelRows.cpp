@@ -39,7 +39,9 @@ const ImageEntry kImages[] = {
     // A camp fire's top-left corner is 80 above the grass (320 rows at the level's scale of 0.25): the fire lies in
     // the bottom rows, lit (the animation) or not (the image).
     {"Asset/Item/feu_de_camp.png", "CampFire", Prop, Size(240, 320)},
-    {"Asset/Item/Wall/Wall_lvl1_full.png", "Wall_lvl1_f", Prop, Size(120, 400)},
+    // The breakable wall's face fills its pictures' top 225 rows, the tunnel's rock (1775) to its floor (2000): the
+    // standing wall's origin, 0.35 down, and the breaking frames' centre lie at 1900.
+    {"Asset/Item/Wall/Wall_lvl1_full.png", "Wall_lvl1_f", Prop, Size(120, 357)},
     {"Asset/Item/Dragon_Skull/crane0.png", "Crane0", Prop, Size(420, 200)},
     {"Asset/Item/Dragon_Skull/crane1.png", "Crane1", Prop, Size(420, 200)},
     {"Asset/Item/Dragon_Skull/crane2.png", "Crane2", Prop, Size(420, 200)},
@@ -83,7 +85,7 @@ const AnimationEntry kAnimations[] = {
     {File, "Asset/Item/animation_poutre/Poutre.anm", "POUTRE", Prop, Size(80, 220), 8, 1, 100, "break"},
     {File, "Asset/Item/Animation_Flamme/Flamme.anm", "Torch", Effect, Size(40, 60), 8, -1, 100, "idle"},
     {File, "Asset/Item/animation_feu/Feu_de_camp.anm", "campfire", Effect, Size(240, 320), 8, -1, 100, "idle"},
-    {File, "Asset/Item/Wall/Wall_lvl1.anim", "Wall_lvl1", Prop, Size(120, 400), 8, 1, 100, "break"},
+    {File, "Asset/Item/Wall/Wall_lvl1.anim", "Wall_lvl1", Prop, Size(120, 250), 8, 1, 100, "break"},
     {File, "Asset/Item/Dragon_Skull/Animation_Skull/Anim_Skull.anm", "Anim_Skull", Prop, Size(420, 200), 8, 1, 100,
      "break"},
     {File, "Asset/Item/Fall_planche/Fall_planche.anm", "Fall_planche", Prop, Size(220, 220), 8, 1, 100, "break"},

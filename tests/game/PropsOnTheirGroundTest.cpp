@@ -2,7 +2,8 @@
 // lowest drawn row of its picture, as the generator draws it (every frame of an animation), lies within 3 px of the
 // ground under it. The ground is the top of the level's collider under the prop (the designed ground), or for a
 // prop that is a collider itself (the cave's arena wall) its own collider's bottom, its drawn top then on the
-// collider's top too.
+// collider's top too. A wall closing a gap (the first level's breakable wall) has its drawn top on its body's top
+// (an animation's first frame).
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
@@ -12,12 +13,15 @@
 #include "datagen/levels/LevelLayout.h"
 #include "game/common/ProgramState.h"
 #include "game/enemies/GiantSpider.h"
+#include "game/entities/Character.h"
 #include "game/entities/Objects_Inventory.h"
+#include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/Pnj.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level2Cave.h"
 #include "game/levels/Level3Prison.h"
+#include "game/levels/LevelKit.h"
 #include "game/levels/cave/GatesAndKey.h"
 #include "game/levels/cave/LeverAndPlate.h"
 #include "game/levels/cave/SpiderArena.h"
@@ -193,6 +197,33 @@ std::vector<DrawnProp> roast(PropsOnTheirGroundTest& test)
     return {onDesignedGround("level1", roast->graphic, "Orop")};
 }
 
+/// The tunnel's breakable wall, from its body's top (the tunnel's rock) down to the tunnel's floor.
+DrawnProp tunnelWall(Character* wall, const std::string& picture)
+{
+    wall->update();
+    const kinra::PhysicObject* body = wall->bodies[0];
+    DrawnProp prop = onDesignedGround("level1", wall->graphic, picture);
+    prop.top = body->getPosition().y - testsupport::boundingSize(body).y / 2.f;
+    return prop;
+}
+
+std::vector<DrawnProp> standingWall(PropsOnTheirGroundTest& test)
+{
+    return {tunnelWall(firstLevel(test)->wall, "Wall_lvl1_f")};
+}
+
+/// The wall breaking under the sword: every frame of its animation.
+std::vector<DrawnProp> breakingWall(PropsOnTheirGroundTest& test)
+{
+    Character* wall = firstLevel(test)->wall;
+    kinra::Sensor* sword =
+        LevelKit::makeSensor(LevelKit::circle(10.f), {wall->bodies[0]->getPosition(), PhysicsGroup::PlayerSword});
+    Level1::onWallHit(wall->bodies[0], sword);
+    releaseBody(sword);
+    EXPECT_EQ(wall->health, 0) << "the sword does not break the wall";
+    return {tunnelWall(wall, "Wall_lvl1")};
+}
+
 Level2Cave* cave(PropsOnTheirGroundTest& test)
 {
     return test.buildLevel<Level2Cave>("level2-2", STATE_LEVEL2_CAVE);
@@ -249,7 +280,8 @@ std::vector<DrawnProp> prisonDoors(PropsOnTheirGroundTest& test)
 const PropRow Props[] = {
     {"UnlitCampFire", &unlitCampFire}, {"BurningCampFire", &burningCampFire},
     {"LitCampFire", &litCampFire},     {"Roast", &roast},
-    {"DragonSkull", &dragonSkull},     {"CaveGates", &caveGates},
+    {"DragonSkull", &dragonSkull},     {"StandingWall", &standingWall},
+    {"BreakingWall", &breakingWall},   {"CaveGates", &caveGates},
     {"CaveLever", &caveLever},         {"ArenaWall", &arenaWall},
     {"PrisonDoors", &prisonDoors},
 };
@@ -269,19 +301,19 @@ TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)
         // Each frame's gap: the ground's y less the drawn base's (above it when positive, below when negative).
         std::ostringstream gaps;
         float worst = 0.f;
-        for (const testsupport::Ink& ink : inkOf(*picture))
+        const std::vector<testsupport::Ink> inks = inkOf(*picture);
+        for (const testsupport::Ink& ink : inks)
         {
             ASSERT_GE(ink.bottom, 0) << prop.picture << " is blank";
             const float base = placement.top + placement.rowHeight * static_cast<float>(ink.bottom + 1);
             gaps << " " << prop.ground - base;
             worst = std::max(worst, std::fabs(prop.ground - base));
-            if (!std::isnan(prop.top))
-            {
-                const float top = placement.top + placement.rowHeight * static_cast<float>(ink.top);
-                EXPECT_NEAR(top, prop.top, PropTolerance) << prop.picture << " #" << i << ": its drawn top is not its "
-                                                          << "collider's";
-            }
         }
+        // The first frame's: a breaking wall's halves then sink.
+        if (!std::isnan(prop.top))
+            EXPECT_NEAR(placement.top + placement.rowHeight * static_cast<float>(inks.front().top), prop.top,
+                        PropTolerance)
+                << prop.picture << " #" << i << ": its drawn top is not its collider's";
         EXPECT_LE(worst, PropTolerance) << row.name << " #" << i << " (" << prop.picture
                                         << "), its drawn base above its ground (px; below when negative):"
                                         << gaps.str();

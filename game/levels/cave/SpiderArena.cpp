@@ -8,6 +8,8 @@
 #include "game/levels/cave/CaveKit.h"
 #include "graphics/Sprite.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -17,8 +19,10 @@ const Rect Sensor = {10.f, 500.f, 3600.f, 2650.f};
 /// Degrees.
 const float SensorAngle = 50.f;
 const Rect Wall = {235.f, 45.f, 3695.f, 2857.f};
-/// The wall's picture, stretched over its collider; the level loads it.
+/// The wall's picture, its face stretched over the collider; the level loads it.
 const char* const ArenaWallImage = "Wall_lvl1_f";
+/// The picture's face: its top rows, at most this many (the rows below are clear).
+const int ArenaWallFace = 225;
 
 } // namespace
 
@@ -29,7 +33,8 @@ SpiderArena::SpiderArena(const MotherState* level, DeferredBodyChanges& changes)
     m_wallSprite = CaveKit::imageSprite(ArenaWallImage);
     const kinra::Vector2<int> size = m_wallSprite->getDimensions();
     if (size.x > 0 && size.y > 0)
-        m_wallSprite->setScale(Wall.width / static_cast<float>(size.x), Wall.height / static_cast<float>(size.y));
+        m_wallSprite->setScale(Wall.width / static_cast<float>(size.x),
+                               Wall.height / static_cast<float>(std::min(size.y, ArenaWallFace)));
     CaveKit::placeSprite(m_wallSprite, kinra::Vector2<float>(Wall.x - Wall.width / 2.f, Wall.y - Wall.height / 2.f));
 }
 

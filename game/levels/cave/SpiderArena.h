@@ -20,8 +20,8 @@ class Sprite;
 /// fight state 1) and walls the arena in; once the spider is dead (state 2) the hero's touch opens it again. The
 /// wall is made inside the physics step, so it joins the level colliders' group, and leaves it, through the level's
 /// change queue at the start of the next update; a wall taken out is deleted there too. The standing wall is drawn
-/// as a stone wall (image "Wall_lvl1_f") stretched over its collider. Owned by the level, which must outlive it, as the
-/// change queue must; main thread only.
+/// as a stone wall (the face of image "Wall_lvl1_f") stretched over its collider. Owned by the level, which must
+/// outlive it, as the change queue must; main thread only.
 class SpiderArena
 {
 public:
