@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -427,10 +429,17 @@ TEST_F(LevelDataTest, FarLayersCoverEveryView)
                 farDepths.insert(layer.first);
         if (farDepths.empty())
         {
-            // A section without far layers paints its ground picture on every screen.
+            // A section without far layers paints its ground picture on every screen (beside it, the strips that
+            // lay edges on their exact rows).
             const auto ground = section.getLayers().find(100);
             ASSERT_NE(ground, section.getLayers().end()) << name;
-            EXPECT_EQ(ground->second.size(), layout.zones().size()) << name;
+            const auto screens = std::count_if(ground->second.begin(), ground->second.end(),
+                                               [](const LevelElement& element)
+                                               {
+                                                   const std::size_t slash = element.file.find_last_of('/');
+                                                   return element.file.compare(slash + 1, 5, "edges") != 0;
+                                               });
+            EXPECT_EQ(static_cast<std::size_t>(screens), layout.zones().size()) << name;
             continue;
         }
         const float maxX = static_cast<float>(layout.worldWidth()) - 640.f;
