@@ -593,7 +593,8 @@ void Sprite::setPosition(const sf::Vector2f& position)
 
 void Sprite::move(const sf::Vector2f& offset)
 {
-    move(offset.x, offset.y);
+    m_placed = true;
+    sf::Sprite::move(offset);
 }
 
 void Sprite::move(float dx, float dy)
