@@ -71,8 +71,8 @@ Graphic::Graphic(const Graphic& other)
     : CameraTarget(), Identifiable(other), m_blendMode(other.m_blendMode), m_active(false), m_removalPending(false),
       m_deleteOnRemoval(false), m_zOrder(0), m_userFlag(other.m_userFlag), m_map(other.m_map),
       m_mapLayer(other.m_mapLayer), m_visible(other.m_visible), m_offset(other.m_offset), m_updateEnabled(true),
-      m_initialPosition(other.m_initialPosition), m_userCallback(nullptr), m_onActivate(nullptr), m_onUpdate(nullptr),
-      m_onDeactivate(nullptr)
+      m_initialPosition(other.m_initialPosition), m_placed(other.m_placed), m_userCallback(nullptr),
+      m_onActivate(nullptr), m_onUpdate(nullptr), m_onDeactivate(nullptr)
 {
 }
 
@@ -184,6 +184,7 @@ void Graphic::setAttribute(const std::string& key, const std::string& value)
         const kinra::Vector2<float> position = readVector(text);
         if (transform != nullptr)
             transform->setPosition(toSfml(position));
+        m_placed = true;
     }
     else if (key == "scale")
     {
@@ -228,6 +229,7 @@ void Graphic::readAttributes(std::istream& stream, sf::Drawable* self, std::stri
             m_initialPosition = readVector(stream);
             if (transform != nullptr)
                 transform->setPosition(toSfml(m_initialPosition));
+            m_placed = true;
         }
         else if (word == "scale" || word == "origin" || word == "relativOrigin")
         {
@@ -341,6 +343,7 @@ void Graphic::setScale(float x, float y)
 
 void Graphic::move(float dx, float dy)
 {
+    m_placed = true;
     if (sf::Transformable* transform = transformable())
         transform->move(dx, dy);
 }
@@ -348,6 +351,7 @@ void Graphic::move(float dx, float dy)
 void Graphic::setPositionOf(sf::Transformable& transform, const kinra::Vector2<float>& position, int mode)
 {
     notifyVector(EventType::GraphicPositionSet, position);
+    m_placed = true;
     if (mode != 1 && m_map != nullptr)
         transform.setPosition(toSfml(position - toVector(m_map->getPosition())));
     else

@@ -27,8 +27,8 @@ class MapLayer;
 /// Base of the drawable engine objects. Each concrete class also derives an SFML drawable and implements the
 /// pure operations. A graphic has an id, an owning map and layer (not owned), a z-order, drawing and update
 /// switches, a blend mode, activation hooks driven by its layer, a per-frame
-/// update gate, the transform operations and the transform lines shared by the text blocks of every graphic. A camera can follow any
-/// graphic (CameraTarget). Main thread only.
+/// update gate, the transform operations and the transform lines shared by the text blocks of every graphic. A camera
+/// can follow any graphic (CameraTarget). Main thread only.
 class Graphic : public CameraTarget, public Identifiable
 {
 public:
@@ -117,6 +117,9 @@ public:
     /// Kept for the owner; the engine never reads it.
     bool getUserFlag() const { return m_userFlag; }
     void setUserFlag(bool flag) { m_userFlag = flag; }
+    /// Whether it was ever given a position: set (the origin too), moved, or read from text. A graphic never placed
+    /// stands at the origin only because nothing put it anywhere.
+    bool isPlaced() const { return m_placed; }
     /// Inverts the user flag; returns the new value.
     bool toggleUserFlag();
 
@@ -164,6 +167,7 @@ protected:
     kinra::Vector2<float> m_offset;
     bool m_updateEnabled;
     kinra::Vector2<float> m_initialPosition;
+    bool m_placed = false;
     Callback m_userCallback;
     Callback m_onActivate;
     Callback m_onUpdate;

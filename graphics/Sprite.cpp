@@ -94,7 +94,19 @@ bool hasSizedTexture(const sf::Sprite& sprite)
     return texture != nullptr && texture->getSize().x != 0 && texture->getSize().y != 0;
 }
 
+/// The observer of unplaced draws, empty unless a checker set one.
+Sprite::UnplacedDrawObserver& unplacedDrawObserver()
+{
+    static Sprite::UnplacedDrawObserver observer;
+    return observer;
+}
+
 } // namespace
+
+void Sprite::setUnplacedDrawObserver(UnplacedDrawObserver observer)
+{
+    unplacedDrawObserver() = std::move(observer);
+}
 
 Sprite::Sprite() : m_model(nullptr), m_flipX(false), m_flipY(false), m_frameRotation(0), m_regionImage(nullptr) {}
 
@@ -568,8 +580,26 @@ void Sprite::setScale(float x, float y)
     notifyVector(EventType::GraphicScaled, kinra::Vector2<float>(x, y));
 }
 
+void Sprite::setPosition(float x, float y)
+{
+    m_placed = true;
+    sf::Sprite::setPosition(x, y);
+}
+
+void Sprite::setPosition(const sf::Vector2f& position)
+{
+    setPosition(position.x, position.y);
+}
+
+void Sprite::move(const sf::Vector2f& offset)
+{
+    m_placed = true;
+    sf::Sprite::move(offset);
+}
+
 void Sprite::move(float dx, float dy)
 {
+    m_placed = true;
     sf::Sprite::move(dx, dy);
     notifyVector(EventType::GraphicMoved, kinra::Vector2<float>(dx, dy));
 }
@@ -639,6 +669,8 @@ bool Sprite::prepareDraw(sf::RenderStates& states, const VisibleParts*& parts) c
         const_cast<Sprite*>(this)->Graphic::update();
     if (!m_visible || getTexture() == nullptr)
         return false;
+    if (!m_placed && getColor().a != 0 && unplacedDrawObserver())
+        unplacedDrawObserver()(*this);
 
     states.transform *= getTransform();
     states.texture = getTexture();

@@ -12,6 +12,7 @@
 #include <SFML/Graphics/Vertex.hpp>
 
 #include <array>
+#include <functional>
 #include <istream>
 #include <map>
 #include <memory>
@@ -154,9 +155,11 @@ public:
     using Graphic::setPosition;
     using Graphic::setScale;
     using sf::Sprite::getPosition;
-    using sf::Sprite::move;
-    using sf::Sprite::setPosition;
     using sf::Sprite::setScale;
+    /// SFML's placing, counted as placing the sprite.
+    void setPosition(float x, float y);
+    void setPosition(const sf::Vector2f& position);
+    void move(const sf::Vector2f& offset);
     /// Raises GraphicScaled with the new scale.
     void setScale(float x, float y) override;
     /// Raises GraphicMoved with the offset.
@@ -170,6 +173,11 @@ public:
     void setOffset(float x, float y, int mode);
     kinra::Vector2<float> getOffset(int mode) const;
     kinra::Vector2<float> getTransformPosition() const;
+
+    /// Called with each sprite drawn (visible, textured, not wholly transparent) that was never placed (isPlaced);
+    /// empty: none. Main thread only; a checker's, never the game's.
+    using UnplacedDrawObserver = std::function<void(const Sprite&)>;
+    static void setUnplacedDrawObserver(UnplacedDrawObserver observer);
 
     // Graphic
 

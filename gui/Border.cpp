@@ -166,7 +166,7 @@ void Border::drawPieces(sf::RenderTarget& target, const kinra::Vector2<float>& s
         if (!nearZero(entry.second.rotation))
             sprite.sf::Sprite::setRotation(entry.second.rotation);
         sprite.sf::Sprite::setScale(placement.scale.x, placement.scale.y);
-        sprite.sf::Sprite::setPosition(placement.centre.x, placement.centre.y);
+        sprite.setPosition(placement.centre.x, placement.centre.y);
         sprite.setColor(m_colour);
         target.draw(sprite, states);
     }

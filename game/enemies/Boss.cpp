@@ -280,17 +280,6 @@ void Boss::update()
     z = Depth;
     graphic->setPosition(centre, 1);
     tattoos->setPosition(centre, 1);
-    if (phase != BOSS_MAGE && effect->sprite != nullptr)
-        effect->sprite->setPosition(kinra::Vector2<float>(x, y), 1);
-
-    if (health != FullHealth)
-        healthCover->setScale(1.f - static_cast<float>(health) / FullHealth, 1.f);
-    if (health <= 0)
-        healthCover->setScale(1.f, 1.f);
-    if (mana != FullMana)
-        manaCover->setScale(1.f - mana / FullMana - ManaCoverSlack, 1.f);
-    if (mana <= 0.f)
-        manaCover->setScale(1.f, 1.f);
     placeGauges();
 
     if ((phase > 1 && keyHeld(sf::Keyboard::B)) || (phase <= 1 && keyHeld(sf::Keyboard::A)))
@@ -313,6 +302,9 @@ void Boss::update()
         phase = BOSS_TO_MAGE;
         mana = FullMana;
     }
+    // After the step: a cast or a death may have just started its effect.
+    if (phase != BOSS_MAGE && effect->sprite != nullptr)
+        effect->sprite->setPosition(kinra::Vector2<float>(x, y), 1);
 }
 
 void Boss::startDeath()
@@ -340,6 +332,18 @@ void Boss::facePlayer()
         effect->sprite->setFlipX(flip);
 }
 
+void Boss::scaleCovers()
+{
+    if (health != FullHealth)
+        healthCover->setScale(1.f - static_cast<float>(health) / FullHealth, 1.f);
+    if (health <= 0)
+        healthCover->setScale(1.f, 1.f);
+    if (mana != FullMana)
+        manaCover->setScale(1.f - mana / FullMana - ManaCoverSlack, 1.f);
+    if (mana <= 0.f)
+        manaCover->setScale(1.f, 1.f);
+}
+
 void Boss::draw()
 {
     drawGraphic(graphic, "boss");
@@ -347,6 +351,7 @@ void Boss::draw()
     drawGraphic(effect->sprite, "effect");
     if (keyHeld(sf::Keyboard::N))
         drawPhysicShape(bodies.front(), 0.f, OutlineColour);
+    scaleCovers();
     drawGraphic(healthBanner.get(), "healthBanner");
     if (health < FullHealth)
         drawGraphic(healthCover.get(), "healthCover");

@@ -100,9 +100,10 @@ public:
     static int tattooAlpha(float mana);
 
     /// One frame: follow the body, gauges, debug kill keys, death start or the form's step, the phase's run, facing,
-    /// the changes of form.
+    /// the changes of form, then the effect placed on the boss outside the mage's rest.
     void update() override;
-    /// The mage or demon with its tattoos and effect, the body outline while N is held, the gauges.
+    /// The mage or demon with its tattoos and effect, the body outline while N is held, the gauges, their covers
+    /// scaled to the health and mana of the moment.
     void draw() override;
 
     /// The body's contact: a charge's touch hurts the player and ends the charge; the sword (SwordDamage) and arrows
@@ -163,6 +164,8 @@ private:
     void startDeath();
     void startSpell(int spell);
     void placeGauges();
+    /// The covers' widths by the lost health and the spent mana.
+    void scaleCovers();
     /// The main sprite, tattoos and effect back to the mage's idle pictures.
     void mageIdlePictures();
     /// A new main sprite of the demon chasing.

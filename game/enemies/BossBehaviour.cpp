@@ -361,8 +361,6 @@ void Boss::runPhase()
             }
             break;
         case BOSS_CAST_FIREBALL:
-            if (effect->sprite != nullptr)
-                effect->sprite->setPosition(kinra::Vector2<float>(x, y), 1);
             actionTimer += dt;
             if (actionTimer >= frames() * FireballFrame)
                 endCast();

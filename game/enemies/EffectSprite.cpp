@@ -13,6 +13,8 @@ EffectSprite::~EffectSprite()
 void EffectSprite::setSpriteAnimation(const std::string& name)
 {
     auto* made = new ombel::Sprite(ombel::DataManager::getInstance()->getAnimation(name, ""));
+    if (sprite->isPlaced())
+        made->setPosition(sprite->getPosition(1), 1);
     delete sprite;
     sprite = made;
 }

@@ -21,7 +21,8 @@ public:
     EffectSprite(const EffectSprite&) = delete;
     EffectSprite& operator=(const EffectSprite&) = delete;
 
-    /// The sprite becomes a new sprite of the animation name (any group); the previous one is deleted.
+    /// The sprite becomes a new sprite of the animation name (any group), standing where the previous one was placed;
+    /// the previous one is deleted.
     void setSpriteAnimation(const std::string& name);
     /// The sprite plays the animation name (any group).
     void playAnimation(const std::string& name);

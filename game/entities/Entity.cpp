@@ -82,6 +82,8 @@ bool Entity::setAnimation(const std::string& name)
 void Entity::replaceAnimation(const std::string& name)
 {
     auto* made = new ombel::Sprite(ombel::DataManager::getInstance()->getAnimation(name, ""));
+    if (graphic != nullptr && graphic->isPlaced())
+        made->setPosition(graphic->getPosition(1), 1);
     delete graphic;
     graphic = made;
 }

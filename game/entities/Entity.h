@@ -47,7 +47,8 @@ public:
     /// Shows the animation name (a new sprite from the resource manager, any group) when the graphic shows
     /// another one; the old sprite is deleted and its horizontal flip kept. True when the sprite was replaced.
     bool setAnimation(const std::string& name);
-    /// Replaces the graphic by a new sprite of the animation name, whatever it showed; the old one is deleted.
+    /// Replaces the graphic by a new sprite of the animation name, whatever it showed, standing where the old one was
+    /// placed; the old one is deleted.
     void replaceAnimation(const std::string& name);
 
     /// The live entity whose address data is, else null (a destroyed entity, another object, null).

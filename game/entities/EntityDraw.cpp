@@ -57,7 +57,8 @@ void recordDraw(const ombel::Sprite* graphic, const std::string& kind)
         return;
     const sf::Vector2f scale = static_cast<const sf::Transformable&>(*graphic).getScale();
     drawRecorder()(DrawRecord{kind, graphic->getPosition(1), graphic->sf::Sprite::getColor(),
-                              kinra::Vector2<float>(scale.x, scale.y)});
+                              kinra::Vector2<float>(scale.x, scale.y),
+                              graphic->isVisible() && (graphic->getImage() || graphic->getAnimation() != nullptr)});
 }
 
 } // namespace

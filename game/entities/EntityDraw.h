@@ -23,6 +23,8 @@ struct DrawRecord
     kinra::Vector2<float> position;
     sf::Color colour;
     kinra::Vector2<float> scale;
+    /// The picture shows something: visible, with an image or an animation (always for a text).
+    bool shows = true;
 };
 using DrawRecorder = std::function<void(const DrawRecord&)>;
 /// Every later drawGraphic call is reported to recorder (empty: none). Tests record the draws.

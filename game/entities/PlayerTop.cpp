@@ -324,6 +324,10 @@ void PlayerTop::loadLevelSprite()
         delete graphic;
         graphic = made;
     }
-    if (graphic != nullptr)
-        graphic->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
+    if (graphic == nullptr)
+        return;
+    graphic->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
+    // On the body's centre, where every update puts it (placeHero), before the level's first draw.
+    if (body != nullptr)
+        graphic->setPosition(body->getPosition(), 1);
 }

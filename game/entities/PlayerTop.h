@@ -56,7 +56,7 @@ public:
     /// The mirror room's controls.
     void updateMirror();
     /// Gives the hero the picture of the current top-view level (the mirror room's walk animation, the maze's still
-    /// image), centred; in another state the graphic stays (centred).
+    /// image), centred on his body; in another state the graphic stays (centred on his body).
     void loadLevelSprite();
     /// Stops the looping footsteps; nothing when they are not playing.
     void stopFootsteps();

@@ -56,6 +56,8 @@ MenuIntro::MenuIntro()
     window->setMusicVolume(100.f);
 
     fondSprite = spriteOf("imageFond");
+    // The backdrop covers the screen from its corner.
+    fondSprite->setPosition(kinra::Vector2<float>(0.f, 0.f), 1);
     logoSprite = spriteOf("imageLogo");
     logoSprite->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
     logoSprite->setPosition(kinra::Vector2<float>(640.f, 360.f), 1);

@@ -8,6 +8,7 @@
 #include "game/states/LoadingState.h"
 #include "game/states/MotherState.h"
 #include "game/states/StateManager.h"
+#include "graphics/Sprite.h"
 #include "support/display/GraphicsDrivers.h"
 #include "tests/e2e/FrameTimes.h"
 #include "tests/e2e/Probes.h"
@@ -70,11 +71,21 @@ float toFloat(const std::string& text)
     return std::strtof(text.c_str(), nullptr);
 }
 
+/// What a sprite shows: its animation's name, else its file, else its image's name.
+std::string pictureName(const ombel::Sprite& sprite)
+{
+    if (std::string name = sprite.getAnimationName(); !name.empty())
+        return name;
+    if (std::string file = sprite.getFileName(); !file.empty())
+        return file;
+    const tools::SharedCounted<ombel::Resource> image = sprite.getImage();
+    return image ? image->getName() : "?";
+}
+
 } // namespace
 
 E2eDriver::E2eDriver(const Script& script, std::string outDir, TraceRecorder& trace, ScriptedInput& input,
-                     SteppedTime& clock, const Probes& probes, const InputLog::Frames* replay,
-                     tools::TimeSource* wall)
+                     SteppedTime& clock, const Probes& probes, const InputLog::Frames* replay, tools::TimeSource* wall)
     : m_script(script), m_outDir(std::move(outDir)), m_trace(trace), m_input(input), m_clock(clock), m_probes(probes),
       m_replay(replay), m_wall(wall),
       m_frameLengths(wall != nullptr ? wall->frequency() : 1, static_cast<double>(SteppedTime::FrameMs))
@@ -91,6 +102,13 @@ E2eDriver::E2eDriver(const Script& script, std::string outDir, TraceRecorder& tr
         });
     if (m_replay != nullptr)
         m_cap = (m_replay->empty() ? 0 : m_replay->rbegin()->first) + ReplayMargin;
+    ombel::Sprite::setUnplacedDrawObserver([this](const ombel::Sprite& sprite)
+                                           { m_trace.line("unplaced " + pictureName(sprite)); });
+}
+
+E2eDriver::~E2eDriver()
+{
+    ombel::Sprite::setUnplacedDrawObserver(nullptr);
 }
 
 void E2eDriver::initialised()

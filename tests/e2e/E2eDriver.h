@@ -40,10 +40,11 @@ class SteppedTime;
 /// Once it is done, the trace gains the census of what lives between the two levels (testsupport::WorldCensus's
 /// line) and a line "leftover ..." for each thing found there beyond what a level switch may leave.
 /// Once the window is open the OpenGL driver is kept loaded to the process's end, for the leak check.
-/// Every ProbeEvery frames and after each switch the trace gains a line "probes NAME VALUE ...". The events the
-/// game receives and the screenshots asked for go into OUTDIR/inputs.log; a replay sends a log's entries again on
-/// their frames, with no script and no checks. With a wall clock, the real length of each frame is summed by screen
-/// for OUTDIR/frames.txt (FrameLengths), apart from the trace.
+/// Every ProbeEvery frames and after each switch the trace gains a line "probes NAME VALUE ...". Each sprite drawn
+/// before anything placed it (ombel::Graphic::isPlaced) gives a line "unplaced NAME" (its animation, file or image).
+/// The events the game receives and the screenshots asked for go into OUTDIR/inputs.log; a replay sends a log's entries
+/// again on their frames, with no script and no checks. With a wall clock, the real length of each frame is summed by
+/// screen for OUTDIR/frames.txt (FrameLengths), apart from the trace.
 class E2eDriver : public StateObserver
 {
 public:
@@ -61,6 +62,10 @@ public:
     /// not null, is played instead of the script. wall, when not null, times the frames.
     E2eDriver(const Script& script, std::string outDir, TraceRecorder& trace, ScriptedInput& input, SteppedTime& clock,
               const Probes& probes, const InputLog::Frames* replay = nullptr, tools::TimeSource* wall = nullptr);
+    /// Stops watching the sprites' draws.
+    ~E2eDriver() override;
+    E2eDriver(const E2eDriver&) = delete;
+    E2eDriver& operator=(const E2eDriver&) = delete;
 
     void initialised() override;
     void switched(int flag) override;

@@ -119,6 +119,7 @@ TEST_P(RouteTest, FromTheLogoRunsTwiceAndItsReplayTracesTheSame)
     EXPECT_EQ(sent, readFile(runs[1].outDir / "inputs.log")) << "the second run sent other inputs";
     EXPECT_EQ(runs[0].trace, runs[1].trace) << "the two runs traced differently";
     EXPECT_EQ(runs[0].trace, runs[2].trace) << "the replay traced differently";
+    EXPECT_TRUE(testsupport::drewEveryPicturePlaced(runs[0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, RouteTest, ::testing::ValuesIn(RouteRows),

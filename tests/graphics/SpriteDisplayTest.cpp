@@ -19,9 +19,11 @@
 #endif
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -233,6 +235,60 @@ TEST_F(SpriteDisplayTest, HiddenOrUntexturedSpritesDrawNothing)
     for (unsigned y = 0; y < 80; y += 9)
         for (unsigned x = 0; x < 80; x += 9)
             ASSERT_EQ(channels(pixels.getPixel(x, y)), Black) << x << ", " << y;
+}
+
+// Every way of giving a sprite a position places it, the origin too, and a copy keeps it; the observer hears of each
+// draw of a sprite never placed that would show, and of no other.
+TEST_F(SpriteDisplayTest, DrawsOfSpritesNeverPlacedReachTheObserver)
+{
+    const Handle image(makeImage("unplaced", 2, 2, sf::Color::Red, sf::Color::Red));
+    std::vector<const Sprite*> heard;
+    Sprite::setUnplacedDrawObserver([&heard](const Sprite& sprite) { heard.push_back(&sprite); });
+    struct Case
+    {
+        const char* how;
+        std::function<void(Sprite&)> place;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"nothing", [](Sprite&) {}, false},
+        {"scaled and turned",
+         [](Sprite& s)
+         {
+             s.setScale(2.f, 2.f);
+             s.setRotation(10.f);
+         },
+         false},
+        {"set at the origin", [](Sprite& s) { s.setPosition(Vec(0.f, 0.f), 1); }, true},
+        {"set by SFML", [](Sprite& s) { s.setPosition(3.f, 4.f); }, true},
+        {"set by SFML's vector", [](Sprite& s) { s.setPosition(sf::Vector2f(0.f, 0.f)); }, true},
+        {"moved", [](Sprite& s) { s.move(1.f, 0.f); }, true},
+        {"moved by SFML's vector", [](Sprite& s) { s.move(sf::Vector2f(0.f, 1.f)); }, true},
+        {"read", [](Sprite& s) { s.setAttribute("position", "5 6"); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        Sprite sprite(image);
+        c.place(sprite);
+        EXPECT_EQ(sprite.isPlaced(), c.placed) << c.how;
+        const Sprite copy(sprite);
+        EXPECT_EQ(copy.isPlaced(), c.placed) << c.how;
+        heard.clear();
+        draw(sprite);
+        EXPECT_EQ(heard, c.placed ? std::vector<const Sprite*>{} : std::vector<const Sprite*>{&sprite}) << c.how;
+    }
+
+    // Nothing shows: hidden, wholly transparent, or without a picture.
+    Sprite hidden(image);
+    hidden.setVisible(false);
+    Sprite clear(image);
+    clear.setColor(sf::Color(255, 255, 255, 0));
+    Sprite empty;
+    heard.clear();
+    for (const Sprite* sprite : {&hidden, &clear, &empty})
+        draw(*sprite);
+    EXPECT_TRUE(heard.empty());
+    Sprite::setUnplacedDrawObserver(nullptr);
 }
 
 // Text form with images

@@ -34,6 +34,7 @@ CaveElevator::CaveElevator() : m_delay(StartDelay)
         m_walls[i] = CaveKit::makeLooseWall(Walls[i]);
     m_platformSprite = CaveKit::imageSprite(PlatformImage);
     m_chainSprite = CaveKit::imageSprite(ChainImage);
+    placeSprites();
 }
 
 CaveElevator::~CaveElevator()

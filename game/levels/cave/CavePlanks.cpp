@@ -44,6 +44,7 @@ CavePlanks::CavePlanks(const MotherState* level) : m_level(level)
         m_planks[i].body = CaveKit::makeTurnedCollider(
             Planks[i].rect, Planks[i].angle,
             {LevelKit::centreOf(Planks[i].rect), PhysicsGroup::CavePlanks, &onContact, &m_planks[i]});
+    placeSprites();
 }
 
 CavePlanks::~CavePlanks()

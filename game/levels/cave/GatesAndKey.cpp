@@ -59,6 +59,7 @@ GatesAndKey::GatesAndKey()
     CaveKit::placeSprite(m_keySprite, KeySpritePlace);
     m_keyGate = LevelKit::makeCollider(shapeOf(KeyGate), {centreOf(KeyGate), PhysicsGroup::CaveGates});
     m_leverGate = LevelKit::makeCollider(shapeOf(LeverGate), {centreOf(LeverGate), PhysicsGroup::CaveGates});
+    placeGateSprites();
 }
 
 GatesAndKey::~GatesAndKey()
@@ -84,8 +85,6 @@ void GatesAndKey::update(LeverAndPlate& lever)
             m_keyGateOpening = true;
         if (m_keyGateOpening)
             raise(m_keyGate, KeyGateTop);
-        if (m_keyGate != nullptr)
-            CaveKit::placeSprite(m_keyGateSprite, m_keyGate->getPosition() - GateSpriteOffset);
     }
 
     if (m_leverGate != nullptr)
@@ -93,9 +92,16 @@ void GatesAndKey::update(LeverAndPlate& lever)
         lever.update();
         if (lever.pulled())
             raise(m_leverGate, LeverGateTop);
-        if (m_leverGate != nullptr)
-            CaveKit::placeSprite(m_leverGateSprite, m_leverGate->getPosition() - GateSpriteOffset);
     }
+    placeGateSprites();
+}
+
+void GatesAndKey::placeGateSprites()
+{
+    if (m_keyGate != nullptr)
+        CaveKit::placeSprite(m_keyGateSprite, m_keyGate->getPosition() - GateSpriteOffset);
+    if (m_leverGate != nullptr)
+        CaveKit::placeSprite(m_leverGateSprite, m_leverGate->getPosition() - GateSpriteOffset);
 }
 
 void GatesAndKey::raise(kinra::ColliderObject*& gate, float top)

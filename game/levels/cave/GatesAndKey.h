@@ -56,6 +56,8 @@ public:
 private:
     /// Moves gate one step up, or deletes it at top.
     static void raise(kinra::ColliderObject*& gate, float top);
+    /// Each gate's picture on its body.
+    void placeGateSprites();
 
     kinra::Sensor* m_keySensor = nullptr;
     kinra::ColliderObject* m_keyGate = nullptr;

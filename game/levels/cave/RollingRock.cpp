@@ -65,6 +65,7 @@ RollingRock::RollingRock(const MotherState* level) : m_level(level)
                                   {RockStart, PhysicsGroup::LevelHazards, &LevelKit::onDeathTrapContact});
     m_kill->setActive(true);
     m_top = LevelKit::makeSensor(LevelKit::circle(TopRadius), {RockStart, PhysicsGroup::CaveTriggers, &onTopContact});
+    placeSprite();
 }
 
 RollingRock::~RollingRock()

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace testsupport
@@ -39,6 +40,26 @@ bool tracedCleanExit(const DriverRun& run)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "exit code " << run.exitCode << ", see " << run.outDir << "\n"
                                          << failureLines(run);
+}
+
+::testing::AssertionResult drewEveryPicturePlaced(const DriverRun& run)
+{
+    const std::string mark = " unplaced ";
+    std::map<std::string, int> counts;
+    std::istringstream lines(run.trace);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const std::size_t at = line.find(mark);
+        if (at != std::string::npos)
+            ++counts[line.substr(at + mark.size())];
+    }
+    if (counts.empty())
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult result = ::testing::AssertionFailure();
+    result << "pictures drawn before they were placed, in " << run.outDir << ":";
+    for (const auto& [picture, count] : counts)
+        result << "\n  " << picture << " x" << count;
+    return result;
 }
 
 std::string readFile(const fs::path& path)

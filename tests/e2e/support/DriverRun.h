@@ -63,6 +63,9 @@ bool tracedCleanExit(const DriverRun& run);
 /// lines saying why.
 ::testing::AssertionResult cleanExit(const DriverRun& run);
 
+/// No "unplaced" line in run's trace (a picture drawn before anything placed it); else how many each picture gave.
+::testing::AssertionResult drewEveryPicturePlaced(const DriverRun& run);
+
 /// The whole file, or empty.
 std::string readFile(const std::filesystem::path& path);
 

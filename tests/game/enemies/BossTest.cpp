@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -661,6 +662,107 @@ TEST_F(BossTest, EachCastLastsItsFramesAndActsAtItsMoment)
         EXPECT_EQ(boss->tattoos->getAnimationName(), "tattoos_idle") << c.name;
         EXPECT_FALSE(boss->castEffectDone) << c.name;
     }
+}
+
+// Three rounds of the five spells, each cast chosen by the hero's spot, then the death, a frame at a time as the
+// arena runs them (the world's draw, the boss's update and draw, the world's update): no fight picture is ever drawn
+// in the head-up display's corner of the view, and on every frame the mana cover is drawn below 90 mana at the width
+// of the spent mana.
+TEST_F(BossTest, AFightDrawsNoFightPictureInTheHudCornerAndTheManaCoverFollowsTheMana)
+{
+    cameraFollowLocked = 1;
+    GameManager::getInstance()->cameraReset = 0;
+    Camera::getInstance()->setCenter(kinra::Vector2<float>(640.f, 360.f));
+    const kinra::Vector2<float> bossSpot(1280.f, 250.f);
+    // Hero spots around bossSpot, away from the distance bands' edges.
+    const kinra::Vector2<float> spots[] = {{1430.f, 250.f}, {1530.f, 250.f}, {1730.f, 250.f}, {2080.f, 250.f},
+                                           {1430.f, 500.f}, {1730.f, 500.f}, {2080.f, 500.f}, {1730.f, 100.f},
+                                           {2080.f, 100.f}, {1280.f, 500.f}, {1100.f, 250.f}, {900.f, 300.f}};
+    const std::vector<std::string> fightPictures = {"boss", "tattoos", "effect", "ball", "sorceress"};
+    const sf::FloatRect view = cameraView();
+    const sf::FloatRect hudCorner(view.left, view.top, 300.f, 100.f);
+    heroFromBoss = false;
+    std::vector<std::string> faults;
+    int frame = 0;
+    std::size_t seen = 0;
+    const auto checkedStep = [&]()
+    {
+        step();
+        ++frame;
+        bool coverDrawn = false;
+        for (; seen < draws.size(); ++seen)
+        {
+            const DrawRecord& record = draws[seen];
+            const bool fight =
+                std::find(fightPictures.begin(), fightPictures.end(), record.kind) != fightPictures.end();
+            if (fight && record.shows && hudCorner.contains(record.position.x, record.position.y))
+                faults.push_back("frame " + std::to_string(frame) + ": " + record.kind + " at " +
+                                 std::to_string(record.position.x) + " " + std::to_string(record.position.y));
+            if (record.kind != "manaCover")
+                continue;
+            coverDrawn = true;
+            const float spent = boss->mana <= 0.f ? 1.f : 1.f - boss->mana / Boss::FullMana - 0.1f;
+            if (std::fabs(record.scale.x - spent) > 1e-5f)
+                faults.push_back("frame " + std::to_string(frame) + ": mana cover " + std::to_string(record.scale.x) +
+                                 " for mana " + std::to_string(boss->mana));
+        }
+        if (coverDrawn != (boss->mana < 90.f))
+            faults.push_back("frame " + std::to_string(frame) + ": mana cover " + (coverDrawn ? "" : "not ") +
+                             "drawn for mana " + std::to_string(boss->mana));
+    };
+
+    std::array<int, Boss::SpellCount> casts{};
+    for (int round = 0; round < 3; ++round)
+    {
+        boss->mana = Boss::FullMana;
+        std::vector<int> left = {Boss::Fireball, Boss::FireWave, Boss::Thunder, Boss::Teleport, Boss::Summon};
+        while (!left.empty())
+        {
+            body()->setPosition(bossSpot, true);
+            body()->setLinearVelocity(kinra::Vector2<float>(0.f, 0.f));
+            // The first spell left that a spot chooses, after what the boss remembers.
+            const kinra::Vector2<float>* chosen = nullptr;
+            int spell = -1;
+            for (std::size_t i = 0; i < left.size() && chosen == nullptr; ++i)
+            {
+                for (const kinra::Vector2<float>& spot : spots)
+                {
+                    const kinra::Vector2<float> d = spot - bossSpot;
+                    const int distance = static_cast<int>(std::sqrt(d.x * d.x + d.y * d.y));
+                    if (chosen == nullptr &&
+                        Boss::pickSpell(Boss::spellScores(spot.y, distance, boss->lastChoices, boss->mana)) == left[i])
+                    {
+                        chosen = &spot;
+                        spell = left[i];
+                    }
+                }
+                if (chosen != nullptr)
+                    left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            ASSERT_NE(chosen, nullptr) << "no spot chooses a spell left in round " << round;
+            heroOffset = *chosen;
+            boss->decisionTimer = Dt;
+            checkedStep();
+            ASSERT_GT(boss->phase, BOSS_MAGE) << "spell " << spell << " in round " << round;
+            ASSERT_EQ(boss->lastChoices[0], spell) << "round " << round;
+            ++casts[static_cast<std::size_t>(spell)];
+            boss->decisionTimer = 100.f;
+            for (int wait = 0; wait < 200 && boss->phase != BOSS_MAGE; ++wait)
+                checkedStep();
+            // The fireball ignites and flies before the next cast.
+            for (int wait = 0; wait < 120; ++wait)
+                checkedStep();
+        }
+    }
+    boss->health = 0;
+    for (int wait = 0; wait < 5; ++wait)
+        checkedStep();
+    EXPECT_EQ(boss->phase, BOSS_DYING);
+    EXPECT_EQ(casts, (std::array<int, Boss::SpellCount>{3, 3, 3, 3, 3}));
+    std::string all;
+    for (const std::string& fault : faults)
+        all += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
 }
 
 TEST_F(BossTest, ACastOfAnAnimationWithoutFramesLastsOneFrame)
