@@ -69,6 +69,9 @@ const Rgba Dark{28, 24, 26, 255};
 /// The breakable wall's face closes the first level's tunnel, from its rock (1775) to its floor (2000); its pictures
 /// reach lower, their origins being between rock and floor.
 const int BreakableWallFace = 225;
+/// Its face is as wide as its body, in its pictures' middle columns (the columns beside it clear), where the picture
+/// is centred on the body.
+const int BreakableWallWidth = 45;
 
 /// A pen for a prop standing on the canvas's bottom edge, in a box as wide as the canvas and height times as tall,
 /// however tall the canvas: the rows above it are clear.
@@ -198,12 +201,15 @@ void brickWall(Canvas& canvas)
     canvas.drawLine(w * 0.4f, h * 0.7f, w * 0.6f, h * 0.9f, 3.f, Dark);
 }
 
-/// The breakable wall: its face in the canvas's top rows (at most BreakableWallFace), the rows below clear; split
-/// apart by t (0..1) while it breaks, its halves sinking behind the face's foot.
+/// The breakable wall: its face in the canvas's top rows (at most BreakableWallFace) and middle columns (at most
+/// BreakableWallWidth), the rest clear; split apart by t (0..1) while it breaks, its halves parting into the clear
+/// columns and sinking behind the face's foot.
 void breakableWall(Canvas& canvas, float t)
 {
-    Canvas face(canvas.width(), std::min(canvas.height(), BreakableWallFace));
-    brickWall(face);
+    Canvas bricks(std::min(canvas.width(), BreakableWallWidth), std::min(canvas.height(), BreakableWallFace));
+    brickWall(bricks);
+    Canvas face(canvas.width(), bricks.height());
+    face.draw(bricks, (face.width() - bricks.width()) / 2, 0);
     splitApart(face, t);
     canvas.draw(face, 0, 0);
 }

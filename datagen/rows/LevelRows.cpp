@@ -40,7 +40,8 @@ const ImageEntry kImages[] = {
     // the bottom rows, lit (the animation) or not (the image).
     {"Asset/Item/feu_de_camp.png", "CampFire", Prop, Size(240, 320)},
     // The breakable wall's face fills its pictures' top 225 rows, the tunnel's rock (1775) to its floor (2000): the
-    // standing wall's origin, 0.35 down, and the breaking frames' centre lie at 1900.
+    // standing wall's origin, 0.35 down, and the breaking frames' centre lie at 1900. It fills their middle 45
+    // columns, its body's width; the breaking halves part into the columns beside it.
     {"Asset/Item/Wall/Wall_lvl1_full.png", "Wall_lvl1_f", Prop, Size(120, 357)},
     {"Asset/Item/Dragon_Skull/crane0.png", "Crane0", Prop, Size(420, 200)},
     {"Asset/Item/Dragon_Skull/crane1.png", "Crane1", Prop, Size(420, 200)},

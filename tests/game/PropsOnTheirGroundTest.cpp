@@ -3,7 +3,8 @@
 // ground under it. The ground is the top of the level's collider under the prop (the designed ground), or for a
 // prop that is a collider itself (the cave's arena wall) its own collider's bottom, its drawn top then on the
 // collider's top too. A wall closing a gap (the first level's breakable wall) has its drawn top on its body's top
-// (an animation's first frame).
+// (an animation's first frame). A prop that is a wall (the breakable wall, the arena wall) is drawn over its body's
+// width: its drawn left and right lie within 3 px of its body's sides (an animation's first frame).
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
@@ -63,7 +64,19 @@ struct DrawnProp
     /// The ground under it, and for a prop that is a collider the collider's top (NaN otherwise).
     float ground;
     float top = NAN;
+    /// For a wall, its body's left and right sides (NaN otherwise).
+    float left = NAN;
+    float right = NAN;
 };
+
+/// The prop's body's top and sides.
+void withBodyOf(DrawnProp& prop, const kinra::PhysicObject* body)
+{
+    const kinra::Vector2<float> size = testsupport::boundingSize(body);
+    prop.top = body->getPosition().y - size.y / 2.f;
+    prop.left = body->getPosition().x - size.x / 2.f;
+    prop.right = body->getPosition().x + size.x / 2.f;
+}
 
 struct PropRow
 {
@@ -201,9 +214,8 @@ std::vector<DrawnProp> roast(PropsOnTheirGroundTest& test)
 DrawnProp tunnelWall(Character* wall, const std::string& picture)
 {
     wall->update();
-    const kinra::PhysicObject* body = wall->bodies[0];
     DrawnProp prop = onDesignedGround("level1", wall->graphic, picture);
-    prop.top = body->getPosition().y - testsupport::boundingSize(body).y / 2.f;
+    withBodyOf(prop, wall->bodies[0]);
     return prop;
 }
 
@@ -252,10 +264,10 @@ std::vector<DrawnProp> arenaWall(PropsOnTheirGroundTest& test)
     EXPECT_NE(wall, nullptr) << "the arena is not walled in";
     if (wall == nullptr)
         return {};
-    const float bottom = wall->getPosition().y + testsupport::boundingSize(wall).y / 2.f;
-    const float top = wall->getPosition().y - testsupport::boundingSize(wall).y / 2.f;
     EXPECT_NE(arena.wallSprite(), nullptr) << "the standing wall has no picture";
-    return {DrawnProp{arena.wallSprite(), "Wall_lvl1_f", bottom, top}};
+    DrawnProp prop{arena.wallSprite(), "Wall_lvl1_f", wall->getPosition().y + testsupport::boundingSize(wall).y / 2.f};
+    withBodyOf(prop, wall);
+    return {prop};
 }
 
 /// The cell doors stand at the foot of the prison's back wall.
@@ -309,11 +321,16 @@ TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)
             gaps << " " << prop.ground - base;
             worst = std::max(worst, std::fabs(prop.ground - base));
         }
-        // The first frame's: a breaking wall's halves then sink.
+        // The first frame's: a breaking wall's halves then sink and part.
+        const testsupport::WorldBox first = testsupport::worldBoxOf(*prop.sprite, inks.front());
         if (!std::isnan(prop.top))
-            EXPECT_NEAR(placement.top + placement.rowHeight * static_cast<float>(inks.front().top), prop.top,
-                        PropTolerance)
+            EXPECT_NEAR(first.top, prop.top, PropTolerance)
                 << prop.picture << " #" << i << ": its drawn top is not its collider's";
+        if (!std::isnan(prop.left))
+            EXPECT_TRUE(std::fabs(first.left - prop.left) <= PropTolerance &&
+                        std::fabs(first.right - prop.right) <= PropTolerance)
+                << row.name << " #" << i << " (" << prop.picture << ") is drawn from x " << first.left << " to "
+                << first.right << ", its body from " << prop.left << " to " << prop.right;
         EXPECT_LE(worst, PropTolerance) << row.name << " #" << i << " (" << prop.picture
                                         << "), its drawn base above its ground (px; below when negative):"
                                         << gaps.str();

@@ -64,6 +64,8 @@ using testsupport::generatedRow;
 using testsupport::Placement;
 using testsupport::placementOf;
 using testsupport::registerGenerated;
+using testsupport::WorldBox;
+using testsupport::worldBoxOf;
 
 /// A figure's feet may be this far above or below its ground.
 constexpr float Tolerance = 3.f;
@@ -147,29 +149,6 @@ float designedGroundBelow(const datagen::LevelLayout& layout, float x, float y)
         }
     }
     return top;
-}
-
-/// Where a picture's drawn box lies in the world when the sprite shows it: x from left to right, y from top to
-/// bottom (the outer edges of its first and last columns and rows), mirrored while the sprite is flipped.
-struct WorldBox
-{
-    float left;
-    float right;
-    float top;
-    float bottom;
-};
-
-WorldBox worldBoxOf(const ombel::Sprite& sprite, const testsupport::Ink& ink)
-{
-    const kinra::Vector2<int> size = sprite.getDimensions();
-    const float scaleX = std::fabs(sprite.getScale().x);
-    const Placement placement = placementOf(sprite);
-    const float left = sprite.getPosition(1).x - sprite.getRelativeOrigin().x * static_cast<float>(size.x) * scaleX;
-    const int first = sprite.isFlipX() ? size.x - 1 - ink.right : ink.left;
-    const int last = sprite.isFlipX() ? size.x - 1 - ink.left : ink.right;
-    return WorldBox{left + scaleX * static_cast<float>(first), left + scaleX * static_cast<float>(last + 1),
-                    placement.top + placement.rowHeight * static_cast<float>(ink.top),
-                    placement.top + placement.rowHeight * static_cast<float>(ink.bottom + 1)};
 }
 
 class StandingFiguresTest : public testsupport::LevelFixture, public ::testing::WithParamInterface<FigureRow>

@@ -21,8 +21,10 @@ const float SensorAngle = 50.f;
 const Rect Wall = {235.f, 45.f, 3695.f, 2857.f};
 /// The wall's picture, its face stretched over the collider; the level loads it.
 const char* const ArenaWallImage = "Wall_lvl1_f";
-/// The picture's face: its top rows, at most this many (the rows below are clear).
+/// The picture's face (the first level's breakable wall, as wide as that wall's body): its top rows, at most this
+/// many (the rows below are clear), and its middle columns, at most this many (the columns beside them are clear).
 const int ArenaWallFace = 225;
+const int ArenaWallFaceWidth = 45;
 
 } // namespace
 
@@ -32,10 +34,17 @@ SpiderArena::SpiderArena(const MotherState* level, DeferredBodyChanges& changes)
                                          {LevelKit::centreOf(Sensor), PhysicsGroup::Bonuses, &onSensorContact, this});
     m_wallSprite = CaveKit::imageSprite(ArenaWallImage);
     const kinra::Vector2<int> size = m_wallSprite->getDimensions();
+    const int faceWidth = std::min(size.x, ArenaWallFaceWidth);
+    // The clear columns left of the face, stretched as the face is, lie left of the collider.
+    float clearLeft = 0.f;
     if (size.x > 0 && size.y > 0)
-        m_wallSprite->setScale(Wall.width / static_cast<float>(size.x),
-                               Wall.height / static_cast<float>(std::min(size.y, ArenaWallFace)));
-    CaveKit::placeSprite(m_wallSprite, kinra::Vector2<float>(Wall.x - Wall.width / 2.f, Wall.y - Wall.height / 2.f));
+    {
+        const float scaleX = Wall.width / static_cast<float>(faceWidth);
+        m_wallSprite->setScale(scaleX, Wall.height / static_cast<float>(std::min(size.y, ArenaWallFace)));
+        clearLeft = static_cast<float>((size.x - faceWidth) / 2) * scaleX;
+    }
+    CaveKit::placeSprite(m_wallSprite, kinra::Vector2<float>(Wall.x - Wall.width / 2.f - clearLeft,
+                                                             Wall.y - Wall.height / 2.f));
 }
 
 SpiderArena::~SpiderArena()

@@ -5,6 +5,7 @@
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
+#include "support/Ink.h"
 
 #include <cmath>
 #include <map>
@@ -48,6 +49,19 @@ Placement placementOf(const ombel::Sprite& sprite)
     const float scale = std::fabs(sprite.getScale().y);
     const float top = sprite.getPosition(1).y - sprite.getRelativeOrigin().y * static_cast<float>(size.y) * scale;
     return Placement{top, scale, size.y};
+}
+
+WorldBox worldBoxOf(const ombel::Sprite& sprite, const Ink& ink)
+{
+    const kinra::Vector2<int> size = sprite.getDimensions();
+    const float scaleX = std::fabs(sprite.getScale().x);
+    const Placement placement = placementOf(sprite);
+    const float left = sprite.getPosition(1).x - sprite.getRelativeOrigin().x * static_cast<float>(size.x) * scaleX;
+    const int first = sprite.isFlipX() ? size.x - 1 - ink.right : ink.left;
+    const int last = sprite.isFlipX() ? size.x - 1 - ink.left : ink.right;
+    return WorldBox{left + scaleX * static_cast<float>(first), left + scaleX * static_cast<float>(last + 1),
+                    placement.top + placement.rowHeight * static_cast<float>(ink.top),
+                    placement.top + placement.rowHeight * static_cast<float>(ink.bottom + 1)};
 }
 
 } // namespace testsupport

@@ -13,6 +13,8 @@ class Sprite;
 namespace testsupport
 {
 
+struct Ink;
+
 /// The generated row a name is registered under, or null.
 const datagen::AssetRow* generatedRow(const std::string& name);
 
@@ -28,6 +30,17 @@ struct Placement
     int height;
 };
 Placement placementOf(const ombel::Sprite& sprite);
+
+/// Where a picture's drawn box lies in the world when the sprite shows it: x from left to right, y from top to
+/// bottom (the outer edges of its first and last columns and rows), mirrored while the sprite is flipped.
+struct WorldBox
+{
+    float left;
+    float right;
+    float top;
+    float bottom;
+};
+WorldBox worldBoxOf(const ombel::Sprite& sprite, const Ink& ink);
 
 } // namespace testsupport
 

@@ -118,9 +118,12 @@ TEST_F(SpiderArenaTest, TheArenaWallIsDrawnOverItsColliderWhileItStands)
     cave->update();
     const std::vector<DrawRecord> standing = wallDraws();
     ASSERT_EQ(standing.size(), 1u);
-    // Its picture's corner on the collider's, stretched to the collider's 235 x 45 (the fake picture is 50 x 50).
-    EXPECT_EQ(standing.front().position, Vec(3695.f - 117.5f, 2857.f - 22.5f));
-    EXPECT_FLOAT_EQ(standing.front().scale.x, 235.f / 50.f);
+    // Its picture's face on the collider, stretched to the collider's 235 x 45: the fake picture is 50 x 50, its
+    // face its middle 45 columns (from column 2) and its 50 rows.
+    const float scaleX = 235.f / 45.f;
+    EXPECT_FLOAT_EQ(standing.front().position.x + 2.f * scaleX, 3695.f - 117.5f);
+    EXPECT_FLOAT_EQ(standing.front().position.y, 2857.f - 22.5f);
+    EXPECT_FLOAT_EQ(standing.front().scale.x, scaleX);
     EXPECT_FLOAT_EQ(standing.front().scale.y, 45.f / 50.f);
 
     spiderFightState = 2;
