@@ -456,9 +456,7 @@ const FigureRow Figures[] = {
      &WildBoar::assetFiles,
      {"Boar_walking", "Boar_course"},
      [](StandingFiguresTest& test) { return test.placed(new WildBoar()); },
-     &underTheBody,
-     "its picture (200 px wide, from 150 px left of its body's centre) ends 25 px short of its body's right edge: the "
-     "body 34 to 36 px beyond the figure's right edge; the figure's back 13 to 15 px below its body's top"},
+     &underTheBody},
     {"Rat",
      &Rat::assetFiles,
      {"rat_walking", "rat_running"},
