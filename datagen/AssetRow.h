@@ -87,6 +87,9 @@ struct AssetRow
     int figureHeight = 0;
     /// With a ground: the width of the picture whose figure's size this one keeps, 0 for this row's width.
     int figureWidth = 0;
+    /// With a ground: px the figure's centre line lies right of the picture's in the unflipped art, for a figure the
+    /// game places off its body's centre.
+    int figureShift = 0;
     int frames = 0; ///< animations: frame count; images: stacked states
     int loops = -1; ///< animations: play count, -1 for ever
     int pause = 0;  ///< animations: milliseconds a frame

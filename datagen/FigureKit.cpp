@@ -397,12 +397,14 @@ void ui(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
     pen.polygon({{-0.45f, 0.06f}, {0.45f, 0.06f}, {0.45f, 0.94f}, {-0.45f, 0.94f}}, body.scaled(1.f + 0.1f * m.swing));
 }
 
-/// The box a figure is laid out in: its size, and the pixel row its bottom line lies on.
+/// The box a figure is laid out in: its size, the pixel row its bottom line lies on and how far right of the
+/// canvas's centre its centre line lies.
 struct Placement
 {
     float boxWidth = 0.f;
     float boxHeight = 0.f;
     float baseline = 0.f;
+    float shift = 0.f;
 };
 
 void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
@@ -442,7 +444,8 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
         m.swing = std::sin(2.f * Pi * m.t);
         m.bob = 0.5f + 0.5f * std::sin(2.f * Pi * m.t);
     }
-    const Pen pen(canvas, pose.facesLeft, lift, turn, placement.boxWidth, placement.boxHeight, placement.baseline);
+    const Pen pen(canvas, pose.facesLeft, lift, turn, placement.boxWidth, placement.boxHeight, placement.baseline,
+                  placement.shift);
     const Rgba body = pose.colour;
     const Rgba limb = pose.colour.scaled(0.65f);
     switch (pose.figure)
@@ -530,9 +533,11 @@ Placement placementOf(const Canvas& canvas, const Pose& pose)
     const Placement measured{boxWidth, static_cast<float>(box), static_cast<float>(box)};
     drawPlaced(scratch, reference, measured);
     const int lowest = lowestDrawnRow(scratch);
+    const float shift = static_cast<float>(pose.figureShift);
     if (lowest < 0)
-        return Placement{boxWidth, measured.boxHeight, static_cast<float>(pose.ground)};
-    return Placement{boxWidth, measured.boxHeight, measured.baseline + static_cast<float>(pose.ground - 1 - lowest)};
+        return Placement{boxWidth, measured.boxHeight, static_cast<float>(pose.ground), shift};
+    return Placement{boxWidth, measured.boxHeight, measured.baseline + static_cast<float>(pose.ground - 1 - lowest),
+                     shift};
 }
 
 } // namespace

@@ -19,9 +19,10 @@ Pen::Pen(Canvas& canvas, bool facesLeft, float lift, float turn)
 {
 }
 
-Pen::Pen(Canvas& canvas, bool facesLeft, float lift, float turn, float boxWidth, float boxHeight, float baseline)
+Pen::Pen(Canvas& canvas, bool facesLeft, float lift, float turn, float boxWidth, float boxHeight, float baseline,
+         float shift)
     : m_canvas(canvas), m_mirror(facesLeft ? -1.f : 1.f), m_lift(lift), m_boxWidth(boxWidth), m_boxHeight(boxHeight),
-      m_baseline(baseline), m_cos(std::cos(turn)), m_sin(std::sin(turn))
+      m_baseline(baseline), m_shift(shift), m_cos(std::cos(turn)), m_sin(std::sin(turn))
 {
 }
 
@@ -33,7 +34,7 @@ Point2 Pen::map(float x, float y) const
     const float py = (y - 1.f - m_lift) * m_boxHeight * Span;
     const float rx = px * m_cos - py * m_sin * m_mirror;
     const float ry = px * m_sin * m_mirror + py * m_cos;
-    return Point2{w * 0.5f + rx, m_baseline + ry};
+    return Point2{w * 0.5f + m_shift + rx, m_baseline + ry};
 }
 
 void Pen::ellipse(float cx, float cy, float rx, float ry, Rgba colour) const

@@ -12,7 +12,8 @@ namespace datagen
 /// to 1 at the bottom, the figure facing +x. Mirrored for a figure facing left, raised by the lift (units), turned
 /// by turn radians about the bottom centre. The figure is laid out in a box centred across the canvas: its units
 /// span 90 % of the box's width and height, and its bottom line (y = 1) lies on the baseline, in pixels from the
-/// canvas's top. By default the box is the whole canvas and the bottom line 3 % above its bottom edge.
+/// canvas's top; its centre line (x = 0) lies shift pixels right of the canvas's. By default the box is the whole
+/// canvas and the bottom line 3 % above its bottom edge.
 class Pen
 {
 public:
@@ -22,7 +23,8 @@ public:
     static constexpr float Baseline = 0.97f;
 
     Pen(Canvas& canvas, bool facesLeft, float lift, float turn);
-    Pen(Canvas& canvas, bool facesLeft, float lift, float turn, float boxWidth, float boxHeight, float baseline);
+    Pen(Canvas& canvas, bool facesLeft, float lift, float turn, float boxWidth, float boxHeight, float baseline,
+        float shift = 0.f);
 
     Point2 map(float x, float y) const;
     void ellipse(float cx, float cy, float rx, float ry, Rgba colour) const;
@@ -37,6 +39,7 @@ private:
     float m_boxWidth;
     float m_boxHeight;
     float m_baseline;
+    float m_shift;
     float m_cos;
     float m_sin;
 };

@@ -46,6 +46,7 @@ Pose poseOf(const AssetRow& row, int frame, int frames)
     pose.ground = row.ground;
     pose.figureHeight = row.figureHeight;
     pose.figureWidth = row.figureWidth;
+    pose.figureShift = row.figureShift;
     return pose;
 }
 

@@ -13,8 +13,9 @@ using namespace table;
 
 /// The demon's picture is centred on its body's centre (a hexagon 220 high): its ground is 260 rows down, less the
 /// row its stride reaches below its standing feet; its figure as tall as lets its raised sword inside the picture, and
-/// slim enough that its axe stays inside, at a width where no breathing frame lifts its feet two rows off its ground.
-constexpr Size Demon(250, 300, 259, 270, 218);
+/// slim enough that its axe stays inside, at a width where no breathing frame lifts its feet two rows off its ground;
+/// drawn 5 px back from the picture's centre so that its back covers its body.
+constexpr Size Demon(250, 300, 259, 270, 218, -5);
 /// The mage fills its picture, slimmed so that its axe stays inside, its feet where they stood.
 constexpr Size Mage(200, 260, 249, 260, 184);
 

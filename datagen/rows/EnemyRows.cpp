@@ -22,15 +22,16 @@ constexpr Size Bandit(160, 201, 198, 160);
 /// lets its club inside.
 constexpr Size TentBandit(160, 240, 188, 170, 156);
 /// The wild boar's picture has its top-left corner 150 left of and 100 above its body's centre (150 x 100): the
-/// ground is 150 rows down; 160 px tall, the figure keeping the size it has in a 130-px picture, as long as lets its
-/// charging head inside.
-constexpr Size WildBoar(200, 160, 150, 130, 185);
+/// ground is 150 rows down; 300 px wide, centred on the body whichever way it is turned; 160 px tall, the figure as
+/// tall as a 160-px picture's so that its back reaches the body's top, as long as lets its charging head inside.
+constexpr Size WildBoar(300, 160, 150, 160, 185);
 /// The rat's picture has its top-left corner 70 left of and 50 above its body's centre (100 x 50): 75 rows down; the
 /// figure as long as lets its head inside while it cries.
 constexpr Size Rat(140, 100, 75, 100, 129);
-/// The end soldier's picture has its top 100 above its body's centre (50 x 120): 160 rows down; the figure as wide
-/// as lets its spear inside.
-constexpr Size EndSoldier(200, 200, 160, 150, 144);
+/// The end soldier's picture has its top 100 above its body's centre (50 x 120): 160 rows down; its centre 50 px
+/// ahead of the body, the figure drawn 45 px back from it so that the body lies under it; as wide as lets its spear
+/// inside.
+constexpr Size EndSoldier(200, 200, 160, 150, 144, 45);
 /// The skeleton's picture is centred 7 px above its body's centre, its body resting on its lower point 82.5 below
 /// that centre: the ground is 179.5 rows down. 181 px tall, a clear row below the stride's feet: the game centres a
 /// picture on half its height rounded down, the same 90 rows as for 180.

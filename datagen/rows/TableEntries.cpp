@@ -64,6 +64,7 @@ void setSize(AssetRow& row, const Size& size)
     row.ground = size.ground;
     row.figureHeight = size.figureHeight;
     row.figureWidth = size.figureWidth;
+    row.figureShift = size.figureShift;
 }
 
 } // namespace

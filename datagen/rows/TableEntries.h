@@ -23,12 +23,14 @@ constexpr AssetKind File = AssetKind::AnimationFile, Folder = AssetKind::Animati
 /// A picture's size and where its figure stands (a row's ground, figureHeight and figureWidth, described with
 /// AssetRow's): ground, the picture row the figure stands on, its lowest drawn row the row above it, 0 for a figure
 /// that fills the picture; figureHeight and figureWidth, the size of the picture whose figure's size it keeps, 0 for
-/// as tall as fits and for the picture's width. Built through the constructor, so that an entry still written with
-/// two bare ints does not compile.
+/// as tall as fits and for the picture's width; figureShift, px the figure's centre line lies right of the
+/// picture's. Built through the constructor, so that an entry still written with two bare ints does not compile.
 struct Size
 {
-    constexpr Size(int width, int height, int ground = 0, int figureHeight = 0, int figureWidth = 0)
-        : width(width), height(height), ground(ground), figureHeight(figureHeight), figureWidth(figureWidth)
+    constexpr Size(int width, int height, int ground = 0, int figureHeight = 0, int figureWidth = 0,
+                   int figureShift = 0)
+        : width(width), height(height), ground(ground), figureHeight(figureHeight), figureWidth(figureWidth),
+          figureShift(figureShift)
     {
     }
 
@@ -37,6 +39,7 @@ struct Size
     int ground;
     int figureHeight;
     int figureWidth;
+    int figureShift;
 };
 
 /// An image: its size; more than one state stacks that many button states vertically.

@@ -42,15 +42,16 @@ enum class Kind
     Bandit
 };
 /// The top-left corner of the enemy's picture, its body made half the picture's size right of and below it (the wild
-/// boar's picture is 200 x 160, the bandit's 160 x 200); the tent bandit's body centre, its body's bottom (67.5 below
-/// it) on the ground at y 480, as it has no gravity to bring it down.
+/// boar's picture is 300 x 160, so that it spans the boar's body: its spot 50 px left of 4745, where a 200-px picture
+/// put the body; the bandit's 160 x 200); the tent bandit's body centre, its body's bottom (67.5 below it) on the
+/// ground at y 480, as it has no gravity to bring it down.
 struct EnemyPlace
 {
     Kind kind;
     float x;
     float y;
 };
-const EnemyPlace Enemies[] = {{Kind::WildBoar, 4745.f, 350.f},
+const EnemyPlace Enemies[] = {{Kind::WildBoar, 4695.f, 350.f},
                               {Kind::Rat, 800.f, 424.f},
                               {Kind::Rat, 6200.f, 424.f},
                               {Kind::Bee, 7325.f, 90.f},

@@ -210,4 +210,28 @@ TEST(FigureKitTest, APlacedFigureKeepsTheSizeOfItsFigureHeightAndWidth)
         }
 }
 
+// A figure shift moves every frame across by that many pixels and leaves it as drawn unshifted: same size, same
+// rows, so its feet stay on the ground.
+TEST(FigureKitTest, AShiftedFigureIsDrawnThatFarAcross)
+{
+    const Placement placement = Placements[5];
+    for (const Family& family : Families)
+        for (const int shift : {-40, 25})
+            for (const char* action : {"idle", "walk", "attack"})
+                for (int frame = 0; frame < 8; ++frame)
+                {
+                    const Pose centred = poseOf(family, placement, action, frame, 8);
+                    Pose shifted = centred;
+                    shifted.figureShift = shift;
+                    const Ink reference = drawn(placement, centred);
+                    const Ink moved = drawn(placement, shifted);
+                    const std::string name = caseName(family, placement) + ", shift " + std::to_string(shift) + ", " +
+                                             action + " " + std::to_string(frame);
+                    EXPECT_EQ(moved.left, reference.left + shift) << name;
+                    EXPECT_EQ(moved.right, reference.right + shift) << name;
+                    EXPECT_EQ(moved.top, reference.top) << name;
+                    EXPECT_EQ(moved.bottom, reference.bottom) << name;
+                }
+}
+
 } // namespace
