@@ -15,8 +15,9 @@ using namespace table;
 /// The bandit's picture is centred 30 px above its body's centre, its body (45 x 135) resting on its lower point,
 /// 67.5 below that centre: the ground lies 97.5 below the picture's centre. 201 px tall so that it falls inside with
 /// a clear row below the stride's feet: the game centres a picture on half its height rounded down, the same 100 rows
-/// as for 200; the figure keeps the size it has in a 160-px picture.
-constexpr Size Bandit(160, 201, 198, 160);
+/// as for 200; the figure keeps the size it has in a 174-px picture, its head in every frame at or above its body's
+/// top, 62.5 rows down.
+constexpr Size Bandit(160, 201, 198, 174);
 /// The tent bandit's picture is centred on its body's centre (35 x 135), its body resting on the ground: the ground is
 /// 187.5 rows down; the figure keeps the size it has in a 170-px picture, a little taller than the body, as slim as
 /// lets its club inside.
