@@ -493,14 +493,8 @@ const FigureRow Figures[] = {
          test.makeFloor();
          return StandingFiguresTest::listed(new SpiderBomb(V(FigureX, FloorTop - 100.f), V(0.f, 0.f)));
      },
-     &onTheFloor,
-     "the figure's back 15 to 16 px below its body's top"},
-    {"CaveSpider",
-     &SpiderCave::assetFiles,
-     {"Araignee_attaque"},
-     &caveSpider,
-     &underTheBody,
-     "the figure's back 26 px below its body's top, 70 px high"},
+     &onTheFloor},
+    {"CaveSpider", &SpiderCave::assetFiles, {"Araignee_attaque"}, &caveSpider, &underTheBody},
     {"StunnedGiantSpider", &GiantSpider::assetFiles, {"araignee_stun_anim"}, &stunnedSpider, &onTheFloor},
     {"Demon", &Boss::assetFiles, {"demon_idle", "demon_chase"}, &demon, &onTheFloor},
     {"DemoniacGuard",
