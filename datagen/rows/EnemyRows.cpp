@@ -32,10 +32,10 @@ constexpr Size Rat(140, 100, 75, 100, 129);
 /// The end soldier's picture has its top 100 above its body's centre (50 x 120): 160 rows down; the figure as wide
 /// as lets its spear inside.
 constexpr Size EndSoldier(200, 200, 160, 150, 144);
-/// The skeleton's picture is centred 7 px above its body's centre, its body resting on its lower point 82.5 below
-/// that centre: the ground is 179.5 rows down. 181 px tall, a clear row below the stride's feet: the game centres a
-/// picture on half its height rounded down, the same 90 rows as for 180.
-constexpr Size Skeleton(150, 181, 179);
+/// The skeleton's picture is centred 7 px above its body's centre, its body (165 high) resting on its lower point
+/// 82.5 below that centre: the ground is 195.5 rows down, its top 30.5. 212 px tall, so that a figure as tall as its
+/// body fits: the game centres a picture on half its height rounded down, 106 rows.
+constexpr Size Skeleton(150, 212, 195, 212);
 /// The ice dragon's picture is centred on its body's centre (a hexagon 100 high): 150 rows down, less the row its
 /// stride reaches below its standing feet; the figure as long as lets its head inside while it strikes.
 constexpr Size IceDragon(320, 200, 149, 200, 298);
