@@ -493,7 +493,12 @@ const FigureRow Figures[] = {
          return StandingFiguresTest::listed(new SpiderBomb(V(FigureX, FloorTop - 100.f), V(0.f, 0.f)));
      },
      &onTheFloor},
-    {"CaveSpider", &SpiderCave::assetFiles, {"Araignee_attaque"}, &caveSpider, &underTheBody},
+    {"CaveSpider",
+     &SpiderCave::assetFiles,
+     {"Araignee_attaque"},
+     &caveSpider,
+     &underTheBody,
+     "the figure's back 26 px below its body's top, 70 px high"},
     {"StunnedGiantSpider", &GiantSpider::assetFiles, {"araignee_stun_anim"}, &stunnedSpider, &onTheFloor},
     {"Demon", &Boss::assetFiles, {"demon_idle", "demon_chase"}, &demon, &onTheFloor},
     {"DemoniacGuard",
