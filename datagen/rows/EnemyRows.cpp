@@ -15,8 +15,9 @@ using namespace table;
 /// The bandit's picture is centred 30 px above its body's centre, its body (45 x 135) resting on its lower point,
 /// 67.5 below that centre: the ground lies 97.5 below the picture's centre. 201 px tall so that it falls inside with
 /// a clear row below the stride's feet: the game centres a picture on half its height rounded down, the same 100 rows
-/// as for 200; the figure keeps the size it has in a 160-px picture.
-constexpr Size Bandit(160, 201, 198, 160);
+/// as for 200; the figure keeps the size it has in a 174-px picture, its head in every frame at or above its body's
+/// top, 62.5 rows down.
+constexpr Size Bandit(160, 201, 198, 174);
 /// The tent bandit's picture is centred on its body's centre (35 x 135), its body resting on the ground: the ground is
 /// 187.5 rows down; the figure keeps the size it has in a 170-px picture, a little taller than the body, as slim as
 /// lets its club inside.
@@ -32,10 +33,10 @@ constexpr Size Rat(140, 100, 75, 100, 129);
 /// ahead of the body, the figure drawn 45 px back from it so that the body lies under it; as wide as lets its spear
 /// inside.
 constexpr Size EndSoldier(200, 200, 160, 150, 144, 45);
-/// The skeleton's picture is centred 7 px above its body's centre, its body resting on its lower point 82.5 below
-/// that centre: the ground is 179.5 rows down. 181 px tall, a clear row below the stride's feet: the game centres a
-/// picture on half its height rounded down, the same 90 rows as for 180.
-constexpr Size Skeleton(150, 181, 179);
+/// The skeleton's picture is centred 7 px above its body's centre, its body (165 high) resting on its lower point
+/// 82.5 below that centre: the ground is 195.5 rows down, its top 30.5. 212 px tall, so that a figure as tall as its
+/// body fits: the game centres a picture on half its height rounded down, 106 rows.
+constexpr Size Skeleton(150, 212, 195, 212);
 /// The ice dragon's picture is centred on its body's centre (a hexagon 100 high): 150 rows down, less the row its
 /// stride reaches below its standing feet; the figure as long as lets its head inside while it strikes.
 constexpr Size IceDragon(320, 200, 149, 200, 298);
@@ -43,8 +44,9 @@ constexpr Size IceDragon(320, 200, 149, 200, 298);
 /// 30-px strip of floor it stands on: 175 rows down; the figure as tall as fits above it, as slim as in a 260 x 320
 /// picture.
 constexpr Size DemoniacGuard(460, 320, 175, 0, 260);
-/// The spider bomb's picture is centred on its body, a circle of radius 20: 45 rows down.
-constexpr Size SpiderBomb(60, 50, 45, 50);
+/// The spider bomb's picture is centred on its body, a circle of radius 20: 62 rows down; 84 px tall, so that the
+/// figure, about half as tall as its picture, rises to the body's top.
+constexpr Size SpiderBomb(60, 84, 62, 84);
 /// The cave spider's picture is centred on its body (30 x 70), which no gravity moves: it stands on the body's bottom,
 /// 80 rows down.
 constexpr Size CaveSpider(120, 90, 80, 90);
