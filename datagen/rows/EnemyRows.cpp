@@ -48,8 +48,8 @@ constexpr Size DemoniacGuard(460, 320, 175, 0, 260);
 /// figure, about half as tall as its picture, rises to the body's top.
 constexpr Size SpiderBomb(60, 84, 62, 84);
 /// The cave spider's picture is centred on its body (30 x 70), which no gravity moves: it stands on the body's bottom,
-/// 80 rows down.
-constexpr Size CaveSpider(120, 90, 80, 90);
+/// 110 rows down; 150 px tall, so that the figure, about half as tall as its picture, rises to the body's top.
+constexpr Size CaveSpider(120, 150, 110, 150);
 /// The large spider lies stunned with its picture centred 10 px above its body's centre (200 x 100): 210 rows down.
 constexpr Size StunnedSpider(400, 300, 210, 300);
 // Figures filling their pictures, slimmed so that their weapons stay inside, their feet where they stood.

@@ -70,8 +70,8 @@ const int SingleKind = 3;
 const Vec SingleStalactites[] = {{800.f, 670.f}, {1100.f, 460.f}, {840.f, 1050.f}, {1100.f, 850.f}};
 const std::size_t FirstSingle = 41;
 
-// Enemies.
-const Vec CaveSpiders[] = {{4055.f, 1670.f}, {1570.f, 2580.f}};
+// Enemies: the corners of their pictures (the cave spiders' 150 px tall, their bodies' centres at y 1715 and 2625).
+const Vec CaveSpiders[] = {{4055.f, 1640.f}, {1570.f, 2550.f}};
 const Vec Soldiers[] = {{5450.f, 3260.f}, {6200.f, 3260.f}, {5450.f, 2600.f}, {6200.f, 2600.f},
                         {5450.f, 2000.f}, {6200.f, 2000.f}, {6200.f, 1500.f}};
 

@@ -49,11 +49,11 @@ struct Stage
 };
 const Stage Stages[] = {{20, "Crane1"}, {16, "Crane2"}, {12, "Crane3"}, {8, "Crane4"}, {4, "Crane5"}};
 
-// The skeletons: seconds between two, the timer at the start, where they come from, and the area that starts them
-// (beyond this x and below this y).
+// The skeletons: seconds between two, the timer at the start, where they come from (the corner of a 212-px picture,
+// which puts their bodies' centres at y 1490), and the area that starts them (beyond this x and below this y).
 constexpr float WaveInterval = 3.1f;
 constexpr float WaveTimerStart = 6.f;
-const Place SkeletonPlace = {9150.f, 1400.f, 0.f};
+const Place SkeletonPlace = {9150.f, 1384.f, 0.f};
 constexpr float AreaX = 10070.f;
 constexpr float AreaY = 1600.f;
 
