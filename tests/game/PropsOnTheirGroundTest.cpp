@@ -10,7 +10,6 @@
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
 #include "datagen/AssetTable.h"
-#include "datagen/PictureProducer.h"
 #include "datagen/levels/LevelLayout.h"
 #include "game/common/ProgramState.h"
 #include "game/enemies/GiantSpider.h"
@@ -47,6 +46,7 @@ namespace
 {
 
 using testsupport::generatedRow;
+using testsupport::inkOfFrames;
 using testsupport::Placement;
 using testsupport::placementOf;
 using testsupport::registerGenerated;
@@ -88,18 +88,6 @@ struct PropRow
 std::ostream& operator<<(std::ostream& stream, const PropRow& row)
 {
     return stream << row.name;
-}
-
-/// The ink of each of a generated row's pictures: every frame of an animation, or the still image.
-std::vector<testsupport::Ink> inkOf(const datagen::AssetRow& row)
-{
-    std::vector<testsupport::Ink> inks;
-    if (row.kind == datagen::AssetKind::Image)
-        inks.push_back(testsupport::Ink::of(datagen::PictureProducer::picture(row)));
-    else
-        for (int i = 0; i < row.frames; ++i)
-            inks.push_back(testsupport::Ink::of(datagen::PictureProducer::frame(row, i)));
-    return inks;
 }
 
 /// The highest top of a level's designed ground under x at or below y; the world's height where there is none.
@@ -313,7 +301,7 @@ TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)
         // Each frame's gap: the ground's y less the drawn base's (above it when positive, below when negative).
         std::ostringstream gaps;
         float worst = 0.f;
-        const std::vector<testsupport::Ink> inks = inkOf(*picture);
+        const std::vector<testsupport::Ink> inks = inkOfFrames(*picture);
         for (const testsupport::Ink& ink : inks)
         {
             ASSERT_GE(ink.bottom, 0) << prop.picture << " is blank";

@@ -61,6 +61,7 @@ namespace
 
 using V = kinra::Vector2<float>;
 using testsupport::generatedRow;
+using testsupport::inkOfFrames;
 using testsupport::Placement;
 using testsupport::placementOf;
 using testsupport::registerGenerated;
@@ -104,18 +105,6 @@ struct FigureRow
 std::ostream& operator<<(std::ostream& stream, const FigureRow& row)
 {
     return stream << row.name;
-}
-
-/// The drawn box of each of a generated row's pictures: every frame of an animation, or the still image.
-std::vector<testsupport::Ink> inkOfFrames(const datagen::AssetRow& row)
-{
-    std::vector<testsupport::Ink> inks;
-    if (row.kind == datagen::AssetKind::Image)
-        inks.push_back(testsupport::Ink::of(datagen::PictureProducer::picture(row)));
-    else
-        for (int i = 0; i < row.frames; ++i)
-            inks.push_back(testsupport::Ink::of(datagen::PictureProducer::frame(row, i)));
-    return inks;
 }
 
 /// The lowest drawn row of each of a generated row's pictures: every frame of an animation, or the still image.

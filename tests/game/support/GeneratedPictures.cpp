@@ -2,6 +2,7 @@
 
 #include "Core/DataManager.h"
 #include "datagen/AssetTable.h"
+#include "datagen/PictureProducer.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
@@ -41,6 +42,17 @@ void registerGenerated(const datagen::AssetRow& row)
             ombel::DataManager::getInstance()->getAnimation(name, "")->setLoops(row.loops);
         }
     }
+}
+
+std::vector<Ink> inkOfFrames(const datagen::AssetRow& row)
+{
+    std::vector<Ink> inks;
+    if (row.kind == datagen::AssetKind::Image)
+        inks.push_back(Ink::of(datagen::PictureProducer::picture(row)));
+    else
+        for (int i = 0; i < row.frames; ++i)
+            inks.push_back(Ink::of(datagen::PictureProducer::frame(row, i)));
+    return inks;
 }
 
 Placement placementOf(const ombel::Sprite& sprite)

@@ -4,6 +4,7 @@
 #include "datagen/AssetRow.h"
 
 #include <string>
+#include <vector>
 
 namespace ombel
 {
@@ -21,6 +22,10 @@ const datagen::AssetRow* generatedRow(const std::string& name);
 /// Registers the pictures of row under each of its names with their generated sizes and, for an animation, its play
 /// count (sizes only: no texture).
 void registerGenerated(const datagen::AssetRow& row);
+
+/// The ink of each of a generated row's pictures, as the generator draws them: every frame of an animation, or the
+/// still image.
+std::vector<Ink> inkOfFrames(const datagen::AssetRow& row);
 
 /// Where a sprite's picture lies: the y of its top row, the height of a row, and the picture's height in rows.
 struct Placement
