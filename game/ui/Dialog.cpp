@@ -12,7 +12,8 @@
 #include <SFML/Graphics/Vertex.hpp>
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <utility>
 
 namespace
 {
@@ -22,7 +23,7 @@ namespace
 constexpr float BoxCorner = 16.f;
 
 /// The nine parts of a picture's rect stretched over the target rect, corners unscaled: six vertices a part.
-std::vector<sf::Vertex> nineParts(const sf::IntRect& source, const sf::FloatRect& target)
+std::array<sf::Vertex, 9 * 6> nineParts(const sf::IntRect& source, const sf::FloatRect& target)
 {
     const float corner = std::min({BoxCorner, source.width / 2.f, source.height / 2.f});
     const float shown = corner * std::min({1.f, target.width / (2.f * corner), target.height / (2.f * corner)});
@@ -35,17 +36,12 @@ std::vector<sf::Vertex> nineParts(const sf::IntRect& source, const sf::FloatRect
     const float ty[] = {target.top, target.top + shown, target.top + target.height - shown, target.top + target.height};
     const auto vertexAt = [&](int across, int down)
     { return sf::Vertex(sf::Vector2f(tx[across], ty[down]), sf::Vector2f(sx[across], sy[down])); };
-    std::vector<sf::Vertex> vertices;
-    vertices.reserve(9 * 6);
+    std::array<sf::Vertex, 9 * 6> vertices;
+    std::size_t next = 0;
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
-        {
-            const sf::Vertex topLeft = vertexAt(column, row);
-            const sf::Vertex topRight = vertexAt(column + 1, row);
-            const sf::Vertex bottomLeft = vertexAt(column, row + 1);
-            const sf::Vertex bottomRight = vertexAt(column + 1, row + 1);
-            vertices.insert(vertices.end(), {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
-        }
+            for (const auto& [across, down] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}})
+                vertices[next++] = vertexAt(column + across, row + down);
     return vertices;
 }
 
@@ -134,7 +130,7 @@ void Dialog::draw()
         graphic->setPosition(kinra::Vector2<float>(position.x + offset.x, position.y + offset.y), 1);
         if (const sf::Texture* texture = graphic->getTexture())
         {
-            const std::vector<sf::Vertex> parts = nineParts(
+            const std::array<sf::Vertex, 9 * 6> parts = nineParts(
                 graphic->getTextureRect(), sf::FloatRect(position.x + offset.x, position.y + offset.y, size.x, size.y));
             target->draw(parts.data(), parts.size(), sf::Triangles, sf::RenderStates(texture));
         }
