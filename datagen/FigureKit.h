@@ -15,7 +15,7 @@ struct Pose
     Figure figure = Figure::Prop;
     /// "walk" (limbs swing, body bobs), "attack" (sweep, flash at mid-course), "hit" (pale for 200 ms, then 200 ms
     /// in its colour, from 200 ms in: two and a half flashes a second), "death" (falls and fades), "break" (a prop
-    /// splits), "jump", anything else idles (breathes).
+    /// splits or crumbles), "jump", anything else idles (breathes).
     std::string action;
     int frame = 0;
     int frames = 1;

@@ -1,6 +1,7 @@
 #include "datagen/SceneryKit.h"
 
 #include "datagen/Pen.h"
+#include "datagen/levels/SkullOutline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,16 @@ const int BreakableWallFace = 225;
 /// Its face is as wide as its body, in its pictures' middle columns (the columns beside it clear), where the picture
 /// is centred on the body.
 const int BreakableWallWidth = 45;
+
+/// How high a broken prop's rubble piles, in its picture's pixels: the wall's (scale 1) and the skull's (scale 1.3),
+/// each about 30 px in the world, below the hero's knees.
+const int WallRubble = 30;
+const int SkullRubble = 24;
+/// The rubble's stones, in pixels.
+const int RubbleStone = 10;
+/// How far the rubble's sides spread, in its picture's pixels: the wall's into the clear columns beside its face.
+const float WallSpread = 30.f;
+const float SkullSpread = 12.f;
 
 /// A pen for a prop standing on the canvas's bottom edge, in a box as wide as the canvas and height times as tall,
 /// however tall the canvas: the rows above it are clear.
@@ -181,6 +192,84 @@ void splitApart(Canvas& canvas, float t)
     canvas.fade(1.f - 0.6f * t);
 }
 
+/// Breaks the picture into stones that fall by t (0..1, whole at 0) onto the floor under its drawn part, turning into
+/// rough chunks of their colour, until at 1 they lie in a pile pile pixels high, its sides spread by up to spread.
+void crumble(Canvas& canvas, float t, int pile, float spread)
+{
+    if (t <= 0.f)
+        return;
+    int left = canvas.width(), right = -1, top = canvas.height(), floor = -1;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.at(x, y).a > 0)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                floor = y + 1;
+            }
+    if (floor < 0)
+        return;
+    const Canvas whole = canvas;
+    canvas.fill(Rgba{});
+    // Each stone's height over the floor shrinks from its own to the pile's share of it; the fall quickens.
+    const float fall = t * t;
+    const float tallest = static_cast<float>(std::max(floor - top - RubbleStone, 1));
+    const float kept = std::clamp(static_cast<float>(pile - RubbleStone) / tallest, 0.f, 1.f);
+    const float middle = 0.5f * static_cast<float>(left + right);
+    const float half = 0.5f * static_cast<float>(RubbleStone);
+    for (int y0 = top; y0 < floor; y0 += RubbleStone)
+        for (int x0 = left; x0 <= right; x0 += RubbleStone)
+        {
+            const int x1 = std::min(x0 + RubbleStone, right + 1);
+            const int y1 = std::min(y0 + RubbleStone, floor);
+            // The stone's colour: the mean of its drawn pixels.
+            float r = 0.f, g = 0.f, b = 0.f;
+            int drawn = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (const Rgba pixel = whole.at(x, y); pixel.a > 0)
+                    {
+                        r += pixel.r;
+                        g += pixel.g;
+                        b += pixel.b;
+                        ++drawn;
+                    }
+            if (drawn == 0)
+                continue;
+            // Stones from high up land furthest out, lower on the pile's flanks.
+            const float height = static_cast<float>(floor - y1);
+            const float across =
+                (static_cast<float>(x0) + half - middle) / std::max(middle - static_cast<float>(left), 1.f);
+            const float landing = height * kept * (1.f - 0.7f * std::min(std::fabs(across) * height / tallest, 1.f));
+            const int dy = static_cast<int>(std::lround((height - landing) * fall));
+            const unsigned hash = static_cast<unsigned>(x0) * 73856093u ^ static_cast<unsigned>(y0) * 19349663u;
+            const float jitter = static_cast<float>(static_cast<int>(hash % 7u) - 3);
+            const float out = across * spread * height / tallest;
+            const int dx = static_cast<int>(std::lround((out + jitter) * fall));
+            const float cx = 0.5f * static_cast<float>(x0 + x1) + static_cast<float>(dx);
+            const float cy = 0.5f * static_cast<float>(y0 + y1) + static_cast<float>(dy);
+            std::vector<Point2> outline;
+            for (int i = 0; i < 6; ++i)
+            {
+                const float angle = Pi / 3.f * static_cast<float>(i) + 0.3f * static_cast<float>(hash % 5u);
+                const float radius = half * (0.7f + 0.1f * static_cast<float>((hash >> (2 * i)) % 4u));
+                outline.push_back(Point2{cx + radius * std::cos(angle), cy + radius * std::sin(angle)});
+            }
+            const float shade = 0.7f + 0.1f * static_cast<float>(hash % 4u);
+            canvas.fillPolygon(outline, Rgba{static_cast<std::uint8_t>(r / static_cast<float>(drawn)),
+                                             static_cast<std::uint8_t>(g / static_cast<float>(drawn)),
+                                             static_cast<std::uint8_t>(b / static_cast<float>(drawn)), 255}
+                                            .scaled(shade));
+            // The block over its chunk, fading.
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (const Rgba pixel = whole.at(x, y); pixel.a > 0)
+                        canvas.blend(x + dx, y + dy,
+                                     pixel.withAlpha(static_cast<std::uint8_t>(std::lround(pixel.a * (1.f - t)))));
+        }
+}
+
 /// A wall of stone blocks in courses over the whole canvas, cracked.
 void brickWall(Canvas& canvas)
 {
@@ -202,38 +291,88 @@ void brickWall(Canvas& canvas)
 }
 
 /// The breakable wall: its face in the canvas's top rows (at most BreakableWallFace) and middle columns (at most
-/// BreakableWallWidth), the rest clear; split apart by t (0..1) while it breaks, its halves parting into the clear
-/// columns and sinking behind the face's foot.
+/// BreakableWallWidth), the rest clear; crumbling by t (0..1) while it breaks, into rubble on the face's foot.
 void breakableWall(Canvas& canvas, float t)
 {
     Canvas bricks(std::min(canvas.width(), BreakableWallWidth), std::min(canvas.height(), BreakableWallFace));
     brickWall(bricks);
     Canvas face(canvas.width(), bricks.height());
     face.draw(bricks, (face.width() - bricks.width()) / 2, 0);
-    splitApart(face, t);
+    crumble(face, t, WallRubble, WallSpread);
     canvas.draw(face, 0, 0);
 }
 
-/// A dragon's skull in profile, facing +x, its jaw on the bottom line; stage cracks show how broken it is.
-void skull(const Pen& pen, int stage)
+/// The top of a convex outline at x (its smallest y there).
+float topOf(const std::vector<Point2>& outline, float x)
 {
-    // Horns sweeping back, the cranium, the long snout, the jaw and its teeth.
-    pen.polygon({{-0.2f, 0.3f}, {-0.5f, 0.05f}, {-0.3f, 0.36f}}, Bone.scaled(0.8f));
-    pen.ellipse(-0.18f, 0.52f, 0.26f, 0.36f, Bone);
-    pen.polygon({{-0.05f, 0.3f}, {0.46f, 0.52f}, {0.48f, 0.68f}, {-0.05f, 0.74f}}, Bone);
-    pen.polygon({{-0.1f, 0.78f}, {0.4f, 0.76f}, {0.36f, 0.88f}, {-0.12f, 1.f}}, Bone.scaled(0.9f));
-    for (int i = 0; i < 7; ++i)
+    float top = 1e9f;
+    for (std::size_t i = 0; i < outline.size(); ++i)
     {
-        const float x = 0.f + 0.06f * static_cast<float>(i);
-        pen.polygon({{x, 0.72f}, {x + 0.04f, 0.72f}, {x + 0.02f, 0.8f}}, Bone.scaled(1.1f));
+        const Point2& a = outline[i];
+        const Point2& b = outline[(i + 1) % outline.size()];
+        if (a.x != b.x && x >= std::min(a.x, b.x) && x <= std::max(a.x, b.x))
+            top = std::min(top, a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y));
     }
-    pen.ellipse(-0.12f, 0.46f, 0.08f, 0.12f, Dark);
-    pen.ellipse(0.4f, 0.56f, 0.025f, 0.03f, Dark);
+    return top;
+}
+
+/// The dragon's skull over its collider's pentagon (SkullOutline), its outline the pentagon's: the snout over the
+/// low left side, the jaw on the floor, the cranium over the tall right side; stage cracks show how broken it is.
+void skull(Canvas& canvas, int stage)
+{
+    const std::vector<Point2> outline = SkullOutline::inPicture(canvas.width(), canvas.height());
+    Point2 low = outline[0];
+    Point2 high = outline[0];
+    Point2 centre{};
+    for (const Point2& p : outline)
+    {
+        low = Point2{std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = Point2{std::max(high.x, p.x), std::max(high.y, p.y)};
+        centre = Point2{centre.x + p.x / 5.f, centre.y + p.y / 5.f};
+    }
+    const float width = high.x - low.x;
+    const float height = high.y - low.y;
+    // Points by shares of the pentagon's box.
+    const auto at = [&](float s, float t) { return Point2{low.x + s * width, low.y + t * height}; };
+    canvas.fillPolygon(outline, Bone.scaled(0.75f));
+    std::vector<Point2> face;
+    for (const Point2& p : outline)
+        face.push_back(Point2{centre.x + 0.96f * (p.x - centre.x), centre.y + 0.95f * (p.y - centre.y)});
+    canvas.fillPolygon(face, Bone);
+    // The cranium's dome and a horn lying back along it, the brow and the eye, the cheek.
+    const Point2 dome = at(0.8f, 0.32f);
+    canvas.fillEllipse(dome.x, dome.y, 0.14f * width, 0.24f * height, Bone.scaled(1.06f));
+    const Point2 hornRoot = at(0.62f, 0.17f);
+    const Point2 hornTip = at(0.96f, 0.1f);
+    canvas.drawLine(hornRoot.x, hornRoot.y, hornTip.x, hornTip.y, 0.05f * height, Bone.scaled(0.7f));
+    const Point2 eye = at(0.72f, 0.36f);
+    canvas.fillEllipse(eye.x, eye.y, 0.06f * width + 3.f, 0.12f * height + 3.f, Bone.scaled(0.8f));
+    canvas.fillEllipse(eye.x, eye.y, 0.06f * width, 0.12f * height, Dark);
+    const Point2 cheek0 = at(0.62f, 0.52f);
+    const Point2 cheek1 = at(0.9f, 0.64f);
+    canvas.drawLine(cheek0.x, cheek0.y, cheek1.x, cheek1.y, 3.f, Bone.scaled(0.8f));
+    // The snout: its nostril, the mouth from its tip back to the jaw's hinge, the upper teeth over it.
+    const Point2 nostril = at(0.05f, 0.6f);
+    canvas.fillEllipse(nostril.x, nostril.y, 0.015f * width, 0.03f * height, Dark);
+    canvas.fillPolygon({at(0.f, 0.74f), at(0.64f, 0.7f), at(0.f, 0.86f)}, Dark);
+    for (int i = 0; i < 9; ++i)
+    {
+        const float s = 0.03f + 0.065f * static_cast<float>(i);
+        const float gum = 0.74f - 0.04f * s / 0.64f;
+        canvas.fillPolygon({at(s, gum), at(s + 0.03f, gum), at(s + 0.015f, gum + 0.06f)}, Bone.scaled(1.1f));
+    }
+    const Point2 hinge = at(0.7f, 0.74f);
+    canvas.fillEllipse(hinge.x, hinge.y, 0.02f * width, 0.035f * height, Dark);
+    // Cracks from the top edge down.
     for (int i = 0; i < stage; ++i)
     {
-        const float x = -0.34f + 0.12f * static_cast<float>(i);
-        pen.limb(x, 0.3f, x + 0.06f, 0.5f, 0.012f, Dark);
-        pen.limb(x + 0.06f, 0.5f, x + 0.02f, 0.66f, 0.012f, Dark);
+        const float s = 0.22f + 0.14f * static_cast<float>(i);
+        const Point2 start = at(s, 0.f);
+        const float y0 = topOf(outline, start.x) + 3.f;
+        const Point2 bend{start.x + 0.03f * width, y0 + 0.18f * height};
+        const Point2 end{start.x - 0.01f * width, y0 + 0.36f * height};
+        canvas.drawLine(start.x, y0, bend.x, bend.y, 2.f, Dark);
+        canvas.drawLine(bend.x, bend.y, end.x, end.y, 2.f, Dark);
     }
 }
 
@@ -412,6 +551,8 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
         return false;
     const int frames = pose.frames > 0 ? pose.frames : 1;
     const float t = static_cast<float>(pose.frame) / static_cast<float>(frames);
+    // A breaking prop's progress, whole on the first frame and fallen on the last.
+    const float fall = frames > 1 ? static_cast<float>(pose.frame) / static_cast<float>(frames - 1) : 1.f;
     const Pen pen(canvas, false, 0.f, 0.f);
     switch (shape)
     {
@@ -427,18 +568,19 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             campfire(onBottomEdge(canvas, 5.f / 6.f), t, name != "CampFire");
             break;
         case Shape::BreakableWall:
-            // Splits its face only.
-            breakableWall(canvas, pose.action == "break" ? t : 0.f);
+            // Crumbles its face only.
+            breakableWall(canvas, pose.action == "break" ? fall : 0.f);
             return true;
         case Shape::Skull:
         {
-            // The still stages are numbered by how broken they are.
+            // The still stages are numbered by how broken they are; it crumbles from the last.
             const char last = name.empty() ? '0' : name.back();
             const int stage = last >= '0' && last <= '9' ? last - '0' : 0;
-            // It lies on its shelf: the jaw on the canvas's bottom edge.
-            const float aspect = static_cast<float>(canvas.height()) / static_cast<float>(canvas.width());
-            skull(onBottomEdge(canvas, aspect), pose.action == "break" ? pose.frame * 5 / frames : stage);
-            break;
+            const bool crumbling = pose.action == "break";
+            skull(canvas, crumbling ? 5 : stage);
+            if (crumbling)
+                crumble(canvas, fall, SkullRubble, SkullSpread);
+            return true;
         }
         case Shape::Spit:
             spit(onBottomEdge(canvas, 3.f / 4.f));

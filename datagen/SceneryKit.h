@@ -10,7 +10,8 @@ namespace datagen
 {
 
 /// The things levels place and the overlays drawn on the boss, each drawn in a shape that says what it is, without
-/// a label, over the whole canvas. A breaking one splits apart and fades over its frames.
+/// a label, over the whole canvas. A breaking one splits apart and fades over its frames; the breakable wall and the
+/// dragon skull crumble into rubble on their floor.
 class SceneryKit
 {
 public:

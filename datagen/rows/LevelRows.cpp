@@ -41,14 +41,17 @@ const ImageEntry kImages[] = {
     {"Asset/Item/feu_de_camp.png", "CampFire", Prop, Size(240, 320)},
     // The breakable wall's face fills its pictures' top 225 rows, the tunnel's rock (1775) to its floor (2000): the
     // standing wall's origin, 0.35 down, and the breaking frames' centre lie at 1900. It fills their middle 45
-    // columns, its body's width; the breaking halves part into the columns beside it.
+    // columns, its body's width; breaking, it falls into rubble on the floor, spread into the columns beside it.
     {"Asset/Item/Wall/Wall_lvl1_full.png", "Wall_lvl1_f", Prop, Size(120, 357)},
-    {"Asset/Item/Dragon_Skull/crane0.png", "Crane0", Prop, Size(420, 200)},
-    {"Asset/Item/Dragon_Skull/crane1.png", "Crane1", Prop, Size(420, 200)},
-    {"Asset/Item/Dragon_Skull/crane2.png", "Crane2", Prop, Size(420, 200)},
-    {"Asset/Item/Dragon_Skull/crane3.png", "Crane3", Prop, Size(420, 200)},
-    {"Asset/Item/Dragon_Skull/crane4.png", "Crane4", Prop, Size(420, 200)},
-    {"Asset/Item/Dragon_Skull/crane5.png", "Crane5", Prop, Size(420, 200)},
+    // The skull's pictures are drawn over its collider (levels/SkullOutline.h). Centred 120 right of it at a scale of
+    // 1.3, they are 480 wide for the collider's left side (310 left of their middle) to lie 2 inside their left edge;
+    // the collider's floor is their bottom row.
+    {"Asset/Item/Dragon_Skull/crane0.png", "Crane0", Prop, Size(480, 200)},
+    {"Asset/Item/Dragon_Skull/crane1.png", "Crane1", Prop, Size(480, 200)},
+    {"Asset/Item/Dragon_Skull/crane2.png", "Crane2", Prop, Size(480, 200)},
+    {"Asset/Item/Dragon_Skull/crane3.png", "Crane3", Prop, Size(480, 200)},
+    {"Asset/Item/Dragon_Skull/crane4.png", "Crane4", Prop, Size(480, 200)},
+    {"Asset/Item/Dragon_Skull/crane5.png", "Crane5", Prop, Size(480, 200)},
     // The roast's top-left corner is 160 above the grass by the camp fire: its spit stands in the bottom rows.
     {"Asset/Entity/Mob/Orop_Embroche.png", "Orop", Prop, Size(80, 160)},
     {"Asset/Item/Bloc_Plateforme.png", "Bridge", Prop, Size(60, 480)},
@@ -87,7 +90,7 @@ const AnimationEntry kAnimations[] = {
     {File, "Asset/Item/Animation_Flamme/Flamme.anm", "Torch", Effect, Size(40, 60), 8, -1, 100, "idle"},
     {File, "Asset/Item/animation_feu/Feu_de_camp.anm", "campfire", Effect, Size(240, 320), 8, -1, 100, "idle"},
     {File, "Asset/Item/Wall/Wall_lvl1.anim", "Wall_lvl1", Prop, Size(120, 250), 8, 1, 100, "break"},
-    {File, "Asset/Item/Dragon_Skull/Animation_Skull/Anim_Skull.anm", "Anim_Skull", Prop, Size(420, 200), 8, 1, 100,
+    {File, "Asset/Item/Dragon_Skull/Animation_Skull/Anim_Skull.anm", "Anim_Skull", Prop, Size(480, 200), 8, 1, 100,
      "break"},
     {File, "Asset/Item/Fall_planche/Fall_planche.anm", "Fall_planche", Prop, Size(220, 220), 8, 1, 100, "break"},
     {File, "Asset/Item/stalactite01/Stalactique1.anm", "STALACTITE1", Prop, Size(50, 120), 8, 1, 100, "break"},

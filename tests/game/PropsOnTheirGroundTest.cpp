@@ -5,12 +5,19 @@
 // collider's top too. A wall closing a gap (the first level's breakable wall) has its drawn top on its body's top
 // (an animation's first frame). A prop that is a wall (the breakable wall, the arena wall) is drawn over its body's
 // width: its drawn left and right lie within 3 px of its body's sides (an animation's first frame).
+// The dragon skull's pictures lie over its collider, a pentagon, facing as it does: within 3 px of its sides, its
+// floor and its slanted top at every column. A broken prop whose body goes (the breakable wall, the skull) ends on a
+// low pile on its floor.
+#include "Core/DataManager.h"
+#include "Physics/BoundingConvex.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
 #include "datagen/AssetTable.h"
+#include "datagen/PictureProducer.h"
 #include "datagen/levels/LevelLayout.h"
+#include "datagen/levels/SkullOutline.h"
 #include "game/common/ProgramState.h"
 #include "game/enemies/GiantSpider.h"
 #include "game/entities/Character.h"
@@ -38,8 +45,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -53,6 +62,9 @@ using testsupport::registerGenerated;
 
 /// A prop's drawn base (and a collider's drawn top) may be this far from its ground.
 constexpr float PropTolerance = 3.f;
+/// A broken prop's last frame stands no higher above its floor (px): a third of the hero's 135-px height, below his
+/// knees, so that nothing seems to stand where no body stops him (a fifth of the breakable wall's 225-px face).
+constexpr float PileHeight = 45.f;
 
 class PropsOnTheirGroundTest;
 
@@ -110,7 +122,8 @@ DrawnProp onDesignedGround(const char* section, const ombel::Sprite* sprite, con
     return DrawnProp{sprite, picture, designedGroundBelow(section, middle, placementOf(*sprite).top)};
 }
 
-class PropsOnTheirGroundTest : public testsupport::LevelFixture, public ::testing::WithParamInterface<PropRow>
+/// Builds levels over the generated pictures' sizes.
+class GeneratedLevelFixture : public testsupport::LevelFixture
 {
 public:
     /// Registers every generated picture under its names with its size, then builds Level over the screens of its
@@ -126,6 +139,10 @@ public:
         useSectionText(testsupport::screensSection(section, layout.worldWidth() / 1280, layout.worldHeight() / 720));
         return build<Level>(flag);
     }
+};
+
+class PropsOnTheirGroundTest : public GeneratedLevelFixture, public ::testing::WithParamInterface<PropRow>
+{
 };
 
 Level1* firstLevel(PropsOnTheirGroundTest& test)
@@ -159,6 +176,16 @@ std::vector<DrawnProp> burningCampFire(PropsOnTheirGroundTest& test)
 std::vector<DrawnProp> dragonSkull(PropsOnTheirGroundTest& test)
 {
     return {onDesignedGround("level1", firstLevel(test)->skull->sprite, "Crane0")};
+}
+
+/// The skull crumbling once its strength is gone (its collider out of the level's).
+std::vector<DrawnProp> crumblingSkull(PropsOnTheirGroundTest& test)
+{
+    DragonSkull& skull = *firstLevel(test)->skull;
+    skull.hits = 0;
+    skull.update();
+    EXPECT_EQ(skull.sprite->getAnimationName(), "Anim_Skull") << "the skull does not crumble";
+    return {onDesignedGround("level1", skull.sprite, "Anim_Skull")};
 }
 
 /// The object the blacksmith adds when his talk stands at box, the hero beside him holding item.
@@ -312,13 +339,17 @@ TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)
         // The first frame's: a breaking wall's halves then sink and part.
         const testsupport::WorldBox first = testsupport::worldBoxOf(*prop.sprite, inks.front());
         if (!std::isnan(prop.top))
+        {
             EXPECT_NEAR(first.top, prop.top, PropTolerance)
                 << prop.picture << " #" << i << ": its drawn top is not its collider's";
+        }
         if (!std::isnan(prop.left))
+        {
             EXPECT_TRUE(std::fabs(first.left - prop.left) <= PropTolerance &&
                         std::fabs(first.right - prop.right) <= PropTolerance)
                 << row.name << " #" << i << " (" << prop.picture << ") is drawn from x " << first.left << " to "
                 << first.right << ", its body from " << prop.left << " to " << prop.right;
+        }
         EXPECT_LE(worst, PropTolerance) << row.name << " #" << i << " (" << prop.picture
                                         << "), its drawn base above its ground (px; below when negative):"
                                         << gaps.str();
@@ -327,5 +358,206 @@ TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)
 
 INSTANTIATE_TEST_SUITE_P(Props, PropsOnTheirGroundTest, ::testing::ValuesIn(Props),
                          [](const ::testing::TestParamInfo<PropRow>& info) { return std::string(info.param.name); });
+
+class PropsBrokenToRubbleTest : public PropsOnTheirGroundTest
+{
+};
+
+/// Props whose body goes when they break.
+const PropRow Broken[] = {{"BreakingWall", &breakingWall}, {"CrumblingSkull", &crumblingSkull}};
+
+TEST_P(PropsBrokenToRubbleTest, LastFrameIsALowPileOnTheFloor)
+{
+    const PropRow& row = GetParam();
+    for (const DrawnProp& prop : row.make(*this))
+    {
+        ASSERT_NE(prop.sprite, nullptr) << row.name;
+        const datagen::AssetRow* picture = generatedRow(prop.picture);
+        ASSERT_NE(picture, nullptr) << prop.picture;
+        const std::vector<testsupport::Ink> inks = inkOfFrames(*picture);
+        ASSERT_GE(inks.back().bottom, 0) << prop.picture << "'s last frame is blank";
+        const testsupport::WorldBox last = testsupport::worldBoxOf(*prop.sprite, inks.back());
+        EXPECT_LE(prop.ground - last.top, PileHeight)
+            << row.name << " (" << prop.picture << ")'s last frame stands " << prop.ground - last.top
+            << " px above its floor at y " << prop.ground << " (drawn from y " << last.top << " to " << last.bottom
+            << ")";
+        EXPECT_NEAR(last.bottom, prop.ground, PropTolerance) << row.name << "'s last frame is not on its floor";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, PropsBrokenToRubbleTest, ::testing::ValuesIn(Broken),
+                         [](const ::testing::TestParamInfo<PropRow>& info) { return std::string(info.param.name); });
+
+/// A skull's picture and the strength at which the level shows it (0: the crumbling animation's first frame).
+struct SkullPicture
+{
+    const char* picture;
+    int strength;
+};
+
+std::ostream& operator<<(std::ostream& stream, const SkullPicture& row)
+{
+    return stream << row.picture;
+}
+
+/// A convex collider's points in the world.
+std::vector<kinra::Vector2<float>> worldPointsOf(const kinra::ColliderObject* body)
+{
+    kinra::BoundingShape* shape = nullptr;
+    body->getBoundingShapeTo(shape);
+    const kinra::BoundingConvex* convex = kinra::BoundingConvex::asConvex(shape);
+    std::vector<kinra::Vector2<float>> points;
+    if (convex != nullptr)
+        convex->getWorldPoints(points);
+    return points;
+}
+
+/// A convex polygon's top (its smallest y) at x; NaN beside it.
+float topAt(const std::vector<kinra::Vector2<float>>& polygon, float x)
+{
+    float top = NAN;
+    for (std::size_t i = 0; i < polygon.size(); ++i)
+    {
+        const kinra::Vector2<float>& a = polygon[i];
+        const kinra::Vector2<float>& b = polygon[(i + 1) % polygon.size()];
+        if (a.x == b.x || x < std::min(a.x, b.x) || x > std::max(a.x, b.x))
+            continue;
+        const float y = a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
+        top = std::isnan(top) ? y : std::min(top, y);
+    }
+    return top;
+}
+
+/// The topmost drawn row of a picture's column, -1 when it is clear.
+int topInkRow(const datagen::Canvas& picture, int column)
+{
+    for (int row = 0; row < picture.height(); ++row)
+        if (picture.at(column, row).a > 0)
+            return row;
+    return -1;
+}
+
+class SkullOverItsColliderTest : public GeneratedLevelFixture, public ::testing::WithParamInterface<SkullPicture>
+{
+protected:
+    DragonSkull& skull()
+    {
+        GameManager::getInstance()->checkpoint = 0;
+        return *buildLevel<Level1>("level1", STATE_LEVEL1)->skull;
+    }
+};
+
+const SkullPicture SkullPictures[] = {{"Crane0", 23}, {"Crane1", 20}, {"Crane2", 16}, {"Crane3", 12},
+                                      {"Crane4", 8},  {"Crane5", 4},  {"Anim_Skull", 0}};
+
+TEST_P(SkullOverItsColliderTest, BoneLiesOverThePentagonFacingAsItDoes)
+{
+    const SkullPicture& row = GetParam();
+    DragonSkull& shown = skull();
+    const std::vector<kinra::Vector2<float>> pentagon = worldPointsOf(shown.collider);
+    ASSERT_EQ(pentagon.size(), 5u);
+    shown.hits = row.strength;
+    shown.update();
+    const ombel::Sprite& sprite = *shown.sprite;
+    const datagen::AssetRow* generated = generatedRow(row.picture);
+    ASSERT_NE(generated, nullptr) << row.picture;
+    const bool still = generated->kind == datagen::AssetKind::Image;
+    if (still)
+        ASSERT_EQ(sprite.getImage().get(), ombel::DataManager::getInstance()->getImage(row.picture).get())
+            << "the skull does not show " << row.picture;
+    else
+        ASSERT_EQ(sprite.getAnimationName(), row.picture) << "the skull does not show " << row.picture;
+    const datagen::Canvas picture =
+        still ? datagen::PictureProducer::picture(*generated) : datagen::PictureProducer::frame(*generated, 0);
+    ASSERT_EQ(sprite.getDimensions().x, picture.width()) << row.picture << " is not the generated size";
+    ASSERT_EQ(sprite.getDimensions().y, picture.height()) << row.picture << " is not the generated size";
+
+    float left = pentagon[0].x, right = left, top = pentagon[0].y, bottom = top;
+    for (const kinra::Vector2<float>& point : pentagon)
+    {
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        top = std::min(top, point.y);
+        bottom = std::max(bottom, point.y);
+    }
+    const testsupport::WorldBox drawn = testsupport::worldBoxOf(sprite, testsupport::Ink::of(picture));
+    EXPECT_TRUE(std::fabs(drawn.left - left) <= PropTolerance && std::fabs(drawn.right - right) <= PropTolerance &&
+                std::fabs(drawn.top - top) <= PropTolerance && std::fabs(drawn.bottom - bottom) <= PropTolerance)
+        << row.picture << " is drawn over x " << drawn.left << ".." << drawn.right << ", y " << drawn.top << ".."
+        << drawn.bottom << "; its collider spans x " << left << ".." << right << ", y " << top << ".." << bottom;
+
+    // Along the top the hero walks on: each picture column over the collider (its edge columns aside) has its
+    // topmost drawn row on the pentagon's top there.
+    const float scale = std::fabs(sprite.getScale().x);
+    const float pictureLeft =
+        sprite.getPosition(1).x - sprite.getRelativeOrigin().x * static_cast<float>(picture.width()) * scale;
+    const testsupport::Placement placement = placementOf(sprite);
+    float worst = 0.f, worstX = NAN, worstDrawn = NAN, worstTop = NAN;
+    int columns = 0;
+    for (int column = 0; column < picture.width(); ++column)
+    {
+        const int shownColumn = sprite.isFlipX() ? picture.width() - 1 - column : column;
+        const float x = pictureLeft + scale * (static_cast<float>(shownColumn) + 0.5f);
+        if (x < left + scale || x > right - scale)
+            continue;
+        ++columns;
+        const int ink = topInkRow(picture, column);
+        const float drawnTop =
+            ink < 0 ? static_cast<float>(bottom) : placement.top + placement.rowHeight * static_cast<float>(ink);
+        const float gap = std::fabs(drawnTop - topAt(pentagon, x));
+        if (gap > worst)
+        {
+            worst = gap;
+            worstX = x;
+            worstDrawn = drawnTop;
+            worstTop = topAt(pentagon, x);
+        }
+    }
+    ASSERT_GT(columns, 0) << row.picture << " has no column over the collider";
+    EXPECT_LE(worst, PropTolerance) << row.picture << " at x " << worstX << " is drawn from y " << worstDrawn
+                                    << ", the collider's top there is at y " << worstTop;
+    // The cranium over the tall right side, the snout over the low left: the drawn part's right third stands
+    // higher than its left third.
+    const testsupport::Ink ink = testsupport::Ink::of(picture);
+    const int third = (ink.right - ink.left + 1) / 3;
+    float leftTops = 0.f, rightTops = 0.f;
+    for (int i = 0; i < third; ++i)
+    {
+        leftTops += static_cast<float>(topInkRow(picture, ink.left + i)) / static_cast<float>(third);
+        rightTops += static_cast<float>(topInkRow(picture, ink.right - i)) / static_cast<float>(third);
+    }
+    if (sprite.isFlipX())
+        std::swap(leftTops, rightTops);
+    EXPECT_LT(rightTops, leftTops) << row.picture << " stands tallest on its left: its top row is " << leftTops
+                                   << " on average over its left third, " << rightTops << " over its right third";
+}
+
+INSTANTIATE_TEST_SUITE_P(Skull, SkullOverItsColliderTest, ::testing::ValuesIn(SkullPictures),
+                         [](const ::testing::TestParamInfo<SkullPicture>& info)
+                         { return std::string(info.param.picture); });
+
+class SkullOutlineTest : public GeneratedLevelFixture
+{
+};
+
+// The generator draws the skull over its own copy of the level's numbers.
+TEST_F(SkullOutlineTest, TheGeneratorsCopyIsTheLevelsSkull)
+{
+    GameManager::getInstance()->checkpoint = 0;
+    const DragonSkull& skull = *buildLevel<Level1>("level1", STATE_LEVEL1)->skull;
+    const std::vector<kinra::Vector2<float>> pentagon = worldPointsOf(skull.collider);
+    ASSERT_EQ(pentagon.size(), std::size(datagen::SkullOutline::Pentagon));
+    for (std::size_t i = 0; i < pentagon.size(); ++i)
+    {
+        EXPECT_FLOAT_EQ(pentagon[i].x, datagen::SkullOutline::CentreX + datagen::SkullOutline::Pentagon[i][0]) << i;
+        EXPECT_FLOAT_EQ(pentagon[i].y, datagen::SkullOutline::CentreY + datagen::SkullOutline::Pentagon[i][1]) << i;
+    }
+    EXPECT_FLOAT_EQ(skull.sprite->getPosition(1).x, datagen::SkullOutline::PictureX);
+    EXPECT_FLOAT_EQ(skull.sprite->getPosition(1).y, datagen::SkullOutline::PictureY);
+    EXPECT_FLOAT_EQ(skull.sprite->getScale().x, datagen::SkullOutline::Scale);
+    EXPECT_FLOAT_EQ(skull.sprite->getScale().y, datagen::SkullOutline::Scale);
+    EXPECT_FLOAT_EQ(skull.sprite->getRelativeOrigin().x, 0.5f);
+    EXPECT_FLOAT_EQ(skull.sprite->getRelativeOrigin().y, 0.5f);
+}
 
 } // namespace

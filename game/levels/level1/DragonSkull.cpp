@@ -26,7 +26,8 @@ using LevelKit::Place;
 constexpr int Strength = 23;
 constexpr float HitTime = 0.5f;
 
-// Its wall and sensor, the ramp and the step.
+// Its wall and sensor, the ramp and the step. The pentagon, its centre and the picture's place and scale are mirrored
+// in datagen/levels/SkullOutline.h, which draws the pictures over the pentagon.
 const std::vector<kinra::Vector2<float>> Pentagon = {
     {215.f, -96.f}, {215.f, 95.f}, {-190.f, 95.f}, {-190.f, 0.f}, {0.f, -83.f}};
 const kinra::Vector2<float> Centre(10320.f, 2000.f);
