@@ -56,7 +56,7 @@ const LevelKit::Resource Assets[] = {
     LevelKit::animation("Asset/Entity/Mob/CrystalDragon/CrystalDragon.anm"),
     LevelKit::image("CampFire", "Asset/Item/feu_de_camp.png"),
     LevelKit::animation("Asset/Item/animation_feu/Feu_de_camp.anm"),
-    LevelKit::image("Wall_lvl1_f", "Asset/Item/Wall/Wall_lvl1_full.png"),
+    LevelKit::StoneWall,
     LevelKit::animation("Asset/Item/Wall/Wall_lvl1.anim"),
     LevelKit::image("Crane0", "Asset/Item/Dragon_Skull/crane0.png"),
     LevelKit::image("Crane1", "Asset/Item/Dragon_Skull/crane1.png"),
@@ -69,7 +69,7 @@ const LevelKit::Resource Assets[] = {
     LevelKit::animation("Asset/Entity/Mob/bat_v2/death_bat/bat_death.anm"),
 };
 const char* const CampFireImage = "CampFire";
-const char* const WallImage = "Wall_lvl1_f";
+const char* const WallImage = LevelKit::StoneWall.name;
 // Animations other parts load, looked up by name.
 const char* const CampFireAnimation = "campfire";
 const char* const BrokenWallAnimation = "Wall_lvl1";

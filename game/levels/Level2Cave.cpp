@@ -48,7 +48,7 @@ const LevelKit::Resource Resources[] = {
     LevelKit::image("Gate_tall", "Asset/Item/Grille_grande.png"),
     LevelKit::image("Rocher", "Asset/Item/Rocher.png"),
     LevelKit::image("Key", "Asset/Item/Key_mini_boss.png"),
-    LevelKit::image("Wall_lvl1_f", "Asset/Item/Wall/Wall_lvl1_full.png"),
+    LevelKit::StoneWall,
     LevelKit::animation("Asset/Item/Fall_planche/Fall_planche.anm"),
     LevelKit::animation("Asset/Item/stalactite01/Stalactique1.anm"),
     LevelKit::animation("Asset/Item/stalactite02/Stalactique2.anm"),

@@ -9,6 +9,7 @@
 #include "game/enemies/Rat.h"
 #include "game/enemies/WildBoar.h"
 #include "game/entities/Bonus.h"
+#include "game/entities/EntityDraw.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
@@ -16,9 +17,12 @@
 #include "game/levels/LevelKit.h"
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
+#include "graphics/Sprite.h"
 
 namespace
 {
+
+const LevelKit::Resource Resources[] = {LevelKit::StoneWall};
 
 // Places (body centres, depth).
 const kinra::Vector2<float> PlayerStart(106.f, 200.f);
@@ -31,6 +35,8 @@ const Rect ExitSensor = {50.f, 100.f, 8359.f, 203.f};
 const Rect DeathTrap = {1280.f, 50.f, 7200.f, 1440.f};
 const Rect Thorns[] = {{117.f, 77.f, 7039.5f, 387.f}, {117.f, 77.f, 7378.f, 395.f}};
 const Rect Barrier = {30.f, 1000.f, 5603.f, 395.f};
+/// The floor's top under the barrier (the section's design): the standing barrier is drawn from its top down to it.
+const float BarrierGround = 480.f;
 
 // Enemies, in the order built.
 enum class Kind
@@ -126,6 +132,7 @@ std::vector<TalkBox> Level2Forest::talkBoxes()
 
 Level2Forest::Level2Forest()
 {
+    loadResources();
     PlayerScroll* hero = currentScrollPlayer();
     if (hero != nullptr)
     {
@@ -144,6 +151,9 @@ Level2Forest::Level2Forest()
             shapeOf(thorns), {centreOf(thorns), PhysicsGroup::LevelHazards, &EnemyKit::onEnemyHurtSensorContact}));
     barrier = LevelKit::makeCollider(shapeOf(Barrier), {centreOf(Barrier), PhysicsGroup::LevelObjects});
     barrier->setActive(false);
+    const float barrierTop = Barrier.y - Barrier.height / 2.f;
+    m_barrierPicture = LevelKit::stoneWallOver(
+        Rect{Barrier.width, BarrierGround - barrierTop, Barrier.x, (barrierTop + BarrierGround) / 2.f});
 
     for (const EnemyPlace& place : Enemies)
         addCharacter(makeEnemy(place));
@@ -166,6 +176,24 @@ Level2Forest::~Level2Forest()
 {
     releaseBody(barrier);
     releaseBody(exitSensor);
+    m_barrierPicture.reset();
+    unloadResources();
+}
+
+void Level2Forest::loadResources()
+{
+    LevelKit::load(Resources);
+}
+
+void Level2Forest::unloadResources()
+{
+    LevelKit::unload(Resources);
+}
+
+void Level2Forest::drawLevelPictures()
+{
+    if (barrier->isActive())
+        drawGraphic(m_barrierPicture.get(), "barrier");
 }
 
 void Level2Forest::update()

@@ -4,6 +4,7 @@
 #include "game/entities/TalkBox.h"
 #include "game/states/ScrollView.h"
 
+#include <memory>
 #include <vector>
 
 class Pnj;
@@ -15,20 +16,31 @@ class PhysicObject;
 class Sensor;
 } // namespace kinra
 
+namespace ombel
+{
+class Sprite;
+}
+
 /// The forest path: a peasant's warning, animals and bandits, a barrier that closes behind the hero past x 5700
-/// and an exit to the mirror room. Built by the state manager once the section "level2-1" is current. Main thread
-/// only.
+/// and an exit to the mirror room. The closed barrier is drawn as a stone wall over its collider's part above the
+/// ground. Built by the state manager once the section "level2-1" is current. Main thread only.
 class Level2Forest : public ScrollView
 {
 public:
     /// The player's x beyond which the barrier closes for the rest of the level.
     static constexpr float BarrierLine = 5700.f;
 
-    /// Equips and places the current player, then builds the exit, the traps, the barrier (open), the enemies, the
-    /// peasant and the bonuses.
+    /// Loads the barrier's picture, equips and places the current player, then builds the exit, the traps, the
+    /// barrier (open) and its picture, the enemies, the peasant and the bonuses.
     Level2Forest();
-    /// Releases the barrier and the exit sensor; the game manager's lists go with IngameState.
+    /// Releases the barrier, its picture and the exit sensor, then unloads what loadResources loaded; the game
+    /// manager's lists go with IngameState.
     ~Level2Forest() override;
+
+    /// Loads the barrier's picture.
+    void loadResources() override;
+    /// Releases what loadResources loaded.
+    void unloadResources() override;
 
     /// Closes the barrier while the current player is beyond BarrierLine, then GameManager::update.
     void update() override;
@@ -44,6 +56,14 @@ public:
     kinra::ColliderObject* barrier = nullptr;
     /// Owned.
     kinra::Sensor* exitSensor = nullptr;
+
+protected:
+    /// The barrier's picture while it stands.
+    void drawLevelPictures() override;
+
+private:
+    /// Placed on the barrier's part above the ground.
+    std::unique_ptr<ombel::Sprite> m_barrierPicture;
 };
 
 #endif

@@ -10,10 +10,17 @@
 #include "game/common/DataPaths.h"
 #include "graphics/Sprite.h"
 
+#include <algorithm>
+
 namespace
 {
 
 const char* const ResourceGroup = "General";
+/// The stone wall picture's face (the first level's breakable wall, as wide as that wall's body): its top rows, at
+/// most this many (the rows below are clear), and its middle columns, at most this many (the columns beside them are
+/// clear).
+const int StoneWallFace = 225;
+const int StoneWallFaceWidth = 45;
 
 template <typename Body>
 Body* makeBody(const LevelKit::Shape& shape, const LevelKit::BodyPlace& place)
@@ -89,6 +96,23 @@ std::vector<std::string> LevelKit::detail::files(const Resource* rows, std::size
     for (std::size_t i = 0; i < count; ++i)
         paths.push_back(dataFile(rows[i].file));
     return paths;
+}
+
+std::unique_ptr<ombel::Sprite> LevelKit::stoneWallOver(const Rect& wall)
+{
+    auto sprite = std::make_unique<ombel::Sprite>(ombel::DataManager::getInstance()->getImage(StoneWall.name));
+    const kinra::Vector2<int> size = sprite->getDimensions();
+    // The clear columns left of the face, stretched as the face is, lie left of the rectangle.
+    float clearLeft = 0.f;
+    if (size.x > 0 && size.y > 0)
+    {
+        const int faceWidth = std::min(size.x, StoneWallFaceWidth);
+        const float scaleX = wall.width / static_cast<float>(faceWidth);
+        sprite->setScale(scaleX, wall.height / static_cast<float>(std::min(size.y, StoneWallFace)));
+        clearLeft = static_cast<float>((size.x - faceWidth) / 2) * scaleX;
+    }
+    sprite->setPosition(kinra::Vector2<float>(wall.x - wall.width / 2.f - clearLeft, wall.y - wall.height / 2.f), 1);
+    return sprite;
 }
 
 int LevelKit::onDeathTrapContact(kinra::PhysicObject*, kinra::PhysicObject*)

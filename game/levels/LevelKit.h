@@ -7,6 +7,7 @@
 #include "game/states/StateManager.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ namespace kinra
 class ColliderObject;
 class Sensor;
 } // namespace kinra
+
+namespace ombel
+{
+class Sprite;
+}
 
 class MotherState;
 
@@ -180,6 +186,13 @@ std::vector<std::string> files(const Resource (&rows)[N])
 {
     return detail::files(rows, N);
 }
+
+/// The stone wall's picture, under its name: the levels with a wall of their own (the first level's breakable wall,
+/// the cave's arena wall, the forest's barrier) load it.
+constexpr Resource StoneWall = image("Wall_lvl1_f", "Asset/Item/Wall/Wall_lvl1_full.png");
+/// A new sprite of the loaded picture StoneWall whose face is stretched over wall (size, then centre): the face's
+/// edges on the rectangle's. An empty sprite when the picture is not loaded. Main thread only.
+std::unique_ptr<ombel::Sprite> stoneWallOver(const Rect& wall);
 
 /// Contact callback of the death traps: unless the current side-view hero is already dying, plays its death,
 /// stores its position as the death position and runs its sprite's animation. Any other kind of player: nothing.

@@ -32,6 +32,7 @@ void IngameState::drawWorld()
     LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
     if (section != nullptr)
         section->drawFar();
+    drawLevelPictures();
     game->drawBehindEntities();
     Player* player = currentPlayer();
     player->draw();

@@ -17,9 +17,11 @@ public:
     void draw() override;
 
 protected:
-    /// The section's far layers, entities behind the player, the player, entities in front, the near layers and
-    /// the collision shapes when asked.
+    /// The section's far layers, the level's own pictures (drawLevelPictures), entities behind the player, the
+    /// player, entities in front, the near layers and the collision shapes when asked.
     void drawWorld();
+    /// What a level draws of its own over the section's far layers, behind the entities: nothing here.
+    virtual void drawLevelPictures() {}
     /// What lies over the world: the head-up display with the open boxes, the cursor, and the pause picture while
     /// paused with the camera near the player.
     void drawOverlay();

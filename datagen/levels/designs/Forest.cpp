@@ -22,7 +22,6 @@ LevelLayout LevelDesigns::forest()
     layout.addRect("wallEast", 8600, 0, 360, 340);
     layout.addMark(MarkKind::Hazard, 6981, 349, 117, 77);
     layout.addMark(MarkKind::Hazard, 7320, 357, 117, 77);
-    layout.addMark(MarkKind::Sign, 5588, 0, 30, 720);
     layout.addMark(MarkKind::Exit, 8334, 153, 50, 100);
     addSky(layout);
     // Grass in front, below the floor's top.

@@ -8,8 +8,6 @@
 #include "game/levels/cave/CaveKit.h"
 #include "graphics/Sprite.h"
 
-#include <algorithm>
-
 namespace
 {
 
@@ -18,13 +16,8 @@ using LevelKit::Rect;
 const Rect Sensor = {10.f, 500.f, 3600.f, 2650.f};
 /// Degrees.
 const float SensorAngle = 50.f;
+/// The wall, drawn over its collider; the level loads its picture.
 const Rect Wall = {235.f, 45.f, 3695.f, 2857.f};
-/// The wall's picture, its face stretched over the collider; the level loads it.
-const char* const ArenaWallImage = "Wall_lvl1_f";
-/// The picture's face (the first level's breakable wall, as wide as that wall's body): its top rows, at most this
-/// many (the rows below are clear), and its middle columns, at most this many (the columns beside them are clear).
-const int ArenaWallFace = 225;
-const int ArenaWallFaceWidth = 45;
 
 } // namespace
 
@@ -32,19 +25,7 @@ SpiderArena::SpiderArena(const MotherState* level, DeferredBodyChanges& changes)
 {
     m_sensor = CaveKit::makeTurnedSensor(Sensor, SensorAngle,
                                          {LevelKit::centreOf(Sensor), PhysicsGroup::Bonuses, &onSensorContact, this});
-    m_wallSprite = CaveKit::imageSprite(ArenaWallImage);
-    const kinra::Vector2<int> size = m_wallSprite->getDimensions();
-    const int faceWidth = std::min(size.x, ArenaWallFaceWidth);
-    // The clear columns left of the face, stretched as the face is, lie left of the collider.
-    float clearLeft = 0.f;
-    if (size.x > 0 && size.y > 0)
-    {
-        const float scaleX = Wall.width / static_cast<float>(faceWidth);
-        m_wallSprite->setScale(scaleX, Wall.height / static_cast<float>(std::min(size.y, ArenaWallFace)));
-        clearLeft = static_cast<float>((size.x - faceWidth) / 2) * scaleX;
-    }
-    CaveKit::placeSprite(m_wallSprite, kinra::Vector2<float>(Wall.x - Wall.width / 2.f - clearLeft,
-                                                             Wall.y - Wall.height / 2.f));
+    m_wallSprite = LevelKit::stoneWallOver(Wall);
 }
 
 SpiderArena::~SpiderArena()
@@ -52,13 +33,12 @@ SpiderArena::~SpiderArena()
     CaveKit::destroyBody(m_sensor);
     CaveKit::destroyBody(m_wall);
     CaveKit::destroyBody(m_retiredWall);
-    CaveKit::destroySprite(m_wallSprite);
 }
 
 void SpiderArena::drawWall() const
 {
     if (m_wall != nullptr)
-        drawGraphic(m_wallSprite, "arenaWall");
+        drawGraphic(m_wallSprite.get(), "arenaWall");
 }
 
 void SpiderArena::dropRetiredWall()

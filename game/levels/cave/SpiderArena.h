@@ -1,6 +1,8 @@
 #ifndef GAME_SPIDERARENA_H
 #define GAME_SPIDERARENA_H
 
+#include <memory>
+
 class DeferredBodyChanges;
 class MotherState;
 
@@ -20,7 +22,7 @@ class Sprite;
 /// fight state 1) and walls the arena in; once the spider is dead (state 2) the hero's touch opens it again. The
 /// wall is made inside the physics step, so it joins the level colliders' group, and leaves it, through the level's
 /// change queue at the start of the next update; a wall taken out is deleted there too. The standing wall is drawn
-/// as a stone wall (the face of image "Wall_lvl1_f") stretched over its collider. Owned by the level, which must
+/// as a stone wall (LevelKit::stoneWallOver) stretched over its collider. Owned by the level, which must
 /// outlive it, as the change queue must; main thread only.
 class SpiderArena
 {
@@ -44,7 +46,7 @@ public:
     /// A wall taken out and not yet deleted; null when none.
     const kinra::ColliderObject* retiredWall() const { return m_retiredWall; }
     /// The wall's picture, placed on its collider; owned.
-    const ombel::Sprite* wallSprite() const { return m_wallSprite; }
+    const ombel::Sprite* wallSprite() const { return m_wallSprite.get(); }
     /// The wall's picture while it stands.
     void drawWall() const;
 
@@ -57,7 +59,7 @@ private:
     kinra::Sensor* m_sensor = nullptr;
     kinra::ColliderObject* m_wall = nullptr;
     kinra::ColliderObject* m_retiredWall = nullptr;
-    ombel::Sprite* m_wallSprite = nullptr;
+    std::unique_ptr<ombel::Sprite> m_wallSprite;
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace
@@ -475,6 +476,28 @@ TEST(GroundPainterTest, GrassOnlyOnTopsOpenToTheAir)
                 ++bare;
         EXPECT_EQ(bare, 0) << name << ": open tops without grass";
     }
+}
+
+// The forest's barrier is drawn by its level while it stands: the section paints nothing over the air where it
+// stands (x 5588..5618, from the world's top down to the floor at 480), which shows as the air beside it.
+TEST(GroundPainterTest, ForestPaintsNothingWhereItsBarrierStands)
+{
+    const LevelLayout layout = LevelLayout::of("level2-1");
+    const GroundAt ground(layout);
+    const float beside = 5560.5f;
+    int painted = 0;
+    std::string example;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 5588; x < 5618; ++x)
+        {
+            const float row = static_cast<float>(y) + 0.5f;
+            const datagen::Rgba pixel = ground(static_cast<float>(x) + 0.5f, row);
+            const datagen::Rgba air = ground(beside, row);
+            if (pixel != air && painted++ == 0)
+                example = "(" + std::to_string(x) + ", " + std::to_string(y) + "): alpha " + std::to_string(pixel.a) +
+                          ", beside " + std::to_string(air.a);
+        }
+    EXPECT_EQ(painted, 0) << "px painted over the air, the first at " << example;
 }
 
 // The prison's corridor floor reaches the back wall: no sky shows between the floor's edge and the wall's foot.

@@ -5,7 +5,9 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
+#include "datagen/levels/LevelLayout.h"
 #include "game/common/ProgramState.h"
+#include "game/entities/EntityDraw.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
@@ -14,11 +16,17 @@
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
 #include "graphics/Sprite.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 #include "support/LevelFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -72,6 +80,73 @@ TEST_F(Level2ForestTest, BarrierClosesOnlyPastItsLineAndStaysClosed)
         forest->update();
         EXPECT_EQ(forest->barrier->isActive(), row.active) << "x " << row.x;
     }
+}
+
+/// The top of the forest's designed ground under x.
+float designedGroundUnder(float x)
+{
+    const datagen::LevelLayout layout = datagen::LevelLayout::of("level2-1");
+    float top = static_cast<float>(layout.worldHeight());
+    for (const datagen::GroundRect& rect : layout.rects())
+        if (x >= rect.x && x < rect.x + rect.width && rect.y > 0.f)
+            top = std::min(top, rect.y);
+    return top;
+}
+
+// The barrier is drawn only while it stands, from the frame it closes: with the generated picture's size, its drawn
+// box lies within 3 px of its collider's sides and top (above the screen) and of the designed ground under it.
+TEST_F(Level2ForestTest, TheBarrierIsDrawnOverItsColliderAboveTheGroundOnlyWhileItStands)
+{
+    const datagen::AssetRow* picture = testsupport::generatedRow("Wall_lvl1_f");
+    ASSERT_NE(picture, nullptr);
+    testsupport::registerGenerated(*picture);
+    Level2Forest* forest = buildForest();
+    const auto barrierDraws = [&]()
+    {
+        draws.clear();
+        forest->draw();
+        std::vector<DrawRecord> barrier;
+        std::copy_if(draws.begin(), draws.end(), std::back_inserter(barrier),
+                     [](const DrawRecord& record) { return record.kind == "barrier"; });
+        return barrier;
+    };
+    EXPECT_TRUE(barrierDraws().empty()) << "the open barrier is drawn before the level's first update";
+    for (const float x : {106.f, 5700.f})
+    {
+        hero->x = x;
+        forest->update();
+        EXPECT_TRUE(barrierDraws().empty()) << "the open barrier is drawn with the hero at x " << x;
+    }
+
+    hero->x = 5700.1f;
+    forest->update();
+    const std::vector<DrawRecord> standing = barrierDraws();
+    ASSERT_EQ(standing.size(), 1u) << "the closed barrier is drawn " << standing.size() << " times";
+    const DrawRecord& drawn = standing.front();
+    EXPECT_TRUE(drawn.shows);
+    // Its picture's top left corner at the recorded position, scaled as recorded; its drawn pixels as generated.
+    const testsupport::Ink ink = testsupport::inkOfFrames(*picture).front();
+    const float left = drawn.position.x + drawn.scale.x * static_cast<float>(ink.left);
+    const float right = drawn.position.x + drawn.scale.x * static_cast<float>(ink.right + 1);
+    const float top = drawn.position.y + drawn.scale.y * static_cast<float>(ink.top);
+    const float bottom = drawn.position.y + drawn.scale.y * static_cast<float>(ink.bottom + 1);
+    const kinra::Vector2<float> centre = forest->barrier->getPosition();
+    const kinra::Vector2<float> size = testsupport::boundingSize(forest->barrier);
+    const float ground = designedGroundUnder(centre.x);
+    EXPECT_FLOAT_EQ(ground, 480.f);
+    const float tolerance = 3.f;
+    EXPECT_TRUE(std::fabs(left - (centre.x - size.x / 2.f)) <= tolerance &&
+                std::fabs(right - (centre.x + size.x / 2.f)) <= tolerance)
+        << "drawn from x " << left << " to " << right << ", its collider from " << centre.x - size.x / 2.f << " to "
+        << centre.x + size.x / 2.f;
+    EXPECT_TRUE(std::fabs(top - (centre.y - size.y / 2.f)) <= tolerance && std::fabs(bottom - ground) <= tolerance)
+        << "drawn from y " << top << " to " << bottom << ", its collider's top " << centre.y - size.y / 2.f
+        << ", the ground " << ground;
+
+    // Closed for the rest of the level, wherever the hero goes.
+    hero->x = 106.f;
+    forest->update();
+    EXPECT_EQ(barrierDraws().size(), 1u);
 }
 
 TEST_F(Level2ForestTest, HeroIsEquippedAndPlacedWhateverHeHadBefore)
