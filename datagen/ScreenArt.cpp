@@ -239,16 +239,17 @@ void sword(Canvas& canvas, Rgba key)
     canvas.drawLine(0.06f * w, 0.94f * w, 0.24f * w, 0.76f * w, 0.08f * w, key.scaled(0.6f));
 }
 
-/// A round badge with "+" or "-": a volume step up or down.
+/// A round badge with "+" or "-": a volume step up or down, as wide as the picture's narrower side, in its middle.
 void volumeStep(Canvas& canvas, Rgba key, bool up)
 {
-    const float w = static_cast<float>(canvas.width());
-    const float h = static_cast<float>(canvas.height());
-    canvas.fillEllipse(w / 2.f, h / 2.f, w * 0.48f, h * 0.48f, key.scaled(0.45f));
-    canvas.fillEllipse(w / 2.f, h / 2.f, w * 0.42f, h * 0.42f, key);
-    canvas.fillRect(w * 0.22f, h * 0.43f, w * 0.56f, h * 0.14f, White);
+    const float cx = static_cast<float>(canvas.width()) / 2.f;
+    const float cy = static_cast<float>(canvas.height()) / 2.f;
+    const float d = static_cast<float>(std::min(canvas.width(), canvas.height()));
+    canvas.fillEllipse(cx, cy, d * 0.48f, d * 0.48f, key.scaled(0.45f));
+    canvas.fillEllipse(cx, cy, d * 0.42f, d * 0.42f, key);
+    canvas.fillRect(cx - d * 0.28f, cy - d * 0.07f, d * 0.56f, d * 0.14f, White);
     if (up)
-        canvas.fillRect(w * 0.43f, h * 0.22f, w * 0.14f, h * 0.56f, White);
+        canvas.fillRect(cx - d * 0.07f, cy - d * 0.28f, d * 0.14f, d * 0.56f, White);
 }
 
 void selector(Canvas& canvas, Rgba key)
@@ -259,17 +260,21 @@ void selector(Canvas& canvas, Rgba key)
     canvas.fillRect(2.f, 2.f, w - 4.f, h - 4.f, key);
 }
 
-/// The slider's groove, with a tick every ten steps of volume where the selector stands for it.
+/// The slider's groove, its line SliderRaise px above the picture's centre, with a tick every ten steps of volume
+/// where the selector stands for it; the long ticks reach SliderReach px above and below the line.
+constexpr float SliderRaise = 2.f;
+constexpr float SliderReach = 10.f;
 void slider(Canvas& canvas, Rgba key)
 {
     const float w = static_cast<float>(canvas.width());
-    const float h = static_cast<float>(canvas.height());
-    canvas.fillRect(0.f, h / 2.f - 4.f, w, 8.f, key.scaled(0.35f));
-    canvas.fillRect(2.f, h / 2.f - 2.f, w - 4.f, 4.f, key.scaled(0.8f));
+    const float line = static_cast<float>(canvas.height()) / 2.f - SliderRaise;
+    canvas.fillRect(0.f, line - 4.f, w, 8.f, key.scaled(0.35f));
+    canvas.fillRect(2.f, line - 2.f, w - 4.f, 4.f, key.scaled(0.8f));
     for (int step = 0; step <= 10; ++step)
     {
         const float x = 12.f + 27.5f * static_cast<float>(step);
-        canvas.fillRect(x - 1.f, step % 5 == 0 ? 0.f : 3.f, 2.f, step % 5 == 0 ? h : h - 6.f, key.scaled(0.8f));
+        const float reach = step % 5 == 0 ? SliderReach : SliderReach - 3.f;
+        canvas.fillRect(x - 1.f, line - reach, 2.f, 2.f * reach, key.scaled(0.8f));
     }
 }
 
