@@ -338,8 +338,8 @@ void gaugeFill(Canvas& canvas, Rgba key, int index, int frames)
 /// The black cover over a gauge's lost part: the fill's band, as wide as the fill.
 void gaugeCover(Canvas& canvas, Rgba key)
 {
-    canvas.fillRect(0.f, GaugeRim, static_cast<float>(canvas.width()), static_cast<float>(canvas.height()) - 2.f * GaugeRim,
-                    key);
+    canvas.fillRect(0.f, GaugeRim, static_cast<float>(canvas.width()),
+                    static_cast<float>(canvas.height()) - 2.f * GaugeRim, key);
 }
 
 } // namespace

@@ -63,9 +63,8 @@ const ImageEntry kImages[] = {
     {"Asset/Menu/french.png", "french", Ui, Size(356, 300), 3},
     // A volume row's line lies on its texts' (top 435 at size 20: glyphs 440 to 455, middle 448). The plus badge,
     // placed by its top at the texts' top, is as tall as puts its middle there; the minus badge, placed 5 px higher,
-    // is the same disc with 5 px clear above and below, so that its box still reaches the rows below the line where
-    // the badge was clicked before; the slider, placed by its centre 2 px below the line, draws its groove that much
-    // above its own centre.
+    // is the same disc with 5 px clear above and below, a taller box to click; the slider, placed by its centre 2 px
+    // below the line, draws its groove that much above its own centre.
     {"Asset/Menu/sword+.png", "Music+,Sound+", Ui, Size(26, 26)},
     {"Asset/Menu/sword-.png", "Music-,Sound-", Ui, Size(26, 36)},
     {"Asset/Menu/selector.png", "img_Selector", Ui, Size(20, 40)},

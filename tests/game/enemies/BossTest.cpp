@@ -453,7 +453,8 @@ std::string text(const testsupport::WorldBox& box)
 
 TEST_F(BossGaugeLayoutTest, EachFrameRimsItsBarAndEachCoverHidesTheLostPartOfTheFill)
 {
-    // A frame's rim lies round the fill on every side, at most this wide; a cover's edges lie this near the lost part's.
+    // A frame's rim lies round the fill on every side, at most this wide; a cover's edges lie this near the lost
+    // part's.
     constexpr float WidestRim = 12.f;
     constexpr float CoverTolerance = 3.f;
     struct Case
@@ -536,7 +537,8 @@ TEST_F(BossGaugeLayoutTest, EachFrameRimsItsBarAndEachCoverHidesTheLostPartOfThe
             EXPECT_NEAR(black.left, lost.left, CoverTolerance) << "cover " << text(black) << ", lost " << text(lost);
             EXPECT_NEAR(black.right, lost.right, CoverTolerance) << "cover " << text(black) << ", lost " << text(lost);
             EXPECT_NEAR(black.top, lost.top, CoverTolerance) << "cover " << text(black) << ", lost " << text(lost);
-            EXPECT_NEAR(black.bottom, lost.bottom, CoverTolerance) << "cover " << text(black) << ", lost " << text(lost);
+            EXPECT_NEAR(black.bottom, lost.bottom, CoverTolerance)
+                << "cover " << text(black) << ", lost " << text(lost);
         }
     }
 }

@@ -22,13 +22,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace
@@ -291,8 +291,10 @@ TEST_F(MenuSettingsDisplayTest, EachVolumeRowLiesOnTheLineOfItsTexts)
         const char* name;
         const char* file;
     };
-    const Picture pictures[] = {
-        {"Music+", "sword+.png"}, {"Music-", "sword-.png"}, {"img_Selector", "selector.png"}, {"img_Slider", "gslider.png"}};
+    const Picture pictures[] = {{"Music+", "sword+.png"},
+                                {"Music-", "sword-.png"},
+                                {"img_Selector", "selector.png"},
+                                {"img_Slider", "gslider.png"}};
     for (const Picture& picture : pictures)
     {
         const datagen::AssetRow* row = testsupport::generatedRow(picture.name);
@@ -351,7 +353,8 @@ TEST_F(MenuSettingsDisplayTest, EachVolumeRowLiesOnTheLineOfItsTexts)
             const datagen::AssetRow& generated = *testsupport::generatedRow(element.picture);
             const testsupport::Ink ink = testsupport::Ink::of(datagen::PictureProducer::picture(generated));
             const std::optional<std::pair<int, int>> run =
-                drawnRun(drawn, element.x, top - 10, top + 52, testsupport::menuColour(datagen::AssetTable::fileName(generated.path)));
+                drawnRun(drawn, element.x, top - 10, top + 52,
+                         testsupport::menuColour(datagen::AssetTable::fileName(generated.path)));
             ASSERT_TRUE(run.has_value()) << element.what;
             ASSERT_EQ(run->second - run->first, generated.height) << element.what;
             const float middle = static_cast<float>(run->first) + static_cast<float>(ink.top + ink.bottom + 1) / 2.f;
