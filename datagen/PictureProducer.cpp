@@ -184,7 +184,8 @@ Canvas PictureProducer::picture(const AssetRow& row)
 Canvas PictureProducer::frame(const AssetRow& row, int index)
 {
     Canvas canvas(row.width, row.height);
-    if (MirrorRoomProps::draw(row, index, AssetTable::keyColour(row), canvas))
+    const Rgba key = AssetTable::keyColour(row);
+    if (ScreenArt::drawFrame(row, index, key, canvas) || MirrorRoomProps::draw(row, index, key, canvas))
         return canvas;
     if (!drawFigure(canvas, row, poseOf(row, index, row.frames)))
         labelTop(canvas, {title(row), row.action + " " + std::to_string(index + 1)});

@@ -239,16 +239,17 @@ void sword(Canvas& canvas, Rgba key)
     canvas.drawLine(0.06f * w, 0.94f * w, 0.24f * w, 0.76f * w, 0.08f * w, key.scaled(0.6f));
 }
 
-/// A round badge with "+" or "-": a volume step up or down.
+/// A round badge with "+" or "-": a volume step up or down, as wide as the picture's narrower side, in its middle.
 void volumeStep(Canvas& canvas, Rgba key, bool up)
 {
-    const float w = static_cast<float>(canvas.width());
-    const float h = static_cast<float>(canvas.height());
-    canvas.fillEllipse(w / 2.f, h / 2.f, w * 0.48f, h * 0.48f, key.scaled(0.45f));
-    canvas.fillEllipse(w / 2.f, h / 2.f, w * 0.42f, h * 0.42f, key);
-    canvas.fillRect(w * 0.22f, h * 0.43f, w * 0.56f, h * 0.14f, White);
+    const float cx = static_cast<float>(canvas.width()) / 2.f;
+    const float cy = static_cast<float>(canvas.height()) / 2.f;
+    const float d = static_cast<float>(std::min(canvas.width(), canvas.height()));
+    canvas.fillEllipse(cx, cy, d * 0.48f, d * 0.48f, key.scaled(0.45f));
+    canvas.fillEllipse(cx, cy, d * 0.42f, d * 0.42f, key);
+    canvas.fillRect(cx - d * 0.28f, cy - d * 0.07f, d * 0.56f, d * 0.14f, White);
     if (up)
-        canvas.fillRect(w * 0.43f, h * 0.22f, w * 0.14f, h * 0.56f, White);
+        canvas.fillRect(cx - d * 0.07f, cy - d * 0.28f, d * 0.14f, d * 0.56f, White);
 }
 
 void selector(Canvas& canvas, Rgba key)
@@ -259,17 +260,21 @@ void selector(Canvas& canvas, Rgba key)
     canvas.fillRect(2.f, 2.f, w - 4.f, h - 4.f, key);
 }
 
-/// The slider's groove, with a tick every ten steps of volume where the selector stands for it.
+/// The slider's groove, its line SliderRaise px above the picture's centre, with a tick every ten steps of volume
+/// where the selector stands for it; the long ticks reach SliderReach px above and below the line.
+constexpr float SliderRaise = 2.f;
+constexpr float SliderReach = 10.f;
 void slider(Canvas& canvas, Rgba key)
 {
     const float w = static_cast<float>(canvas.width());
-    const float h = static_cast<float>(canvas.height());
-    canvas.fillRect(0.f, h / 2.f - 4.f, w, 8.f, key.scaled(0.35f));
-    canvas.fillRect(2.f, h / 2.f - 2.f, w - 4.f, 4.f, key.scaled(0.8f));
+    const float line = static_cast<float>(canvas.height()) / 2.f - SliderRaise;
+    canvas.fillRect(0.f, line - 4.f, w, 8.f, key.scaled(0.35f));
+    canvas.fillRect(2.f, line - 2.f, w - 4.f, 4.f, key.scaled(0.8f));
     for (int step = 0; step <= 10; ++step)
     {
         const float x = 12.f + 27.5f * static_cast<float>(step);
-        canvas.fillRect(x - 1.f, step % 5 == 0 ? 0.f : 3.f, 2.f, step % 5 == 0 ? h : h - 6.f, key.scaled(0.8f));
+        const float reach = step % 5 == 0 ? SliderReach : SliderReach - 3.f;
+        canvas.fillRect(x - 1.f, line - reach, 2.f, 2.f * reach, key.scaled(0.8f));
     }
 }
 
@@ -300,18 +305,41 @@ void dialogueBox(Canvas& canvas, Rgba key)
             canvas.fillEllipse(x, y, 4.f, 4.f, key);
 }
 
-/// The frame over the boss's gauges: a rim with its middle open.
+/// The boss's gauges share one box: the frame's rim is its outer GaugeRim pixels, the fill and the black cover's band
+/// its inside.
+constexpr float GaugeRim = 5.f;
+
+/// The frame over a gauge: a rim round the box with studs at its corners, its inside clear for the fill.
 void gaugeFrame(Canvas& canvas, Rgba key)
 {
     const float w = static_cast<float>(canvas.width());
     const float h = static_cast<float>(canvas.height());
     const Rgba rim = key.scaled(0.7f);
-    canvas.fillRect(0.f, h * 0.3f, w, 8.f, rim);
-    canvas.fillRect(0.f, h * 0.7f - 8.f, w, 8.f, rim);
-    canvas.fillRect(0.f, h * 0.3f, 10.f, h * 0.4f, rim);
-    canvas.fillRect(w - 10.f, h * 0.3f, 10.f, h * 0.4f, rim);
-    for (const float x : {0.f, w})
-        canvas.fillPolygon({{x, h * 0.2f}, {x + (x == 0.f ? 24.f : -24.f), h * 0.5f}, {x, h * 0.8f}}, key);
+    canvas.fillRect(0.f, 0.f, w, GaugeRim, rim);
+    canvas.fillRect(0.f, h - GaugeRim, w, GaugeRim, rim);
+    canvas.fillRect(0.f, GaugeRim, GaugeRim, h - 2.f * GaugeRim, rim);
+    canvas.fillRect(w - GaugeRim, GaugeRim, GaugeRim, h - 2.f * GaugeRim, rim);
+    canvas.fillRect(1.f, 1.f, w - 2.f, 1.f, key);
+    for (const float x : {0.f, w - GaugeRim})
+        for (const float y : {0.f, h - GaugeRim})
+            canvas.fillRect(x, y, GaugeRim, GaugeRim, key);
+}
+
+/// A gauge's fill over the frame's inside, its shade breathing over the frames, a lighter band along its top.
+void gaugeFill(Canvas& canvas, Rgba key, int index, int frames)
+{
+    const float w = static_cast<float>(canvas.width()) - 2.f * GaugeRim;
+    const float h = static_cast<float>(canvas.height()) - 2.f * GaugeRim;
+    const float t = static_cast<float>(index) / static_cast<float>(std::max(1, frames));
+    canvas.fillRect(GaugeRim, GaugeRim, w, h, key.scaled(1.f + 0.1f * std::sin(2.f * Pi * t)));
+    canvas.fillRect(GaugeRim, GaugeRim + 2.f, w, h / 4.f, White.withAlpha(60));
+}
+
+/// The black cover over a gauge's lost part: the fill's band, as wide as the fill.
+void gaugeCover(Canvas& canvas, Rgba key)
+{
+    canvas.fillRect(0.f, GaugeRim, static_cast<float>(canvas.width()),
+                    static_cast<float>(canvas.height()) - 2.f * GaugeRim, key);
 }
 
 } // namespace
@@ -397,9 +425,18 @@ bool ScreenArt::draw(const AssetRow& row, Rgba key, Canvas& canvas)
     else if (name == "motif_00000.png")
         gaugeFrame(canvas, key);
     else if (name == "banner_noir.png")
-        canvas.fill(key);
+        gaugeCover(canvas, key);
     else
         return false;
+    return true;
+}
+
+bool ScreenArt::drawFrame(const AssetRow& row, int index, Rgba key, Canvas& canvas)
+{
+    const std::string name = AssetTable::fileName(row.path);
+    if (name != "banner_health.anm" && name != "banner_mana.anm")
+        return false;
+    gaugeFill(canvas, key, index, row.frames);
     return true;
 }
 

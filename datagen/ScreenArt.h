@@ -19,6 +19,9 @@ public:
     /// Draws the picture of such a row into canvas (the row's size) on the row's key colour; false, drawing
     /// nothing, for any other row.
     static bool draw(const AssetRow& row, Rgba key, Canvas& canvas);
+    /// Draws frame index of such an animation row (the boss's gauge fills) into canvas on the row's key colour;
+    /// false, drawing nothing, for any other row.
+    static bool drawFrame(const AssetRow& row, int index, Rgba key, Canvas& canvas);
     /// What a menu button of that file name says; empty for another file.
     static std::string buttonText(const std::string& fileName);
     /// A vertical gradient of the whole canvas from the key at 0.6 at the top to 0.25 at the bottom: the backdrop

@@ -18,15 +18,16 @@ using namespace table;
 constexpr Size Demon(250, 300, 259, 270, 218, -5);
 /// The mage fills its picture, slimmed so that its axe stays inside, its feet where they stood.
 constexpr Size Mage(200, 260, 249, 260, 184);
+/// The gauges are placed by their own sizes (left edge half the width right of a fixed x, the covers' 10 px further
+/// right; top half the height below a fixed y): a frame and its bar of one size lie on one box, the 300 x 30 fill
+/// inside the frame's 5 px rim; the cover, as wide as the fill and as tall as the box, lands on the fill's left edge
+/// and rows.
+constexpr Size GaugeBox(310, 40);
+constexpr Size GaugeCover(300, 40);
 
 const ImageEntry kImages[] = {
-    {"Asset/Entity/Character/Enemy/MiniBoss/banner/motif_00000.png", "MOTIF", Ui, Size(360, 120)},
-    {"Asset/Entity/Character/Enemy/MiniBoss/banner/banner_noir.png",
-     "CACH_BANNER",
-     Ui,
-     Size(300, 30),
-     1,
-     {0, 0, 0, 255}},
+    {"Asset/Entity/Character/Enemy/MiniBoss/banner/motif_00000.png", "MOTIF", Ui, GaugeBox},
+    {"Asset/Entity/Character/Enemy/MiniBoss/banner/banner_noir.png", "CACH_BANNER", Ui, GaugeCover, 1, {0, 0, 0, 255}},
 };
 
 const AnimationEntry kAnimations[] = {
@@ -72,7 +73,7 @@ const AnimationEntry kAnimations[] = {
      "Asset/Entity/Character/Enemy/MiniBoss/banner/health_banner/banner_health.anm",
      "health_banner",
      Ui,
-     Size(300, 30),
+     GaugeBox,
      8,
      -1,
      100,
@@ -83,7 +84,7 @@ const AnimationEntry kAnimations[] = {
      "Asset/Entity/Character/Enemy/MiniBoss/banner/mana_banner/banner_mana.anm",
      "mana_banner",
      Ui,
-     Size(300, 30),
+     GaugeBox,
      8,
      -1,
      100,

@@ -61,10 +61,14 @@ const ImageEntry kImages[] = {
     {"Asset/Menu/none.png", "none", Ui, Size(356, 300), 3},
     {"Asset/Menu/english.png", "english", Ui, Size(356, 300), 3},
     {"Asset/Menu/french.png", "french", Ui, Size(356, 300), 3},
-    {"Asset/Menu/sword+.png", "Music+,Sound+", Ui, Size(40, 40)},
-    {"Asset/Menu/sword-.png", "Music-,Sound-", Ui, Size(40, 40)},
+    // A volume row's line lies on its texts' (top 435 at size 20: glyphs 440 to 455, middle 448). The plus badge,
+    // placed by its top at the texts' top, is as tall as puts its middle there; the minus badge, placed 5 px higher,
+    // is the same disc with 5 px clear above and below, a taller box to click; the slider, placed by its centre 2 px
+    // below the line, draws its groove that much above its own centre.
+    {"Asset/Menu/sword+.png", "Music+,Sound+", Ui, Size(26, 26)},
+    {"Asset/Menu/sword-.png", "Music-,Sound-", Ui, Size(26, 36)},
     {"Asset/Menu/selector.png", "img_Selector", Ui, Size(20, 40)},
-    {"Asset/Menu/gslider.png", "img_Slider", Ui, Size(300, 20)},
+    {"Asset/Menu/gslider.png", "img_Slider", Ui, Size(300, 24)},
     {"Asset/Interface/Bandes.png", "Bandes", Ui, Size(1280, 720)},
     {"Asset/Interface/Ombre1.png", "Zone1", Ui, Size(1280, 1440)},
     {"Asset/Interface/Ombre2.png", "Zone2", Ui, Size(1280, 1440)},

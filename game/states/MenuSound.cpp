@@ -53,10 +53,12 @@ MenuSound::MenuSound()
       soundValue(volumeText(ombel::SFMLManager::getInstance()->getSoundVolume()), sf::Color::White)
 {
     returnButton = switchButton("return", "return.png", kinra::Vector2<float>(462.f, 543.f), STATE_MENU_OPTION);
+    // A minus button stands 5 px above its row's texts, its picture 10 px taller than a plus one's: both middles lie
+    // on the texts' line.
     musicUpButton = stepButton("Music+", "sword+.png", kinra::Vector2<float>(820.f, 435.f), true, 10);
-    musicDownButton = stepButton("Music-", "sword-.png", kinra::Vector2<float>(450.f, 445.f), true, -10);
+    musicDownButton = stepButton("Music-", "sword-.png", kinra::Vector2<float>(450.f, 430.f), true, -10);
     soundUpButton = stepButton("Sound+", "sword+.png", kinra::Vector2<float>(820.f, 485.f), false, 10);
-    soundDownButton = stepButton("Sound-", "sword-.png", kinra::Vector2<float>(450.f, 495.f), false, -10);
+    soundDownButton = stepButton("Sound-", "sword-.png", kinra::Vector2<float>(450.f, 480.f), false, -10);
     loadResources();
     showBackdrop("bgMenu");
     for (Button* button : {returnButton, musicUpButton, musicDownButton, soundUpButton, soundDownButton})

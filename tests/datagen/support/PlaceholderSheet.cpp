@@ -164,9 +164,9 @@ Canvas placeholderSheet(const std::string& tree)
                              {"Asset/Menu/selector.png", 704.f, 447.f, false, 1.f, true},
                              {"Asset/Menu/selector.png", 787.f, 497.f, false, 1.f, true},
                              {"Asset/Menu/sword+.png", 820.f, 435.f},
-                             {"Asset/Menu/sword-.png", 450.f, 445.f},
+                             {"Asset/Menu/sword-.png", 450.f, 430.f},
                              {"Asset/Menu/sword+.png", 820.f, 485.f},
-                             {"Asset/Menu/sword-.png", 450.f, 495.f},
+                             {"Asset/Menu/sword-.png", 450.f, 480.f},
                              {"Asset/Menu/return.png", 462.f, 543.f, true}}),
               "Sound");
     sheet.add(compose(tree, {{"Asset/Menu/fondControl.png", 0.f, 0.f}, {"Asset/Menu/return.png", 462.f, 543.f, true}}),

@@ -16,6 +16,7 @@
 #include "game/states/StateManager.h"
 #include "graphics/Sprite.h"
 #include "support/EventInjection.h"
+#include "support/GeneratedPictures.h"
 #include "support/display/GeneratedScene.h"
 
 #include <gtest/gtest.h>
@@ -223,12 +224,16 @@ TEST_F(BossFightDisplayTest, TheHealthCoverHidesTheLostHalf)
     const Vec centre(1600.f, 360.f);
     focus = centre;
     play({}, 2);
-    const Vec cover = Boss::gaugePlace(Boss::Gauge::HealthCover, centre.x, 1280, 300, 30);
-    const Vec banner = Boss::gaugePlace(Boss::Gauge::HealthBanner, centre.x, 1280, 300, 30);
+    const datagen::AssetRow& coverPicture = *testsupport::generatedRow("CACH_BANNER");
+    const datagen::AssetRow& bannerPicture = *testsupport::generatedRow("health_banner");
+    const Vec cover =
+        Boss::gaugePlace(Boss::Gauge::HealthCover, centre.x, 1280, coverPicture.width, coverPicture.height);
+    const Vec banner =
+        Boss::gaugePlace(Boss::Gauge::HealthBanner, centre.x, 1280, bannerPicture.width, bannerPicture.height);
     // The cover, scaled to half its width, over the banner's left part; the banner's right part shows.
-    EXPECT_GE(pixelsNear(sf::FloatRect(cover.x + 20.f, cover.y + 5.f, 100.f, 20.f), datagen::Rgba{0, 0, 0, 255}, 8),
+    EXPECT_GE(pixelsNear(sf::FloatRect(cover.x + 20.f, cover.y + 10.f, 100.f, 20.f), datagen::Rgba{0, 0, 0, 255}, 8),
               1500);
-    EXPECT_GE(pixelsNear(sf::FloatRect(banner.x + 200.f, banner.y + 5.f, 80.f, 20.f),
+    EXPECT_GE(pixelsNear(sf::FloatRect(banner.x + 200.f, banner.y + 10.f, 80.f, 20.f),
                          key(MiniBoss + "banner/health_banner/banner_health.anm")),
               1000);
     saveScreenshot("gauges");

@@ -8,6 +8,7 @@
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
 #include "datagen/AssetTable.h"
+#include "datagen/PictureProducer.h"
 #include "game/common/ProgramState.h"
 #include "game/common/SoundBufferCache.h"
 #include "game/enemies/Ball.h"
@@ -25,6 +26,8 @@
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
 #include "support/EventInjection.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +35,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -389,6 +394,153 @@ TEST_F(BossTest, GaugesAreDrawnWhereTheLayoutPutsThemAfterTheBossPictures)
         if (std::find(expected.begin(), expected.end(), record.kind) != expected.end())
             order.push_back(record.kind);
     EXPECT_EQ(order, expected);
+}
+
+/// The boss with its gauges' generated pictures (their sizes as the generator writes them) in place of the fakes.
+class BossGaugeLayoutTest : public BossTest
+{
+protected:
+    void SetUp() override
+    {
+        BossTest::SetUp();
+        Boss::destroyInstance();
+        ombel::DataManager* data = ombel::DataManager::getInstance();
+        for (const char* name : {"health_banner", "mana_banner"})
+            data->unloadAnimation(name);
+        for (const char* name : {"health_banner", "mana_banner", "MOTIF", "CACH_BANNER"})
+        {
+            const datagen::AssetRow* row = testsupport::generatedRow(name);
+            ASSERT_NE(row, nullptr) << name;
+            testsupport::registerGenerated(*row);
+        }
+        boss = Boss::getInstance();
+        const datagen::AssetRow& motif = *testsupport::generatedRow("MOTIF");
+        ASSERT_EQ(boss->healthMotif->getDimensions(), kinra::Vector2<int>(motif.width, motif.height));
+        const datagen::AssetRow& bar = *testsupport::generatedRow("health_banner");
+        ASSERT_EQ(boss->healthBanner->getDimensions(), kinra::Vector2<int>(bar.width, bar.height));
+    }
+};
+
+/// The drawn pixels' box of a picture drawn at record (its top-left, no origin) with ink, in map-local pixels.
+testsupport::WorldBox drawnBox(const DrawRecord& record, const testsupport::Ink& ink)
+{
+    return testsupport::WorldBox{record.position.x + record.scale.x * static_cast<float>(ink.left),
+                                 record.position.x + record.scale.x * static_cast<float>(ink.right + 1),
+                                 record.position.y + record.scale.y * static_cast<float>(ink.top),
+                                 record.position.y + record.scale.y * static_cast<float>(ink.bottom + 1)};
+}
+
+/// The box holding the ink of every frame.
+testsupport::Ink inkOfAll(const std::vector<testsupport::Ink>& inks)
+{
+    testsupport::Ink all{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), -1, -1};
+    for (const testsupport::Ink& ink : inks)
+    {
+        all.left = std::min(all.left, ink.left);
+        all.top = std::min(all.top, ink.top);
+        all.right = std::max(all.right, ink.right);
+        all.bottom = std::max(all.bottom, ink.bottom);
+    }
+    return all;
+}
+
+std::string text(const testsupport::WorldBox& box)
+{
+    std::ostringstream out;
+    out << "x " << box.left << ".." << box.right << ", y " << box.top << ".." << box.bottom;
+    return out.str();
+}
+
+TEST_F(BossGaugeLayoutTest, EachFrameRimsItsBarAndEachCoverHidesTheLostPartOfTheFill)
+{
+    // A frame's rim lies round the fill on every side, at most this wide; a cover's edges lie this near the lost
+    // part's.
+    constexpr float WidestRim = 12.f;
+    constexpr float CoverTolerance = 3.f;
+    struct Case
+    {
+        const char* name;
+        int health;
+        float mana;
+        /// The part of each fill its cover hides, from the fill's left edge. The mana cover hides 0.1 of the fill less
+        /// than the spent mana (at half mana the last 30 px of the spent half still show) and only below 90 mana.
+        float healthHidden;
+        float manaHidden;
+    };
+    const Case cases[] = {
+        {"full", Boss::FullHealth, Boss::FullMana, 0.f, 0.f},
+        {"half", Boss::FullHealth / 2, Boss::FullMana / 2.f, 0.5f, 0.4f},
+        {"none", 0, 0.f, 1.f, 1.f},
+    };
+    struct Gauge
+    {
+        const char* bar;
+        const char* frame;
+        const char* cover;
+        const char* barPictures;
+        bool health;
+    };
+    const Gauge gauges[] = {{"healthBanner", "healthMotif", "healthCover", "health_banner", true},
+                            {"manaBanner", "manaMotif", "manaCover", "mana_banner", false}};
+    const datagen::AssetRow& frameRow = *testsupport::generatedRow("MOTIF");
+    const datagen::Canvas framePicture = datagen::PictureProducer::picture(frameRow);
+    const testsupport::Ink frameInk = testsupport::Ink::of(framePicture);
+    const testsupport::Ink coverInk = inkOfAll(testsupport::inkOfFrames(*testsupport::generatedRow("CACH_BANNER")));
+    for (const Case& c : cases)
+    {
+        boss->health = c.health;
+        boss->mana = c.mana;
+        boss->decisionTimer = 100.f;
+        draws.clear();
+        step();
+        for (const Gauge& gauge : gauges)
+        {
+            SCOPED_TRACE(std::string(c.name) + " " + gauge.bar);
+            const DrawRecord* bar = lastDraw(gauge.bar);
+            const DrawRecord* frame = lastDraw(gauge.frame);
+            ASSERT_NE(bar, nullptr);
+            ASSERT_NE(frame, nullptr);
+            const testsupport::WorldBox fill =
+                drawnBox(*bar, inkOfAll(testsupport::inkOfFrames(*testsupport::generatedRow(gauge.barPictures))));
+            const testsupport::WorldBox rim = drawnBox(*frame, frameInk);
+            const float sides[] = {fill.left - rim.left, rim.right - fill.right, fill.top - rim.top,
+                                   rim.bottom - fill.bottom};
+            for (const float side : sides)
+            {
+                EXPECT_GT(side, 0.f) << "frame " << text(rim) << " round fill " << text(fill);
+                EXPECT_LE(side, WidestRim) << "frame " << text(rim) << " round fill " << text(fill);
+            }
+            // The frame's inside is clear over the fill.
+            int over = 0;
+            for (int y = 0; y < framePicture.height(); ++y)
+                for (int x = 0; x < framePicture.width(); ++x)
+                {
+                    const float px = frame->position.x + static_cast<float>(x) + 0.5f;
+                    const float py = frame->position.y + static_cast<float>(y) + 0.5f;
+                    if (framePicture.at(x, y).a > 0 && px > fill.left && px < fill.right && py > fill.top &&
+                        py < fill.bottom)
+                        ++over;
+                }
+            EXPECT_EQ(over, 0) << "frame pixels over the fill " << text(fill);
+
+            const float hidden = gauge.health ? c.healthHidden : c.manaHidden;
+            const DrawRecord* cover = lastDraw(gauge.cover);
+            if (hidden == 0.f)
+            {
+                EXPECT_EQ(cover, nullptr) << "a cover over a full gauge";
+                continue;
+            }
+            ASSERT_NE(cover, nullptr);
+            const testsupport::WorldBox black = drawnBox(*cover, coverInk);
+            const testsupport::WorldBox lost{fill.left, fill.left + hidden * (fill.right - fill.left), fill.top,
+                                             fill.bottom};
+            EXPECT_NEAR(black.left, lost.left, CoverTolerance) << "cover " << text(black) << ", lost " << text(lost);
+            EXPECT_NEAR(black.right, lost.right, CoverTolerance) << "cover " << text(black) << ", lost " << text(lost);
+            EXPECT_NEAR(black.top, lost.top, CoverTolerance) << "cover " << text(black) << ", lost " << text(lost);
+            EXPECT_NEAR(black.bottom, lost.bottom, CoverTolerance)
+                << "cover " << text(black) << ", lost " << text(lost);
+        }
+    }
 }
 
 // ---- contacts and keys ----

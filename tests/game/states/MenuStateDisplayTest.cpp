@@ -1,7 +1,9 @@
 // MenuOption, MenuControl, MenuLanguage and MenuSound with their MenuState parts (shared draw, hover following) on
 // written pictures, and the menus the state registry builds: which button asks for which screen, the language choice,
-// the volume steps with their numbers and selectors.
+// the volume steps with their numbers and selectors, the volume rows' line with the generated pictures' sizes.
 #include "Core/SFMLManager.h"
+#include "datagen/AssetTable.h"
+#include "datagen/PictureProducer.h"
 #include "game/common/ProgramState.h"
 #include "game/states/IngameState.h"
 #include "game/states/MenuChoice.h"
@@ -13,16 +15,20 @@
 #include "game/states/StateManager.h"
 #include "game/states/StateRegistry.h"
 #include "game/ui/Button.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 #include "support/MenuSupport.h"
 #include "support/display/RequireDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace
@@ -253,6 +259,109 @@ TEST_F(MenuSettingsDisplayTest, TheSoundScreenDrawsSlidersSelectorsAndButtons)
     EXPECT_EQ(drawn.at(840.f, 455.f), menuColour("sword+.png"));
     EXPECT_EQ(drawn.at(470.f, 515.f), menuColour("sword-.png"));
     EXPECT_EQ(drawn.at(600.f, 560.f), menuColour("return.png"));
+}
+
+/// The first whole run of rows of column x drawn in colour between top and bottom (exclusive): a run cut by either
+/// end, which may go on beyond it, is passed over.
+std::optional<std::pair<int, int>> drawnRun(const testsupport::DrawnFrame& drawn, float x, int top, int bottom,
+                                            sf::Color colour)
+{
+    int first = -1;
+    for (int y = top; y < bottom; ++y)
+    {
+        const bool coloured = drawn.at(x, static_cast<float>(y) + 0.5f) == colour;
+        if (coloured && first < 0)
+            first = y;
+        if (!coloured && first > top)
+            return std::make_pair(first, y);
+        if (!coloured)
+            first = -1;
+    }
+    return std::nullopt;
+}
+
+TEST_F(MenuSettingsDisplayTest, EachVolumeRowLiesOnTheLineOfItsTexts)
+{
+    KEOLI_REQUIRE_DISPLAY();
+    // Every element's middle lies this near its row's line: the middle of its number's glyphs.
+    constexpr float Tolerance = 2.f;
+    // The pictures at their generated sizes, each in its fixture colour.
+    struct Picture
+    {
+        const char* name;
+        const char* file;
+    };
+    const Picture pictures[] = {{"Music+", "sword+.png"},
+                                {"Music-", "sword-.png"},
+                                {"img_Selector", "selector.png"},
+                                {"img_Slider", "gslider.png"}};
+    for (const Picture& picture : pictures)
+    {
+        const datagen::AssetRow* row = testsupport::generatedRow(picture.name);
+        ASSERT_NE(row, nullptr) << picture.name;
+        tree.writeImage(std::string("Asset/Menu/") + picture.file, static_cast<unsigned>(row->width),
+                        static_cast<unsigned>(row->height), testsupport::menuColour(picture.file));
+    }
+    ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
+    window->setMusicVolume(100.f);
+    window->setSoundVolume(0.f);
+    std::unique_ptr<MenuSound> menu = make<MenuSound>();
+    const testsupport::DrawnFrame drawn([&]() { menu->draw(); });
+    ASSERT_TRUE(drawn.isValid());
+
+    const auto textMiddle = [](const ombel::Text& text)
+    {
+        const sf::FloatRect glyphs = text.getGlobalBounds();
+        return glyphs.top + glyphs.height / 2.f;
+    };
+    struct Row
+    {
+        const char* name;
+        const ombel::Text& label;
+        const ombel::Text& number;
+        const Button& minus;
+        const Button& plus;
+        const ombel::Sprite& selector;
+    };
+    const Row rows[] = {
+        {"music", menu->musicLabel, menu->musicValue, *menu->musicDownButton, *menu->musicUpButton,
+         menu->musicSelector},
+        {"sound", menu->soundLabel, menu->soundValue, *menu->soundDownButton, *menu->soundUpButton,
+         menu->soundSelector},
+    };
+    for (const Row& row : rows)
+    {
+        const float line = textMiddle(row.number);
+        const int top = static_cast<int>(row.number.getPosition(1).y);
+        struct Element
+        {
+            const char* what;
+            const char* picture;
+            float x;
+        };
+        // Each picture's drawn rows in its column, from its texts' top 10 px up to 52 px down.
+        const Element elements[] = {
+            {"minus", "Music-", row.minus.position.x + row.minus.size.x / 2.f},
+            {"plus", "Music+", row.plus.position.x + row.plus.size.x / 2.f},
+            {"selector", "img_Selector", row.selector.getPosition(1).x},
+            {"slider", "img_Slider", menu->sliderSprite.getPosition(1).x},
+        };
+        SCOPED_TRACE(row.name);
+        EXPECT_NEAR(textMiddle(row.label), line, Tolerance) << "label";
+        for (const Element& element : elements)
+        {
+            const datagen::AssetRow& generated = *testsupport::generatedRow(element.picture);
+            const testsupport::Ink ink = testsupport::Ink::of(datagen::PictureProducer::picture(generated));
+            const std::optional<std::pair<int, int>> run =
+                drawnRun(drawn, element.x, top - 10, top + 52,
+                         testsupport::menuColour(datagen::AssetTable::fileName(generated.path)));
+            ASSERT_TRUE(run.has_value()) << element.what;
+            ASSERT_EQ(run->second - run->first, generated.height) << element.what;
+            const float middle = static_cast<float>(run->first) + static_cast<float>(ink.top + ink.bottom + 1) / 2.f;
+            EXPECT_NEAR(middle, line, Tolerance) << element.what << ": drawn at rows " << run->first << ".."
+                                                 << run->second << ", its ink " << ink.top << ".." << ink.bottom;
+        }
+    }
 }
 
 } // namespace
