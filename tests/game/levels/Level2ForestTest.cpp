@@ -105,10 +105,7 @@ TEST_F(Level2ForestTest, TheBarrierIsDrawnOverItsColliderAboveTheGroundOnlyWhile
     {
         draws.clear();
         forest->draw();
-        std::vector<DrawRecord> barrier;
-        std::copy_if(draws.begin(), draws.end(), std::back_inserter(barrier),
-                     [](const DrawRecord& record) { return record.kind == "barrier"; });
-        return barrier;
+        return drawsOf("barrier");
     };
     EXPECT_TRUE(barrierDraws().empty()) << "the open barrier is drawn before the level's first update";
     for (const float x : {106.f, 5700.f})

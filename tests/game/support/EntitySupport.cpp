@@ -15,7 +15,9 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <random>
 
 namespace testsupport
@@ -178,6 +180,14 @@ void EntityFixture::tick(float dt, const PlayerActions& actions, const std::vect
         beforeUpdate();
     world->update();
     previousElapsed = world->getElapsedTime();
+}
+
+std::vector<DrawRecord> EntityFixture::drawsOf(const std::string& kind) const
+{
+    std::vector<DrawRecord> found;
+    std::copy_if(draws.begin(), draws.end(), std::back_inserter(found),
+                 [&kind](const DrawRecord& record) { return record.kind == kind; });
+    return found;
 }
 
 std::vector<const void*> EntityFixture::takePlays()

@@ -68,6 +68,8 @@ protected:
 
     /// Draws since the fixture started.
     std::vector<DrawRecord> draws;
+    /// The draws of kind among draws, in order.
+    std::vector<DrawRecord> drawsOf(const std::string& kind) const;
     /// What the sound players did.
     AudioRecorder audio;
     /// Values gameRand() returns next, in order (then rand()).

@@ -107,10 +107,7 @@ TEST_F(SpiderArenaTest, TheArenaWallIsDrawnOverItsColliderWhileItStands)
     {
         draws.clear();
         cave->draw();
-        std::vector<DrawRecord> wall;
-        std::copy_if(draws.begin(), draws.end(), std::back_inserter(wall),
-                     [](const DrawRecord& record) { return record.kind == "arenaWall"; });
-        return wall;
+        return drawsOf("arenaWall");
     };
     EXPECT_TRUE(wallDraws().empty()) << "the open arena shows a wall";
 
