@@ -1,0 +1,134 @@
+#include "tests/e2e/OffBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace e2e
+{
+
+namespace offbody
+{
+
+namespace
+{
+
+const std::vector<Exception> Exceptions = {
+    {"PlayerScroll", Side::Top, false, 15.f,
+     "the side-view hero's head is drawn 10 to 15 px below its body's top: the open fault the standing figures' "
+     "SideViewHero row names"},
+};
+
+/// How far the body lies beyond the ink on side (negative: inside it).
+float excess(const Box& ink, const Box& body, Side side)
+{
+    switch (side)
+    {
+    case Side::Left:
+        return ink.left - body.left;
+    case Side::Right:
+        return body.right - ink.right;
+    case Side::Top:
+        return ink.top - body.top;
+    case Side::Bottom:
+        return body.bottom - ink.bottom;
+    }
+    return 0.f;
+}
+
+bool excepted(const std::string& owner, const std::string& picture, const Finding& finding)
+{
+    return std::any_of(Exceptions.begin(), Exceptions.end(),
+                       [&](const Exception& exception)
+                       {
+                           return (owner == exception.who || picture == exception.who) &&
+                                  exception.side == finding.side && exception.reach == (finding.px < 0.f) &&
+                                  std::fabs(finding.px) <= exception.most;
+                       });
+}
+
+} // namespace
+
+const char* sideName(Side side)
+{
+    switch (side)
+    {
+    case Side::Left:
+        return "left";
+    case Side::Right:
+        return "right";
+    case Side::Top:
+        return "top";
+    case Side::Bottom:
+        return "bottom";
+    }
+    return "?";
+}
+
+const std::vector<Exception>& exceptions()
+{
+    return Exceptions;
+}
+
+std::vector<Finding> judge(const Box& ink, const Box& body, const Box* placed, Role role, const std::string& owner,
+                           const std::string& picture)
+{
+    std::vector<Finding> found;
+    for (Side side : {Side::Left, Side::Right, Side::Top, Side::Bottom})
+    {
+        float beyond = excess(ink, body, side);
+        if (placed != nullptr)
+            beyond = std::min(beyond, excess(ink, *placed, side));
+        if (beyond > BodyTolerance)
+            found.push_back({side, beyond});
+        if (role != Role::Solid || side == Side::Bottom)
+            continue;
+        // Where the hero meets a solid, its picture stops where he stops.
+        float reach = -excess(ink, body, side);
+        if (placed != nullptr)
+            reach = std::min(reach, -excess(ink, *placed, side));
+        if (reach > ReachTolerance)
+            found.push_back({side, -reach});
+    }
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const Finding& finding) { return excepted(owner, picture, finding); }),
+                found.end());
+    return found;
+}
+
+Box drawnBox(const std::array<sf::Vertex, 4>& quad, const sf::Transform& transform, const sf::IntRect& ink)
+{
+    if (ink.width <= 0 || ink.height <= 0)
+        return Box{};
+    // The quad maps texture coordinates to its own space affinely: its first corner, and the edges to the second
+    // and the fourth.
+    const sf::Vector2f t0 = quad[0].texCoords;
+    const sf::Vector2f tu = quad[1].texCoords - t0;
+    const sf::Vector2f tv = quad[3].texCoords - t0;
+    const sf::Vector2f pu = quad[1].position - quad[0].position;
+    const sf::Vector2f pv = quad[3].position - quad[0].position;
+    const float determinant = tu.x * tv.y - tu.y * tv.x;
+    if (determinant == 0.f)
+        return Box{};
+    Box box{};
+    bool first = true;
+    const float xs[] = {static_cast<float>(ink.left), static_cast<float>(ink.left + ink.width)};
+    const float ys[] = {static_cast<float>(ink.top), static_cast<float>(ink.top + ink.height)};
+    for (float x : xs)
+        for (float y : ys)
+        {
+            const sf::Vector2f d(x - t0.x, y - t0.y);
+            const float u = (d.x * tv.y - d.y * tv.x) / determinant;
+            const float v = (tu.x * d.y - tu.y * d.x) / determinant;
+            const sf::Vector2f world = transform.transformPoint(quad[0].position + pu * u + pv * v);
+            box.left = first ? world.x : std::min(box.left, world.x);
+            box.right = first ? world.x : std::max(box.right, world.x);
+            box.top = first ? world.y : std::min(box.top, world.y);
+            box.bottom = first ? world.y : std::max(box.bottom, world.y);
+            first = false;
+        }
+    return box;
+}
+
+} // namespace offbody
+
+} // namespace e2e
