@@ -478,12 +478,17 @@ std::vector<LevelBody> levelBodies()
         for (std::size_t i = 0; i < CavePlanks::Count; ++i)
             bodies.push_back({"CavePlank", cave->planks().sprite(i), cave->planks().body(i)});
         bodies.push_back({"SpiderArenaWall", cave->arena().wallSprite(), cave->arena().wall()});
+        bodies.push_back({"SpiderArenaWall", nullptr, cave->arena().retiredWall(), false,
+                          "the arena's wall taken down, gone with the update's body changes"});
         for (const Entity* entity : gameCharacters())
-            if (const auto* spider = dynamic_cast<const GiantSpider*>(entity); spider != nullptr && spider->health > 0)
-                bodies.push_back({"GiantSpider", spider->graphic, spider->body.object, true});
-        for (const Entity* entity : GameManager::getInstance()->objects)
+        {
+            if (const auto* spider = dynamic_cast<const GiantSpider*>(entity))
+                bodies.push_back({"GiantSpider", spider->health > 0 ? spider->graphic : nullptr, spider->body.object,
+                                  true, "the large spider dying: its body goes with it"});
+            // Its webs fly among the characters.
             if (const auto* web = dynamic_cast<const Web*>(entity))
                 bodies.push_back({"Web", nullptr, web->body, false, "a web is drawn as its body's own disc"});
+        }
     }
     else if (dynamic_cast<const LevelBoss*>(state) != nullptr)
     {

@@ -13,7 +13,7 @@ namespace
 {
 
 const std::vector<Exception> Exceptions = {
-    {"PlayerScroll", Side::Top, false, 15.f,
+    {"PlayerScroll", nullptr, Side::Top, false, 15.f,
      "the side-view hero's head is drawn 10 to 15 px below its body's top: the open fault the standing figures' "
      "SideViewHero row names"},
 };
@@ -35,12 +35,56 @@ float excess(const Box& ink, const Box& body, Side side)
     return 0.f;
 }
 
+/// Whether name is who, or begins with who's beginning when who ends in '*'; any name for no who.
+bool names(const char* pattern, const std::string& name)
+{
+    if (pattern == nullptr)
+        return true;
+    const std::string who = pattern;
+    if (!who.empty() && who.back() == '*')
+        return name.compare(0, who.size() - 1, who, 0, who.size() - 1) == 0;
+    return name == who;
+}
+
+/// The part of body beyond the ink on side.
+Box beyondInk(const Box& ink, const Box& body, Side side)
+{
+    Box part = body;
+    switch (side)
+    {
+    case Side::Left:
+        part.right = ink.left;
+        break;
+    case Side::Right:
+        part.left = ink.right;
+        break;
+    case Side::Top:
+        part.bottom = ink.top;
+        break;
+    case Side::Bottom:
+        part.top = ink.bottom;
+        break;
+    }
+    return part;
+}
+
+/// Whether one box of ground holds part, BodyTolerance spared on each side.
+bool inGround(const Box& part, const std::vector<Box>& ground)
+{
+    return std::any_of(ground.begin(), ground.end(),
+                       [&part](const Box& rock)
+                       {
+                           return rock.left <= part.left + BodyTolerance && rock.right >= part.right - BodyTolerance &&
+                                  rock.top <= part.top + BodyTolerance && rock.bottom >= part.bottom - BodyTolerance;
+                       });
+}
+
 bool excepted(const std::string& owner, const std::string& picture, const Finding& finding)
 {
     return std::any_of(Exceptions.begin(), Exceptions.end(),
                        [&](const Exception& exception)
                        {
-                           return (owner == exception.who || picture == exception.who) &&
+                           return names(exception.owner, owner) && names(exception.picture, picture) &&
                                   exception.side == finding.side && exception.reach == (finding.px < 0.f) &&
                                   std::fabs(finding.px) <= exception.most;
                        });
@@ -70,7 +114,7 @@ const std::vector<Exception>& exceptions()
 }
 
 std::vector<Finding> judge(const Box& ink, const Box& body, const Box* placed, Role role, const std::string& owner,
-                           const std::string& picture)
+                           const std::string& picture, const std::vector<Box>& ground)
 {
     std::vector<Finding> found;
     for (Side side : {Side::Left, Side::Right, Side::Top, Side::Bottom})
@@ -78,7 +122,7 @@ std::vector<Finding> judge(const Box& ink, const Box& body, const Box* placed, R
         float beyond = excess(ink, body, side);
         if (placed != nullptr)
             beyond = std::min(beyond, excess(ink, *placed, side));
-        if (beyond > BodyTolerance)
+        if (beyond > BodyTolerance && !inGround(beyondInk(ink, body, side), ground))
             found.push_back({side, beyond});
         if (role != Role::Solid || side == Side::Bottom)
             continue;

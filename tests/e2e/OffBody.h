@@ -60,11 +60,13 @@ struct Finding
     float px;
 };
 
-/// An exception the look needs: a picture (its name) or owner (the entity's class or the level table's name) whose
-/// side may fail by at most most px, in the given sense (reach: the picture beyond the body), and why.
+/// An exception the look needs: an owner's (the entity's class or the level table's name; null: any) pictures (a
+/// name, or names' beginning ended by '*'; null: any) whose side may fail by at most most px, in the given sense
+/// (reach: the picture beyond the body), and why.
 struct Exception
 {
-    const char* who;
+    const char* owner;
+    const char* picture;
     Side side;
     bool reach;
     float most;
@@ -75,9 +77,10 @@ const std::vector<Exception>& exceptions();
 
 /// The sides that fail, against the body now and against it where it was when the picture was placed (null: the
 /// same), each side judged on the box that fits it better, so a picture one physics step behind its body does not
-/// fail; exceptions of who (owner or picture) left out.
+/// fail; a body's part beyond the ink that lies within one box of ground (the section's ground, which its own
+/// picture draws), 3 px spared, does not fail; exceptions of who (owner or picture) left out.
 std::vector<Finding> judge(const Box& ink, const Box& body, const Box* placed, Role role, const std::string& owner,
-                           const std::string& picture);
+                           const std::string& picture, const std::vector<Box>& ground = {});
 
 /// Where the ink (texture pixels, as a rectangle of the texture) lies in the world when quad (the sprite's quad in
 /// its own space, with texture coordinates) is drawn under transform; empty for empty ink.

@@ -161,6 +161,7 @@ OffBodyCheck::~OffBodyCheck()
 void OffBodyCheck::sectionLoaded()
 {
     m_ground.clear();
+    m_groundBoxes.clear();
     const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
     const kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance();
     const kinra::PhysicGroup* group =
@@ -168,7 +169,12 @@ void OffBodyCheck::sectionLoaded()
     if (group == nullptr)
         return;
     for (const auto& entry : group->getObjects())
+    {
         m_ground.insert(entry.second);
+        Box box{};
+        if (bodyBox(*entry.second, box))
+            m_groundBoxes.push_back(box);
+    }
 }
 
 void OffBodyCheck::switched()
@@ -277,7 +283,7 @@ void OffBodyCheck::afterDraw()
         const auto placed = m_placed.find(subject.body);
         const std::string name = pictureName(*subject.picture);
         for (const offbody::Finding& finding :
-             offbody::judge(ink, body, &placed->second, subject.role, subject.owner, name))
+             offbody::judge(ink, body, &placed->second, subject.role, subject.owner, name, m_groundBoxes))
             m_trace.line("offbody " + name + " " + offbody::sideName(finding.side) + " " + rounded(finding.px));
     }
     for (const LevelBody& body : levelBodies())

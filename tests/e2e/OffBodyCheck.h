@@ -86,6 +86,7 @@ private:
     InkBoxes m_inks;
     std::vector<const ombel::Sprite*> m_drawn;
     std::unordered_set<const kinra::PhysicObject*> m_ground;
+    std::vector<offbody::Box> m_groundBoxes;
     /// The bodies there at the last update's start, and where they were at its end.
     std::unordered_set<const kinra::PhysicObject*> m_present;
     std::unordered_map<const kinra::PhysicObject*, offbody::Box> m_placed;

@@ -37,6 +37,8 @@ struct JudgeCase
     Role role;
     const char* owner;
     const char* expected;
+    /// The section's ground.
+    std::vector<Box> ground = {};
 };
 
 // Characters: a 60 x 100 figure drawn from x 1000 to 1060, y 500 to 600.
@@ -78,6 +80,12 @@ const JudgeCase JudgeCases[] = {
     {"HeroBodyBesideItsFigure", Figure, {1010.f, 500.f, 1070.f, 600.f}, {}, Role::Character, "PlayerScroll",
      "right 10"},
     {"AnotherHeadBelowItsBodysTop", Figure, {1010.f, 488.f, 1050.f, 600.f}, {}, Role::Character, "Bandit", "top 12"},
+    // The cave's key gate (its body x 4305..4355, y 3400..3600) drawn from 3381 down to the corridor's floor at 3560:
+    // its body's foot lies in the floor, which draws it; its picture's top stands 19 px above its body's.
+    {"GateFootInTheFloor", {4301.f, 3381.f, 4359.f, 3560.f}, {4305.f, 3400.f, 4355.f, 3600.f}, {}, Role::Solid, "Gate",
+     "top -19", {{3900.f, 3560.f, 5730.f, 3600.f}}},
+    {"GateFootInTheAir", {4301.f, 3381.f, 4359.f, 3560.f}, {4305.f, 3400.f, 4355.f, 3600.f}, {}, Role::Solid, "Gate",
+     "top -19, bottom 40", {{3900.f, 3580.f, 5730.f, 3600.f}}},
 };
 
 class OffBodyJudgeTest : public ::testing::TestWithParam<JudgeCase>
@@ -92,7 +100,7 @@ TEST_P(OffBodyJudgeTest, FailsEachSideBeyondItsTolerance)
 {
     const JudgeCase& c = GetParam();
     const std::vector<Finding> findings =
-        e2e::offbody::judge(c.ink, c.body, c.placed.empty() ? nullptr : &c.placed, c.role, c.owner, "picture");
+        e2e::offbody::judge(c.ink, c.body, c.placed.empty() ? nullptr : &c.placed, c.role, c.owner, "picture", c.ground);
     EXPECT_EQ(text(findings), c.expected);
 }
 
@@ -104,9 +112,11 @@ TEST(OffBodyTest, EveryExceptionSaysWhyWithinABound)
 {
     for (const e2e::offbody::Exception& exception : e2e::offbody::exceptions())
     {
-        EXPECT_GT(std::string(exception.why).size(), 20u) << exception.who;
-        EXPECT_GT(exception.most, 0.f) << exception.who;
-        EXPECT_LE(exception.most, 40.f) << exception.who;
+        const std::string who = std::string(exception.owner != nullptr ? exception.owner : "any") + " " +
+                                (exception.picture != nullptr ? exception.picture : "any");
+        EXPECT_GT(std::string(exception.why).size(), 20u) << who;
+        EXPECT_GT(exception.most, 0.f) << who;
+        EXPECT_LE(exception.most, 40.f) << who;
     }
 }
 

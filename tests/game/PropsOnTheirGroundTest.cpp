@@ -4,7 +4,8 @@
 // prop that is a collider itself (the cave's arena wall) its own collider's bottom, its drawn top then on the
 // collider's top too. A wall closing a gap (the first level's breakable wall) has its drawn top on its body's top
 // (an animation's first frame). A prop that is a wall (the breakable wall, the arena wall) is drawn over its body's
-// width: its drawn left and right lie within 3 px of its body's sides (an animation's first frame).
+// width: its drawn left and right lie within 3 px of its body's sides (an animation's first frame). A prop that floats
+// on its body (the river's log and plank) has no ground: its drawn top and sides are its body's.
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
@@ -18,6 +19,7 @@
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/Pnj.h"
+#include "game/entities/Trunks.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level2Cave.h"
 #include "game/levels/Level3Prison.h"
@@ -224,6 +226,29 @@ std::vector<DrawnProp> breakingWall(PropsOnTheirGroundTest& test)
     return {tunnelWall(wall, "Wall_lvl1")};
 }
 
+/// The river's floating log and plank, one of each: held up by their bodies, drawn over them from end to end, their
+/// drawn tops on their bodies' tops, where the hero stands.
+std::vector<DrawnProp> riverTrunks(PropsOnTheirGroundTest& test)
+{
+    firstLevel(test);
+    std::vector<DrawnProp> props;
+    bool shown[2] = {false, false};
+    for (Entity* object : GameManager::getInstance()->objects)
+    {
+        const auto* trunk = dynamic_cast<const Trunks*>(object);
+        const int kind = trunk != nullptr && trunk->kind == 1.f ? 1 : 0;
+        if (trunk == nullptr || shown[kind])
+            continue;
+        shown[kind] = true;
+        object->update();
+        DrawnProp prop{object->graphic, kind == 1 ? "Trunk" : "Wood", NAN};
+        withBodyOf(prop, object->bodies[0]);
+        props.push_back(prop);
+    }
+    EXPECT_TRUE(shown[0] && shown[1]) << "the river has no log or no plank";
+    return props;
+}
+
 Level2Cave* cave(PropsOnTheirGroundTest& test)
 {
     return test.buildLevel<Level2Cave>("level2-2", STATE_LEVEL2_CAVE);
@@ -283,7 +308,7 @@ const PropRow Props[] = {
     {"DragonSkull", &dragonSkull},     {"StandingWall", &standingWall},
     {"BreakingWall", &breakingWall},   {"CaveGates", &caveGates},
     {"CaveLever", &caveLever},         {"ArenaWall", &arenaWall},
-    {"PrisonDoors", &prisonDoors},
+    {"PrisonDoors", &prisonDoors},     {"RiverTrunks", &riverTrunks},
 };
 
 TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)

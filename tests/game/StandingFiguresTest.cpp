@@ -421,7 +421,7 @@ const FigureRow Figures[] = {
      designedGround("level2-1")},
     {"WildBoar",
      &WildBoar::assetFiles,
-     {"Boar_walking", "Boar_course"},
+     {"Boar_walking", "Boar_course", "Boar_charge"},
      [](StandingFiguresTest& test) { return test.placed(new WildBoar()); },
      &underTheBody},
     {"Rat",
