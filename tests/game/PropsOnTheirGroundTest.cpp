@@ -254,12 +254,18 @@ Level2Cave* cave(PropsOnTheirGroundTest& test)
     return test.buildLevel<Level2Cave>("level2-2", STATE_LEVEL2_CAVE);
 }
 
+/// The gates closed, drawn from their bodies' tops (in the passage's slot) down to the floor, which holds their feet.
 std::vector<DrawnProp> caveGates(PropsOnTheirGroundTest& test)
 {
     Level2Cave* level = cave(test);
-    level->gatesAndKey().update(level->leverAndPlate());
-    return {onDesignedGround("level2-2", level->gatesAndKey().keyGateSprite(), "Gate"),
-            onDesignedGround("level2-2", level->gatesAndKey().leverGateSprite(), "Gate_tall")};
+    GatesAndKey& gates = level->gatesAndKey();
+    gates.update(level->leverAndPlate());
+    std::vector<DrawnProp> props = {onDesignedGround("level2-2", gates.keyGateSprite(), "Gate"),
+                                    onDesignedGround("level2-2", gates.leverGateSprite(), "Gate_tall")};
+    const kinra::ColliderObject* bodies[] = {gates.keyGate(), gates.leverGate()};
+    for (std::size_t i = 0; i < props.size(); ++i)
+        props[i].top = bodies[i]->getPosition().y - testsupport::boundingSize(bodies[i]).y / 2.f;
+    return props;
 }
 
 std::vector<DrawnProp> caveLever(PropsOnTheirGroundTest& test)
