@@ -21,7 +21,7 @@ struct NamedShape
 };
 
 const NamedShape kShapes[] = {
-    {"Rocher", SceneryKit::Shape::Rock},
+    {"Rocher", SceneryKit::Shape::Boulder},
     {"Stalactite1", SceneryKit::Shape::Stalactite},
     {"Stalactite2", SceneryKit::Shape::Stalactite},
     {"Stalactite3", SceneryKit::Shape::Stalactite},
@@ -128,6 +128,28 @@ void rock(const Pen& pen, const Pose& pose)
         face.push_back(Point2{p.x * 0.82f - 0.04f, 0.52f + (p.y - 0.52f) * 0.82f - 0.04f});
     pen.polygon(face, pose.colour);
     pen.ellipse(-0.14f, 0.36f, 0.1f, 0.06f, pose.colour.scaled(1.25f));
+}
+
+/// A round rock centred on its picture, its outline at 0.5 to 0.515 units (its picture's width is 0.9 / 0.5 times
+/// the radius of the body it shows), so that it covers its round body however it is turned.
+void boulder(const Pen& pen, const Pose& pose)
+{
+    // The unit y of the canvas's middle row: the bottom line lies at 97 % of the height, units span 90 % of it.
+    const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    std::vector<Point2> outline;
+    constexpr int Points = 24;
+    for (int i = 0; i < Points; ++i)
+    {
+        const float angle = 2.f * Pi * static_cast<float>(i) / static_cast<float>(Points);
+        const float r = 0.5f + 0.005f * static_cast<float>((pose.variant >> (i % 10 * 3)) % 4u);
+        outline.push_back(Point2{r * std::cos(angle), middle + r * std::sin(angle)});
+    }
+    pen.polygon(outline, pose.colour.scaled(0.7f));
+    std::vector<Point2> face;
+    for (const Point2& p : outline)
+        face.push_back(Point2{p.x * 0.82f - 0.04f, middle + (p.y - middle) * 0.82f - 0.04f});
+    pen.polygon(face, pose.colour);
+    pen.ellipse(-0.16f, middle - 0.2f, 0.12f, 0.07f, pose.colour.scaled(1.25f));
 }
 
 void stalactite(const Pen& pen)
@@ -419,6 +441,9 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             break;
         case Shape::Rock:
             rock(pen, pose);
+            break;
+        case Shape::Boulder:
+            boulder(pen, pose);
             break;
         case Shape::Stalactite:
             stalactite(pen);

@@ -63,7 +63,8 @@ const ImageEntry kImages[] = {
     // reach down to the floor they stand on, which holds the body's foot.
     {"Asset/Item/Grille.png", "Gate", Prop, Size(58, 160)},
     {"Asset/Item/Grille_grande.png", "Gate_tall", Prop, Size(58, 320)},
-    {"Asset/Item/Rocher.png", "Rocher", Prop, Size(100, 100)},
+    // The cave's rolling rock turns about its picture's centre on its body's, a circle of radius 90.
+    {"Asset/Item/Rocher.png", "Rocher", Prop, Size(200, 200)},
     {"Asset/Item/Key_mini_boss.png", "Key", Item, Size(32, 32)},
     {"Level/Level3ISO/Map/Occulteur.png", "Occulteur", Prop, Size(2560, 1440)},
     // A cell door's top-left corner is 226 above the foot of the prison's back wall, where its prisoners stand.

@@ -9,19 +9,54 @@
 namespace e2e
 {
 
-const sf::IntRect& InkBoxes::of(const std::string& path, const sf::IntRect& region)
+namespace
+{
+
+float cross(const sf::Vector2f& o, const sf::Vector2f& a, const sf::Vector2f& b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+/// The convex hull of points (monotone chain), without points on its edges.
+std::vector<sf::Vector2f> hullOf(std::vector<sf::Vector2f> points)
+{
+    std::sort(points.begin(), points.end(),
+              [](const sf::Vector2f& a, const sf::Vector2f& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    if (points.size() < 3)
+        return points;
+    std::vector<sf::Vector2f> hull(2 * points.size());
+    std::size_t k = 0;
+    for (const sf::Vector2f& point : points)
+    {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], point) <= 0.f)
+            --k;
+        hull[k++] = point;
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;)
+    {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0.f)
+            --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+} // namespace
+
+const InkBoxes::Ink& InkBoxes::of(const std::string& path, const sf::IntRect& region)
 {
     const Key key(path, region.left, region.top, region.width, region.height);
     const auto found = m_inks.find(key);
     if (found != m_inks.end())
         return found->second;
     const Alpha& alpha = alphaOf(path);
-    const sf::IntRect ink =
-        alpha.values.empty() ? sf::IntRect() : inkOf(alpha.values.data(), alpha.width, alpha.height, region);
-    return m_inks.emplace(key, ink).first->second;
+    Ink ink = alpha.values.empty() ? Ink{} : inkOf(alpha.values.data(), alpha.width, alpha.height, region);
+    return m_inks.emplace(key, std::move(ink)).first->second;
 }
 
-sf::IntRect InkBoxes::inkOf(const std::uint8_t* alpha, int width, int height, const sf::IntRect& region)
+InkBoxes::Ink InkBoxes::inkOf(const std::uint8_t* alpha, int width, int height, const sf::IntRect& region)
 {
     const int x0 = std::max(region.left, 0);
     const int y0 = std::max(region.top, 0);
@@ -31,21 +66,33 @@ sf::IntRect InkBoxes::inkOf(const std::uint8_t* alpha, int width, int height, co
     int right = x0 - 1;
     int top = y1;
     int bottom = y0 - 1;
+    // The corners of each row's first and last inked pixels.
+    std::vector<sf::Vector2f> corners;
     for (int y = y0; y < y1; ++y)
     {
         const std::uint8_t* row = alpha + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        int first = x1;
+        int last = x0 - 1;
         for (int x = x0; x < x1; ++x)
             if (row[x] != 0)
             {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = y;
+                first = std::min(first, x);
+                last = x;
             }
+        if (last < first)
+            continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+        const auto fx = static_cast<float>(first);
+        const auto lx = static_cast<float>(last + 1);
+        const auto fy = static_cast<float>(y);
+        corners.insert(corners.end(), {{fx, fy}, {lx, fy}, {fx, fy + 1.f}, {lx, fy + 1.f}});
     }
     if (right < left)
-        return sf::IntRect();
-    return sf::IntRect(left, top, right - left + 1, bottom - top + 1);
+        return Ink{};
+    return Ink{sf::IntRect(left, top, right - left + 1, bottom - top + 1), hullOf(std::move(corners))};
 }
 
 const InkBoxes::Alpha& InkBoxes::alphaOf(const std::string& path)

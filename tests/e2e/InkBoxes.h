@@ -2,6 +2,7 @@
 #define TESTS_E2E_INKBOXES_H
 
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,14 +23,22 @@ public:
     /// Decoded alpha kept, in bytes, before it is all dropped.
     static constexpr std::size_t AlphaBudget = std::size_t(64) << 20;
 
-    /// The ink of region of the file at path, in the file's pixels (left, top, width, height), clipped to the
-    /// picture; width 0 when region holds no ink or the file cannot be decoded.
-    const sf::IntRect& of(const std::string& path, const sf::IntRect& region);
+    /// A region's ink: its box in the file's pixels (left, top, width, height), clipped to the region, width 0 for
+    /// none; and the convex hull of its pixels' corners (the file's pixels), which holds the box of the ink however
+    /// the picture is turned.
+    struct Ink
+    {
+        sf::IntRect box;
+        std::vector<sf::Vector2f> hull;
+    };
+
+    /// The ink of region of the file at path; none when the file cannot be decoded.
+    const Ink& of(const std::string& path, const sf::IntRect& region);
     /// Files decoded so far (a file decoded again after the budget dropped it counts again).
     int decodes() const { return m_decodes; }
 
     /// The ink of region of a width x height alpha plane (one byte a pixel, rows from the top).
-    static sf::IntRect inkOf(const std::uint8_t* alpha, int width, int height, const sf::IntRect& region);
+    static Ink inkOf(const std::uint8_t* alpha, int width, int height, const sf::IntRect& region);
 
 private:
     struct Alpha
@@ -42,7 +51,7 @@ private:
 
     const Alpha& alphaOf(const std::string& path);
 
-    std::map<Key, sf::IntRect> m_inks;
+    std::map<Key, Ink> m_inks;
     std::map<std::string, Alpha> m_alpha;
     std::size_t m_alphaBytes = 0;
     int m_decodes = 0;

@@ -143,6 +143,18 @@ Box drawnBox(const std::array<sf::Vertex, 4>& quad, const sf::Transform& transfo
 {
     if (ink.width <= 0 || ink.height <= 0)
         return Box{};
+    const auto left = static_cast<float>(ink.left);
+    const auto top = static_cast<float>(ink.top);
+    const auto right = static_cast<float>(ink.left + ink.width);
+    const auto bottom = static_cast<float>(ink.top + ink.height);
+    return drawnBox(quad, transform, {{left, top}, {right, top}, {right, bottom}, {left, bottom}});
+}
+
+Box drawnBox(const std::array<sf::Vertex, 4>& quad, const sf::Transform& transform,
+             const std::vector<sf::Vector2f>& ink)
+{
+    if (ink.size() < 2)
+        return Box{};
     // The quad maps texture coordinates to its own space affinely: its first corner, and the edges to the second
     // and the fourth.
     const sf::Vector2f t0 = quad[0].texCoords;
@@ -155,21 +167,18 @@ Box drawnBox(const std::array<sf::Vertex, 4>& quad, const sf::Transform& transfo
         return Box{};
     Box box{};
     bool first = true;
-    const float xs[] = {static_cast<float>(ink.left), static_cast<float>(ink.left + ink.width)};
-    const float ys[] = {static_cast<float>(ink.top), static_cast<float>(ink.top + ink.height)};
-    for (float x : xs)
-        for (float y : ys)
-        {
-            const sf::Vector2f d(x - t0.x, y - t0.y);
-            const float u = (d.x * tv.y - d.y * tv.x) / determinant;
-            const float v = (tu.x * d.y - tu.y * d.x) / determinant;
-            const sf::Vector2f world = transform.transformPoint(quad[0].position + pu * u + pv * v);
-            box.left = first ? world.x : std::min(box.left, world.x);
-            box.right = first ? world.x : std::max(box.right, world.x);
-            box.top = first ? world.y : std::min(box.top, world.y);
-            box.bottom = first ? world.y : std::max(box.bottom, world.y);
-            first = false;
-        }
+    for (const sf::Vector2f& point : ink)
+    {
+        const sf::Vector2f d = point - t0;
+        const float u = (d.x * tv.y - d.y * tv.x) / determinant;
+        const float v = (tu.x * d.y - tu.y * d.x) / determinant;
+        const sf::Vector2f world = transform.transformPoint(quad[0].position + pu * u + pv * v);
+        box.left = first ? world.x : std::min(box.left, world.x);
+        box.right = first ? world.x : std::max(box.right, world.x);
+        box.top = first ? world.y : std::min(box.top, world.y);
+        box.bottom = first ? world.y : std::max(box.bottom, world.y);
+        first = false;
+    }
     return box;
 }
 

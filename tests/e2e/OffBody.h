@@ -85,6 +85,10 @@ std::vector<Finding> judge(const Box& ink, const Box& body, const Box* placed, R
 /// Where the ink (texture pixels, as a rectangle of the texture) lies in the world when quad (the sprite's quad in
 /// its own space, with texture coordinates) is drawn under transform; empty for empty ink.
 Box drawnBox(const std::array<sf::Vertex, 4>& quad, const sf::Transform& transform, const sf::IntRect& ink);
+/// The same for ink given by the points that hold it (a convex hull, texture pixels): the box of the points drawn,
+/// exact for a turned picture; empty for fewer than two points.
+Box drawnBox(const std::array<sf::Vertex, 4>& quad, const sf::Transform& transform,
+             const std::vector<sf::Vector2f>& ink);
 
 } // namespace offbody
 

@@ -243,12 +243,14 @@ bool OffBodyCheck::drawnInk(const ombel::Sprite& sprite, Box& box)
     const int rotation = sprite.getFrameRotation();
     // A region stored turned by a quarter lies on its page rect.height wide and rect.width high.
     const sf::IntRect region = rotation == 0 ? rect : sf::IntRect(rect.left, rect.top, rect.height, rect.width);
-    const sf::IntRect& ink = m_inks.of(bound->getPath(), region);
-    if (ink.width <= 0)
+    const InkBoxes::Ink& ink = m_inks.of(bound->getPath(), region);
+    if (ink.box.width <= 0)
         return false;
     const std::array<sf::Vertex, 4> quad = ombel::Sprite::buildQuad(rect, sprite.getFrameOffset(), rotation,
                                                                    sprite.isFlipX(), sprite.isFlipY(), sf::Color());
-    box = offbody::drawnBox(quad, sprite.getTransform(), ink);
+    // A turned picture's ink is boxed from its outline; else its box says as much.
+    box = sprite.getRotation() != 0.f ? offbody::drawnBox(quad, sprite.getTransform(), ink.hull)
+                                      : offbody::drawnBox(quad, sprite.getTransform(), ink.box);
     return !box.empty();
 }
 

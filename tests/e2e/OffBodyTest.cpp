@@ -194,6 +194,31 @@ TEST_P(OffBodyPlaceTest, InkLiesWhereTheQuadDrawsIt)
 INSTANTIATE_TEST_SUITE_P(Cases, OffBodyPlaceTest, ::testing::ValuesIn(PlaceCases),
                          [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
+// A disc turned by 45 degrees keeps its box: the box comes from the outline of its ink, not from its ink's box turned.
+TEST(OffBodyTest, ATurnedDiscKeepsItsBox)
+{
+    // A disc of radius 20 centred in a 40 x 40 picture.
+    std::vector<std::uint8_t> alpha(40 * 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            alpha[static_cast<std::size_t>(y * 40 + x)] =
+                (x - 19.5f) * (x - 19.5f) + (y - 19.5f) * (y - 19.5f) <= 400.f ? 255 : 0;
+    const e2e::InkBoxes::Ink ink = e2e::InkBoxes::inkOf(alpha.data(), 40, 40, {0, 0, 40, 40});
+    sf::Transformable turned;
+    turned.setOrigin(20.f, 20.f);
+    turned.setRotation(45.f);
+    turned.setPosition(100.f, 100.f);
+    const std::array<sf::Vertex, 4> quad =
+        ombel::Sprite::buildQuad({0, 0, 40, 40}, {0, 0}, 0, false, false, sf::Color());
+    const Box box = e2e::offbody::drawnBox(quad, turned.getTransform(), ink.hull);
+    EXPECT_NEAR(box.left, 80.f, 1.f);
+    EXPECT_NEAR(box.right, 120.f, 1.f);
+    EXPECT_NEAR(box.top, 80.f, 1.f);
+    EXPECT_NEAR(box.bottom, 120.f, 1.f);
+    const Box boxed = e2e::offbody::drawnBox(quad, turned.getTransform(), ink.box);
+    EXPECT_GT(boxed.right - boxed.left, 55.f) << "the ink's box turned holds the disc's corners' too";
+}
+
 // No ink, nothing drawn.
 TEST(OffBodyTest, EmptyInkIsAnEmptyBox)
 {
@@ -210,15 +235,15 @@ TEST(OffBodyTest, InkOfARegionIsItsPixelsWithAlpha)
     alpha[1 * 6 + 1] = 255;
     alpha[2 * 6 + 4] = 128;
     alpha[3 * 6 + 5] = 1;
-    const auto ink = [&alpha](const sf::IntRect& region) { return e2e::InkBoxes::inkOf(alpha, 6, 4, region); };
+    const auto ink = [&alpha](const sf::IntRect& region) { return e2e::InkBoxes::inkOf(alpha, 6, 4, region).box; };
     EXPECT_EQ(ink({0, 0, 6, 4}), sf::IntRect(1, 1, 5, 3));
     EXPECT_EQ(ink({0, 0, 4, 4}), sf::IntRect(1, 1, 1, 1));
     EXPECT_EQ(ink({2, 0, 10, 10}), sf::IntRect(4, 2, 2, 2));
     EXPECT_EQ(ink({2, 0, 2, 4}).width, 0);
     e2e::InkBoxes boxes;
-    EXPECT_EQ(boxes.of("no/such/file.png", {0, 0, 4, 4}).width, 0);
+    EXPECT_EQ(boxes.of("no/such/file.png", {0, 0, 4, 4}).box.width, 0);
     EXPECT_EQ(boxes.decodes(), 1);
-    EXPECT_EQ(boxes.of("no/such/file.png", {0, 0, 4, 4}).width, 0);
+    EXPECT_EQ(boxes.of("no/such/file.png", {0, 0, 4, 4}).box.width, 0);
     EXPECT_EQ(boxes.decodes(), 1) << "an answer is kept";
 }
 

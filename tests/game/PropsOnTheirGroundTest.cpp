@@ -5,7 +5,8 @@
 // collider's top too. A wall closing a gap (the first level's breakable wall) has its drawn top on its body's top
 // (an animation's first frame). A prop that is a wall (the breakable wall, the arena wall) is drawn over its body's
 // width: its drawn left and right lie within 3 px of its body's sides (an animation's first frame). A prop that floats
-// on its body (the river's log and plank) has no ground: its drawn top and sides are its body's.
+// or rolls on its body (the river's log and plank, the cave's elevator and rock) has no ground: its drawn top and sides
+// are its body's.
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
@@ -24,8 +25,10 @@
 #include "game/levels/Level2Cave.h"
 #include "game/levels/Level3Prison.h"
 #include "game/levels/LevelKit.h"
+#include "game/levels/cave/CaveElevator.h"
 #include "game/levels/cave/GatesAndKey.h"
 #include "game/levels/cave/LeverAndPlate.h"
+#include "game/levels/cave/RollingRock.h"
 #include "game/levels/cave/SpiderArena.h"
 #include "game/levels/level1/DragonSkull.h"
 #include "game/states/GameManager.h"
@@ -273,6 +276,18 @@ std::vector<DrawnProp> caveLever(PropsOnTheirGroundTest& test)
     return {onDesignedGround("level2-2", cave(test)->leverAndPlate().sprite(), "Levier_Ferme")};
 }
 
+/// The elevator's platform at the shaft's foot, drawn over its body; the rolling rock resting at its start, drawn
+/// over its round body: neither has ground, their drawn tops and sides are their bodies'.
+std::vector<DrawnProp> caveMovingProps(PropsOnTheirGroundTest& test)
+{
+    Level2Cave* level = cave(test);
+    DrawnProp platform{level->elevator().platformSprite(), "Plateforme", NAN};
+    withBodyOf(platform, level->elevator().platform());
+    DrawnProp rock{level->rock().sprite(), "Rocher", NAN};
+    withBodyOf(rock, level->rock().body());
+    return {platform, rock};
+}
+
 /// The arena walled in by the hero's first touch of its sensor: the wall's pictures on its collider.
 std::vector<DrawnProp> arenaWall(PropsOnTheirGroundTest& test)
 {
@@ -315,6 +330,7 @@ const PropRow Props[] = {
     {"BreakingWall", &breakingWall},   {"CaveGates", &caveGates},
     {"CaveLever", &caveLever},         {"ArenaWall", &arenaWall},
     {"PrisonDoors", &prisonDoors},     {"RiverTrunks", &riverTrunks},
+    {"CaveMovingProps", &caveMovingProps},
 };
 
 TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)
