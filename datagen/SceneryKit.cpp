@@ -273,18 +273,21 @@ void spit(const Pen& pen)
     pen.limb(-0.48f, 0.45f, 0.48f, 0.45f, 0.04f, Wood.scaled(0.6f));
 }
 
+/// The drawbridge's plank, as thick as its body (16 px) down the middle of its picture, from top to bottom: the
+/// picture turns about its bottom centre, the plank's foot, as the body does.
 void drawbridge(Canvas& canvas)
 {
     const float w = static_cast<float>(canvas.width());
     const float h = static_cast<float>(canvas.height());
-    for (int board = 0; board < 3; ++board)
-        canvas.fillRect(w * static_cast<float>(board) / 3.f + 1.f, 0.f, w / 3.f - 2.f, h,
-                        Wood.scaled(0.9f + 0.08f * static_cast<float>(board)));
+    constexpr float Thickness = 16.f;
+    const float left = (w - Thickness) / 2.f;
+    for (int board = 0; board < 2; ++board)
+        canvas.fillRect(left + Thickness * static_cast<float>(board) / 2.f, 0.f, Thickness / 2.f, h,
+                        Wood.scaled(0.9f + 0.1f * static_cast<float>(board)));
     for (float y = h * 0.08f; y < h; y += h / 6.f)
     {
-        canvas.fillRect(0.f, y, w, 8.f, Iron);
-        canvas.fillEllipse(w * 0.2f, y + 4.f, 2.5f, 2.5f, Silver);
-        canvas.fillEllipse(w * 0.8f, y + 4.f, 2.5f, 2.5f, Silver);
+        canvas.fillRect(left, y, Thickness, 8.f, Iron);
+        canvas.fillEllipse(w / 2.f, y + 4.f, 2.5f, 2.5f, Silver);
     }
 }
 

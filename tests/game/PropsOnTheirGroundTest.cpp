@@ -31,6 +31,7 @@
 #include "game/levels/cave/RollingRock.h"
 #include "game/levels/cave/SpiderArena.h"
 #include "game/levels/level1/DragonSkull.h"
+#include "game/levels/level1/Drawbridge.h"
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
 #include "levels/support/FirstLevelFixture.h"
@@ -229,6 +230,16 @@ std::vector<DrawnProp> breakingWall(PropsOnTheirGroundTest& test)
     return {tunnelWall(wall, "Wall_lvl1")};
 }
 
+/// The drawbridge standing, before the ice block falls: its plank drawn over its body, up from the cave's floor.
+std::vector<DrawnProp> drawbridge(PropsOnTheirGroundTest& test)
+{
+    Level1* level = firstLevel(test);
+    level->bridge->plank->update();
+    DrawnProp prop = onDesignedGround("level1", level->bridge->sprite, "Bridge");
+    withBodyOf(prop, level->bridge->collider);
+    return {prop};
+}
+
 /// The river's floating log and plank, one of each: held up by their bodies, drawn over them from end to end, their
 /// drawn tops on their bodies' tops, where the hero stands.
 std::vector<DrawnProp> riverTrunks(PropsOnTheirGroundTest& test)
@@ -330,7 +341,7 @@ const PropRow Props[] = {
     {"BreakingWall", &breakingWall},   {"CaveGates", &caveGates},
     {"CaveLever", &caveLever},         {"ArenaWall", &arenaWall},
     {"PrisonDoors", &prisonDoors},     {"RiverTrunks", &riverTrunks},
-    {"CaveMovingProps", &caveMovingProps},
+    {"CaveMovingProps", &caveMovingProps}, {"Drawbridge", &drawbridge},
 };
 
 TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)

@@ -27,8 +27,8 @@ constexpr float FootY = 1980.f;
 constexpr float HalfHeight = 240.f;
 /// Its turn per ms, in degrees.
 constexpr float DegreesPerMs = -0.045f;
-const Place PlankEntity = {7720.f, 2000.f, 0.f};
-const kinra::Vector2<float> PlankSpritePlace(7689.f, 1478.f);
+/// The plank's picture turns with its collider about the foot, its bottom centre.
+const Place PlankEntity = {FootX, FootY, 0.f};
 const kinra::Vector2<float> PlankOrigin(0.5f, 1.f);
 const LevelKit::Resource PlankImage = LevelKit::image("Bridge", "Asset/Item/Bloc_Plateforme.png");
 
@@ -61,7 +61,7 @@ Drawbridge::Drawbridge(const MotherState* level) : m_level(level)
     // A missing file is reported by the resource manager; the bridge then shows nothing.
     static_cast<void>(LevelKit::load(PlankImage));
     sprite = new ombel::Sprite(manager->getImage(PlankImage.name));
-    sprite->setPosition(PlankSpritePlace, 1);
+    sprite->setPosition(kinra::Vector2<float>(PlankEntity.x, PlankEntity.y), 1);
     sprite->setRelativeOrigin(PlankOrigin);
     plank = propEntity(PlankEntity, sprite);
 
@@ -91,7 +91,7 @@ void Drawbridge::update()
     if (shape != nullptr)
         shape->setAngle(degrees);
     sprite->setRelativeOrigin(PlankOrigin);
-    sprite->setPosition(centre, 1);
+    sprite->setPosition(kinra::Vector2<float>(PlankEntity.x, PlankEntity.y), 1);
     sprite->sf::Sprite::setRotation(degrees);
 }
 
