@@ -303,12 +303,21 @@ void beam(const Pen& pen, Rgba strap)
 }
 
 /// A plank rising to the right, nailed at both ends.
-void fallingPlank(const Pen& pen)
+/// The cave's plank as its body lies: 250 x 20 px, rising 44 degrees to the right, its middle on the picture's middle
+/// (the level puts the picture's centre on the body's); a square picture.
+void fallingPlank(const Pen& pen, const Canvas& canvas)
 {
-    pen.limb(-0.44f, 0.86f, 0.44f, 0.14f, 0.14f, Wood);
-    pen.limb(-0.42f, 0.82f, 0.42f, 0.12f, 0.03f, Wood.scaled(1.2f));
-    pen.ellipse(-0.36f, 0.8f, 0.025f, 0.025f, Iron);
-    pen.ellipse(0.36f, 0.2f, 0.025f, 0.025f, Iron);
+    const float side = static_cast<float>(canvas.width());
+    // Pixels a unit, and the unit y of the middle row.
+    const float unit = Pen::Span * side;
+    const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    const float angle = 44.f * Pi / 180.f;
+    const float dx = 125.f * std::cos(angle) / unit;
+    const float dy = 125.f * std::sin(angle) / unit;
+    pen.limb(-dx, middle + dy, dx, middle - dy, 20.f / side, Wood);
+    pen.limb(-0.96f * dx, middle + 0.92f * dy, 0.96f * dx, middle - 1.f * dy, 4.f / side, Wood.scaled(1.2f));
+    pen.ellipse(-0.8f * dx, middle + 0.8f * dy, 0.025f, 0.025f, Iron);
+    pen.ellipse(0.8f * dx, middle - 0.8f * dy, 0.025f, 0.025f, Iron);
 }
 
 void lever(const Pen& pen, bool open)
@@ -478,7 +487,7 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             beam(pen, pose.colour);
             break;
         case Shape::FallingPlank:
-            fallingPlank(pen);
+            fallingPlank(pen, canvas);
             break;
         case Shape::Lever:
             lever(pen, name == "Levier_Ouvert");

@@ -4,9 +4,10 @@
 // prop that is a collider itself (the cave's arena wall) its own collider's bottom, its drawn top then on the
 // collider's top too. A wall closing a gap (the first level's breakable wall) has its drawn top on its body's top
 // (an animation's first frame). A prop that is a wall (the breakable wall, the arena wall) is drawn over its body's
-// width: its drawn left and right lie within 3 px of its body's sides (an animation's first frame). A prop that floats
-// or rolls on its body (the river's log and plank, the cave's elevator and rock) has no ground: its drawn top and sides
-// are its body's.
+// width: its drawn left and right lie within 3 px of its body's sides (an animation's first frame). A prop that floats,
+// rolls or hangs on its body (the river's log and plank, the cave's elevator, rock and planks) has no ground: its drawn
+// top and sides are its body's (a turned body's corners').
+#include "Physics/BoundingConvex.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
@@ -26,6 +27,7 @@
 #include "game/levels/Level3Prison.h"
 #include "game/levels/LevelKit.h"
 #include "game/levels/cave/CaveElevator.h"
+#include "game/levels/cave/CavePlanks.h"
 #include "game/levels/cave/GatesAndKey.h"
 #include "game/levels/cave/LeverAndPlate.h"
 #include "game/levels/cave/RollingRock.h"
@@ -82,6 +84,26 @@ void withBodyOf(DrawnProp& prop, const kinra::PhysicObject* body)
     prop.top = body->getPosition().y - size.y / 2.f;
     prop.left = body->getPosition().x - size.x / 2.f;
     prop.right = body->getPosition().x + size.x / 2.f;
+}
+
+/// The box of a turned body's corners: its top and sides.
+void withTurnedBodyOf(DrawnProp& prop, const kinra::PhysicObject* body)
+{
+    kinra::BoundingShape* shape = nullptr;
+    body->getBoundingShapeTo(shape);
+    std::vector<kinra::Vector2<float>> corners;
+    if (const kinra::BoundingConvex* convex = kinra::BoundingConvex::asConvex(shape))
+        convex->getWorldPoints(corners);
+    if (corners.empty())
+        return;
+    prop.top = prop.left = INFINITY;
+    prop.right = -INFINITY;
+    for (const kinra::Vector2<float>& corner : corners)
+    {
+        prop.top = std::min(prop.top, corner.y);
+        prop.left = std::min(prop.left, corner.x);
+        prop.right = std::max(prop.right, corner.x);
+    }
 }
 
 struct PropRow
@@ -299,6 +321,20 @@ std::vector<DrawnProp> caveMovingProps(PropsOnTheirGroundTest& test)
     return {platform, rock};
 }
 
+/// The planks across the cave's shaft, turned as their bodies are and drawn over them.
+std::vector<DrawnProp> cavePlanks(PropsOnTheirGroundTest& test)
+{
+    Level2Cave* level = cave(test);
+    std::vector<DrawnProp> props;
+    for (std::size_t i = 0; i < CavePlanks::Count; ++i)
+    {
+        DrawnProp prop{level->planks().sprite(i), "Fall_planche", NAN};
+        withTurnedBodyOf(prop, level->planks().body(i));
+        props.push_back(prop);
+    }
+    return props;
+}
+
 /// The arena walled in by the hero's first touch of its sensor: the wall's pictures on its collider.
 std::vector<DrawnProp> arenaWall(PropsOnTheirGroundTest& test)
 {
@@ -342,6 +378,7 @@ const PropRow Props[] = {
     {"CaveLever", &caveLever},         {"ArenaWall", &arenaWall},
     {"PrisonDoors", &prisonDoors},     {"RiverTrunks", &riverTrunks},
     {"CaveMovingProps", &caveMovingProps}, {"Drawbridge", &drawbridge},
+    {"CavePlanks", &cavePlanks},
 };
 
 TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)
