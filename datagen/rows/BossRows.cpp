@@ -16,8 +16,9 @@ using namespace table;
 /// slim enough that its axe stays inside, at a width where no breathing frame lifts its feet two rows off its ground;
 /// drawn 5 px back from the picture's centre so that its back covers its body.
 constexpr Size Demon(250, 300, 259, 270, 218, -5);
-/// The mage fills its picture, slimmed so that its axe stays inside, its feet where they stood.
-constexpr Size Mage(200, 260, 249, 260, 184);
+/// The mage's picture is centred on its body's centre (55 x 210): its feet on the body's bottom, 249 rows down, its
+/// head at the body's top; 290 px tall so that its raised axe stays inside, slimmed so that the axe does sideways.
+constexpr Size Mage(200, 290, 249, 264, 184);
 
 const ImageEntry kImages[] = {
     {"Asset/Entity/Character/Enemy/MiniBoss/banner/motif_00000.png", "MOTIF", Ui, Size(360, 120)},

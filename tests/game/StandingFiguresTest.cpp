@@ -341,6 +341,14 @@ Entity* demon(StandingFiguresTest& test)
     return boss;
 }
 
+/// The boss in its first form, the mage, as the arena's fight makes it.
+Entity* mage(StandingFiguresTest& test)
+{
+    test.makeFloor();
+    LevelBoss::registerFightPairs();
+    return Boss::getInstance();
+}
+
 Entity* firstLevelCharacter(StandingFiguresTest& test, Pnj* Level1::*character)
 {
     testsupport::registerFirstLevelPictures();
@@ -465,6 +473,11 @@ const FigureRow Figures[] = {
      &underTheBody},
     {"StunnedGiantSpider", &GiantSpider::assetFiles, {"araignee_stun_anim"}, &stunnedSpider, &onTheFloor},
     {"Demon", &Boss::assetFiles, {"demon_idle", "demon_chase"}, &demon, &onTheFloor},
+    {"Mage",
+     &Boss::assetFiles,
+     {"mage_idle", "mage_fireball", "mage_thunder", "mage_teleportation", "mage_teleportation_bis"},
+     &mage,
+     &underTheBody},
     {"DemoniacGuard",
      &DemoniacGuard::assetFiles,
      {"GuardWalking", "GuardStanding"},
