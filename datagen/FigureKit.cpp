@@ -428,10 +428,11 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
     else if (action == "jump")
     {
         // Played once, the jump springs up and comes down over the rest of its frames, no two alike, the last
-        // landed; looped, it goes on rising and falling.
+        // landed; looped, the pose of a figure the game moves through the air (the hero jumping or falling), its
+        // feet kept on its body's bottom: its legs tuck, it rises no higher in its picture.
         const float rise =
             pose.once && frames > 1 ? std::sqrt(static_cast<float>(pose.frame) / static_cast<float>(frames - 1)) : m.t;
-        lift = 0.1f * std::sin(Pi * rise);
+        lift = pose.once ? 0.1f * std::sin(Pi * rise) : 0.f;
         m.swing = pose.once ? 0.5f * std::sin(Pi * rise) : 0.5f;
     }
     else if (action == "death")

@@ -404,9 +404,12 @@ Entity* stunnedSpider(StandingFiguresTest& test)
     return StandingFiguresTest::listed(spider);
 }
 
-const std::vector<std::string> HeroStandingAndWalking = {"without_sword_stand", "sword_down_stand",
-                                                         "sword_release_stand", "walk_without_sword",
-                                                         "walk_sword_down",     "walk_sword_up"};
+/// Standing, walking, and in the air: the game moves his body up and down, his feet stay on its bottom.
+const std::vector<std::string> HeroStandingAndWalking = {
+    "without_sword_stand",      "sword_down_stand",      "sword_release_stand", "walk_without_sword",
+    "walk_sword_down",          "walk_sword_up",         "jump_without_sword",  "jump_sword_down",
+    "jump_sword_up",            "doubleJump_without_sword", "doubleJump_sword_down", "doubleJump_sword_up",
+    "fall_without_sword",       "fall_sword_down",       "fall_sword_up"};
 
 const FigureRow Figures[] = {
     {"SideViewHero", nullptr, HeroStandingAndWalking, &sideViewHero, &onTheFloor,
