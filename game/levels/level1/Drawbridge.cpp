@@ -92,7 +92,8 @@ void Drawbridge::update()
         shape->setAngle(degrees);
     sprite->setRelativeOrigin(PlankOrigin);
     sprite->setPosition(kinra::Vector2<float>(PlankEntity.x, PlankEntity.y), 1);
-    sprite->sf::Sprite::setRotation(degrees);
+    // The body turns by whole degrees (the physics' table truncates its angle): the picture turns with it.
+    sprite->sf::Sprite::setRotation(std::trunc(degrees));
 }
 
 int Drawbridge::onIceBlockHit(kinra::PhysicObject* self, kinra::PhysicObject*)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 
@@ -29,7 +31,13 @@ TEST_F(DrawbridgeTest, DrawbridgeFallsFor1800MsAndThenStays)
 
     level->bridge->timeMs = 0;
     for (int i = 0; i < 72; ++i)
+    {
         frame();
+        // The body turns by whole degrees (toward 0), and its picture with it.
+        const float turned = std::trunc(level->bridge->collider->getAngle());
+        EXPECT_NEAR(std::fmod(level->bridge->sprite->getRotation() - turned, 360.f), 0.f, 0.01f)
+            << "at " << level->bridge->timeMs << " ms";
+    }
     EXPECT_EQ(level->bridge->timeMs, 1800);
     const kinra::Vector2<float> down = level->bridge->collider->getPosition();
     EXPECT_NEAR(down.x, 7503.f, 1.f);
