@@ -344,11 +344,14 @@ void tentacle(const Pen& pen, const Motion& m, Rgba body, Rgba)
     (void)x;
 }
 
+/// A round egg filling its picture about the picture's middle (a round body under it), trembling a little as it
+/// hatches; an eye showing through.
 void blob(const Pen& pen, const Motion& m, Rgba body, Rgba)
 {
-    const float squash = 0.06f * m.swing;
-    pen.ellipse(0.f, 0.6f + squash, 0.4f + squash, 0.38f - squash, body);
-    pen.ellipse(0.15f, 0.45f + squash, 0.05f, 0.05f, Rgba{20, 20, 20, 255});
+    const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    const float squash = 0.015f * m.swing;
+    pen.ellipse(0.f, middle, 0.47f + squash, 0.47f - squash, body);
+    pen.ellipse(0.15f, middle - 0.12f, 0.05f, 0.05f, Rgba{20, 20, 20, 255});
 }
 
 void item(const Pen& pen, const Motion& m, Rgba body, Rgba limb)

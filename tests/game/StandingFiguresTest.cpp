@@ -469,6 +469,15 @@ const FigureRow Figures[] = {
          return StandingFiguresTest::listed(new SpiderBomb(V(FigureX, FloorTop - 100.f), V(0.f, 0.f)));
      },
      &onTheFloor},
+    {"SpiderEgg",
+     &SpiderBomb::assetFiles,
+     {"SpiderEgg"},
+     [](StandingFiguresTest& test)
+     {
+         test.makeFloor();
+         return StandingFiguresTest::listed(new SpiderBomb(V(FigureX, FloorTop - 100.f), V(0.f, 0.f)));
+     },
+     &underTheBody},
     {"CaveSpider",
      &SpiderCave::assetFiles,
      {"Araignee_attaque"},
