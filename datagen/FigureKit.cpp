@@ -305,14 +305,17 @@ void quadruped(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
     pen.ellipse(0.44f + head, 0.35f, 0.025f, 0.025f, Rgba{255, 255, 255, 255});
 }
 
+/// Wings on a round body about the middle of a whole picture's box (where the game centres the flyer's round or
+/// square body), its head at the front.
 void flyer(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
 {
     const float flap = 0.3f * m.swing;
-    pen.polygon({{-0.05f, 0.5f}, {-0.45f, 0.3f - flap}, {-0.2f, 0.55f}}, limb);
-    pen.polygon({{0.05f, 0.5f}, {0.45f, 0.3f - flap}, {0.2f, 0.55f}}, limb);
-    pen.ellipse(0.f, 0.55f - m.bob * 0.05f, 0.18f, 0.13f, body);
-    pen.ellipse(0.2f, 0.45f - m.bob * 0.05f, 0.09f, 0.08f, body.scaled(1.2f));
-    pen.ellipse(0.24f, 0.43f - m.bob * 0.05f, 0.02f, 0.02f, Rgba{255, 255, 255, 255});
+    const float c = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    pen.polygon({{-0.1f, c - 0.05f}, {-0.47f, c - 0.22f - flap}, {-0.25f, c + 0.05f}}, limb);
+    pen.polygon({{0.1f, c - 0.05f}, {0.47f, c - 0.22f - flap}, {0.25f, c + 0.05f}}, limb);
+    pen.ellipse(0.f, c, 0.3f, 0.3f, body);
+    pen.ellipse(0.2f, c - 0.12f, 0.1f, 0.09f, body.scaled(1.2f));
+    pen.ellipse(0.25f, c - 0.14f, 0.025f, 0.025f, Rgba{255, 255, 255, 255});
 }
 
 void crawler(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
