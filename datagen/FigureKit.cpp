@@ -439,7 +439,7 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
         const float rise =
             pose.once && frames > 1 ? std::sqrt(static_cast<float>(pose.frame) / static_cast<float>(frames - 1)) : m.t;
         lift = pose.once ? 0.1f * std::sin(Pi * rise) : 0.f;
-        m.swing = pose.once ? 0.5f * std::sin(Pi * rise) : 0.5f;
+        m.swing = pose.once ? 0.5f * std::sin(Pi * rise) : 0.4f + 0.1f * std::sin(2.f * Pi * m.t);
     }
     else if (action == "death")
     {

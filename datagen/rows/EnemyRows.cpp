@@ -54,8 +54,8 @@ constexpr Size CaveSpider(120, 150, 110, 150);
 /// The large spider lies stunned with its picture centred 10 px above its body's centre (200 x 100): 210 rows down.
 constexpr Size StunnedSpider(400, 300, 210, 300);
 /// The undead chick's picture is drawn at a fifth of its size, its centre 20 px above its body's centre (60 x 60):
-/// 502 rows tall, its round body on the lower 300 rows, ending 501 rows down, its wings above.
-constexpr Size ChickUndead(400, 502, 501, 570, 400);
+/// 570 rows tall, its round body over the rows of its body (235 to 535), its wings above.
+constexpr Size ChickUndead(400, 570, 535, 570, 400);
 // Figures filling their pictures, slimmed so that their weapons stay inside, their feet where they stood.
 constexpr Size Slender(100, 250, 238, 250, 73);
 constexpr Size Vampire(80, 120, 115, 120, 55);

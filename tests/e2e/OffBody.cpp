@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace e2e
 {
@@ -74,15 +75,39 @@ Box beyondInk(const Box& ink, const Box& body, Side side)
     return part;
 }
 
-/// Whether one box of ground holds part, BodyTolerance spared on each side.
+/// Whether the intervals [from, to) cover [start, end) together.
+bool cover(std::vector<std::pair<float, float>> intervals, float start, float end)
+{
+    std::sort(intervals.begin(), intervals.end());
+    for (const auto& [from, to] : intervals)
+    {
+        if (from > start)
+            return false;
+        start = std::max(start, to);
+        if (start >= end)
+            return true;
+    }
+    return start >= end;
+}
+
+/// Whether the ground holds part, BodyTolerance spared on each side: boxes side by side across it (the section's
+/// screens cut its ground) or one above another.
 bool inGround(const Box& part, const std::vector<Box>& ground)
 {
-    return std::any_of(ground.begin(), ground.end(),
-                       [&part](const Box& rock)
-                       {
-                           return rock.left <= part.left + BodyTolerance && rock.right >= part.right - BodyTolerance &&
-                                  rock.top <= part.top + BodyTolerance && rock.bottom >= part.bottom - BodyTolerance;
-                       });
+    const Box inner{part.left + BodyTolerance, part.top + BodyTolerance, part.right - BodyTolerance,
+                    part.bottom - BodyTolerance};
+    if (inner.right <= inner.left || inner.bottom <= inner.top)
+        return false;
+    std::vector<std::pair<float, float>> across;
+    std::vector<std::pair<float, float>> down;
+    for (const Box& rock : ground)
+    {
+        if (rock.top <= inner.top && rock.bottom >= inner.bottom)
+            across.emplace_back(rock.left, rock.right);
+        if (rock.left <= inner.left && rock.right >= inner.right)
+            down.emplace_back(rock.top, rock.bottom);
+    }
+    return cover(across, inner.left, inner.right) || cover(down, inner.top, inner.bottom);
 }
 
 bool excepted(const std::string& owner, const std::string& picture, const Finding& finding)
@@ -119,23 +144,23 @@ const std::vector<Exception>& exceptions()
     return Exceptions;
 }
 
-std::vector<Finding> judge(const Box& ink, const Box& body, const Box* placed, Role role, const std::string& owner,
-                           const std::string& picture, const std::vector<Box>& ground)
+std::vector<Finding> judge(const Box& ink, const Box& body, const std::vector<Box>& earlier, Role role,
+                           const std::string& owner, const std::string& picture, const std::vector<Box>& ground)
 {
     std::vector<Finding> found;
     for (Side side : {Side::Left, Side::Right, Side::Top, Side::Bottom})
     {
         float beyond = excess(ink, body, side);
-        if (placed != nullptr)
-            beyond = std::min(beyond, excess(ink, *placed, side));
+        for (const Box& then : earlier)
+            beyond = std::min(beyond, excess(ink, then, side));
         if (beyond > BodyTolerance && !inGround(beyondInk(ink, body, side), ground))
             found.push_back({side, beyond});
         if (role != Role::Solid || side == Side::Bottom)
             continue;
         // Where the hero meets a solid, its picture stops where he stops.
         float reach = -excess(ink, body, side);
-        if (placed != nullptr)
-            reach = std::min(reach, -excess(ink, *placed, side));
+        for (const Box& then : earlier)
+            reach = std::min(reach, -excess(ink, then, side));
         if (reach > ReachTolerance)
             found.push_back({side, -reach});
     }

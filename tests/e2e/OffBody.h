@@ -75,12 +75,12 @@ struct Exception
 /// The table.
 const std::vector<Exception>& exceptions();
 
-/// The sides that fail, against the body now and against it where it was when the picture was placed (null: the
-/// same), each side judged on the box that fits it better, so a picture one physics step behind its body does not
-/// fail; a body's part beyond the ink that lies within one box of ground (the section's ground, which its own
-/// picture draws), 3 px spared, does not fail; exceptions of who (owner or picture) left out.
-std::vector<Finding> judge(const Box& ink, const Box& body, const Box* placed, Role role, const std::string& owner,
-                           const std::string& picture, const std::vector<Box>& ground = {});
+/// The sides that fail, against the body now and against it where it was when the picture may have been placed
+/// (earlier: at the last update's start and end), each side judged on the box that fits it best, so a picture one
+/// update behind its body does not fail; a body's part beyond the ink that the ground holds (the section's ground,
+/// which its own picture draws), 3 px spared, does not fail; exceptions of who (owner or picture) left out.
+std::vector<Finding> judge(const Box& ink, const Box& body, const std::vector<Box>& earlier, Role role,
+                           const std::string& owner, const std::string& picture, const std::vector<Box>& ground = {});
 
 /// Where the ink (texture pixels, as a rectangle of the texture) lies in the world when quad (the sprite's quad in
 /// its own space, with texture coordinates) is drawn under transform; empty for empty ink.

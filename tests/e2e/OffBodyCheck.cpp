@@ -285,7 +285,7 @@ void OffBodyCheck::afterDraw()
         const auto placed = m_placed.find(subject.body);
         const std::string name = pictureName(*subject.picture);
         for (const offbody::Finding& finding :
-             offbody::judge(ink, body, &placed->second, subject.role, subject.owner, name, m_groundBoxes))
+             offbody::judge(ink, body, placed->second, subject.role, subject.owner, name, m_groundBoxes))
             m_trace.line("offbody " + name + " " + offbody::sideName(finding.side) + " " + rounded(finding.px));
     }
     for (const LevelBody& body : levelBodies())
@@ -328,7 +328,11 @@ void OffBodyCheck::beforeUpdate()
         return;
     collect(m_subjects);
     for (const Subject& subject : m_subjects)
-        m_present.insert(subject.body);
+    {
+        Box box{};
+        if (bodyBox(*subject.body, box))
+            m_present[subject.body] = box;
+    }
 }
 
 void OffBodyCheck::afterUpdate()
@@ -339,9 +343,10 @@ void OffBodyCheck::afterUpdate()
     collect(m_subjects);
     for (const Subject& subject : m_subjects)
     {
+        const auto present = m_present.find(subject.body);
         Box box{};
-        if (m_present.count(subject.body) != 0 && bodyBox(*subject.body, box))
-            m_placed[subject.body] = box;
+        if (present != m_present.end() && bodyBox(*subject.body, box))
+            m_placed[subject.body] = {present->second, box};
     }
 }
 

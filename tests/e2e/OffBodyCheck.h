@@ -34,8 +34,9 @@ std::string pictureName(const ombel::Sprite& sprite);
 /// sensor, active) of a listed entity under that entity's picture, and the level table's pairs
 /// (levelBodies). The game draws before it updates, and an entity places its picture in its update: a body is judged
 /// once an update that found it has placed its picture (not in the first draw after a switch, nor in the draw after
-/// the update that made it), against where it is and where it was when that update ended, the side judged on the
-/// place that fits better (a body that moved in the physics step before the draw is not off its picture for that).
+/// the update that made it), against where it is and where it was at that update's start and end, each side judged
+/// on the place that fits best: a picture placed at either end of the update (before its body moved in it, or
+/// after) and a body moved by the physics step before the draw do not make it off its picture.
 /// Each failing side traces "offbody NAME SIDE PX" (NAME the picture's, PX rounded: the body's
 /// excess beyond the ink, negative for a solid's picture reaching beyond its body). A solid body that is not the
 /// section's ground (the section's group as the loading screen left it), belongs to no listed entity and is in
@@ -56,7 +57,7 @@ public:
     void switched();
     /// After the state's draw (its sprites flushed): the check.
     void afterDraw();
-    /// Before the state's update: the bodies whose entities it updates.
+    /// Before the state's update: the bodies whose entities it updates, and where they are.
     void beforeUpdate();
     /// After the state's update: where each of those bodies is as the update left its picture, for the next draw.
     void afterUpdate();
@@ -87,9 +88,9 @@ private:
     std::vector<const ombel::Sprite*> m_drawn;
     std::unordered_set<const kinra::PhysicObject*> m_ground;
     std::vector<offbody::Box> m_groundBoxes;
-    /// The bodies there at the last update's start, and where they were at its end.
-    std::unordered_set<const kinra::PhysicObject*> m_present;
-    std::unordered_map<const kinra::PhysicObject*, offbody::Box> m_placed;
+    /// The bodies there at the last update's start, where they were then, and then and at its end.
+    std::unordered_map<const kinra::PhysicObject*, offbody::Box> m_present;
+    std::unordered_map<const kinra::PhysicObject*, std::vector<offbody::Box>> m_placed;
     std::vector<int> m_solidGroups;
     /// The unpaired bodies reported since the last switch.
     std::unordered_set<const kinra::PhysicObject*> m_unpaired;

@@ -32,8 +32,8 @@ struct JudgeCase
     const char* name;
     Box ink;
     Box body;
-    /// Where the body was when the picture was placed; an empty box: the same as body.
-    Box placed;
+    /// Where the body was when the picture may have been placed (the last update's start and end).
+    std::vector<Box> earlier;
     Role role;
     const char* owner;
     const char* expected;
@@ -68,12 +68,18 @@ const JudgeCase JudgeCases[] = {
     {"SolidBodyBelowItsPicture", Plank, {2000.f, 800.f, 2200.f, 850.f}, {}, Role::Solid, "Plank", "bottom 10"},
     // A body that moved 12 px right in the step after its picture was placed is not off it; one off both places is,
     // by the lesser excess.
-    {"OneStepBehindAMovingBody", Figure, {1022.f, 505.f, 1072.f, 600.f}, {1010.f, 505.f, 1060.f, 600.f},
+    {"OneStepBehindAMovingBody", Figure, {1022.f, 505.f, 1072.f, 600.f}, {{1010.f, 505.f, 1060.f, 600.f}},
      Role::Character, "Bandit", ""},
-    {"OffBeforeAndAfterTheStep", Figure, {1022.f, 505.f, 1072.f, 600.f}, {1018.f, 505.f, 1068.f, 600.f},
+    {"OffBeforeAndAfterTheStep", Figure, {1022.f, 505.f, 1072.f, 600.f}, {{1018.f, 505.f, 1068.f, 600.f}},
      Role::Character, "Bandit", "right 8"},
-    {"FallingPlankOneStepBehind", Plank, {2000.f, 830.f, 2200.f, 870.f}, {2000.f, 800.f, 2200.f, 840.f}, Role::Solid,
+    {"FallingPlankOneStepBehind", Plank, {2000.f, 830.f, 2200.f, 870.f}, {{2000.f, 800.f, 2200.f, 840.f}}, Role::Solid,
      "Plank", ""},
+    // The mage places his picture, then teleports in the same update: his picture shows his body as it was at the
+    // update's start for a frame.
+    {"PictureBeforeATeleport", Figure, {2022.f, 505.f, 2072.f, 600.f},
+     {{1010.f, 505.f, 1050.f, 600.f}, {2022.f, 505.f, 2072.f, 600.f}}, Role::Character, "Boss", ""},
+    {"OffAtBothEndsOfTheUpdate", Figure, {2022.f, 505.f, 2072.f, 600.f},
+     {{1030.f, 505.f, 1070.f, 600.f}, {2022.f, 505.f, 2072.f, 600.f}}, Role::Character, "Boss", "right 10"},
     // The side-view hero's head, the open fault of the standing figures' table: up to 15 px of body above it.
     {"HeroHeadBelowItsBodysTop", Figure, {1010.f, 488.f, 1050.f, 600.f}, {}, Role::Character, "PlayerScroll", ""},
     {"HeroHeadFurtherDown", Figure, {1010.f, 484.f, 1050.f, 600.f}, {}, Role::Character, "PlayerScroll", "top 16"},
@@ -84,6 +90,12 @@ const JudgeCase JudgeCases[] = {
     // its body's foot lies in the floor, which draws it; its picture's top stands 19 px above its body's.
     {"GateFootInTheFloor", {4301.f, 3381.f, 4359.f, 3560.f}, {4305.f, 3400.f, 4355.f, 3600.f}, {}, Role::Solid, "Gate",
      "top -19", {{3900.f, 3560.f, 5730.f, 3600.f}}},
+    // The first level's breakable wall (x 6367.5..6412.5) stands with its foot in the tunnel's floor, which the
+    // section's screens cut at x 6400.
+    {"WallFootInAFloorCutInTwo", {6366.f, 1770.f, 6414.f, 2000.f}, {6367.5f, 1775.f, 6412.5f, 2025.f}, {}, Role::Solid,
+     "Wall", "", {{5120.f, 2000.f, 6400.f, 2160.f}, {6400.f, 2000.f, 6900.f, 2160.f}}},
+    {"WallFootOverAGap", {6366.f, 1770.f, 6414.f, 2000.f}, {6367.5f, 1775.f, 6412.5f, 2025.f}, {}, Role::Solid, "Wall",
+     "bottom 25", {{5120.f, 2000.f, 6380.f, 2160.f}, {6400.f, 2000.f, 6900.f, 2160.f}}},
     {"GateFootInTheAir", {4301.f, 3381.f, 4359.f, 3560.f}, {4305.f, 3400.f, 4355.f, 3600.f}, {}, Role::Solid, "Gate",
      "top -19, bottom 40", {{3900.f, 3580.f, 5730.f, 3600.f}}},
 };
@@ -100,7 +112,7 @@ TEST_P(OffBodyJudgeTest, FailsEachSideBeyondItsTolerance)
 {
     const JudgeCase& c = GetParam();
     const std::vector<Finding> findings =
-        e2e::offbody::judge(c.ink, c.body, c.placed.empty() ? nullptr : &c.placed, c.role, c.owner, "picture", c.ground);
+        e2e::offbody::judge(c.ink, c.body, c.earlier, c.role, c.owner, "picture", c.ground);
     EXPECT_EQ(text(findings), c.expected);
 }
 
