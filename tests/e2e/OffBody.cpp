@@ -17,12 +17,12 @@ const std::vector<Exception> Exceptions = {
     {"PlayerScroll", nullptr, Side::Top, false, 15.f,
      "the side-view hero's head is drawn 10 to 15 px below its body's top: the open fault the standing figures' "
      "SideViewHero row names"},
-    {"CaveKeyGate", nullptr, Side::Bottom, false, 40.f,
-     "the key gate's body runs 40 px into the corridor floor's slot; drawn down to the floor, not over it, its foot "
-     "stays undrawn once the gate is raised"},
-    {"CaveLeverGate", nullptr, Side::Bottom, false, 20.f,
-     "the lever gate's body runs 20 px into the floor's slot; drawn down to the floor, not over it, its foot stays "
-     "undrawn once the gate is raised"},
+    {"CaveKeyGate", nullptr, Side::Bottom, false, 42.f,
+     "the key gate's body runs 40 px into the corridor floor's slot; drawn down to the floor (its bars' points end a "
+     "row or two above it), not over it, its foot stays undrawn once the gate is raised"},
+    {"CaveLeverGate", nullptr, Side::Bottom, false, 22.f,
+     "the lever gate's body runs 20 px into the floor's slot; drawn down to the floor (its bars' points end a row or "
+     "two above it), not over it, its foot stays undrawn once the gate is raised"},
 };
 
 /// How far the body lies beyond the ink on side (negative: inside it).

@@ -90,10 +90,15 @@ void Drawbridge::update()
     collider->getBoundingShapeTo(shape);
     if (shape != nullptr)
         shape->setAngle(degrees);
+    // The body turns by whole degrees (the physics' table truncates its angle) about its centre: the picture turns
+    // with it, its foot (its bottom centre) on the body's foot.
+    const float turned = std::trunc(degrees);
+    const float radians = turned * Pi / 180.f;
+    plank->x = centre.x - HalfHeight * std::sin(radians);
+    plank->y = centre.y + HalfHeight * std::cos(radians);
     sprite->setRelativeOrigin(PlankOrigin);
-    sprite->setPosition(kinra::Vector2<float>(PlankEntity.x, PlankEntity.y), 1);
-    // The body turns by whole degrees (the physics' table truncates its angle): the picture turns with it.
-    sprite->sf::Sprite::setRotation(std::trunc(degrees));
+    sprite->setPosition(kinra::Vector2<float>(plank->x, plank->y), 1);
+    sprite->sf::Sprite::setRotation(turned);
 }
 
 int Drawbridge::onIceBlockHit(kinra::PhysicObject* self, kinra::PhysicObject*)
