@@ -447,8 +447,8 @@ std::vector<LevelBody> levelBodies()
     {
         if (const DragonSkull* skull = level->skull.get())
         {
-            bodies.push_back({"DragonSkull", skull->entity != nullptr ? skull->entity->graphic : nullptr,
-                              skull->collider});
+            bodies.push_back(
+                {"DragonSkull", skull->entity != nullptr ? skull->entity->graphic : nullptr, skull->collider});
             bodies.push_back({"SkullRamp", nullptr, skull->ramp, false,
                               "the slope from the skull's rock down onto the skull's back: no picture of its own, "
                               "the rock's and the skull's pictures around it"});
@@ -492,11 +492,13 @@ std::vector<LevelBody> levelBodies()
     }
     else if (dynamic_cast<const LevelBoss*>(state) != nullptr)
     {
-        if (const Boss* boss = Boss::getExistingInstance(); boss != nullptr && boss->health > 0 && !boss->bodies.empty())
+        if (const Boss* boss = Boss::getExistingInstance();
+            boss != nullptr && boss->health > 0 && !boss->bodies.empty())
             bodies.push_back({"Boss", boss->graphic, boss->bodies.front(), true});
     }
-    bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](const LevelBody& body) { return body.body == nullptr; }),
-                 bodies.end());
+    bodies.erase(
+        std::remove_if(bodies.begin(), bodies.end(), [](const LevelBody& body) { return body.body == nullptr; }),
+        bodies.end());
     return bodies;
 }
 

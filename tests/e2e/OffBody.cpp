@@ -30,14 +30,14 @@ float excess(const Box& ink, const Box& body, Side side)
 {
     switch (side)
     {
-    case Side::Left:
-        return ink.left - body.left;
-    case Side::Right:
-        return body.right - ink.right;
-    case Side::Top:
-        return ink.top - body.top;
-    case Side::Bottom:
-        return body.bottom - ink.bottom;
+        case Side::Left:
+            return ink.left - body.left;
+        case Side::Right:
+            return body.right - ink.right;
+        case Side::Top:
+            return ink.top - body.top;
+        case Side::Bottom:
+            return body.bottom - ink.bottom;
     }
     return 0.f;
 }
@@ -59,18 +59,18 @@ Box beyondInk(const Box& ink, const Box& body, Side side)
     Box part = body;
     switch (side)
     {
-    case Side::Left:
-        part.right = ink.left;
-        break;
-    case Side::Right:
-        part.left = ink.right;
-        break;
-    case Side::Top:
-        part.bottom = ink.top;
-        break;
-    case Side::Bottom:
-        part.top = ink.bottom;
-        break;
+        case Side::Left:
+            part.right = ink.left;
+            break;
+        case Side::Right:
+            part.left = ink.right;
+            break;
+        case Side::Top:
+            part.bottom = ink.top;
+            break;
+        case Side::Bottom:
+            part.top = ink.bottom;
+            break;
     }
     return part;
 }
@@ -127,14 +127,14 @@ const char* sideName(Side side)
 {
     switch (side)
     {
-    case Side::Left:
-        return "left";
-    case Side::Right:
-        return "right";
-    case Side::Top:
-        return "top";
-    case Side::Bottom:
-        return "bottom";
+        case Side::Left:
+            return "left";
+        case Side::Right:
+            return "right";
+        case Side::Top:
+            return "top";
+        case Side::Bottom:
+            return "bottom";
     }
     return "?";
 }

@@ -205,10 +205,12 @@ void OffBodyCheck::collect(std::vector<Subject>& subjects) const
     const auto character = [&subjects, &solid](const Entity* entity)
     {
         const auto* figure = dynamic_cast<const Character*>(entity);
-        if (figure == nullptr || !figure->alive || figure->health <= 0 || dying(*figure) || figure->graphic == nullptr ||
-            figure->bodies.empty() || figure->bodies.front()->isSensor() || solid(figure->bodies.front()))
+        if (figure == nullptr || !figure->alive || figure->health <= 0 || dying(*figure) ||
+            figure->graphic == nullptr || figure->bodies.empty() || figure->bodies.front()->isSensor() ||
+            solid(figure->bodies.front()))
             return;
-        subjects.push_back({figure->graphic, figure->bodies.front(), offbody::Role::Character, classOf(*figure).c_str()});
+        subjects.push_back(
+            {figure->graphic, figure->bodies.front(), offbody::Role::Character, classOf(*figure).c_str()});
     };
     const auto solids = [&subjects, &solid](const Entity* entity)
     {
@@ -227,8 +229,8 @@ void OffBodyCheck::collect(std::vector<Subject>& subjects) const
     for (const Entity* entity : game->objects)
         solids(entity);
     for (const LevelBody& body : levelBodies())
-        subjects.push_back({body.picture, body.body,
-                            body.character ? offbody::Role::Character : offbody::Role::Solid, body.name});
+        subjects.push_back(
+            {body.picture, body.body, body.character ? offbody::Role::Character : offbody::Role::Solid, body.name});
 }
 
 bool OffBodyCheck::drawnInk(const ombel::Sprite& sprite, Box& box)
@@ -247,7 +249,7 @@ bool OffBodyCheck::drawnInk(const ombel::Sprite& sprite, Box& box)
     if (ink.box.width <= 0)
         return false;
     const std::array<sf::Vertex, 4> quad = ombel::Sprite::buildQuad(rect, sprite.getFrameOffset(), rotation,
-                                                                   sprite.isFlipX(), sprite.isFlipY(), sf::Color());
+                                                                    sprite.isFlipX(), sprite.isFlipY(), sf::Color());
     // A turned picture's ink is boxed from its outline; else its box says as much.
     box = sprite.getRotation() != 0.f ? offbody::drawnBox(quad, sprite.getTransform(), ink.hull)
                                       : offbody::drawnBox(quad, sprite.getTransform(), ink.box);
@@ -280,7 +282,8 @@ void OffBodyCheck::afterDraw()
             continue;
         Box ink{};
         Box body{};
-        if (m_placed.count(subject.body) == 0 || !drawnInk(*subject.picture, ink) || !ink.overlaps(view) || !bodyBox(*subject.body, body))
+        if (m_placed.count(subject.body) == 0 || !drawnInk(*subject.picture, ink) || !ink.overlaps(view) ||
+            !bodyBox(*subject.body, body))
             continue;
         const auto placed = m_placed.find(subject.body);
         const std::string name = pictureName(*subject.picture);
@@ -313,8 +316,8 @@ void OffBodyCheck::reportUnpaired(const std::unordered_set<const kinra::PhysicOb
                 continue;
             const std::string line = "offbody unpaired " + std::to_string(id) + "@" +
                                      rounded((box.left + box.right) / 2.f) + "," +
-                                     rounded((box.top + box.bottom) / 2.f) + " " + rounded(box.right - box.left) +
-                                     "x" + rounded(box.bottom - box.top);
+                                     rounded((box.top + box.bottom) / 2.f) + " " + rounded(box.right - box.left) + "x" +
+                                     rounded(box.bottom - box.top);
             if (m_unpaired.insert(body).second)
                 m_trace.line(line);
         }

@@ -40,8 +40,8 @@ std::string pictureName(const ombel::Sprite& sprite);
 /// Each failing side traces "offbody NAME SIDE PX" (NAME the picture's, PX rounded: the body's
 /// excess beyond the ink, negative for a solid's picture reaching beyond its body). A solid body that is not the
 /// section's ground (the section's group as the loading screen left it), belongs to no listed entity and is in
-/// no level table traces "offbody unpaired GROUP@X,Y WxH" (where it is first found) once a level. Sprites, bodies and lists are read, never
-/// changed; the ink comes from the data tree's PNG files (InkBoxes). Main thread only.
+/// no level table traces "offbody unpaired GROUP@X,Y WxH" (where it is first found) once a level. Sprites, bodies and
+/// lists are read, never changed; the ink comes from the data tree's PNG files (InkBoxes). Main thread only.
 class OffBodyCheck
 {
 public:

@@ -371,13 +371,20 @@ std::vector<DrawnProp> prisonDoors(PropsOnTheirGroundTest& test)
 }
 
 const PropRow Props[] = {
-    {"UnlitCampFire", &unlitCampFire}, {"BurningCampFire", &burningCampFire},
-    {"LitCampFire", &litCampFire},     {"Roast", &roast},
-    {"DragonSkull", &dragonSkull},     {"StandingWall", &standingWall},
-    {"BreakingWall", &breakingWall},   {"CaveGates", &caveGates},
-    {"CaveLever", &caveLever},         {"ArenaWall", &arenaWall},
-    {"PrisonDoors", &prisonDoors},     {"RiverTrunks", &riverTrunks},
-    {"CaveMovingProps", &caveMovingProps}, {"Drawbridge", &drawbridge},
+    {"UnlitCampFire", &unlitCampFire},
+    {"BurningCampFire", &burningCampFire},
+    {"LitCampFire", &litCampFire},
+    {"Roast", &roast},
+    {"DragonSkull", &dragonSkull},
+    {"StandingWall", &standingWall},
+    {"BreakingWall", &breakingWall},
+    {"CaveGates", &caveGates},
+    {"CaveLever", &caveLever},
+    {"ArenaWall", &arenaWall},
+    {"PrisonDoors", &prisonDoors},
+    {"RiverTrunks", &riverTrunks},
+    {"CaveMovingProps", &caveMovingProps},
+    {"Drawbridge", &drawbridge},
     {"CavePlanks", &cavePlanks},
 };
 

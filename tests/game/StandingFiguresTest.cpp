@@ -411,9 +411,10 @@ Entity* stunnedSpider(StandingFiguresTest& test)
 
 /// Standing, walking, and in the air: the game moves his body up and down, his feet stay on its bottom.
 const std::vector<std::string> HeroStandingAndWalking = {
-    "without_sword_stand",      "sword_down_stand",      "sword_release_stand", "walk_without_sword",
-    "walk_sword_down",          "walk_sword_up",         "jump_without_sword",  "jump_sword_down",
-    "jump_sword_up",            "doubleJump_without_sword", "doubleJump_sword_down", "doubleJump_sword_up",
+    "without_sword_stand",      "sword_down_stand",      "sword_release_stand",
+    "walk_without_sword",       "walk_sword_down",       "walk_sword_up",
+    "jump_without_sword",       "jump_sword_down",       "jump_sword_up",
+    "doubleJump_without_sword", "doubleJump_sword_down", "doubleJump_sword_up",
     "fall_without_sword",       "fall_sword_down",       "fall_sword_up"};
 
 const FigureRow Figures[] = {
@@ -494,17 +495,17 @@ const FigureRow Figures[] = {
          bat->home = bat->bodies.front()->getPosition();
          return StandingFiguresTest::listed(bat);
      },
-     &underTheBody, nullptr, true},
+     &underTheBody,
+     nullptr,
+     true},
     {"ChickUndead",
      nullptr,
      {"ChickUndead"},
      [](StandingFiguresTest& test) { return test.placed(new ChickUndead()); },
-     &underTheBody, nullptr, true},
-    {"CaveSpider",
-     &SpiderCave::assetFiles,
-     {"Araignee_attaque"},
-     &caveSpider,
-     &underTheBody},
+     &underTheBody,
+     nullptr,
+     true},
+    {"CaveSpider", &SpiderCave::assetFiles, {"Araignee_attaque"}, &caveSpider, &underTheBody},
     {"StunnedGiantSpider", &GiantSpider::assetFiles, {"araignee_stun_anim"}, &stunnedSpider, &onTheFloor},
     {"Demon", &Boss::assetFiles, {"demon_idle", "demon_chase"}, &demon, &onTheFloor},
     {"Mage",

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <utility>
 #include <sstream>
+#include <utility>
 
 namespace testsupport
 {
