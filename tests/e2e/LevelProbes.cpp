@@ -490,11 +490,15 @@ std::vector<LevelBody> levelBodies()
                 bodies.push_back({"Web", nullptr, web->body, false, "a web is drawn as its body's own disc"});
         }
     }
-    else if (dynamic_cast<const LevelBoss*>(state) != nullptr)
+    else if (const auto* arena = dynamic_cast<const LevelBoss*>(state))
     {
         if (const Boss* boss = Boss::getExistingInstance();
             boss != nullptr && boss->health > 0 && !boss->bodies.empty())
             bodies.push_back({"Boss", boss->graphic, boss->bodies.front(), true});
+        for (const kinra::DynamicObject* platform : arena->platforms)
+            bodies.push_back({"ArenaPlatform", nullptr, platform, false,
+                              "a platform is painted on the arena's section over its body, a stone slab of its design "
+                              "(LevelBossTest holds each slab on its body)"});
     }
     bodies.erase(
         std::remove_if(bodies.begin(), bodies.end(), [](const LevelBody& body) { return body.body == nullptr; }),
