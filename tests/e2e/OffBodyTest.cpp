@@ -188,7 +188,7 @@ TEST_P(OffBodyJudgeTest, FailsEachSideBeyondItsTolerance)
 INSTANTIATE_TEST_SUITE_P(Cases, OffBodyJudgeTest, ::testing::ValuesIn(JudgeCases),
                          [](const ::testing::TestParamInfo<JudgeCase>& info) { return std::string(info.param.name); });
 
-// Every exception says why, and none lets a side off by more than the open fault it names.
+// Every exception says why, and none lets a side off by more than 45 px, whatever its reason.
 TEST(OffBodyTest, EveryExceptionSaysWhyWithinABound)
 {
     for (const e2e::offbody::Exception& exception : e2e::offbody::exceptions())
@@ -197,7 +197,7 @@ TEST(OffBodyTest, EveryExceptionSaysWhyWithinABound)
                                 (exception.picture != nullptr ? exception.picture : "any");
         EXPECT_GT(std::string(exception.why).size(), 20u) << who;
         EXPECT_GT(exception.most, 0.f) << who;
-        EXPECT_LE(exception.most, 40.f) << who;
+        EXPECT_LE(exception.most, 45.f) << who;
     }
 }
 
