@@ -305,15 +305,15 @@ void quadruped(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
     pen.ellipse(0.44f + head, 0.35f, 0.025f, 0.025f, Rgba{255, 255, 255, 255});
 }
 
-/// Wings on a round body about the middle of a whole picture's box (where the game centres the flyer's round or
-/// square body), its head at the front.
+/// Wings on a round body filling the middle of a whole picture's box (where the game centres the flyer's round or
+/// square body, as tall as its picture is drawn at the game's scale), its head at the front.
 void flyer(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
 {
     const float flap = 0.3f * m.swing;
     const float c = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
-    pen.polygon({{-0.1f, c - 0.05f}, {-0.47f, c - 0.22f - flap}, {-0.25f, c + 0.05f}}, limb);
-    pen.polygon({{0.1f, c - 0.05f}, {0.47f, c - 0.22f - flap}, {0.25f, c + 0.05f}}, limb);
-    pen.ellipse(0.f, c, 0.3f, 0.3f, body);
+    pen.polygon({{-0.1f, c - 0.05f}, {-0.5f, c - 0.22f - flap}, {-0.25f, c + 0.05f}}, limb);
+    pen.polygon({{0.1f, c - 0.05f}, {0.5f, c - 0.22f - flap}, {0.25f, c + 0.05f}}, limb);
+    pen.ellipse(0.f, c, 0.43f, 0.43f, body);
     pen.ellipse(0.2f, c - 0.12f, 0.1f, 0.09f, body.scaled(1.2f));
     pen.ellipse(0.25f, c - 0.14f, 0.025f, 0.025f, Rgba{255, 255, 255, 255});
 }

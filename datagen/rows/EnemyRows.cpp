@@ -53,9 +53,6 @@ constexpr Size SpiderBomb(60, 84, 62, 84);
 constexpr Size CaveSpider(120, 150, 110, 150);
 /// The large spider lies stunned with its picture centred 10 px above its body's centre (200 x 100): 210 rows down.
 constexpr Size StunnedSpider(400, 300, 210, 300);
-/// The undead chick's picture is drawn at a fifth of its size, its centre 20 px above its body's centre (60 x 60):
-/// 570 rows tall, its round body over the rows of its body (235 to 535), its wings above.
-constexpr Size ChickUndead(400, 570, 535, 570, 400);
 // Figures filling their pictures, slimmed so that their weapons stay inside, their feet where they stood.
 constexpr Size Slender(100, 250, 238, 250, 73);
 constexpr Size Vampire(80, 120, 115, 120, 55);
@@ -94,7 +91,8 @@ const AnimationEntry kAnimations[] = {
      8, -1, 100, "idle"},
     {File, "Asset/Entity/Mob/Mob_Volant/mob_volant.anm", "mob_volant", Flyer, Size(80, 60), 8, -1, 100, "walk", true},
     {File, "Asset/Entity/Mob/bat_v2/death_bat/bat_death.anm", "bat_death", Flyer, Size(80, 60), 8, -1, 100, "death"},
-    {File, "Asset/Entity/Mob/ChickUndead/ChickUndead.anm", "ChickUndead", Flyer, ChickUndead, 8, -1, 100, "walk", true},
+    {File, "Asset/Entity/Mob/ChickUndead/ChickUndead.anm", "ChickUndead", Flyer, Size(400, 400), 8, -1, 100, "walk",
+     true},
     {File, "Asset/Entity/Mob/ChickUndead/bird_death/ChickUndead_Dead.anm", "ChickUndead_Dead", Flyer, Size(400, 400), 8,
      -1, 100, "death", true},
     {File, "Asset/Entity/Mob/CrystalDragon/CrystalDragon.anm", "CrystalDragon", Quadruped, Size(300, 200), 8, -1, 100,

@@ -280,19 +280,17 @@ void OffBodyCheck::afterDraw()
         if (subject.picture == nullptr || !inWorld(*subject.body) ||
             !std::binary_search(m_drawn.begin(), m_drawn.end(), subject.picture))
             continue;
+        const auto placed = m_placed.find(subject.body);
         Box ink{};
         Box body{};
-        if (m_placed.count(subject.body) == 0 || !drawnInk(*subject.picture, ink) || !ink.overlaps(view) ||
+        if (placed == m_placed.end() || !drawnInk(*subject.picture, ink) || !ink.overlaps(view) ||
             !bodyBox(*subject.body, body))
             continue;
-        const auto placed = m_placed.find(subject.body);
         const std::string name = pictureName(*subject.picture);
         for (const offbody::Finding& finding :
              offbody::judge(ink, body, placed->second, subject.role, subject.owner, name, m_groundBoxes))
             m_trace.line("offbody " + name + " " + offbody::sideName(finding.side) + " " + rounded(finding.px));
     }
-    for (const LevelBody& body : levelBodies())
-        known.insert(body.body);
     reportUnpaired(known);
     m_drawn.clear();
 }
@@ -312,14 +310,12 @@ void OffBodyCheck::reportUnpaired(const std::unordered_set<const kinra::PhysicOb
             const kinra::PhysicObject* body = entry.second;
             Box box{};
             if (body->isSensor() || !body->isActive() || m_ground.count(body) != 0 || known.count(body) != 0 ||
-                !bodyBox(*body, box))
+                m_unpaired.count(body) != 0 || !bodyBox(*body, box))
                 continue;
-            const std::string line = "offbody unpaired " + std::to_string(id) + "@" +
-                                     rounded((box.left + box.right) / 2.f) + "," +
-                                     rounded((box.top + box.bottom) / 2.f) + " " + rounded(box.right - box.left) + "x" +
-                                     rounded(box.bottom - box.top);
-            if (m_unpaired.insert(body).second)
-                m_trace.line(line);
+            m_unpaired.insert(body);
+            m_trace.line("offbody unpaired " + std::to_string(id) + "@" + rounded((box.left + box.right) / 2.f) + "," +
+                         rounded((box.top + box.bottom) / 2.f) + " " + rounded(box.right - box.left) + "x" +
+                         rounded(box.bottom - box.top));
         }
     }
 }
