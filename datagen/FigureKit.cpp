@@ -305,14 +305,17 @@ void quadruped(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
     pen.ellipse(0.44f + head, 0.35f, 0.025f, 0.025f, Rgba{255, 255, 255, 255});
 }
 
+/// Wings on a round body filling the middle of a whole picture's box (where the game centres the flyer's round or
+/// square body, as tall as its picture is drawn at the game's scale), its head at the front.
 void flyer(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
 {
     const float flap = 0.3f * m.swing;
-    pen.polygon({{-0.05f, 0.5f}, {-0.45f, 0.3f - flap}, {-0.2f, 0.55f}}, limb);
-    pen.polygon({{0.05f, 0.5f}, {0.45f, 0.3f - flap}, {0.2f, 0.55f}}, limb);
-    pen.ellipse(0.f, 0.55f - m.bob * 0.05f, 0.18f, 0.13f, body);
-    pen.ellipse(0.2f, 0.45f - m.bob * 0.05f, 0.09f, 0.08f, body.scaled(1.2f));
-    pen.ellipse(0.24f, 0.43f - m.bob * 0.05f, 0.02f, 0.02f, Rgba{255, 255, 255, 255});
+    const float c = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    pen.polygon({{-0.1f, c - 0.05f}, {-0.5f, c - 0.22f - flap}, {-0.25f, c + 0.05f}}, limb);
+    pen.polygon({{0.1f, c - 0.05f}, {0.5f, c - 0.22f - flap}, {0.25f, c + 0.05f}}, limb);
+    pen.ellipse(0.f, c, 0.43f, 0.43f, body);
+    pen.ellipse(0.2f, c - 0.12f, 0.1f, 0.09f, body.scaled(1.2f));
+    pen.ellipse(0.25f, c - 0.14f, 0.025f, 0.025f, Rgba{255, 255, 255, 255});
 }
 
 void crawler(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
@@ -344,11 +347,14 @@ void tentacle(const Pen& pen, const Motion& m, Rgba body, Rgba)
     (void)x;
 }
 
+/// A round egg filling its picture about the picture's middle (a round body under it), trembling a little as it
+/// hatches; an eye showing through.
 void blob(const Pen& pen, const Motion& m, Rgba body, Rgba)
 {
-    const float squash = 0.06f * m.swing;
-    pen.ellipse(0.f, 0.6f + squash, 0.4f + squash, 0.38f - squash, body);
-    pen.ellipse(0.15f, 0.45f + squash, 0.05f, 0.05f, Rgba{20, 20, 20, 255});
+    const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    const float squash = 0.015f * m.swing;
+    pen.ellipse(0.f, middle, 0.47f + squash, 0.47f - squash, body);
+    pen.ellipse(0.15f, middle - 0.12f, 0.05f, 0.05f, Rgba{20, 20, 20, 255});
 }
 
 void item(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
@@ -428,11 +434,12 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
     else if (action == "jump")
     {
         // Played once, the jump springs up and comes down over the rest of its frames, no two alike, the last
-        // landed; looped, it goes on rising and falling.
+        // landed; looped, the pose of a figure the game moves through the air (the hero jumping or falling), its
+        // feet kept on its body's bottom: its legs tuck, it rises no higher in its picture.
         const float rise =
             pose.once && frames > 1 ? std::sqrt(static_cast<float>(pose.frame) / static_cast<float>(frames - 1)) : m.t;
-        lift = 0.1f * std::sin(Pi * rise);
-        m.swing = pose.once ? 0.5f * std::sin(Pi * rise) : 0.5f;
+        lift = pose.once ? 0.1f * std::sin(Pi * rise) : 0.f;
+        m.swing = pose.once ? 0.5f * std::sin(Pi * rise) : 0.4f + 0.1f * std::sin(2.f * Pi * m.t);
     }
     else if (action == "death")
     {

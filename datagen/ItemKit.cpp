@@ -115,27 +115,28 @@ void ItemKit::draw(Canvas& canvas, Shape shape, const Pose& pose)
             pen.polygon({{-0.12f, 0.04f}, {0.f, 0.62f}, {-0.2f, 0.9f}}, body);
             break;
         case Shape::Log:
-            // A round log, a broken branch standing up from it, its cut end showing rings.
-            pen.limb(-0.16f, 0.6f, -0.26f, 0.04f, 0.3f, dark);
-            pen.polygon({{-0.42f, 0.4f}, {0.4f, 0.4f}, {0.4f, 0.96f}, {-0.42f, 0.96f}}, dark);
-            pen.ellipse(-0.42f, 0.68f, 0.05f, 0.28f, dark);
-            pen.limb(-0.4f, 0.58f, 0.36f, 0.58f, 0.06f, body);
-            pen.limb(-0.4f, 0.8f, 0.36f, 0.8f, 0.06f, body);
-            pen.ellipse(0.41f, 0.68f, 0.07f, 0.28f, light);
-            pen.ellipse(0.41f, 0.68f, 0.035f, 0.14f, body);
+            // A round log from edge to edge of its picture (units span 90 % of it), its top where it is stood on, a
+            // knot on its bark, its cut end showing rings.
+            pen.polygon({{-0.5f, 0.4f}, {0.5f, 0.4f}, {0.5f, 0.96f}, {-0.5f, 0.96f}}, dark);
+            pen.ellipse(-0.5f, 0.68f, 0.05f, 0.28f, dark);
+            pen.ellipse(-0.16f, 0.5f, 0.04f, 0.06f, body.scaled(0.5f));
+            pen.limb(-0.48f, 0.58f, 0.44f, 0.58f, 0.06f, body);
+            pen.limb(-0.48f, 0.8f, 0.44f, 0.8f, 0.06f, body);
+            pen.ellipse(0.49f, 0.68f, 0.06f, 0.28f, light);
+            pen.ellipse(0.49f, 0.68f, 0.03f, 0.14f, body);
             break;
         case Shape::Plank:
-            // A plank broken off in a jagged end.
-            pen.polygon({{-0.48f, 0.1f},
-                         {0.2f, 0.1f},
-                         {0.48f, 0.3f},
-                         {0.26f, 0.46f},
-                         {0.44f, 0.66f},
-                         {0.1f, 0.94f},
-                         {-0.48f, 0.94f}},
+            // A plank from edge to edge of its picture, its top where it is stood on, broken off in a jagged end.
+            pen.polygon({{-0.55f, 0.3f},
+                         {0.26f, 0.3f},
+                         {0.55f, 0.46f},
+                         {0.32f, 0.58f},
+                         {0.5f, 0.74f},
+                         {0.16f, 0.94f},
+                         {-0.55f, 0.94f}},
                         body);
-            pen.limb(-0.44f, 0.4f, 0.1f, 0.36f, 0.08f, dark);
-            pen.limb(-0.4f, 0.68f, 0.14f, 0.7f, 0.08f, dark);
+            pen.limb(-0.5f, 0.52f, 0.14f, 0.5f, 0.08f, dark);
+            pen.limb(-0.46f, 0.74f, 0.18f, 0.76f, 0.08f, dark);
             break;
         case Shape::Icicle:
             pen.polygon({{-0.36f, 0.04f}, {0.36f, 0.04f}, {0.04f, 0.98f}}, body);

@@ -149,12 +149,14 @@ bool special(const AssetRow& row, Rgba key, Canvas& canvas)
     }
     if (name.rfind("plateforme_plan", 0) == 0)
     {
-        // Platform near the bottom of a tall picture, its chain above it; clear elsewhere, though as large as a
-        // backdrop, since the level draws it over the elevator shaft and the hero.
-        const float platformY = static_cast<float>(canvas.height()) - 70.f;
-        canvas.fillRect(canvas.width() / 2.f - 3.f, 0.f, 6.f, platformY, key.scaled(0.6f));
+        // The platform near the bottom of a tall picture, or its chain above it; clear elsewhere, though as large as a
+        // backdrop, since the level draws both over the elevator shaft and the hero. The level puts the picture's
+        // corner 648 left of and 2105 above the platform's body (408 x 40): the platform is drawn over that body.
+        const float platformY = static_cast<float>(canvas.height()) - 75.f;
         if (name == "plateforme_plan_2.png")
-            canvas.fillRect(canvas.width() / 2.f - 150.f, platformY, 300.f, 40.f, key);
+            canvas.fillRect(canvas.width() / 2.f - 204.f, platformY, 408.f, 40.f, key);
+        else
+            canvas.fillRect(canvas.width() / 2.f - 3.f, 0.f, 6.f, platformY, key.scaled(0.6f));
         return true;
     }
     if (row.width >= 1280 && row.height >= 720)

@@ -22,7 +22,7 @@ struct NamedShape
 };
 
 const NamedShape kShapes[] = {
-    {"Rocher", SceneryKit::Shape::Rock},
+    {"Rocher", SceneryKit::Shape::Boulder},
     {"Stalactite1", SceneryKit::Shape::Stalactite},
     {"Stalactite2", SceneryKit::Shape::Stalactite},
     {"Stalactite3", SceneryKit::Shape::Stalactite},
@@ -139,6 +139,28 @@ void rock(const Pen& pen, const Pose& pose)
         face.push_back(Point2{p.x * 0.82f - 0.04f, 0.52f + (p.y - 0.52f) * 0.82f - 0.04f});
     pen.polygon(face, pose.colour);
     pen.ellipse(-0.14f, 0.36f, 0.1f, 0.06f, pose.colour.scaled(1.25f));
+}
+
+/// A round rock centred on its picture, its outline at 0.5 to 0.515 units (its picture's width is 0.9 / 0.5 times
+/// the radius of the body it shows), so that it covers its round body however it is turned.
+void boulder(const Pen& pen, const Pose& pose)
+{
+    // The unit y of the canvas's middle row: the bottom line lies at 97 % of the height, units span 90 % of it.
+    const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    std::vector<Point2> outline;
+    constexpr int Points = 24;
+    for (int i = 0; i < Points; ++i)
+    {
+        const float angle = 2.f * Pi * static_cast<float>(i) / static_cast<float>(Points);
+        const float r = 0.5f + 0.005f * static_cast<float>((pose.variant >> (i % 10 * 3)) % 4u);
+        outline.push_back(Point2{r * std::cos(angle), middle + r * std::sin(angle)});
+    }
+    pen.polygon(outline, pose.colour.scaled(0.7f));
+    std::vector<Point2> face;
+    for (const Point2& p : outline)
+        face.push_back(Point2{p.x * 0.82f - 0.04f, middle + (p.y - middle) * 0.82f - 0.04f});
+    pen.polygon(face, pose.colour);
+    pen.ellipse(-0.16f, middle - 0.2f, 0.12f, 0.07f, pose.colour.scaled(1.25f));
 }
 
 void stalactite(const Pen& pen)
@@ -390,18 +412,21 @@ void spit(const Pen& pen)
     pen.limb(-0.48f, 0.45f, 0.48f, 0.45f, 0.04f, Wood.scaled(0.6f));
 }
 
+/// The drawbridge's plank, as thick as its body (16 px) down the middle of its picture, from top to bottom: the
+/// picture turns about its bottom centre, the plank's foot, as the body does.
 void drawbridge(Canvas& canvas)
 {
     const float w = static_cast<float>(canvas.width());
     const float h = static_cast<float>(canvas.height());
-    for (int board = 0; board < 3; ++board)
-        canvas.fillRect(w * static_cast<float>(board) / 3.f + 1.f, 0.f, w / 3.f - 2.f, h,
-                        Wood.scaled(0.9f + 0.08f * static_cast<float>(board)));
+    constexpr float Thickness = 16.f;
+    const float left = (w - Thickness) / 2.f;
+    for (int board = 0; board < 2; ++board)
+        canvas.fillRect(left + Thickness * static_cast<float>(board) / 2.f, 0.f, Thickness / 2.f, h,
+                        Wood.scaled(0.9f + 0.1f * static_cast<float>(board)));
     for (float y = h * 0.08f; y < h; y += h / 6.f)
     {
-        canvas.fillRect(0.f, y, w, 8.f, Iron);
-        canvas.fillEllipse(w * 0.2f, y + 4.f, 2.5f, 2.5f, Silver);
-        canvas.fillEllipse(w * 0.8f, y + 4.f, 2.5f, 2.5f, Silver);
+        canvas.fillRect(left, y, Thickness, 8.f, Iron);
+        canvas.fillEllipse(w / 2.f, y + 4.f, 2.5f, 2.5f, Silver);
     }
 }
 
@@ -417,12 +442,21 @@ void beam(const Pen& pen, Rgba strap)
 }
 
 /// A plank rising to the right, nailed at both ends.
-void fallingPlank(const Pen& pen)
+/// The cave's plank as its body lies: 250 x 20 px, rising 44 degrees to the right, its middle on the picture's middle
+/// (the level puts the picture's centre on the body's); a square picture.
+void fallingPlank(const Pen& pen, const Canvas& canvas)
 {
-    pen.limb(-0.44f, 0.86f, 0.44f, 0.14f, 0.14f, Wood);
-    pen.limb(-0.42f, 0.82f, 0.42f, 0.12f, 0.03f, Wood.scaled(1.2f));
-    pen.ellipse(-0.36f, 0.8f, 0.025f, 0.025f, Iron);
-    pen.ellipse(0.36f, 0.2f, 0.025f, 0.025f, Iron);
+    const float side = static_cast<float>(canvas.width());
+    // Pixels a unit, and the unit y of the middle row.
+    const float unit = Pen::Span * side;
+    const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    const float angle = 44.f * Pi / 180.f;
+    const float dx = 125.f * std::cos(angle) / unit;
+    const float dy = 125.f * std::sin(angle) / unit;
+    pen.limb(-dx, middle + dy, dx, middle - dy, 20.f / side, Wood);
+    pen.limb(-0.96f * dx, middle + 0.92f * dy, 0.96f * dx, middle - 1.f * dy, 4.f / side, Wood.scaled(1.2f));
+    pen.ellipse(-0.8f * dx, middle + 0.8f * dy, 0.025f, 0.025f, Iron);
+    pen.ellipse(0.8f * dx, middle - 0.8f * dy, 0.025f, 0.025f, Iron);
 }
 
 void lever(const Pen& pen, bool open)
@@ -561,6 +595,9 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
         case Shape::Rock:
             rock(pen, pose);
             break;
+        case Shape::Boulder:
+            boulder(pen, pose);
+            break;
         case Shape::Stalactite:
             stalactite(pen);
             break;
@@ -592,7 +629,7 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             beam(pen, pose.colour);
             break;
         case Shape::FallingPlank:
-            fallingPlank(pen);
+            fallingPlank(pen, canvas);
             break;
         case Shape::Lever:
             lever(pen, name == "Levier_Ouvert");

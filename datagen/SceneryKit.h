@@ -19,6 +19,8 @@ public:
     {
         None, ///< no look of its own
         Rock,
+        /// A rock that rolls, turning about its picture's centre: round, filling its picture.
+        Boulder,
         Stalactite,
         Campfire,
         BreakableWall,

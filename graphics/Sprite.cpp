@@ -101,11 +101,23 @@ Sprite::UnplacedDrawObserver& unplacedDrawObserver()
     return observer;
 }
 
+/// The observer of every draw, empty unless a checker set one.
+Sprite::DrawObserver& drawObserver()
+{
+    static Sprite::DrawObserver observer;
+    return observer;
+}
+
 } // namespace
 
 void Sprite::setUnplacedDrawObserver(UnplacedDrawObserver observer)
 {
     unplacedDrawObserver() = std::move(observer);
+}
+
+void Sprite::setDrawObserver(DrawObserver observer)
+{
+    drawObserver() = std::move(observer);
 }
 
 Sprite::Sprite() : m_model(nullptr), m_flipX(false), m_flipY(false), m_frameRotation(0), m_regionImage(nullptr) {}
@@ -671,6 +683,8 @@ bool Sprite::prepareDraw(sf::RenderStates& states, const VisibleParts*& parts) c
         return false;
     if (!m_placed && getColor().a != 0 && unplacedDrawObserver())
         unplacedDrawObserver()(*this);
+    if (getColor().a != 0 && drawObserver())
+        drawObserver()(*this);
 
     states.transform *= getTransform();
     states.texture = getTexture();

@@ -178,6 +178,10 @@ public:
     /// empty: none. Main thread only; a checker's, never the game's.
     using UnplacedDrawObserver = std::function<void(const Sprite&)>;
     static void setUnplacedDrawObserver(UnplacedDrawObserver observer);
+    /// Called with each sprite drawn (visible, textured, not wholly transparent), placed or not, before its quads go
+    /// out; empty: none. Main thread only; a checker's, never the game's.
+    using DrawObserver = std::function<void(const Sprite&)>;
+    static void setDrawObserver(DrawObserver observer);
 
     // Graphic
 

@@ -16,8 +16,9 @@ using namespace table;
 /// slim enough that its axe stays inside, at a width where no breathing frame lifts its feet two rows off its ground;
 /// drawn 5 px back from the picture's centre so that its back covers its body.
 constexpr Size Demon(250, 300, 259, 270, 218, -5);
-/// The mage fills its picture, slimmed so that its axe stays inside, its feet where they stood.
-constexpr Size Mage(200, 260, 249, 260, 184);
+/// The mage's picture is centred on its body's centre (55 x 210): its feet on the body's bottom, 249 rows down, its
+/// head at the body's top; 290 px tall so that its raised axe stays inside, slimmed so that the axe does sideways.
+constexpr Size Mage(200, 290, 249, 264, 184);
 /// The gauges are placed by their own sizes (left edge half the width right of a fixed x, the covers' 10 px further
 /// right; top half the height below a fixed y): a frame and its bar of one size lie on one box, the 300 x 30 fill
 /// inside the frame's 5 px rim; the cover, as wide as the fill and as tall as the box, lands on the fill's left edge

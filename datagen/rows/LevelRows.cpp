@@ -62,10 +62,12 @@ const ImageEntry kImages[] = {
     {"Asset/Item/plateforme_plan_99.png", "PlateformeChaine", Prop, Size(1296, 2160)},
     {"Asset/Item/Levier_ouvert.png", "Levier_Ferme", Prop, Size(60, 80)},
     {"Asset/Item/Levier_ferme.png", "Levier_Ouvert", Prop, Size(60, 80)},
-    // A gate's top-left corner is its body's centre less (29, 119); its bars reach down to the floor they stand on.
-    {"Asset/Item/Grille.png", "Gate", Prop, Size(58, 179)},
-    {"Asset/Item/Grille_grande.png", "Gate_tall", Prop, Size(58, 269)},
-    {"Asset/Item/Rocher.png", "Rocher", Prop, Size(100, 100)},
+    // A gate's top-left corner is its body's top-left (the key gate's body 200 high, the lever gate's 340); its bars
+    // reach down to the floor they stand on, which holds the body's foot.
+    {"Asset/Item/Grille.png", "Gate", Prop, Size(58, 160)},
+    {"Asset/Item/Grille_grande.png", "Gate_tall", Prop, Size(58, 320)},
+    // The cave's rolling rock turns about its picture's centre on its body's, a circle of radius 90.
+    {"Asset/Item/Rocher.png", "Rocher", Prop, Size(200, 200)},
     {"Asset/Item/Key_mini_boss.png", "Key", Item, Size(32, 32)},
     {"Level/Level3ISO/Map/Occulteur.png", "Occulteur", Prop, Size(2560, 1440)},
     // A cell door's top-left corner is 226 above the foot of the prison's back wall, where its prisoners stand.

@@ -13,6 +13,8 @@ const EnemyKit::SensorRow Sensors[] = {EnemyKit::hurtSensor(EnemyKit::box(60.f, 
 /// Loaded by the level; the unflipped art faces left.
 const char* const Animation = "ChickUndead";
 constexpr float Scale = 0.2f;
+/// Its sprite centred on its body, which its round figure covers.
+constexpr float SpriteLift = 0.f;
 /// The hurt sensor goes off; the body still collides.
 const EnemyDeath::Row Death = {"ChickUndead_Dead", 1, 2.2f};
 constexpr float DeathScale = 0.18f;
@@ -51,7 +53,7 @@ void ChickUndead::update()
         }
         return;
     }
-    placeSprite();
+    placeSprite(SpriteLift);
     think();
 }
 

@@ -13,6 +13,8 @@ const EnemyKit::SensorRow Sensors[] = {EnemyKit::hurtSensor(EnemyKit::box(70.f, 
 /// Loaded by the level; the unflipped art faces left.
 const char* const Animation = "CrystalDragon";
 constexpr float Scale = 0.6f;
+/// Its sprite's point above its body's centre.
+constexpr float SpriteLift = 20.f;
 constexpr int Health = 1;
 
 } // namespace
@@ -34,6 +36,6 @@ CrystalDragon::~CrystalDragon() = default;
 
 void CrystalDragon::update()
 {
-    placeSprite();
+    placeSprite(SpriteLift);
     think();
 }

@@ -249,7 +249,8 @@ void GiantSpider::update()
         case Falling:
             if (body.object->getContactCount() >= 1)
                 phase = Stunned;
-            placeSprite(Falling, centre.y);
+            // Placed for the picture the frame shows: stunned from the frame it lands.
+            placeSprite(phase, centre.y);
             break;
         case Stunned:
             placeSprite(Stunned, centre.y);

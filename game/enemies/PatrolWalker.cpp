@@ -16,8 +16,6 @@ constexpr float OffsetStep = 3.f;
 /// Walking right turns at this offset or more, walking left at LeftBound or less.
 constexpr float RightBound = 300.f;
 constexpr float LeftBound = -100.f;
-/// The sprite's point above the body's centre.
-constexpr float SpriteLift = 20.f;
 /// A position mode: map-local.
 constexpr int MapLocal = 1;
 
@@ -39,9 +37,9 @@ void PatrolWalker::think()
                      });
 }
 
-void PatrolWalker::placeSprite()
+void PatrolWalker::placeSprite(float lift)
 {
     if (graphic == nullptr || bodies.empty())
         return;
-    graphic->setPosition(bodies[0]->getPosition() - kinra::Vector2<float>(0.f, SpriteLift), MapLocal);
+    graphic->setPosition(bodies[0]->getPosition() - kinra::Vector2<float>(0.f, lift), MapLocal);
 }

@@ -21,8 +21,9 @@ public:
     float patrolOffset = 0.f;
 
 protected:
-    /// Puts the sprite map-local at the main body's centre moved SpriteLift up; the entity's position stays as placed.
-    void placeSprite();
+    /// Puts the sprite map-local at the main body's centre moved lift up (each kind's); the entity's position stays as
+    /// placed.
+    void placeSprite(float lift);
 };
 
 #endif

@@ -70,6 +70,7 @@ public:
     const GatesAndKey& gatesAndKey() const { return *m_gatesAndKey; }
     const RollingRock& rock() const { return *m_rock; }
     const CavePlanks& planks() const { return *m_planks; }
+    const SpiderArena& arena() const { return *m_arena; }
 
     /// Changes asked by the callbacks, carried out at the start of the next update.
     const DeferredBodyChanges& bodyChanges() const { return m_bodyChanges; }

@@ -71,24 +71,14 @@ float toFloat(const std::string& text)
     return std::strtof(text.c_str(), nullptr);
 }
 
-/// What a sprite shows: its animation's name, else its file, else its image's name.
-std::string pictureName(const ombel::Sprite& sprite)
-{
-    if (std::string name = sprite.getAnimationName(); !name.empty())
-        return name;
-    if (std::string file = sprite.getFileName(); !file.empty())
-        return file;
-    const tools::SharedCounted<ombel::Resource> image = sprite.getImage();
-    return image ? image->getName() : "?";
-}
-
 } // namespace
 
 E2eDriver::E2eDriver(const Script& script, std::string outDir, TraceRecorder& trace, ScriptedInput& input,
                      SteppedTime& clock, const Probes& probes, const InputLog::Frames* replay, tools::TimeSource* wall)
     : m_script(script), m_outDir(std::move(outDir)), m_trace(trace), m_input(input), m_clock(clock), m_probes(probes),
       m_replay(replay), m_wall(wall),
-      m_frameLengths(wall != nullptr ? wall->frequency() : 1, static_cast<double>(SteppedTime::FrameMs))
+      m_frameLengths(wall != nullptr ? wall->frequency() : 1, static_cast<double>(SteppedTime::FrameMs)),
+      m_offBody(trace)
 {
     if (!m_log.open(m_outDir + "/inputs.log"))
         std::fprintf(stderr, "keoli_e2e: cannot write %s/inputs.log\n", m_outDir.c_str());
@@ -133,6 +123,7 @@ void E2eDriver::switched(int flag)
         m_loadingBuiltIn = m_frame + 1;
         std::srand(RandomSeed);
     }
+    m_offBody.switched();
     m_trace.line("switch " + stateFlagName(flag) + " " + className(StateManager::getInstance()->currentState));
     traceProbes();
     ownWorkEnded();
@@ -213,10 +204,16 @@ void E2eDriver::drawFinished()
 {
     if (m_frameTimes != nullptr)
         m_frameTimes->end(FrameTimes::Column::StateDraw);
+    ownWorkStarted();
+    m_offBody.afterDraw();
+    ownWorkEnded();
 }
 
 void E2eDriver::updateStarting()
 {
+    ownWorkStarted();
+    m_offBody.beforeUpdate();
+    ownWorkEnded();
     if (m_frameTimes != nullptr)
         m_frameTimes->start(FrameTimes::Column::StateUpdate);
 }
@@ -225,6 +222,9 @@ void E2eDriver::updateFinished()
 {
     if (m_frameTimes != nullptr)
         m_frameTimes->end(FrameTimes::Column::StateUpdate);
+    ownWorkStarted();
+    m_offBody.afterUpdate();
+    ownWorkEnded();
 }
 
 int E2eDriver::verdict()
@@ -556,6 +556,7 @@ void E2eDriver::waitForLoader()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ownWorkStarted();
     m_trace.line("loading done");
+    m_offBody.sectionLoaded();
     // Between the two levels, the section switched and the next level not yet built: what is left alive.
     m_trace.line(testsupport::WorldCensus::line());
     for (const std::string& leftover : testsupport::WorldCensus::leftovers())

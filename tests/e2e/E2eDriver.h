@@ -5,6 +5,7 @@
 #include "tests/e2e/FrameLengths.h"
 #include "tests/e2e/FrameTimes.h"
 #include "tests/e2e/InputLog.h"
+#include "tests/e2e/OffBodyCheck.h"
 #include "tests/e2e/Script.h"
 #include "tests/e2e/TraceRecorder.h"
 
@@ -42,6 +43,7 @@ class SteppedTime;
 /// Once the window is open the OpenGL driver is kept loaded to the process's end, for the leak check.
 /// Every ProbeEvery frames and after each switch the trace gains a line "probes NAME VALUE ...". Each sprite drawn
 /// before anything placed it (ombel::Graphic::isPlaced) gives a line "unplaced NAME" (its animation, file or image).
+/// After each draw of a side-view level, each body that lies off its picture gives lines "offbody ..." (OffBodyCheck).
 /// The events the game receives and the screenshots asked for go into OUTDIR/inputs.log; a replay sends a log's entries
 /// again on their frames, with no script and no checks. With a wall clock, the real length of each frame is summed by
 /// screen for OUTDIR/frames.txt (FrameLengths), apart from the trace.
@@ -62,7 +64,7 @@ public:
     /// not null, is played instead of the script. wall, when not null, times the frames.
     E2eDriver(const Script& script, std::string outDir, TraceRecorder& trace, ScriptedInput& input, SteppedTime& clock,
               const Probes& probes, const InputLog::Frames* replay = nullptr, tools::TimeSource* wall = nullptr);
-    /// Stops watching the sprites' draws.
+    /// Stops watching the sprites' draws (the offbody check stops with it).
     ~E2eDriver() override;
     E2eDriver(const E2eDriver&) = delete;
     E2eDriver& operator=(const E2eDriver&) = delete;
@@ -71,7 +73,8 @@ public:
     void switched(int flag) override;
     void updated(bool running) override;
     /// The state's draw and update go to the frame times, when set, with the current state's flag as the level
-    /// (STATE_LOADING for a loading screen).
+    /// (STATE_LOADING for a loading screen). After the draw the offbody check runs, around the update it notes the
+    /// bodies and their places; all as the driver's own work.
     void drawStarting() override;
     void drawFinished() override;
     void updateStarting() override;
@@ -153,6 +156,7 @@ private:
     FrameTimes* m_frameTimes = nullptr;
     tools::TimeSource* m_wall;
     FrameLengths m_frameLengths;
+    OffBodyCheck m_offBody;
     std::int64_t m_lastUpdate = -1;
     std::string m_lastScreen;
 };

@@ -15,12 +15,14 @@
 #include "game/enemies/Tentacle.h"
 #include "game/entities/Character.h"
 #include "game/entities/EntityServices.h"
+#include "game/entities/Mine.h"
 #include "game/entities/Objects_Inventory.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/PlayerTop.h"
 #include "game/entities/Pnj.h"
 #include "game/entities/Trunks.h"
+#include "game/entities/Web.h"
 #include "game/levels/Labyrinth.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level2Cave.h"
@@ -34,6 +36,7 @@
 #include "game/levels/cave/CavePlanks.h"
 #include "game/levels/cave/GatesAndKey.h"
 #include "game/levels/cave/RollingRock.h"
+#include "game/levels/cave/SpiderArena.h"
 #include "game/levels/level1/DragonSkull.h"
 #include "game/levels/level1/Drawbridge.h"
 #include "game/levels/level1/MineHandOff.h"
@@ -429,6 +432,78 @@ void registerLevelProbes(Probes& probes)
     probes.add("mirror.burn2", inMirrorRoom([](const LevelMirror& room) { return Probes::hundredths(room.burn2); }));
     probes.add("mirror.travel",
                inMirrorRoom([](const LevelMirror& room) { return std::to_string(room.runningTravel()); }));
+}
+
+} // namespace e2e
+
+namespace e2e
+{
+
+std::vector<LevelBody> levelBodies()
+{
+    std::vector<LevelBody> bodies;
+    const MotherState* state = StateManager::getInstance()->currentState;
+    if (const auto* level = dynamic_cast<const Level1*>(state))
+    {
+        if (const DragonSkull* skull = level->skull.get())
+        {
+            bodies.push_back(
+                {"DragonSkull", skull->entity != nullptr ? skull->entity->graphic : nullptr, skull->collider});
+            bodies.push_back({"SkullRamp", nullptr, skull->ramp, false,
+                              "the slope from the skull's rock down onto the skull's back: no picture of its own, "
+                              "the rock's and the skull's pictures around it"});
+            bodies.push_back({"SkullStep", nullptr, skull->step, false,
+                              "the thin step hanging from the skull's rock, inside the rock's drawn foot"});
+        }
+        if (const Drawbridge* bridge = level->bridge.get())
+            bodies.push_back({"Drawbridge", bridge->sprite, bridge->collider});
+        if (level->mine != nullptr)
+        {
+            const Mine& mine = level->mine->mine();
+            bodies.push_back({"MineBoulder", mine.rock != nullptr ? mine.rock->graphic : nullptr, mine.rockCollider});
+        }
+    }
+    else if (const Level2Cave* cave = currentCave())
+    {
+        const CaveElevator& elevator = cave->elevator();
+        bodies.push_back({"CaveElevator", elevator.platformSprite(), elevator.platform()});
+        for (const kinra::ColliderObject* wall : elevator.walls())
+            bodies.push_back({"CaveElevatorSide", nullptr, wall, false,
+                              "the riding platform's sides, solid only while it rides: they keep the hero on it "
+                              "and stand in the shaft, which its rock draws"});
+        const GatesAndKey& gates = cave->gatesAndKey();
+        bodies.push_back({"CaveKeyGate", gates.keyGateSprite(), gates.keyGate()});
+        bodies.push_back({"CaveLeverGate", gates.leverGateSprite(), gates.leverGate()});
+        bodies.push_back({"CaveRock", cave->rock().sprite(), cave->rock().body()});
+        for (std::size_t i = 0; i < CavePlanks::Count; ++i)
+            bodies.push_back({"CavePlank", cave->planks().sprite(i), cave->planks().body(i)});
+        bodies.push_back({"SpiderArenaWall", cave->arena().wallSprite(), cave->arena().wall()});
+        bodies.push_back({"SpiderArenaWall", nullptr, cave->arena().retiredWall(), false,
+                          "the arena's wall taken down, gone with the update's body changes"});
+        for (const Entity* entity : gameCharacters())
+        {
+            if (const auto* spider = dynamic_cast<const GiantSpider*>(entity))
+                bodies.push_back({"GiantSpider", spider->health > 0 ? spider->graphic : nullptr, spider->body.object,
+                                  true, "the large spider dying: its body goes with it"});
+            // Its webs fly among the characters.
+            if (const auto* web = dynamic_cast<const Web*>(entity))
+                bodies.push_back({"Web", nullptr, web->body, false, "a web is drawn as its body's own disc"});
+        }
+    }
+    else if (const auto* arena = dynamic_cast<const LevelBoss*>(state))
+    {
+        if (const Boss* boss = Boss::getExistingInstance();
+            boss != nullptr && boss->health > 0 && !boss->bodies.empty())
+            bodies.push_back({"Boss", boss->graphic, boss->bodies.front(), true});
+        for (const kinra::DynamicObject* platform : arena->platforms)
+            bodies.push_back({"ArenaPlatform", nullptr, platform, false,
+                              "a platform is painted on the arena's section over its body, a stone slab of its design "
+                              "(LevelBossTest holds each slab on its body)"});
+    }
+    bodies.erase(
+        std::remove_if(bodies.begin(), bodies.end(), [](const LevelBody& body) { return body.body == nullptr; }),
+        bodies.end());
+    return bodies;
 }
 
 } // namespace e2e

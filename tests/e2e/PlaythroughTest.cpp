@@ -237,6 +237,7 @@ TEST_F(PlaythroughTest, TheWholeGameRunsTwiceSideBySideAndShowsTheChain)
         << "the second run sent other inputs";
     EXPECT_EQ(runs[0].trace, runs[1].trace) << "the two runs traced differently";
     EXPECT_TRUE(testsupport::drewEveryPicturePlaced(runs[0]));
+    EXPECT_TRUE(testsupport::drewEveryBodyUnderItsPicture(runs[0]));
     writeFigures(runs[0], root, wall);
     std::ofstream(root / "summary.txt") << "frames " << trace.lastFrame() << "\nwall " << wall << " s\n";
 }

@@ -120,6 +120,7 @@ TEST_P(RouteTest, FromTheLogoRunsTwiceAndItsReplayTracesTheSame)
     EXPECT_EQ(runs[0].trace, runs[1].trace) << "the two runs traced differently";
     EXPECT_EQ(runs[0].trace, runs[2].trace) << "the replay traced differently";
     EXPECT_TRUE(testsupport::drewEveryPicturePlaced(runs[0]));
+    EXPECT_TRUE(testsupport::drewEveryBodyUnderItsPicture(runs[0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, RouteTest, ::testing::ValuesIn(RouteRows),

@@ -4,7 +4,9 @@
 // prop that is a collider itself (the cave's arena wall) its own collider's bottom, its drawn top then on the
 // collider's top too. A wall closing a gap (the first level's breakable wall) has its drawn top on its body's top
 // (an animation's first frame). A prop that is a wall (the breakable wall, the arena wall) is drawn over its body's
-// width: its drawn left and right lie within 3 px of its body's sides (an animation's first frame).
+// width: its drawn left and right lie within 3 px of its body's sides (an animation's first frame). A prop that floats,
+// rolls or hangs on its body (the river's log and plank, the cave's elevator, rock and planks) has no ground: its drawn
+// top and sides are its body's (a turned body's corners').
 // The dragon skull's pictures lie over its collider, a pentagon, facing as it does: within 3 px of its sides, its
 // floor and its slanted top at every column. A broken prop whose body goes (the breakable wall, the skull) ends on a
 // low pile on its floor.
@@ -25,14 +27,19 @@
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/entities/Pnj.h"
+#include "game/entities/Trunks.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level2Cave.h"
 #include "game/levels/Level3Prison.h"
 #include "game/levels/LevelKit.h"
+#include "game/levels/cave/CaveElevator.h"
+#include "game/levels/cave/CavePlanks.h"
 #include "game/levels/cave/GatesAndKey.h"
 #include "game/levels/cave/LeverAndPlate.h"
+#include "game/levels/cave/RollingRock.h"
 #include "game/levels/cave/SpiderArena.h"
 #include "game/levels/level1/DragonSkull.h"
+#include "game/levels/level1/Drawbridge.h"
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
 #include "levels/support/FirstLevelFixture.h"
@@ -88,6 +95,26 @@ void withBodyOf(DrawnProp& prop, const kinra::PhysicObject* body)
     prop.top = body->getPosition().y - size.y / 2.f;
     prop.left = body->getPosition().x - size.x / 2.f;
     prop.right = body->getPosition().x + size.x / 2.f;
+}
+
+/// The box of a turned body's corners: its top and sides.
+void withTurnedBodyOf(DrawnProp& prop, const kinra::PhysicObject* body)
+{
+    kinra::BoundingShape* shape = nullptr;
+    body->getBoundingShapeTo(shape);
+    std::vector<kinra::Vector2<float>> corners;
+    if (const kinra::BoundingConvex* convex = kinra::BoundingConvex::asConvex(shape))
+        convex->getWorldPoints(corners);
+    if (corners.empty())
+        return;
+    prop.top = prop.left = INFINITY;
+    prop.right = -INFINITY;
+    for (const kinra::Vector2<float>& corner : corners)
+    {
+        prop.top = std::min(prop.top, corner.y);
+        prop.left = std::min(prop.left, corner.x);
+        prop.right = std::max(prop.right, corner.x);
+    }
 }
 
 struct PropRow
@@ -251,22 +278,87 @@ std::vector<DrawnProp> breakingWall(PropsOnTheirGroundTest& test)
     return {tunnelWall(wall, "Wall_lvl1")};
 }
 
+/// The drawbridge standing, before the ice block falls: its plank drawn over its body, up from the cave's floor.
+std::vector<DrawnProp> drawbridge(PropsOnTheirGroundTest& test)
+{
+    Level1* level = firstLevel(test);
+    level->bridge->plank->update();
+    DrawnProp prop = onDesignedGround("level1", level->bridge->sprite, "Bridge");
+    withBodyOf(prop, level->bridge->collider);
+    return {prop};
+}
+
+/// The river's floating log and plank, one of each: held up by their bodies, drawn over them from end to end, their
+/// drawn tops on their bodies' tops, where the hero stands.
+std::vector<DrawnProp> riverTrunks(PropsOnTheirGroundTest& test)
+{
+    firstLevel(test);
+    std::vector<DrawnProp> props;
+    bool shown[2] = {false, false};
+    for (Entity* object : GameManager::getInstance()->objects)
+    {
+        const auto* trunk = dynamic_cast<const Trunks*>(object);
+        const int kind = trunk != nullptr && trunk->kind == 1.f ? 1 : 0;
+        if (trunk == nullptr || shown[kind])
+            continue;
+        shown[kind] = true;
+        object->update();
+        DrawnProp prop{object->graphic, kind == 1 ? "Trunk" : "Wood", NAN};
+        withBodyOf(prop, object->bodies[0]);
+        props.push_back(prop);
+    }
+    EXPECT_TRUE(shown[0] && shown[1]) << "the river has no log or no plank";
+    return props;
+}
+
 Level2Cave* cave(PropsOnTheirGroundTest& test)
 {
     return test.buildLevel<Level2Cave>("level2-2", STATE_LEVEL2_CAVE);
 }
 
+/// The gates closed, drawn from their bodies' tops (in the passage's slot) down to the floor, which holds their feet.
 std::vector<DrawnProp> caveGates(PropsOnTheirGroundTest& test)
 {
     Level2Cave* level = cave(test);
-    level->gatesAndKey().update(level->leverAndPlate());
-    return {onDesignedGround("level2-2", level->gatesAndKey().keyGateSprite(), "Gate"),
-            onDesignedGround("level2-2", level->gatesAndKey().leverGateSprite(), "Gate_tall")};
+    GatesAndKey& gates = level->gatesAndKey();
+    gates.update(level->leverAndPlate());
+    std::vector<DrawnProp> props = {onDesignedGround("level2-2", gates.keyGateSprite(), "Gate"),
+                                    onDesignedGround("level2-2", gates.leverGateSprite(), "Gate_tall")};
+    const kinra::ColliderObject* bodies[] = {gates.keyGate(), gates.leverGate()};
+    for (std::size_t i = 0; i < props.size(); ++i)
+        props[i].top = bodies[i]->getPosition().y - testsupport::boundingSize(bodies[i]).y / 2.f;
+    return props;
 }
 
 std::vector<DrawnProp> caveLever(PropsOnTheirGroundTest& test)
 {
     return {onDesignedGround("level2-2", cave(test)->leverAndPlate().sprite(), "Levier_Ferme")};
+}
+
+/// The elevator's platform at the shaft's foot, drawn over its body; the rolling rock resting at its start, drawn
+/// over its round body: neither has ground, their drawn tops and sides are their bodies'.
+std::vector<DrawnProp> caveMovingProps(PropsOnTheirGroundTest& test)
+{
+    Level2Cave* level = cave(test);
+    DrawnProp platform{level->elevator().platformSprite(), "Plateforme", NAN};
+    withBodyOf(platform, level->elevator().platform());
+    DrawnProp rock{level->rock().sprite(), "Rocher", NAN};
+    withBodyOf(rock, level->rock().body());
+    return {platform, rock};
+}
+
+/// The planks across the cave's shaft, turned as their bodies are and drawn over them.
+std::vector<DrawnProp> cavePlanks(PropsOnTheirGroundTest& test)
+{
+    Level2Cave* level = cave(test);
+    std::vector<DrawnProp> props;
+    for (std::size_t i = 0; i < CavePlanks::Count; ++i)
+    {
+        DrawnProp prop{level->planks().sprite(i), "Fall_planche", NAN};
+        withTurnedBodyOf(prop, level->planks().body(i));
+        props.push_back(prop);
+    }
+    return props;
 }
 
 /// The arena walled in by the hero's first touch of its sensor: the wall's pictures on its collider.
@@ -305,12 +397,21 @@ std::vector<DrawnProp> prisonDoors(PropsOnTheirGroundTest& test)
 }
 
 const PropRow Props[] = {
-    {"UnlitCampFire", &unlitCampFire}, {"BurningCampFire", &burningCampFire},
-    {"LitCampFire", &litCampFire},     {"Roast", &roast},
-    {"DragonSkull", &dragonSkull},     {"StandingWall", &standingWall},
-    {"BreakingWall", &breakingWall},   {"CaveGates", &caveGates},
-    {"CaveLever", &caveLever},         {"ArenaWall", &arenaWall},
+    {"UnlitCampFire", &unlitCampFire},
+    {"BurningCampFire", &burningCampFire},
+    {"LitCampFire", &litCampFire},
+    {"Roast", &roast},
+    {"DragonSkull", &dragonSkull},
+    {"StandingWall", &standingWall},
+    {"BreakingWall", &breakingWall},
+    {"CaveGates", &caveGates},
+    {"CaveLever", &caveLever},
+    {"ArenaWall", &arenaWall},
     {"PrisonDoors", &prisonDoors},
+    {"RiverTrunks", &riverTrunks},
+    {"CaveMovingProps", &caveMovingProps},
+    {"Drawbridge", &drawbridge},
+    {"CavePlanks", &cavePlanks},
 };
 
 TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)

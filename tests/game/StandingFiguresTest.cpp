@@ -2,7 +2,8 @@
 // the lowest drawn row of every frame of its standing and walking pictures, as the generator draws them, meets its
 // ground within 3 px. The ground is the floor the figure's body rests on, its body's bottom for a body the game holds
 // up without gravity, or, for a figure that no body holds, the designed ground under the place its level gives it.
-// Where a body holds it, the body lies under the figure: from its feet, no higher than its head, within its width.
+// Where a body holds it, the body lies under the figure: from its feet, no higher than its head, within its width. A
+// flying figure has no ground: its body lies within its figure on every side.
 #include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/ColliderObject.h"
@@ -14,7 +15,9 @@
 #include "game/common/ProgramState.h"
 #include "game/enemies/Bandit.h"
 #include "game/enemies/BanditIdle.h"
+#include "game/enemies/Bat.h"
 #include "game/enemies/Boss.h"
+#include "game/enemies/ChickUndead.h"
 #include "game/enemies/CrystalDragon.h"
 #include "game/enemies/DemoniacGuard.h"
 #include "game/enemies/EndSoldier.h"
@@ -100,6 +103,8 @@ struct FigureRow
     /// A known fault of its body against its figure, not yet mended: its figure is measured and reported, the test
     /// skipped while the fault is there and failed once it is gone, so that the note goes with it.
     const char* openFault = nullptr;
+    /// A flying figure: no ground; its body lies under its figure on every side, its bottom too.
+    bool flies = false;
 };
 
 std::ostream& operator<<(std::ostream& stream, const FigureRow& row)
@@ -341,6 +346,14 @@ Entity* demon(StandingFiguresTest& test)
     return boss;
 }
 
+/// The boss in its first form, the mage, as the arena's fight makes it.
+Entity* mage(StandingFiguresTest& test)
+{
+    test.makeFloor();
+    LevelBoss::registerFightPairs();
+    return Boss::getInstance();
+}
+
 Entity* firstLevelCharacter(StandingFiguresTest& test, Pnj* Level1::*character)
 {
     testsupport::registerFirstLevelPictures();
@@ -396,9 +409,13 @@ Entity* stunnedSpider(StandingFiguresTest& test)
     return StandingFiguresTest::listed(spider);
 }
 
-const std::vector<std::string> HeroStandingAndWalking = {"without_sword_stand", "sword_down_stand",
-                                                         "sword_release_stand", "walk_without_sword",
-                                                         "walk_sword_down",     "walk_sword_up"};
+/// Standing, walking, and in the air: the game moves his body up and down, his feet stay on its bottom.
+const std::vector<std::string> HeroStandingAndWalking = {
+    "without_sword_stand",      "sword_down_stand",      "sword_release_stand",
+    "walk_without_sword",       "walk_sword_down",       "walk_sword_up",
+    "jump_without_sword",       "jump_sword_down",       "jump_sword_up",
+    "doubleJump_without_sword", "doubleJump_sword_down", "doubleJump_sword_up",
+    "fall_without_sword",       "fall_sword_down",       "fall_sword_up"};
 
 const FigureRow Figures[] = {
     {"SideViewHero", nullptr, HeroStandingAndWalking, &sideViewHero, &onTheFloor,
@@ -421,7 +438,7 @@ const FigureRow Figures[] = {
      designedGround("level2-1")},
     {"WildBoar",
      &WildBoar::assetFiles,
-     {"Boar_walking", "Boar_course"},
+     {"Boar_walking", "Boar_course", "Boar_charge"},
      [](StandingFiguresTest& test) { return test.placed(new WildBoar()); },
      &underTheBody},
     {"Rat",
@@ -458,13 +475,44 @@ const FigureRow Figures[] = {
          return StandingFiguresTest::listed(new SpiderBomb(V(FigureX, FloorTop - 100.f), V(0.f, 0.f)));
      },
      &onTheFloor},
-    {"CaveSpider",
-     &SpiderCave::assetFiles,
-     {"Araignee_attaque"},
-     &caveSpider,
+    {"SpiderEgg",
+     &SpiderBomb::assetFiles,
+     {"SpiderEgg"},
+     [](StandingFiguresTest& test)
+     {
+         test.makeFloor();
+         return StandingFiguresTest::listed(new SpiderBomb(V(FigureX, FloorTop - 100.f), V(0.f, 0.f)));
+     },
      &underTheBody},
+    {"Bat",
+     nullptr,
+     {"chauve_souris"},
+     [](StandingFiguresTest& test)
+     {
+         test.makeFloor();
+         auto* bat = new Bat();
+         placeEntity(bat, FigureX, FloorTop - 400.f, 0.f);
+         bat->home = bat->bodies.front()->getPosition();
+         return StandingFiguresTest::listed(bat);
+     },
+     &underTheBody,
+     nullptr,
+     true},
+    {"ChickUndead",
+     nullptr,
+     {"ChickUndead"},
+     [](StandingFiguresTest& test) { return test.placed(new ChickUndead()); },
+     &underTheBody,
+     nullptr,
+     true},
+    {"CaveSpider", &SpiderCave::assetFiles, {"Araignee_attaque"}, &caveSpider, &underTheBody},
     {"StunnedGiantSpider", &GiantSpider::assetFiles, {"araignee_stun_anim"}, &stunnedSpider, &onTheFloor},
     {"Demon", &Boss::assetFiles, {"demon_idle", "demon_chase"}, &demon, &onTheFloor},
+    {"Mage",
+     &Boss::assetFiles,
+     {"mage_idle", "mage_fireball", "mage_thunder", "mage_teleportation", "mage_teleportation_bis"},
+     &mage,
+     &underTheBody},
     {"DemoniacGuard",
      &DemoniacGuard::assetFiles,
      {"GuardWalking", "GuardStanding"},
@@ -502,6 +550,8 @@ const FigureRow Figures[] = {
 TEST_P(StandingFiguresTest, EveryStandingAndWalkingFrameMeetsItsGround)
 {
     const FigureRow& row = GetParam();
+    if (row.flies)
+        GTEST_SKIP() << row.name << " flies: it has no ground";
     Entity* figure = settled(row);
     ASSERT_NE(figure, nullptr);
     const float ground = row.ground(*this, *figure);
@@ -556,18 +606,21 @@ TEST_P(StandingFiguresTest, TheBodyLiesUnderTheFigure)
         for (const testsupport::Ink& ink : inkOfFrames(*picture))
         {
             const WorldBox drawn = worldBoxOf(*figure->graphic, ink);
-            const float margins[] = {box.top - drawn.top, box.left - drawn.left, drawn.right - box.right};
+            const float margins[] = {box.top - drawn.top, box.left - drawn.left, drawn.right - box.right,
+                                     row.flies ? drawn.bottom - box.bottom : 0.f};
             feet << " " << drawn.bottom - box.bottom;
             tops << " " << margins[0];
             lefts << " " << margins[1];
             rights << " " << margins[2];
-            worstFeet = std::max(worstFeet, std::fabs(drawn.bottom - box.bottom));
-            fewest = std::min({fewest, margins[0], margins[1], margins[2]});
+            if (!row.flies)
+                worstFeet = std::max(worstFeet, std::fabs(drawn.bottom - box.bottom));
+            fewest = std::min({fewest, margins[0], margins[1], margins[2], margins[3]});
         }
         EXPECT_LE(worstFeet, Tolerance) << name << ", each frame's feet below the body's bottom:" << feet.str();
         const std::string margins = name + ", each frame's drawn top above the body's top:" + tops.str() +
                                     "; its left edge left of the body's:" + lefts.str() +
-                                    "; its right edge right of the body's:" + rights.str();
+                                    "; its right edge right of the body's:" + rights.str() +
+                                    (row.flies ? "; its bottom edge below the body's:" + feet.str() : "");
         if (row.openFault == nullptr)
             EXPECT_GE(fewest, 0.f) << margins;
         else if (fewest < 0.f)

@@ -291,6 +291,29 @@ TEST_F(SpriteDisplayTest, DrawsOfSpritesNeverPlacedReachTheObserver)
     Sprite::setUnplacedDrawObserver(nullptr);
 }
 
+// The draw observer hears of every draw that would show, placed or not, in draw order, and of no other.
+TEST_F(SpriteDisplayTest, DrawsThatShowReachTheDrawObserver)
+{
+    const Handle image(makeImage("observed", 2, 2, sf::Color::Red, sf::Color::Red));
+    std::vector<const Sprite*> heard;
+    Sprite::setDrawObserver([&heard](const Sprite& sprite) { heard.push_back(&sprite); });
+    Sprite placed(image);
+    placed.setPosition(Vec(5.f, 5.f), 1);
+    Sprite unplaced(image);
+    Sprite hidden(image);
+    hidden.setVisible(false);
+    Sprite clear(image);
+    clear.setColor(sf::Color(255, 255, 255, 0));
+    Sprite empty;
+    for (const Sprite* sprite : {&placed, &hidden, &clear, &empty, &unplaced, &placed})
+        draw(*sprite);
+    EXPECT_EQ(heard, (std::vector<const Sprite*>{&placed, &unplaced, &placed}));
+    Sprite::setDrawObserver(nullptr);
+    heard.clear();
+    draw(placed);
+    EXPECT_TRUE(heard.empty()) << "an observer set back to none still hears";
+}
+
 // Text form with images
 
 std::string printed(const Sprite& sprite)

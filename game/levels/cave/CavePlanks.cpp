@@ -23,7 +23,7 @@ struct PlankRow
 };
 const PlankRow Planks[] = {{{250.f, 20.f, 4150.f, 3220.f}, -44.f, {110.f, 110.f}},
                            {{250.f, 20.f, 4030.f, 2970.f}, 44.f, {110.f, 110.f}},
-                           {{250.f, 20.f, 4150.f, 2620.f}, -44.f, {110.f, 130.f}}};
+                           {{250.f, 20.f, 4150.f, 2620.f}, -44.f, {110.f, 110.f}}};
 static_assert(std::size(Planks) == CavePlanks::Count);
 const std::size_t MirroredPlank = 1;
 const float FallDelay = 0.5f;

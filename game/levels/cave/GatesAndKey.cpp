@@ -31,7 +31,9 @@ const float KeyGateFloor = 3400.f;
 const float KeyGateTop = 3210.f;
 const float LeverGateTop = 1350.f;
 const float GateStep = 2.f;
-const Vec GateSpriteOffset(29.f, 119.f);
+/// Each gate's picture's corner from its body's centre: its top on the body's top.
+const Vec KeyGateSpriteOffset(29.f, 100.f);
+const Vec LeverGateSpriteOffset(29.f, 170.f);
 const char* const KeyGateImage = "Gate";
 const char* const LeverGateImage = "Gate_tall";
 const char* const KeyImage = "Key";
@@ -99,9 +101,9 @@ void GatesAndKey::update(LeverAndPlate& lever)
 void GatesAndKey::placeGateSprites()
 {
     if (m_keyGate != nullptr)
-        CaveKit::placeSprite(m_keyGateSprite, m_keyGate->getPosition() - GateSpriteOffset);
+        CaveKit::placeSprite(m_keyGateSprite, m_keyGate->getPosition() - KeyGateSpriteOffset);
     if (m_leverGate != nullptr)
-        CaveKit::placeSprite(m_leverGateSprite, m_leverGate->getPosition() - GateSpriteOffset);
+        CaveKit::placeSprite(m_leverGateSprite, m_leverGate->getPosition() - LeverGateSpriteOffset);
 }
 
 void GatesAndKey::raise(kinra::ColliderObject*& gate, float top)

@@ -46,8 +46,7 @@ RollingRock::RollingRock(const MotherState* level) : m_level(level)
 {
     m_sprite = CaveKit::imageSprite(RockImage);
     // Turned about its centre.
-    m_sprite->setOrigin(static_cast<float>(m_sprite->getWidth()) / 2.f,
-                        static_cast<float>(m_sprite->getHeight()) / 2.f);
+    m_sprite->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
 
     m_rock = new kinra::DynamicObject(EnemyKit::makeShape(LevelKit::circle(Radius)));
     m_rock->setPosition(RockStart, false);

@@ -27,8 +27,8 @@ constexpr float FootY = 1980.f;
 constexpr float HalfHeight = 240.f;
 /// Its turn per ms, in degrees.
 constexpr float DegreesPerMs = -0.045f;
-const Place PlankEntity = {7720.f, 2000.f, 0.f};
-const kinra::Vector2<float> PlankSpritePlace(7689.f, 1478.f);
+/// The plank's picture turns with its collider about the foot, its bottom centre.
+const Place PlankEntity = {FootX, FootY, 0.f};
 const kinra::Vector2<float> PlankOrigin(0.5f, 1.f);
 const LevelKit::Resource PlankImage = LevelKit::image("Bridge", "Asset/Item/Bloc_Plateforme.png");
 
@@ -61,7 +61,7 @@ Drawbridge::Drawbridge(const MotherState* level) : m_level(level)
     // A missing file is reported by the resource manager; the bridge then shows nothing.
     static_cast<void>(LevelKit::load(PlankImage));
     sprite = new ombel::Sprite(manager->getImage(PlankImage.name));
-    sprite->setPosition(PlankSpritePlace, 1);
+    sprite->setPosition(kinra::Vector2<float>(PlankEntity.x, PlankEntity.y), 1);
     sprite->setRelativeOrigin(PlankOrigin);
     plank = propEntity(PlankEntity, sprite);
 
@@ -90,9 +90,15 @@ void Drawbridge::update()
     collider->getBoundingShapeTo(shape);
     if (shape != nullptr)
         shape->setAngle(degrees);
+    // The body turns by whole degrees (the physics' table truncates its angle) about its centre: the picture turns
+    // with it, its foot (its bottom centre) on the body's foot.
+    const float turned = std::trunc(degrees);
+    const float radians = turned * Pi / 180.f;
+    plank->x = centre.x - HalfHeight * std::sin(radians);
+    plank->y = centre.y + HalfHeight * std::cos(radians);
     sprite->setRelativeOrigin(PlankOrigin);
-    sprite->setPosition(centre, 1);
-    sprite->sf::Sprite::setRotation(degrees);
+    sprite->setPosition(kinra::Vector2<float>(plank->x, plank->y), 1);
+    sprite->sf::Sprite::setRotation(turned);
 }
 
 int Drawbridge::onIceBlockHit(kinra::PhysicObject* self, kinra::PhysicObject*)

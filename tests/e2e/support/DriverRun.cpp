@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace testsupport
 {
@@ -59,6 +60,37 @@ bool tracedCleanExit(const DriverRun& run)
     result << "pictures drawn before they were placed, in " << run.outDir << ":";
     for (const auto& [picture, count] : counts)
         result << "\n  " << picture << " x" << count;
+    return result;
+}
+
+::testing::AssertionResult drewEveryBodyUnderItsPicture(const DriverRun& run)
+{
+    const std::string mark = " offbody ";
+    // "NAME SIDE" (or "unpaired BODY"): frames, and the excess farthest from 0.
+    std::map<std::string, std::pair<int, long>> found;
+    std::istringstream lines(run.trace);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const std::size_t at = line.find(mark);
+        if (at == std::string::npos)
+            continue;
+        const std::string what = line.substr(at + mark.size());
+        const std::size_t last = what.rfind(' ');
+        const bool unpaired = what.rfind("unpaired ", 0) == 0;
+        const std::string key = unpaired || last == std::string::npos ? what : what.substr(0, last);
+        const long px = unpaired || last == std::string::npos ? 0 : std::strtol(what.c_str() + last + 1, nullptr, 10);
+        std::pair<int, long>& entry = found[key];
+        ++entry.first;
+        if (std::labs(px) > std::labs(entry.second))
+            entry.second = px;
+    }
+    if (found.empty())
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult result = ::testing::AssertionFailure();
+    result << "bodies off their pictures, in " << run.outDir << ":";
+    for (const auto& [what, entry] : found)
+        result << "\n  " << what << (entry.second != 0 ? " up to " + std::to_string(entry.second) + " px" : "") << " x"
+               << entry.first;
     return result;
 }
 

@@ -543,7 +543,9 @@ TEST_F(GiantSpiderTest, AtHealth1ItFallsLiesStunnedWithoutAttackingAndASwordOnIt
     {
         tick(0.0625f);
         ++frames;
-        EXPECT_EQ(spider->graphic->getPosition(1).y, spider->y - 40.f);
+        // Placed for the picture it shows: falling 40 above its body's centre, from the frame it lands stunned 10.
+        const float lift = spider->phase == GiantSpider::Stunned ? 10.f : 40.f;
+        EXPECT_EQ(spider->graphic->getPosition(1).y, spider->y - lift) << "frame " << frames;
     }
     ASSERT_EQ(spider->phase, GiantSpider::Stunned);
     run({}, 40, 0.0625f);

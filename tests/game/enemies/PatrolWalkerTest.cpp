@@ -166,18 +166,22 @@ TEST_F(PatrolWalkerTest, ThePatrolPacesOneUnitAStepAndTurnsInTheStepThatReachesI
     }
 }
 
-TEST_F(PatrolWalkerTest, TheSpriteSitsTwentyAboveTheBodyAndTheEntityKeepsItsPlacedPosition)
+// The dragon's sprite sits 20 above its body; the chick's, round over its round body, on it.
+TEST_F(PatrolWalkerTest, TheSpriteSitsItsKindsLiftAboveTheBodyAndTheEntityKeepsItsPlacedPosition)
 {
-    const std::function<PatrolWalker*()> kinds[] = {[] { return new ChickUndead(); },
-                                                    [] { return new CrystalDragon(); }};
+    const struct
+    {
+        std::function<PatrolWalker*()> make;
+        float lift;
+    } kinds[] = {{[] { return new ChickUndead(); }, 0.f}, {[] { return new CrystalDragon(); }, 20.f}};
     for (const auto& kind : kinds)
     {
-        std::unique_ptr<PatrolWalker> walker(kind());
+        std::unique_ptr<PatrolWalker> walker(kind.make());
         placeEntity(walker.get(), 400.f, 300.f, 100.f);
         const kinra::Vector2<float> body = walker->bodies[0]->getPosition();
         walker->update();
         // Placed before the patrol step moves the body.
-        EXPECT_EQ(walker->graphic->getPosition(MapLocal), body - kinra::Vector2<float>(0.f, 20.f));
+        EXPECT_EQ(walker->graphic->getPosition(MapLocal), body - kinra::Vector2<float>(0.f, kind.lift));
         EXPECT_EQ(kinra::Vector2<float>(walker->x, walker->y), kinra::Vector2<float>(400.f, 300.f));
         EXPECT_EQ(walker->z, 100.f);
     }

@@ -257,7 +257,7 @@ TEST_F(Level2CaveTest, PausedLevelKeepsItsSpritesOnTheirBodies)
     GameManager::getInstance()->paused = 0;
     EXPECT_EQ(cave->elevator().platformSprite()->getPosition(1), Vec(5943.f - 648.f, 3000.f - 2105.f));
     EXPECT_EQ(cave->rock().sprite()->getPosition(1), Vec(500.f, 2600.f));
-    EXPECT_EQ(cave->planks().sprite(2)->getPosition(1), Vec(4150.f - 110.f, 2620.f - 130.f));
+    EXPECT_EQ(cave->planks().sprite(2)->getPosition(1), Vec(4150.f - 110.f, 2620.f - 110.f));
 }
 
 TEST_F(Level2CaveTest, DestructorTakesEveryBodyOfTheLevelOutOfTheWorld)

@@ -5,6 +5,7 @@
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
+#include "datagen/levels/LevelLayout.h"
 #include "game/common/ProgramState.h"
 #include "game/enemies/Boss.h"
 #include "game/entities/EntityServices.h"
@@ -18,9 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -38,8 +41,8 @@ int pairCount(int group, int other)
     if (found == nullptr)
         return 0;
     const auto& pairs = found->getInteractingGroups();
-    return static_cast<int>(std::count_if(pairs.begin(), pairs.end(),
-                                          [other](const auto& pair) { return pair.first == other; }));
+    return static_cast<int>(
+        std::count_if(pairs.begin(), pairs.end(), [other](const auto& pair) { return pair.first == other; }));
 }
 
 class LevelBossTest : public testsupport::LevelFixture
@@ -118,6 +121,48 @@ TEST_F(LevelBossTest, PlatformsAreStillOffAndInTheirGroup)
         EXPECT_NEAR(size.y, 30.f, 0.01f);
     }
     EXPECT_EQ(bodiesIn(PhysicsGroup::BossPlatforms), 6u);
+}
+
+// The hero lands on the platforms: the arena's section paints each one (a stone slab of its design) over its body's
+// box, and paints no slab where no platform is.
+TEST_F(LevelBossTest, EachPlatformIsPaintedOverItsBody)
+{
+    LevelBoss* arena = buildArena();
+    const datagen::LevelLayout layout = datagen::LevelLayout::of("levelBoss");
+    std::vector<datagen::Decor> slabs;
+    for (const datagen::Decor& decor : layout.decor())
+        if (decor.kind == datagen::DecorKind::StoneWall)
+            slabs.push_back(decor);
+    EXPECT_EQ(slabs.size(), arena->platforms.size());
+    for (const kinra::DynamicObject* platform : arena->platforms)
+    {
+        kinra::BoundingShape* shape = nullptr;
+        platform->getBoundingShapeTo(shape);
+        std::vector<kinra::Vector2<float>> corners;
+        kinra::BoundingConvex::asConvex(shape)->getWorldPoints(corners);
+        ASSERT_FALSE(corners.empty());
+        float left = corners.front().x, right = left, top = corners.front().y, bottom = top;
+        for (const kinra::Vector2<float>& corner : corners)
+        {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+            top = std::min(top, corner.y);
+            bottom = std::max(bottom, corner.y);
+        }
+        const bool painted = std::any_of(slabs.begin(), slabs.end(),
+                                         [&](const datagen::Decor& slab)
+                                         {
+                                             return std::fabs(slab.x - left) < 0.5f && std::fabs(slab.y - top) < 0.5f &&
+                                                    std::fabs(slab.x + slab.width - right) < 0.5f &&
+                                                    std::fabs(slab.y + slab.height - bottom) < 0.5f;
+                                         });
+        std::string drawn;
+        for (const datagen::Decor& slab : slabs)
+            drawn += " (" + std::to_string(slab.x) + ", " + std::to_string(slab.y) + ", " + std::to_string(slab.width) +
+                     " x " + std::to_string(slab.height) + ")";
+        EXPECT_TRUE(painted) << "no slab painted over the platform from (" << left << ", " << top << ") to (" << right
+                             << ", " << bottom << "); slabs:" << drawn;
+    }
 }
 
 TEST_F(LevelBossTest, BossIsNotDrawnWhileItChangesForm)

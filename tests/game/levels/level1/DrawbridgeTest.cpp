@@ -1,5 +1,6 @@
 #include "game/levels/level1/Drawbridge.h"
 
+#include "Physics/BoundingConvex.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/Sensor.h"
 #include "game/entities/PhysicsGroups.h"
@@ -11,6 +12,9 @@
 #include "levels/support/FirstLevelFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace
 {
@@ -29,7 +33,38 @@ TEST_F(DrawbridgeTest, DrawbridgeFallsFor1800MsAndThenStays)
 
     level->bridge->timeMs = 0;
     for (int i = 0; i < 72; ++i)
+    {
         frame();
+        // The body turns by whole degrees (toward 0), and its picture with it.
+        const float turned = std::trunc(level->bridge->collider->getAngle());
+        EXPECT_NEAR(std::fmod(level->bridge->sprite->getRotation() - turned, 360.f), 0.f, 0.01f)
+            << "at " << level->bridge->timeMs << " ms";
+        // The picture's foot is the body's: the middle of its turned shape's bottom edge.
+        std::vector<kinra::Vector2<float>> corners;
+        kinra::BoundingShape* shape = nullptr;
+        level->bridge->collider->getBoundingShapeTo(shape);
+        kinra::BoundingConvex::asConvex(shape)->getWorldPoints(corners);
+        ASSERT_EQ(corners.size(), 4u);
+        // The foot: the middle of the short edge nearer the hinge.
+        const kinra::Vector2<float> hinge(7740.f, 1980.f);
+        kinra::Vector2<float> foot;
+        float nearest = -1.f;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+        {
+            const kinra::Vector2<float>& a = corners[i];
+            const kinra::Vector2<float>& b = corners[(i + 1) % corners.size()];
+            const kinra::Vector2<float> middle = (a + b) * 0.5f;
+            const float distance = (middle - hinge).getLength();
+            if ((b - a).getLength() < 100.f && (nearest < 0.f || distance < nearest))
+            {
+                foot = middle;
+                nearest = distance;
+            }
+        }
+        const kinra::Vector2<float> drawn = level->bridge->sprite->getPosition(1);
+        EXPECT_NEAR(drawn.x, foot.x, 0.5f) << "at " << level->bridge->timeMs << " ms";
+        EXPECT_NEAR(drawn.y, foot.y, 0.5f) << "at " << level->bridge->timeMs << " ms";
+    }
     EXPECT_EQ(level->bridge->timeMs, 1800);
     const kinra::Vector2<float> down = level->bridge->collider->getPosition();
     EXPECT_NEAR(down.x, 7503.f, 1.f);

@@ -1,0 +1,62 @@
+#ifndef TESTS_E2E_INKBOXES_H
+#define TESTS_E2E_INKBOXES_H
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace e2e
+{
+
+/// The ink boxes (bounding boxes of the pixels whose alpha is above 0) of rectangles of PNG files, each file decoded
+/// by the engine's decoder when a rectangle of it is first asked for and each answer kept. Decoded alpha is kept for
+/// further rectangles of the same file up to a budget, then dropped. Main thread only.
+class InkBoxes
+{
+public:
+    /// Decoded alpha kept, in bytes, before it is all dropped.
+    static constexpr std::size_t AlphaBudget = std::size_t(64) << 20;
+
+    /// A region's ink: its box in the file's pixels (left, top, width, height), clipped to the region, width 0 for
+    /// none; and the convex hull of its pixels' corners (the file's pixels), which holds the box of the ink however
+    /// the picture is turned.
+    struct Ink
+    {
+        sf::IntRect box;
+        std::vector<sf::Vector2f> hull;
+    };
+
+    /// The ink of region of the file at path; none when the file cannot be decoded.
+    const Ink& of(const std::string& path, const sf::IntRect& region);
+    /// Files decoded so far (a file decoded again after the budget dropped it counts again).
+    int decodes() const { return m_decodes; }
+
+    /// The ink of region of a width x height alpha plane (one byte a pixel, rows from the top).
+    static Ink inkOf(const std::uint8_t* alpha, int width, int height, const sf::IntRect& region);
+
+private:
+    struct Alpha
+    {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> values;
+    };
+    using Key = std::tuple<std::string, int, int, int, int>;
+
+    const Alpha& alphaOf(const std::string& path);
+
+    std::map<Key, Ink> m_inks;
+    std::map<std::string, Alpha> m_alpha;
+    std::size_t m_alphaBytes = 0;
+    int m_decodes = 0;
+};
+
+} // namespace e2e
+
+#endif

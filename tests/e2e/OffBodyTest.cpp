@@ -1,0 +1,343 @@
+#include "tests/e2e/OffBody.h"
+
+#include "tests/e2e/InkBoxes.h"
+
+#include "graphics/Sprite.h"
+
+#include <SFML/Graphics/Transformable.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+using e2e::offbody::Box;
+using e2e::offbody::Finding;
+using e2e::offbody::Role;
+
+std::string text(const std::vector<Finding>& findings)
+{
+    std::ostringstream out;
+    for (const Finding& finding : findings)
+        out << (out.tellp() > 0 ? ", " : "") << e2e::offbody::sideName(finding.side) << " " << std::lround(finding.px);
+    return out.str();
+}
+
+struct JudgeCase
+{
+    const char* name;
+    Box ink;
+    Box body;
+    /// Where the body was when the picture may have been placed (the last update's start and end).
+    std::vector<Box> earlier;
+    Role role;
+    const char* owner;
+    const char* expected;
+    /// The section's ground.
+    std::vector<Box> ground = {};
+};
+
+// Characters: a 60 x 100 figure drawn from x 1000 to 1060, y 500 to 600.
+constexpr Box Figure{1000.f, 500.f, 1060.f, 600.f};
+// Solids: a 200 x 40 plank's picture from x 2000 to 2200, y 800 to 840.
+constexpr Box Plank{2000.f, 800.f, 2200.f, 840.f};
+
+const JudgeCase JudgeCases[] = {
+    // The first level's skull: its pentagon (x 10130..10535, y 1904..2095) against Crane0 drawn at scale 1.3 on
+    // (10440, 1965), its ink from x 10224 to 10674: the body's left 94 px undrawn, the snout 139 px beyond it.
+    {"SkullBesideItsCollider",
+     {10224.f, 1900.f, 10674.f, 2100.f},
+     {10130.f, 1904.f, 10535.f, 2095.f},
+     {},
+     Role::Solid,
+     "DragonSkull",
+     "left 94, right -139"},
+    {"BodyUnderTheFigure", Figure, {1010.f, 505.f, 1050.f, 600.f}, {}, Role::Character, "Bandit", ""},
+    {"BodyOutByThreePx", Figure, {997.f, 497.f, 1063.f, 603.f}, {}, Role::Character, "Bandit", ""},
+    {"BodyAheadOfTheHead", Figure, {1010.f, 510.f, 1064.f, 600.f}, {}, Role::Character, "WildBoar", "right 4"},
+    {"BodyAboveAndBelow", Figure, {1010.f, 480.f, 1050.f, 610.f}, {}, Role::Character, "Rat", "top 20, bottom 10"},
+    // A figure may be much wider than its body: nobody stands on a character.
+    {"FigureWiderThanItsBody",
+     {900.f, 400.f, 1200.f, 600.f},
+     {1010.f, 500.f, 1050.f, 600.f},
+     {},
+     Role::Character,
+     "Boss",
+     ""},
+    {"PlankOnItsBody", Plank, {2000.f, 805.f, 2200.f, 840.f}, {}, Role::Solid, "Plank", ""},
+    {"PictureTenPxAboveItsTop", Plank, {2000.f, 810.f, 2200.f, 840.f}, {}, Role::Solid, "Plank", ""},
+    {"PictureElevenPxAboveItsTop", Plank, {2000.f, 811.f, 2200.f, 840.f}, {}, Role::Solid, "Plank", "top -11"},
+    {"PictureBeyondBothEnds", Plank, {2020.f, 800.f, 2180.f, 840.f}, {}, Role::Solid, "Plank", "left -20, right -20"},
+    // Beneath a solid the hero does not stand: a picture may hang below it.
+    {"PictureHangingBelow",
+     {2000.f, 800.f, 2200.f, 900.f},
+     {2000.f, 800.f, 2200.f, 840.f},
+     {},
+     Role::Solid,
+     "Plank",
+     ""},
+    {"SolidBodyBelowItsPicture", Plank, {2000.f, 800.f, 2200.f, 850.f}, {}, Role::Solid, "Plank", "bottom 10"},
+    // A body that moved 12 px right in the step after its picture was placed is not off it; one off both places is,
+    // by the lesser excess.
+    {"OneStepBehindAMovingBody",
+     Figure,
+     {1022.f, 505.f, 1072.f, 600.f},
+     {{1010.f, 505.f, 1060.f, 600.f}},
+     Role::Character,
+     "Bandit",
+     ""},
+    {"OffBeforeAndAfterTheStep",
+     Figure,
+     {1022.f, 505.f, 1072.f, 600.f},
+     {{1018.f, 505.f, 1068.f, 600.f}},
+     Role::Character,
+     "Bandit",
+     "right 8"},
+    {"FallingPlankOneStepBehind",
+     Plank,
+     {2000.f, 830.f, 2200.f, 870.f},
+     {{2000.f, 800.f, 2200.f, 840.f}},
+     Role::Solid,
+     "Plank",
+     ""},
+    // The mage places his picture, then teleports in the same update: his picture shows his body as it was at the
+    // update's start for a frame.
+    {"PictureBeforeATeleport",
+     Figure,
+     {2022.f, 505.f, 2072.f, 600.f},
+     {{1010.f, 505.f, 1050.f, 600.f}, {2022.f, 505.f, 2072.f, 600.f}},
+     Role::Character,
+     "Boss",
+     ""},
+    {"OffAtBothEndsOfTheUpdate",
+     Figure,
+     {2022.f, 505.f, 2072.f, 600.f},
+     {{1030.f, 505.f, 1070.f, 600.f}, {2022.f, 505.f, 2072.f, 600.f}},
+     Role::Character,
+     "Boss",
+     "right 10"},
+    // The side-view hero's head, the open fault of the standing figures' table: up to 15 px of body above it.
+    {"HeroHeadBelowItsBodysTop", Figure, {1010.f, 488.f, 1050.f, 600.f}, {}, Role::Character, "PlayerScroll", ""},
+    {"HeroHeadFurtherDown", Figure, {1010.f, 484.f, 1050.f, 600.f}, {}, Role::Character, "PlayerScroll", "top 16"},
+    {"HeroBodyBesideItsFigure",
+     Figure,
+     {1010.f, 500.f, 1070.f, 600.f},
+     {},
+     Role::Character,
+     "PlayerScroll",
+     "right 10"},
+    {"AnotherHeadBelowItsBodysTop", Figure, {1010.f, 488.f, 1050.f, 600.f}, {}, Role::Character, "Bandit", "top 12"},
+    // The cave's key gate (its body x 4305..4355, y 3400..3600) drawn from 3381 down to the corridor's floor at 3560:
+    // its body's foot lies in the floor, which draws it; its picture's top stands 19 px above its body's.
+    {"GateFootInTheFloor",
+     {4301.f, 3381.f, 4359.f, 3560.f},
+     {4305.f, 3400.f, 4355.f, 3600.f},
+     {},
+     Role::Solid,
+     "Gate",
+     "top -19",
+     {{3900.f, 3560.f, 5730.f, 3600.f}}},
+    // The first level's breakable wall (x 6367.5..6412.5) stands with its foot in the tunnel's floor, which the
+    // section's screens cut at x 6400.
+    {"WallFootInAFloorCutInTwo",
+     {6366.f, 1770.f, 6414.f, 2000.f},
+     {6367.5f, 1775.f, 6412.5f, 2025.f},
+     {},
+     Role::Solid,
+     "Wall",
+     "",
+     {{5120.f, 2000.f, 6400.f, 2160.f}, {6400.f, 2000.f, 6900.f, 2160.f}}},
+    {"WallFootOverAGap",
+     {6366.f, 1770.f, 6414.f, 2000.f},
+     {6367.5f, 1775.f, 6412.5f, 2025.f},
+     {},
+     Role::Solid,
+     "Wall",
+     "bottom 25",
+     {{5120.f, 2000.f, 6380.f, 2160.f}, {6400.f, 2000.f, 6900.f, 2160.f}}},
+    {"GateFootInTheAir",
+     {4301.f, 3381.f, 4359.f, 3560.f},
+     {4305.f, 3400.f, 4355.f, 3600.f},
+     {},
+     Role::Solid,
+     "Gate",
+     "top -19, bottom 40",
+     {{3900.f, 3580.f, 5730.f, 3600.f}}},
+};
+
+class OffBodyJudgeTest : public ::testing::TestWithParam<JudgeCase>
+{
+};
+
+// Whether a body lies under its picture: a body more than 3 px beyond the ink on any side fails there; a solid's
+// picture more than 10 px beyond its body where the hero meets it (top, left, right) fails with the reach negative;
+// a side that fits where the body was when the picture was placed does not fail; the exception table's sides pass
+// up to their bound.
+TEST_P(OffBodyJudgeTest, FailsEachSideBeyondItsTolerance)
+{
+    const JudgeCase& c = GetParam();
+    const std::vector<Finding> findings =
+        e2e::offbody::judge(c.ink, c.body, c.earlier, c.role, c.owner, "picture", c.ground);
+    EXPECT_EQ(text(findings), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OffBodyJudgeTest, ::testing::ValuesIn(JudgeCases),
+                         [](const ::testing::TestParamInfo<JudgeCase>& info) { return std::string(info.param.name); });
+
+// Every exception says why, and none lets a side off by more than 45 px, whatever its reason.
+TEST(OffBodyTest, EveryExceptionSaysWhyWithinABound)
+{
+    for (const e2e::offbody::Exception& exception : e2e::offbody::exceptions())
+    {
+        const std::string who = std::string(exception.owner != nullptr ? exception.owner : "any") + " " +
+                                (exception.picture != nullptr ? exception.picture : "any");
+        EXPECT_GT(std::string(exception.why).size(), 20u) << who;
+        EXPECT_GT(exception.most, 0.f) << who;
+        EXPECT_LE(exception.most, 45.f) << who;
+    }
+}
+
+struct PlaceCase
+{
+    const char* name;
+    /// The texture rectangle, the trim offset and whether the region is stored turned by a quarter.
+    sf::IntRect rect;
+    sf::Vector2i offset;
+    int rotation;
+    bool flipX;
+    bool flipY;
+    std::function<void(sf::Transformable&)> transform;
+    /// The ink on the page.
+    sf::IntRect ink;
+    Box expected;
+};
+
+// A 100 x 50 frame at (200, 0) of its page, its ink 20 x 40 px from (210, 10) of the page.
+const sf::IntRect Frame(200, 0, 100, 50);
+const sf::IntRect FrameInk(210, 10, 20, 40);
+const auto Untransformed = [](sf::Transformable&) {};
+const auto Placed = [](sf::Transformable& t)
+{
+    t.setOrigin(50.f, 25.f);
+    t.setScale(2.f, 2.f);
+    t.setPosition(1000.f, 500.f);
+};
+
+const PlaceCase PlaceCases[] = {
+    {"AsStored", Frame, {0, 0}, 0, false, false, Untransformed, FrameInk, {10.f, 10.f, 30.f, 50.f}},
+    {"TrimOffset", Frame, {7, 3}, 0, false, false, Untransformed, FrameInk, {17.f, 13.f, 37.f, 53.f}},
+    {"OriginScaleAndPosition", Frame, {0, 0}, 0, false, false, Placed, FrameInk, {920.f, 470.f, 960.f, 550.f}},
+    {"FlippedX", Frame, {0, 0}, 0, true, false, Placed, FrameInk, {1040.f, 470.f, 1080.f, 550.f}},
+    {"FlippedY", Frame, {0, 0}, 0, false, true, Placed, FrameInk, {920.f, 450.f, 960.f, 530.f}},
+    {"MirroredByANegativeScale",
+     Frame,
+     {0, 0},
+     0,
+     false,
+     false,
+     [](sf::Transformable& t)
+     {
+         Placed(t);
+         t.setScale(-2.f, 2.f);
+     },
+     FrameInk,
+     {1040.f, 470.f, 1080.f, 550.f}},
+    {"TurnedAQuarter",
+     Frame,
+     {0, 0},
+     0,
+     false,
+     false,
+     [](sf::Transformable& t)
+     {
+         Placed(t);
+         t.setRotation(90.f);
+     },
+     FrameInk,
+     {950.f, 420.f, 1030.f, 460.f}},
+    // Stored turned: the page holds the frame 50 wide and 100 high at (200, 0); page x runs down the frame, page y
+    // right to left.
+    {"StoredTurned", Frame, {0, 0}, 90, false, false, Untransformed, {210, 20, 20, 20}, {60.f, 10.f, 80.f, 30.f}},
+};
+
+class OffBodyPlaceTest : public ::testing::TestWithParam<PlaceCase>
+{
+};
+
+// The ink of a sprite's frame lies in the world where the sprite draws it: through its quad (trim offset, flips,
+// a region stored turned) and its transform (origin, scale, mirror, rotation, position).
+TEST_P(OffBodyPlaceTest, InkLiesWhereTheQuadDrawsIt)
+{
+    const PlaceCase& c = GetParam();
+    sf::Transformable transformable;
+    c.transform(transformable);
+    const std::array<sf::Vertex, 4> quad =
+        ombel::Sprite::buildQuad(c.rect, {c.offset.x, c.offset.y}, c.rotation, c.flipX, c.flipY, sf::Color());
+    const Box box = e2e::offbody::drawnBox(quad, transformable.getTransform(), c.ink);
+    EXPECT_NEAR(box.left, c.expected.left, 0.01f);
+    EXPECT_NEAR(box.top, c.expected.top, 0.01f);
+    EXPECT_NEAR(box.right, c.expected.right, 0.01f);
+    EXPECT_NEAR(box.bottom, c.expected.bottom, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OffBodyPlaceTest, ::testing::ValuesIn(PlaceCases),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+// A disc turned by 45 degrees keeps its box: the box comes from the outline of its ink, not from its ink's box turned.
+TEST(OffBodyTest, ATurnedDiscKeepsItsBox)
+{
+    // A disc of radius 20 centred in a 40 x 40 picture.
+    std::vector<std::uint8_t> alpha(40 * 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            alpha[static_cast<std::size_t>(y * 40 + x)] =
+                (x - 19.5f) * (x - 19.5f) + (y - 19.5f) * (y - 19.5f) <= 400.f ? 255 : 0;
+    const e2e::InkBoxes::Ink ink = e2e::InkBoxes::inkOf(alpha.data(), 40, 40, {0, 0, 40, 40});
+    sf::Transformable turned;
+    turned.setOrigin(20.f, 20.f);
+    turned.setRotation(45.f);
+    turned.setPosition(100.f, 100.f);
+    const std::array<sf::Vertex, 4> quad =
+        ombel::Sprite::buildQuad({0, 0, 40, 40}, {0, 0}, 0, false, false, sf::Color());
+    const Box box = e2e::offbody::drawnBox(quad, turned.getTransform(), ink.hull);
+    EXPECT_NEAR(box.left, 80.f, 1.f);
+    EXPECT_NEAR(box.right, 120.f, 1.f);
+    EXPECT_NEAR(box.top, 80.f, 1.f);
+    EXPECT_NEAR(box.bottom, 120.f, 1.f);
+    const Box boxed = e2e::offbody::drawnBox(quad, turned.getTransform(), ink.box);
+    EXPECT_GT(boxed.right - boxed.left, 55.f) << "the ink's box turned holds the disc's corners' too";
+}
+
+// No ink, nothing drawn.
+TEST(OffBodyTest, EmptyInkIsAnEmptyBox)
+{
+    const std::array<sf::Vertex, 4> quad = ombel::Sprite::buildQuad(Frame, {0, 0}, 0, false, false, sf::Color());
+    EXPECT_TRUE(e2e::offbody::drawnBox(quad, sf::Transform(), sf::IntRect()).empty());
+}
+
+// The ink of a region: the box of its pixels with any alpha, clipped to the picture; none in a clear region or an
+// unreadable file.
+TEST(OffBodyTest, InkOfARegionIsItsPixelsWithAlpha)
+{
+    // 6 x 4: alpha at (1, 1), (4, 2) and, faint, (5, 3).
+    std::uint8_t alpha[24] = {};
+    alpha[1 * 6 + 1] = 255;
+    alpha[2 * 6 + 4] = 128;
+    alpha[3 * 6 + 5] = 1;
+    const auto ink = [&alpha](const sf::IntRect& region) { return e2e::InkBoxes::inkOf(alpha, 6, 4, region).box; };
+    EXPECT_EQ(ink({0, 0, 6, 4}), sf::IntRect(1, 1, 5, 3));
+    EXPECT_EQ(ink({0, 0, 4, 4}), sf::IntRect(1, 1, 1, 1));
+    EXPECT_EQ(ink({2, 0, 10, 10}), sf::IntRect(4, 2, 2, 2));
+    EXPECT_EQ(ink({2, 0, 2, 4}).width, 0);
+    e2e::InkBoxes boxes;
+    EXPECT_EQ(boxes.of("no/such/file.png", {0, 0, 4, 4}).box.width, 0);
+    EXPECT_EQ(boxes.decodes(), 1);
+    EXPECT_EQ(boxes.of("no/such/file.png", {0, 0, 4, 4}).box.width, 0);
+    EXPECT_EQ(boxes.decodes(), 1) << "an answer is kept";
+}
+
+} // namespace
