@@ -56,6 +56,8 @@ public:
     kinra::ColliderObject* barrier = nullptr;
     /// Owned.
     kinra::Sensor* exitSensor = nullptr;
+    /// The barrier's picture, drawn while the barrier stands; owned by the level.
+    const ombel::Sprite* barrierPicture() const { return m_barrierPicture.get(); }
 
 protected:
     /// The barrier's picture while it stands.

@@ -463,6 +463,10 @@ std::vector<LevelBody> levelBodies()
             bodies.push_back({"MineBoulder", mine.rock != nullptr ? mine.rock->graphic : nullptr, mine.rockCollider});
         }
     }
+    else if (const auto* forest = dynamic_cast<const Level2Forest*>(state))
+    {
+        bodies.push_back({"ForestBarrier", forest->barrierPicture(), forest->barrier});
+    }
     else if (const Level2Cave* cave = currentCave())
     {
         const CaveElevator& elevator = cave->elevator();
