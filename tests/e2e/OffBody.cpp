@@ -144,10 +144,20 @@ const std::vector<Exception>& exceptions()
     return Exceptions;
 }
 
-std::vector<Finding> judge(const Box& ink, const Box& body, const std::vector<Box>& earlier, Role role,
-                           const std::string& owner, const std::string& picture, const std::vector<Box>& ground)
+std::vector<Finding> judge(const Box& drawnInk, const Box& bodyNow, const std::vector<Box>& bodyEarlier, Role role,
+                           const std::string& owner, const std::string& picture, const std::vector<Box>& ground,
+                           const Box& seen)
 {
     std::vector<Finding> found;
+    const bool clip = !seen.empty();
+    const Box ink = clip ? drawnInk.within(seen) : drawnInk;
+    const Box body = clip ? bodyNow.within(seen) : bodyNow;
+    if (ink.empty() || body.empty())
+        return found;
+    std::vector<Box> earlier;
+    for (const Box& then : bodyEarlier)
+        if (const Box part = clip ? then.within(seen) : then; !part.empty())
+            earlier.push_back(part);
     for (Side side : {Side::Left, Side::Right, Side::Top, Side::Bottom})
     {
         float beyond = excess(ink, body, side);

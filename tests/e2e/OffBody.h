@@ -5,6 +5,7 @@
 #include <SFML/Graphics/Transform.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -28,6 +29,12 @@ struct Box
     bool overlaps(const Box& other) const
     {
         return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    /// The part inside other (empty when they do not overlap).
+    Box within(const Box& other) const
+    {
+        return Box{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                   std::min(bottom, other.bottom)};
     }
 };
 
@@ -78,9 +85,11 @@ const std::vector<Exception>& exceptions();
 /// The sides that fail, against the body now and against it where it was when the picture may have been placed
 /// (earlier: at the last update's start and end), each side judged on the box that fits it best, so a picture one
 /// update behind its body does not fail; a body's part beyond the ink that the ground holds (the section's ground,
-/// which its own picture draws), 3 px spared, does not fail; exceptions of who (owner or picture) left out.
+/// which its own picture draws), 3 px spared, does not fail; exceptions of who (owner or picture) left out. With seen
+/// (the view) not empty, ink and bodies are judged on their parts in it: what lies beyond the view is not shown.
 std::vector<Finding> judge(const Box& ink, const Box& body, const std::vector<Box>& earlier, Role role,
-                           const std::string& owner, const std::string& picture, const std::vector<Box>& ground = {});
+                           const std::string& owner, const std::string& picture, const std::vector<Box>& ground = {},
+                           const Box& seen = {});
 
 /// Where the ink (texture pixels, as a rectangle of the texture) lies in the world when quad (the sprite's quad in
 /// its own space, with texture coordinates) is drawn under transform; empty for empty ink.

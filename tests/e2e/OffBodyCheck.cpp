@@ -288,7 +288,7 @@ void OffBodyCheck::afterDraw()
             continue;
         const std::string name = pictureName(*subject.picture);
         for (const offbody::Finding& finding :
-             offbody::judge(ink, body, placed->second, subject.role, subject.owner, name, m_groundBoxes))
+             offbody::judge(ink, body, placed->second, subject.role, subject.owner, name, m_groundBoxes, view))
             m_trace.line("offbody " + name + " " + offbody::sideName(finding.side) + " " + rounded(finding.px));
     }
     reportUnpaired(known);

@@ -39,6 +39,8 @@ struct JudgeCase
     const char* expected;
     /// The section's ground.
     std::vector<Box> ground = {};
+    /// The view (empty: all of it is judged).
+    Box seen = {};
 };
 
 // Characters: a 60 x 100 figure drawn from x 1000 to 1060, y 500 to 600.
@@ -167,6 +169,36 @@ const JudgeCase JudgeCases[] = {
      "Gate",
      "top -19, bottom 40",
      {{3900.f, 3580.f, 5730.f, 3600.f}}},
+    // The forest's closed barrier (x 5588..5618, y -105..895) drawn down to its floor (480..720), the level's bottom:
+    // the view ends there, and so does what the player sees of the body. Above the view, its top is judged on the
+    // view's edge; a gap inside the view still fails.
+    {"BodyBeyondTheViewInItsFloor",
+     {5588.f, -105.f, 5618.f, 480.f},
+     {5588.f, -105.f, 5618.f, 895.f},
+     {},
+     Role::Solid,
+     "ForestBarrier",
+     "",
+     {{0.f, 480.f, 6560.f, 720.f}},
+     {4960.f, 0.f, 6240.f, 720.f}},
+    {"BodyBeyondTheInkInTheView",
+     {5588.f, -105.f, 5618.f, 400.f},
+     {5588.f, -105.f, 5618.f, 895.f},
+     {},
+     Role::Solid,
+     "ForestBarrier",
+     "bottom 320",
+     {{0.f, 480.f, 6560.f, 720.f}},
+     {4960.f, 0.f, 6240.f, 720.f}},
+    {"NothingInTheView",
+     Plank,
+     {2000.f, 800.f, 2200.f, 900.f},
+     {},
+     Role::Solid,
+     "Plank",
+     "",
+     {},
+     {0.f, 0.f, 1280.f, 720.f}},
 };
 
 class OffBodyJudgeTest : public ::testing::TestWithParam<JudgeCase>
@@ -181,7 +213,7 @@ TEST_P(OffBodyJudgeTest, FailsEachSideBeyondItsTolerance)
 {
     const JudgeCase& c = GetParam();
     const std::vector<Finding> findings =
-        e2e::offbody::judge(c.ink, c.body, c.earlier, c.role, c.owner, "picture", c.ground);
+        e2e::offbody::judge(c.ink, c.body, c.earlier, c.role, c.owner, "picture", c.ground, c.seen);
     EXPECT_EQ(text(findings), c.expected);
 }
 
