@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <istream>
-#include <limits>
 #include <ostream>
 
 namespace ombel
@@ -66,15 +65,9 @@ void Image::setAttribute(const std::string&, const std::string&) {}
 bool Image::loadFromFile(const std::string& path)
 {
     setPath(path);
-    // A budget no decode reaches: the timer never sleeps.
-    constexpr float Unlimited = std::numeric_limits<float>::max();
-    tools::Timer timer;
-    timer.start();
     int width = 0;
     int height = 0;
-    int channels = 0;
-    const PngDecoder::Pixels pixels =
-        PngDecoder::decodeFile(path, width, height, channels, 4, Unlimited, Unlimited, timer);
+    const PngDecoder::Pixels pixels = PngDecoder::decodeFileNow(path, width, height);
     if (!pixels || width <= 0 || height <= 0)
     {
         m_visibleParts.clear();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -194,6 +195,16 @@ void unfilterRow(unsigned unit, unsigned type, std::uint8_t* dst, const std::uin
 PngDecoder::PngDecoder(PngInput& input, float budget, float pause, tools::Timer& timer)
     : m_input(input), m_budget(budget), m_pause(pause), m_timer(timer)
 {
+}
+
+PngDecoder::Pixels PngDecoder::decodeFileNow(const std::string& path, int& width, int& height)
+{
+    // A budget no decode reaches: the timer never sleeps.
+    constexpr float Unlimited = std::numeric_limits<float>::max();
+    tools::Timer timer;
+    timer.start();
+    int channels = 0;
+    return decodeFile(path, width, height, channels, 4, Unlimited, Unlimited, timer);
 }
 
 PngDecoder::Pixels PngDecoder::decodeFile(const std::string& path, int& width, int& height, int& channels,

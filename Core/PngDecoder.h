@@ -43,6 +43,10 @@ public:
     static Pixels decodeFile(const std::string& path, int& width, int& height, int& channels, int wantedChannels,
                              float budget, float pause, tools::Timer& timer);
 
+    /// Decodes the file at path at once, with no time budget (the calling thread never sleeps): decodeFile with the
+    /// file's own channel count dropped.
+    static Pixels decodeFileNow(const std::string& path, int& width, int& height);
+
     /// The same from memory; data is read during the call only.
     static Pixels decodeMemory(const std::uint8_t* data, std::size_t size, int& width, int& height, int& channels,
                                int wantedChannels, float budget, float pause, tools::Timer& timer);

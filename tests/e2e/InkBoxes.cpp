@@ -1,10 +1,8 @@
 #include "tests/e2e/InkBoxes.h"
 
 #include "Core/PngDecoder.h"
-#include "utils/Timer.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace e2e
 {
@@ -100,15 +98,9 @@ const InkBoxes::Alpha& InkBoxes::alphaOf(const std::string& path)
     const auto found = m_alpha.find(path);
     if (found != m_alpha.end())
         return found->second;
-    // A budget no decode reaches: the timer never sleeps.
-    constexpr float Unlimited = std::numeric_limits<float>::max();
-    tools::Timer timer;
-    timer.start();
     int width = 0;
     int height = 0;
-    int channels = 0;
-    const ombel::PngDecoder::Pixels pixels =
-        ombel::PngDecoder::decodeFile(path, width, height, channels, 4, Unlimited, Unlimited, timer);
+    const ombel::PngDecoder::Pixels pixels = ombel::PngDecoder::decodeFileNow(path, width, height);
     ++m_decodes;
     Alpha alpha;
     if (pixels && width > 0 && height > 0)
