@@ -90,14 +90,26 @@ bool cover(std::vector<std::pair<float, float>> intervals, float start, float en
     return start >= end;
 }
 
+/// The span from low to high less tolerance at each end, or a sliver about its middle where too little is left (a
+/// body seen in a strip at the view's edge).
+std::pair<float, float> spared(float low, float high)
+{
+    constexpr float Sliver = 0.25f;
+    if (high - low > 2.f * (BodyTolerance + Sliver))
+        return {low + BodyTolerance, high - BodyTolerance};
+    const float middle = (low + high) / 2.f;
+    return {middle - Sliver, middle + Sliver};
+}
+
 /// Whether the ground holds part, BodyTolerance spared on each side: boxes side by side across it (the section's
 /// screens cut its ground) or one above another.
 bool inGround(const Box& part, const std::vector<Box>& ground)
 {
-    const Box inner{part.left + BodyTolerance, part.top + BodyTolerance, part.right - BodyTolerance,
-                    part.bottom - BodyTolerance};
-    if (inner.right <= inner.left || inner.bottom <= inner.top)
+    if (part.empty())
         return false;
+    const auto [left, right] = spared(part.left, part.right);
+    const auto [top, bottom] = spared(part.top, part.bottom);
+    const Box inner{left, top, right, bottom};
     std::vector<std::pair<float, float>> across;
     std::vector<std::pair<float, float>> down;
     for (const Box& rock : ground)
