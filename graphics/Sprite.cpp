@@ -94,13 +94,6 @@ bool hasSizedTexture(const sf::Sprite& sprite)
     return texture != nullptr && texture->getSize().x != 0 && texture->getSize().y != 0;
 }
 
-/// The observer of unplaced draws, empty unless a checker set one.
-Sprite::UnplacedDrawObserver& unplacedDrawObserver()
-{
-    static Sprite::UnplacedDrawObserver observer;
-    return observer;
-}
-
 /// The observer of every draw, empty unless a checker set one.
 Sprite::DrawObserver& drawObserver()
 {
@@ -109,11 +102,6 @@ Sprite::DrawObserver& drawObserver()
 }
 
 } // namespace
-
-void Sprite::setUnplacedDrawObserver(UnplacedDrawObserver observer)
-{
-    unplacedDrawObserver() = std::move(observer);
-}
 
 void Sprite::setDrawObserver(DrawObserver observer)
 {
@@ -681,8 +669,6 @@ bool Sprite::prepareDraw(sf::RenderStates& states, const VisibleParts*& parts) c
         const_cast<Sprite*>(this)->Graphic::update();
     if (!m_visible || getTexture() == nullptr)
         return false;
-    if (!m_placed && getColor().a != 0 && unplacedDrawObserver())
-        unplacedDrawObserver()(*this);
     if (getColor().a != 0 && drawObserver())
         drawObserver()(*this);
 

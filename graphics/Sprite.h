@@ -174,12 +174,8 @@ public:
     kinra::Vector2<float> getOffset(int mode) const;
     kinra::Vector2<float> getTransformPosition() const;
 
-    /// Called with each sprite drawn (visible, textured, not wholly transparent) that was never placed (isPlaced);
-    /// empty: none. Main thread only; a checker's, never the game's.
-    using UnplacedDrawObserver = std::function<void(const Sprite&)>;
-    static void setUnplacedDrawObserver(UnplacedDrawObserver observer);
-    /// Called with each sprite drawn (visible, textured, not wholly transparent), placed or not, before its quads go
-    /// out; empty: none. Main thread only; a checker's, never the game's.
+    /// Called with each sprite drawn (visible, textured, not wholly transparent), placed or not (isPlaced), before its
+    /// quads go out; empty: none. Main thread only; a checker's, never the game's.
     using DrawObserver = std::function<void(const Sprite&)>;
     static void setDrawObserver(DrawObserver observer);
 

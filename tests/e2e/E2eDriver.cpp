@@ -92,13 +92,18 @@ E2eDriver::E2eDriver(const Script& script, std::string outDir, TraceRecorder& tr
         });
     if (m_replay != nullptr)
         m_cap = (m_replay->empty() ? 0 : m_replay->rbegin()->first) + ReplayMargin;
-    ombel::Sprite::setUnplacedDrawObserver([this](const ombel::Sprite& sprite)
-                                           { m_trace.line("unplaced " + pictureName(sprite)); });
+    ombel::Sprite::setDrawObserver(
+        [this](const ombel::Sprite& sprite)
+        {
+            if (!sprite.isPlaced())
+                m_trace.line("unplaced " + pictureName(sprite));
+            m_offBody.drawn(sprite);
+        });
 }
 
 E2eDriver::~E2eDriver()
 {
-    ombel::Sprite::setUnplacedDrawObserver(nullptr);
+    ombel::Sprite::setDrawObserver(nullptr);
 }
 
 void E2eDriver::initialised()

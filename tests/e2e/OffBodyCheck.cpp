@@ -148,14 +148,11 @@ std::string pictureName(const ombel::Sprite& sprite)
     return image ? image->getName() : "?";
 }
 
-OffBodyCheck::OffBodyCheck(TraceRecorder& trace) : m_trace(trace), m_solidGroups(solidGroups())
-{
-    ombel::Sprite::setDrawObserver([this](const ombel::Sprite& sprite) { m_drawn.push_back(&sprite); });
-}
+OffBodyCheck::OffBodyCheck(TraceRecorder& trace) : m_trace(trace), m_solidGroups(solidGroups()) {}
 
-OffBodyCheck::~OffBodyCheck()
+void OffBodyCheck::drawn(const ombel::Sprite& sprite)
 {
-    ombel::Sprite::setDrawObserver(nullptr);
+    m_drawn.push_back(&sprite);
 }
 
 void OffBodyCheck::sectionLoaded()

@@ -45,11 +45,13 @@ std::string pictureName(const ombel::Sprite& sprite);
 class OffBodyCheck
 {
 public:
-    /// The trace is the caller's and outlives the check. Watches the sprites' draws until destroyed.
+    /// The trace is the caller's and outlives the check.
     explicit OffBodyCheck(TraceRecorder& trace);
-    ~OffBodyCheck();
     OffBodyCheck(const OffBodyCheck&) = delete;
     OffBodyCheck& operator=(const OffBodyCheck&) = delete;
+
+    /// A sprite drawn (ombel::Sprite's draw observer, which the driver sets): kept until the frame's check.
+    void drawn(const ombel::Sprite& sprite);
 
     /// A loading screen's thread is done: the section's group holds its ground alone.
     void sectionLoaded();

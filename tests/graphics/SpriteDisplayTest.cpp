@@ -237,13 +237,18 @@ TEST_F(SpriteDisplayTest, HiddenOrUntexturedSpritesDrawNothing)
             ASSERT_EQ(channels(pixels.getPixel(x, y)), Black) << x << ", " << y;
 }
 
-// Every way of giving a sprite a position places it, the origin too, and a copy keeps it; the observer hears of each
-// draw of a sprite never placed that would show, and of no other.
+// Every way of giving a sprite a position places it, the origin too, and a copy keeps it; the draw observer hears of
+// each draw of a sprite never placed that would show, and of no other such.
 TEST_F(SpriteDisplayTest, DrawsOfSpritesNeverPlacedReachTheObserver)
 {
     const Handle image(makeImage("unplaced", 2, 2, sf::Color::Red, sf::Color::Red));
     std::vector<const Sprite*> heard;
-    Sprite::setUnplacedDrawObserver([&heard](const Sprite& sprite) { heard.push_back(&sprite); });
+    Sprite::setDrawObserver(
+        [&heard](const Sprite& sprite)
+        {
+            if (!sprite.isPlaced())
+                heard.push_back(&sprite);
+        });
     struct Case
     {
         const char* how;
@@ -288,7 +293,7 @@ TEST_F(SpriteDisplayTest, DrawsOfSpritesNeverPlacedReachTheObserver)
     for (const Sprite* sprite : {&hidden, &clear, &empty})
         draw(*sprite);
     EXPECT_TRUE(heard.empty());
-    Sprite::setUnplacedDrawObserver(nullptr);
+    Sprite::setDrawObserver(nullptr);
 }
 
 // The draw observer hears of every draw that would show, placed or not, in draw order, and of no other.
