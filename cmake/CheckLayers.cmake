@@ -18,7 +18,7 @@ if(NOT SOURCE_DIR)
 endif()
 
 # The folders read, and the files in them that are not product code.
-set(scanned utils Physics Core graphics gui effects scripting video datagen game tests/e2e)
+set(scanned levelnumbers utils Physics Core graphics gui effects scripting video datagen game tests/e2e)
 set(ungraded
     # The test that runs the end-to-end driver on the generated tree; built into the test program only.
     tests/e2e/E2eTest.cpp)
@@ -35,6 +35,8 @@ function(layer name)
     set(files_${name} ${ARG_FILES} PARENT_SCOPE)
 endfunction()
 
+# The levels' plain numbers, header only, which both the game and the data generator read.
+layer(level_numbers FILES levelnumbers/)
 # The utilities library (namespace tools).
 layer(tools FILES utils/)
 # Geometry and physics (namespace kinra).
@@ -68,11 +70,11 @@ layer(scripting ON maps gui FILES scripting/)
 layer(engine ON scripting FILES Core/Game Core/GameConfig Core/FrameObserver Core/FrameBlit)
 # The video kit: stands on SFML only.
 layer(video FILES video/)
-# The data generator: stands beside the game and the engine, on SFML and the codecs only.
-layer(datagen FILES datagen/)
+# The data generator: stands beside the game and the engine, on SFML, the codecs and the levels' numbers only.
+layer(datagen ON level_numbers FILES datagen/)
 # The game, one layer per folder, lowest first. Values and helpers with no screen behind them: state flags, data
 # paths, the frame's player actions, sound and music players and the audio trace, geometry, key/value texts.
-layer(game_common ON engine FILES game/common/)
+layer(game_common ON engine level_numbers FILES game/common/)
 # Boxes, buttons and the head-up display's layout, drawn by screens and owned by entities too: they read the
 # running game through GuiHost.
 layer(game_ui ON game_common FILES game/ui/)

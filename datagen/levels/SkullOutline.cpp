@@ -6,9 +6,11 @@ namespace datagen
 std::vector<Point2> SkullOutline::inPicture(int width, int height)
 {
     std::vector<Point2> points;
-    for (const auto& point : Pentagon)
-        points.push_back(Point2{(CentreX + point[0] - PictureX) / Scale + static_cast<float>(width) / 2.f,
-                                (CentreY + point[1] - PictureY) / Scale + static_cast<float>(height) / 2.f});
+    namespace skull = levelnumbers::level1::skull;
+    for (const levelnumbers::Point& point : skull::Pentagon)
+        points.push_back(
+            Point2{(skull::Centre.x + point.x - skull::Picture.x) / skull::Scale + static_cast<float>(width) / 2.f,
+                   (skull::Centre.y + point.y - skull::Picture.y) / skull::Scale + static_cast<float>(height) / 2.f});
     return points;
 }
 

@@ -15,6 +15,7 @@
 #include "game/levels/LevelKit.h"
 #include "game/states/GameManager.h"
 #include "game/states/StateManager.h"
+#include "levelnumbers/LevelBoss.h"
 
 namespace
 {
@@ -26,16 +27,7 @@ const int StartHealth = 3;
 const int StartArrows = 10;
 const kinra::Vector2<float> BossStart(1280.f, 250.f);
 
-// Platforms: width and centre, all PlatformHeight high.
-const float PlatformHeight = 30.f;
-struct Platform
-{
-    float width;
-    float x;
-    float y;
-};
-const Platform Platforms[] = {{170.f, 285.f, 470.f},  {150.f, 775.f, 560.f},  {265.f, 958.f, 250.f},
-                              {265.f, 1592.f, 250.f}, {150.f, 1955.f, 560.f}, {160.f, 2235.f, 350.f}};
+// Platforms: levelnumbers::levelboss::Platforms.
 
 // Platform rules: speeds in px/s (negative is up), heights in px.
 const float RisingSpeed = -100.f;
@@ -93,9 +85,9 @@ LevelBoss::LevelBoss()
     registerFightPairs();
     LevelKit::load(SpellFiles);
 
-    for (const Platform& row : Platforms)
+    for (const LevelKit::Rect& row : levelnumbers::levelboss::Platforms)
     {
-        auto* platform = new kinra::DynamicObject(new kinra::BoundingConvex(row.width, PlatformHeight));
+        auto* platform = new kinra::DynamicObject(new kinra::BoundingConvex(row.width, row.height));
         platforms.push_back(platform);
         platform->setPosition(kinra::Vector2<float>(row.x, row.y), true);
         platform->setMaxSpeed(0.f);

@@ -5,6 +5,7 @@
 #include "game/enemies/EnemyKit.h"
 #include "game/states/GameManager.h"
 #include "game/states/StateManager.h"
+#include "levelnumbers/LevelShapes.h"
 
 #include <cstddef>
 #include <memory>
@@ -49,15 +50,23 @@ inline Shape convex(const std::vector<kinra::Vector2<float>>& points)
 {
     return Shape{Shape::Kind::Polygon, 0.f, 0.f, 0.f, points.data(), static_cast<unsigned>(points.size())};
 }
+/// A point of the levels' numbers.
+inline kinra::Vector2<float> pointOf(const levelnumbers::Point& point)
+{
+    return kinra::Vector2<float>(point.x, point.y);
+}
+/// The points of the levels' numbers, in their order.
+template <std::size_t N>
+std::vector<kinra::Vector2<float>> pointsOf(const levelnumbers::Point (&points)[N])
+{
+    std::vector<kinra::Vector2<float>> made;
+    for (const levelnumbers::Point& point : points)
+        made.push_back(pointOf(point));
+    return made;
+}
 
 /// A rectangle of a level's table: size, then centre, in world units.
-struct Rect
-{
-    float width;
-    float height;
-    float x;
-    float y;
-};
+using Rect = levelnumbers::Rect;
 inline kinra::Vector2<float> centreOf(const Rect& rect)
 {
     return kinra::Vector2<float>(rect.x, rect.y);

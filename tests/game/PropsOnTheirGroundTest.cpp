@@ -19,7 +19,6 @@
 #include "datagen/AssetTable.h"
 #include "datagen/PictureProducer.h"
 #include "datagen/levels/LevelLayout.h"
-#include "datagen/levels/SkullOutline.h"
 #include "game/common/ProgramState.h"
 #include "game/enemies/GiantSpider.h"
 #include "game/entities/Character.h"
@@ -636,29 +635,5 @@ TEST_P(SkullOverItsColliderTest, BoneLiesOverThePentagonFacingAsItDoes)
 INSTANTIATE_TEST_SUITE_P(Skull, SkullOverItsColliderTest, ::testing::ValuesIn(SkullPictures),
                          [](const ::testing::TestParamInfo<SkullPicture>& info)
                          { return std::string(info.param.picture); });
-
-class SkullOutlineTest : public GeneratedLevelFixture
-{
-};
-
-// The generator draws the skull over its own copy of the level's numbers.
-TEST_F(SkullOutlineTest, TheGeneratorsCopyIsTheLevelsSkull)
-{
-    GameManager::getInstance()->checkpoint = 0;
-    const DragonSkull& skull = *buildLevel<Level1>("level1", STATE_LEVEL1)->skull;
-    const std::vector<kinra::Vector2<float>> pentagon = worldPointsOf(skull.collider);
-    ASSERT_EQ(pentagon.size(), std::size(datagen::SkullOutline::Pentagon));
-    for (std::size_t i = 0; i < pentagon.size(); ++i)
-    {
-        EXPECT_FLOAT_EQ(pentagon[i].x, datagen::SkullOutline::CentreX + datagen::SkullOutline::Pentagon[i][0]) << i;
-        EXPECT_FLOAT_EQ(pentagon[i].y, datagen::SkullOutline::CentreY + datagen::SkullOutline::Pentagon[i][1]) << i;
-    }
-    EXPECT_FLOAT_EQ(skull.sprite->getPosition(1).x, datagen::SkullOutline::PictureX);
-    EXPECT_FLOAT_EQ(skull.sprite->getPosition(1).y, datagen::SkullOutline::PictureY);
-    EXPECT_FLOAT_EQ(skull.sprite->getScale().x, datagen::SkullOutline::Scale);
-    EXPECT_FLOAT_EQ(skull.sprite->getScale().y, datagen::SkullOutline::Scale);
-    EXPECT_FLOAT_EQ(skull.sprite->getRelativeOrigin().x, 0.5f);
-    EXPECT_FLOAT_EQ(skull.sprite->getRelativeOrigin().y, 0.5f);
-}
 
 } // namespace

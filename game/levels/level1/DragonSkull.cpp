@@ -13,6 +13,7 @@
 #include "game/states/GameManager.h"
 #include "game/states/MotherState.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level1.h"
 
 #include <memory>
 #include <vector>
@@ -26,19 +27,17 @@ using LevelKit::Place;
 constexpr int Strength = 23;
 constexpr float HitTime = 0.5f;
 
-// Its wall and sensor, the ramp and the step. The pentagon, its centre and the picture's place and scale are mirrored
-// in datagen/levels/SkullOutline.h, which draws the pictures over the pentagon.
-const std::vector<kinra::Vector2<float>> Pentagon = {
-    {215.f, -96.f}, {215.f, 95.f}, {-190.f, 95.f}, {-190.f, 0.f}, {0.f, -83.f}};
-const kinra::Vector2<float> Centre(10320.f, 2000.f);
-const LevelKit::Rect Ramp = {7.f, 500.f, 10200.f, 1670.f};
-constexpr float RampAngle = -45.f;
-const LevelKit::Rect Step = {7.f, 400.f, 10375.f, 1635.f};
+// Its wall and sensor, the ramp and the step, and its picture's place and scale: the level's numbers, which the
+// generator draws the pictures from.
+namespace Numbers = levelnumbers::level1::skull;
+const std::vector<kinra::Vector2<float>> Pentagon = LevelKit::pointsOf(Numbers::Pentagon);
+const kinra::Vector2<float> Centre = LevelKit::pointOf(Numbers::Centre);
+const LevelKit::Rect Ramp = Numbers::Ramp;
+const LevelKit::Rect Step = Numbers::Step;
 
 // Its picture.
-const Place SkullEntity = {10440.f, 1965.f, 0.f};
+const Place SkullEntity = {Numbers::Picture.x, Numbers::Picture.y, 0.f};
 const kinra::Vector2<float> Origin(0.5f, 0.5f);
-constexpr float Scale = 1.3f;
 const char* const FirstImage = "Crane0";
 /// Loaded by the level, looked up by name.
 const char* const CrumbleAnimation = "Anim_Skull";
@@ -67,7 +66,7 @@ DragonSkull::DragonSkull(const MotherState* level) : waveTimer(WaveTimerStart), 
     kinra::BoundingShape* rampShape = nullptr;
     ramp->getBoundingShapeTo(rampShape);
     if (rampShape != nullptr)
-        rampShape->setAngle(RampAngle);
+        rampShape->setAngle(Numbers::RampAngle);
     step = LevelKit::makeCollider(LevelKit::shapeOf(Step), {LevelKit::centreOf(Step), PhysicsGroup::LevelColliders});
     sensor = LevelKit::addTrigger(
         LevelKit::makeSensor(LevelKit::convex(Pentagon), {Centre, PhysicsGroup::FirstLevelObject, &onSkullHit, this}));
@@ -76,7 +75,7 @@ DragonSkull::DragonSkull(const MotherState* level) : waveTimer(WaveTimerStart), 
     sprite = new ombel::Sprite(ombel::DataManager::getInstance()->getImage(FirstImage));
     sprite->setPosition(kinra::Vector2<float>(SkullEntity.x, SkullEntity.y), 1);
     sprite->setRelativeOrigin(Origin);
-    sprite->setScale(Scale, Scale);
+    sprite->setScale(Numbers::Scale, Numbers::Scale);
     auto made = std::make_unique<Entity>(SkullEntity.x, SkullEntity.y, SkullEntity.z);
     made->graphic = sprite;
     entity = addObject(std::move(made));
@@ -131,7 +130,7 @@ void DragonSkull::replacePicture(const std::string& name, bool animated)
         animated ? new ombel::Sprite(manager->getAnimation(name, "")) : new ombel::Sprite(manager->getImage(name));
     picture->setPosition(place, 1);
     picture->setRelativeOrigin(Origin);
-    picture->setScale(Scale, Scale);
+    picture->setScale(Numbers::Scale, Numbers::Scale);
     delete entity->graphic;
     entity->graphic = picture;
     sprite = picture;

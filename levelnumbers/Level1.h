@@ -1,0 +1,26 @@
+#ifndef LEVELNUMBERS_LEVEL1_H
+#define LEVELNUMBERS_LEVEL1_H
+
+#include "levelnumbers/LevelShapes.h"
+
+/// The first level's numbers that its pictures are drawn from.
+namespace levelnumbers::level1
+{
+
+/// The dragon skull: its wall and sword sensor, a pentagon about Centre in the level's order (the tall right side,
+/// the floor, the low left side, the slope up to the top); the ramp, turned by RampAngle degrees, and the step beside
+/// it; its picture's middle and scale (the picture's origin in its middle).
+namespace skull
+{
+inline constexpr Point Pentagon[] = {{215.f, -96.f}, {215.f, 95.f}, {-190.f, 95.f}, {-190.f, 0.f}, {0.f, -83.f}};
+inline constexpr Point Centre = {10320.f, 2000.f};
+inline constexpr Rect Ramp = {7.f, 500.f, 10200.f, 1670.f};
+inline constexpr float RampAngle = -45.f;
+inline constexpr Rect Step = {7.f, 400.f, 10375.f, 1635.f};
+inline constexpr Point Picture = {10440.f, 1965.f};
+inline constexpr float Scale = 1.3f;
+} // namespace skull
+
+} // namespace levelnumbers::level1
+
+#endif
