@@ -2,6 +2,7 @@
 
 #include "Core/DataManager.h"
 #include "Physics/ColliderObject.h"
+#include "Physics/DynamicObject.h"
 #include "Physics/Sensor.h"
 #include "datagen/levels/LevelLayout.h"
 #include "game/enemies/Skeleton.h"
