@@ -23,7 +23,8 @@ struct WorldWindow
 class DecorPainter
 {
 public:
-    /// The lawn, the paths (their rims before any of their surfaces, so that crossings join) and the back wall.
+    /// The lawn, the back wall and the water, then the paths (their rims before any of their surfaces, so that
+    /// crossings join).
     static void paintUnder(Canvas& canvas, const std::vector<Decor>& decor, const WorldWindow& window);
     /// The stone walls and the houses, seen slanting from the south: roof, front wall, windows, and a door over
     /// each doorway.

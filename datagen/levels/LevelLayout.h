@@ -34,7 +34,8 @@ struct GroundPolygon
     std::vector<Point2> points;
 };
 
-/// What the code places without a picture of its own, shown on the ground pictures.
+/// What the code places without a picture of its own, shown on the ground pictures: a hazard only over the air (the
+/// ground hides what of it lies in the earth, where no hero meets it), an exit and a sign over everything.
 enum class MarkKind
 {
     Hazard,
@@ -51,7 +52,7 @@ struct PaintedMark
     float height = 0.f;
 };
 
-/// Scenery painted on the ground pictures that no collider stands for: a lawn, paths and a back wall under the
+/// Scenery painted on the ground pictures that no collider stands for: a lawn, paths, a back wall and water under the
 /// ground pieces, stone walls and houses over them.
 enum class DecorKind
 {
@@ -59,7 +60,9 @@ enum class DecorKind
     Path,
     BackWall,
     StoneWall,
-    House
+    House,
+    /// A river's water, its surface on the box's top.
+    Water
 };
 
 /// One stretch of a house's south wall: its span, the doorway in it and the wall's foot (the outer edge).
@@ -104,8 +107,9 @@ enum class GroundLook
     RoomFromAbove
 };
 
-/// A level section's design in world pixels: the world's size, its screens, the ground, the painted marks, the
-/// decor and the picture layers. The section file, the screens' SVGs and the pictures are all derived from it.
+/// A level section's design in world pixels: the world's size, its screens, the ground, the solids the level's code
+/// places, the painted marks, the decor and the picture layers. The section file, the screens' SVGs (of the ground
+/// alone) and the pictures are all derived from it.
 class LevelLayout
 {
 public:
@@ -128,6 +132,8 @@ public:
 
     void addRect(const std::string& id, float x, float y, float width, float height);
     void addPolygon(const std::string& id, std::vector<Point2> points);
+    /// A solid the level's code makes itself (a body of its own, no screen's shape): painted as ground, at full size.
+    void addPlacedSolid(const std::string& id, std::vector<Point2> points);
     void addMark(MarkKind kind, float x, float y, float width, float height);
     void addDecor(Decor decor);
     void addFarLayer(int depth);
@@ -140,6 +146,7 @@ public:
     const std::vector<LevelZone>& zones() const { return m_zones; }
     const std::vector<GroundRect>& rects() const { return m_rects; }
     const std::vector<GroundPolygon>& polygons() const { return m_polygons; }
+    const std::vector<GroundPolygon>& placedSolids() const { return m_placed; }
     const std::vector<PaintedMark>& marks() const { return m_marks; }
     const std::vector<Decor>& decor() const { return m_decor; }
     const std::vector<PictureLayer>& farLayers() const { return m_far; }
@@ -153,6 +160,7 @@ private:
     std::vector<LevelZone> m_zones;
     std::vector<GroundRect> m_rects;
     std::vector<GroundPolygon> m_polygons;
+    std::vector<GroundPolygon> m_placed;
     std::vector<PaintedMark> m_marks;
     std::vector<Decor> m_decor;
     std::vector<PictureLayer> m_far;

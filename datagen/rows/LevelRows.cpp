@@ -3,6 +3,7 @@
 
 #include "datagen/LevelProducer.h"
 #include "datagen/rows/TableEntries.h"
+#include "levelnumbers/Level1.h"
 
 namespace datagen
 {
@@ -11,6 +12,8 @@ namespace
 {
 
 using namespace table;
+
+namespace Bridge = levelnumbers::level1::drawbridge;
 
 const ImageEntry kImages[] = {
     {"Asset/Fx/goutte/la_goutte.png", "goutte", Effect, Size(12, 20)},
@@ -54,7 +57,8 @@ const ImageEntry kImages[] = {
     {"Asset/Item/Dragon_Skull/crane5.png", "Crane5", Prop, Size(480, 200)},
     // The roast's top-left corner is 160 above the grass by the camp fire: its spit stands in the bottom rows.
     {"Asset/Entity/Mob/Orop_Embroche.png", "Orop", Prop, Size(80, 160)},
-    {"Asset/Item/Bloc_Plateforme.png", "Bridge", Prop, Size(60, 480)},
+    // The drawbridge's plank is as tall as its body (levelnumbers/Level1.h), its foot the picture's bottom centre.
+    {"Asset/Item/Bloc_Plateforme.png", "Bridge", Prop, Size(60, static_cast<int>(Bridge::Plank.height))},
     {"Level/Labyrinth/Background/etoile_x3.png", "background_silver_x3", Prop, Size(64, 32)},
     {"Level/Labyrinth/Background/test_1.png", "nuage1", Prop, Size(200, 200)},
     {"Asset/Fx/water_sewer_trap.png", "water_sewer_trap", Effect, Size(32, 32)},

@@ -33,6 +33,7 @@
 #include "game/states/LevelSection.h"
 #include "game/states/LevelTransition.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level1.h"
 
 namespace
 {
@@ -154,11 +155,8 @@ const Place IceDragons[] = {
     {7159.f, 0.f, 0.f}, {7260.f, 800.f, 0.f}, {8860.f, 0.f, 0.f}, {9660.f, 30.f, 0.f}, {6660.f, 600.f, 0.f}};
 const Place Tentacles[] = {{12500.f, 2450.f, 99.f}, {13250.f, 2450.f, 99.f}, {14050.f, 2450.f, 99.f}};
 
-// Triggers.
-const Rect Hazards[] = {{522.f, 50.f, 8531.f, 520.f},
-                        {870.f, 50.f, 9560.f, 700.f},
-                        {1000.f, 50.f, 9931.f, 2500.f},
-                        {3600.f, 50.f, 11460.f, 3000.f}};
+// Triggers: the hazard bands (the level's numbers, which the generator paints their marks from), the exit.
+namespace Hazards = levelnumbers::level1::hazards;
 const Rect Exit = {50.f, 200.f, 18920.f, 3350.f};
 
 // Props.
@@ -187,11 +185,10 @@ const int WallHealth = 5;
 const kinra::Vector2<float> WallOrigin(0.5f, 0.35f);
 const kinra::Vector2<float> BrokenWallOrigin(0.5f, 0.5f);
 
-// Trunks: from the first x in steps while below the end of the river.
-const float TrunkFirstX = 11460.f;
+// Trunks: on the river's lane from its head, in steps while short of its end (the level's numbers, which the
+// generator draws the river from).
+namespace River = levelnumbers::level1::river;
 const float TrunkStep = 625.f;
-const float RiverEnd = 15210.f;
-const float TrunkY = 2680.f;
 const float TrunkDepth = 99.f;
 
 // Bonuses.
@@ -262,8 +259,8 @@ Level1::Level1()
     buildProps();
     buildWall();
 
-    for (float x = TrunkFirstX; x < RiverEnd; x += TrunkStep)
-        addObject(std::make_unique<Trunks>(x, TrunkY, TrunkDepth));
+    for (float x = River::Head; x < River::End; x += TrunkStep)
+        addObject(std::make_unique<Trunks>(x, River::Lane, TrunkDepth));
     for (const Place& place : Tentacles)
         addObject(std::make_unique<Tentacle>(place.x, place.y, place.z));
     mine = std::make_unique<MineHandOff>();
@@ -356,7 +353,7 @@ void Level1::buildEnemies()
 
 void Level1::buildTriggers()
 {
-    for (const Rect& hazard : Hazards)
+    for (const Rect& hazard : Hazards::Bands)
         LevelKit::addTrigger(LevelKit::makeSensor(
             shapeOf(hazard), {centreOf(hazard), PhysicsGroup::LevelHazards, &onLevel1HazardContact}));
     LevelKit::addTrigger(

@@ -65,6 +65,7 @@ using testsupport::inkOfFrames;
 using testsupport::Placement;
 using testsupport::placementOf;
 using testsupport::registerGenerated;
+using testsupport::worldPointsOf;
 
 /// A prop's drawn base (and a collider's drawn top) may be this far from its ground.
 constexpr float PropTolerance = 3.f;
@@ -498,18 +499,6 @@ struct SkullPicture
 std::ostream& operator<<(std::ostream& stream, const SkullPicture& row)
 {
     return stream << row.picture;
-}
-
-/// A convex collider's points in the world.
-std::vector<kinra::Vector2<float>> worldPointsOf(const kinra::ColliderObject* body)
-{
-    kinra::BoundingShape* shape = nullptr;
-    body->getBoundingShapeTo(shape);
-    const kinra::BoundingConvex* convex = kinra::BoundingConvex::asConvex(shape);
-    std::vector<kinra::Vector2<float>> points;
-    if (convex != nullptr)
-        convex->getWorldPoints(points);
-    return points;
 }
 
 /// A convex polygon's top (its smallest y) at x; NaN beside it.

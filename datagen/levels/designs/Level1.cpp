@@ -1,7 +1,10 @@
 // The first level: the outskirts, the wall tunnel, the ice cave (low way over the drawbridge, optional upper way),
 // the skull, the river, the mine's three galleries, the bat cave and the exit. Blocks reach down to the world's
 // bottom unless they are ledges.
+#include "levelnumbers/Level1.h"
 #include "datagen/levels/LevelDesigns.h"
+
+#include <cmath>
 
 namespace datagen
 {
@@ -9,8 +12,31 @@ namespace datagen
 namespace
 {
 
+namespace Bridge = levelnumbers::level1::drawbridge;
+namespace Hazards = levelnumbers::level1::hazards;
+namespace River = levelnumbers::level1::river;
+namespace Skull = levelnumbers::level1::skull;
+
 constexpr float Bottom = 3600.f;
 constexpr float Ledge = 30.f;
+constexpr float Pi = 3.14159265f;
+
+/// The corners of a rectangle of the level's numbers turned by degrees about its centre (clockwise on screen, y
+/// down), as the physics turns a body: clockwise on screen from its top-left.
+std::vector<Point2> turned(const levelnumbers::Rect& rect, float degrees)
+{
+    const float c = std::cos(degrees * Pi / 180.f);
+    const float s = std::sin(degrees * Pi / 180.f);
+    const Point2 units[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    std::vector<Point2> corners;
+    for (const Point2& unit : units)
+    {
+        const float dx = unit.x * rect.width;
+        const float dy = unit.y * rect.height;
+        corners.push_back(Point2{rect.x + c * dx - s * dy, rect.y + s * dx + c * dy});
+    }
+    return corners;
+}
 
 /// A block of ground from x0 to x1 with its top at top, down to the world's bottom.
 void addBlock(LevelLayout& layout, const std::string& id, float x0, float x1, float top)
@@ -46,14 +72,20 @@ LevelLayout LevelDesigns::level1()
 
     // Ice cave, low way: the bridge's left bank, a slab over the way down into the pit (the fallen bridge closes
     // the pit's top, so the way back out is under the bank and up through the hole before it), the ledge under the
-    // ice block (low enough for the fallen bridge to pass over a hero standing there), the far floor; the pillar
-    // meets the upright plank's top.
-    addLedge(layout, "leftBank", 7050, 7266, 1905, 85);
+    // ice block (low enough for the fallen bridge to pass over a hero standing there), the far floor from the
+    // bridge's foot; the pillar meets the upright plank's top. The fallen plank's tip (to the whole pixel) is the
+    // bank's end.
+    const float footX = Bridge::Plank.x;
+    const float footY = Bridge::Plank.y + Bridge::Plank.height / 2.f;
+    const float fallen = static_cast<float>(Bridge::FallMs) * Bridge::DegreesPerMs * Pi / 180.f;
+    const float tipX = std::round(footX + Bridge::Plank.height * std::sin(fallen));
+    const float tipY = std::round(footY - Bridge::Plank.height * std::cos(fallen));
+    addLedge(layout, "leftBank", 7050, tipX, tipY, 85);
     addBlock(layout, "pitBottom", 6900, 7600, 2150);
-    addBlock(layout, "iceBlockLedge", 7600, 7740, 2125);
-    addBlock(layout, "caveFloor", 7740, 8800, 1980);
+    addBlock(layout, "iceBlockLedge", 7600, footX, 2125);
+    addBlock(layout, "caveFloor", footX, 8800, footY);
     addBlock(layout, "caveFloorEast", 8800, 9900, 2040);
-    layout.addRect("pillar", 7700, 620, 100, 880);
+    layout.addRect("pillar", footX - 40, 620, 100, footY - Bridge::Plank.height - 620);
 
     // Ice cave, upper way (the small animal, the stalactites, the ice dragons' ledges). The climb zigzags from the
     // floor: 1700 west, 1400 east, 1100 west, 800 east, then onto the upper floor. The western shelf at 760 (a
@@ -78,17 +110,24 @@ LevelLayout LevelDesigns::level1()
     addLedge(layout, "dragonLedge", 7300, 7600, 1000);
 
     // The skull: the spiked pit, the ledge from which the sword reaches the skull's face, the shelf under the
-    // skull, the rock from which the step hangs.
+    // skull, the rock from which the step hangs; the ramp and the step, bodies of the level's own, drawn as rock.
     addBlock(layout, "skullPit", 9900, 10000, 2525);
     addBlock(layout, "skullLedge", 10000, 10130, 2120);
     addBlock(layout, "skullShelf", 10130, 10800, 2095);
     layout.addRect("skullRock", 10350, 760, 450, 675);
+    layout.addPlacedSolid("skullRamp", turned(Skull::Ramp, Skull::RampAngle));
+    layout.addPlacedSolid("skullStep", turned(Skull::Step, 0.f));
 
-    // The river: nothing solid in the trunks' lane above the bed.
+    // The river: nothing solid in the trunks' lane above the bed, on which the hazard band lies; its water from 4
+    // under the lane (about the middle of a log's and a plank's drawn wood, so that the trunks float half in it)
+    // down to the bed.
+    const float bed = River::BedBandY + River::BedBandHeight / 2.f;
+    const float waterline = River::Lane + 4.f;
     addBlock(layout, "riverLedge", 10800, 11000, 2400);
-    addBlock(layout, "riverBank", 11000, 11460, 2700);
-    addBlock(layout, "riverBed", 11460, 15210, 3025);
-    addBlock(layout, "farBank", 15210, 15560, 2700);
+    addBlock(layout, "riverBank", 11000, River::Head, 2700);
+    addBlock(layout, "riverBed", River::Head, River::End, bed);
+    addBlock(layout, "farBank", River::End, 15560, 2700);
+    layout.addDecor(Decor{DecorKind::Water, River::Head, waterline, River::End - River::Head, bed - waterline});
 
     // The mine: the top gallery (from the third checkpoint's ledge to the bat cave's top), the middle gallery and
     // the bottom gallery, with two holes through both floors; the bottom gallery opens east onto the bat cave.
@@ -116,11 +155,10 @@ LevelLayout LevelDesigns::level1()
     addBlock(layout, "exitFloor", 18600, 19200, 3420);
     layout.addRect("wallEast", 19180, 2880, 20, 540);
 
-    // Hazard bands and the exit, as the level places them.
-    layout.addMark(MarkKind::Hazard, 8270, 495, 522, 50);
-    layout.addMark(MarkKind::Hazard, 9125, 675, 870, 50);
-    layout.addMark(MarkKind::Hazard, 9431, 2475, 1000, 50);
-    layout.addMark(MarkKind::Hazard, 9660, 2975, 3600, 50);
+    // Hazard bands (shown over the air only) and the exit, as the level places them.
+    for (const levelnumbers::Rect& band : Hazards::Bands)
+        layout.addMark(MarkKind::Hazard, band.x - band.width / 2.f, band.y - band.height / 2.f, band.width,
+                       band.height);
     layout.addMark(MarkKind::Exit, 18895, 3250, 50, 200);
     addSky(layout);
     return layout;
