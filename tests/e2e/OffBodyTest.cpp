@@ -7,6 +7,7 @@
 #include <SFML/Graphics/Transformable.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -23,8 +24,26 @@ std::string text(const std::vector<Finding>& findings)
 {
     std::ostringstream out;
     for (const Finding& finding : findings)
-        out << (out.tellp() > 0 ? ", " : "") << e2e::offbody::sideName(finding.side) << " " << std::lround(finding.px);
+    {
+        out << (out.tellp() > 0 ? ", " : "");
+        if (finding.kind == e2e::offbody::Kind::Undrawn)
+            out << "undrawn";
+        else if (finding.kind == e2e::offbody::Kind::Bare)
+            out << "bare " << std::lround(finding.px);
+        else
+            out << e2e::offbody::sideName(finding.side) << " " << std::lround(finding.px);
+    }
     return out.str();
+}
+
+/// The section's pictures inking every point of boxes.
+e2e::offbody::Inked inkedBy(std::vector<Box> boxes)
+{
+    return [boxes](float x, float y)
+    {
+        return std::any_of(boxes.begin(), boxes.end(), [x, y](const Box& box)
+                           { return x >= box.left && x < box.right && y >= box.top && y < box.bottom; });
+    };
 }
 
 struct JudgeCase
@@ -222,8 +241,13 @@ class OffBodyJudgeTest : public ::testing::TestWithParam<JudgeCase>
 TEST_P(OffBodyJudgeTest, FailsEachSideBeyondItsTolerance)
 {
     const JudgeCase& c = GetParam();
-    const std::vector<Finding> findings =
-        e2e::offbody::judge(c.ink, c.body, c.earlier, c.role, c.owner, "picture", c.ground, c.seen);
+    e2e::offbody::Look look;
+    look.role = c.role;
+    look.shape.box = c.body;
+    look.earlier = c.earlier;
+    look.drawn = true;
+    look.ink = c.ink;
+    const std::vector<Finding> findings = e2e::offbody::judge(look, c.seen, inkedBy(c.ground), c.owner, "picture");
     EXPECT_EQ(text(findings), c.expected);
 }
 
@@ -239,7 +263,8 @@ TEST(OffBodyTest, EveryExceptionSaysWhyWithinABound)
                                 (exception.picture != nullptr ? exception.picture : "any");
         EXPECT_GT(std::string(exception.why).size(), 20u) << who;
         EXPECT_GT(exception.most, 0.f) << who;
-        EXPECT_LE(exception.most, 45.f) << who;
+        EXPECT_LE(exception.most, e2e::offbody::MostExcepted) << who;
+        EXPECT_NE(std::string(exception.test).find('.'), std::string::npos) << who << ": the test that holds it";
     }
 }
 
