@@ -92,7 +92,7 @@ layer(game_levels ON game_states FILES game/levels/)
 layer(program ON game_states FILES game/main.cpp)
 # What the game tests and the end-to-end driver share, header only: where a picture's ink lies in the world, the
 # standing figures' table.
-layer(test_shared ON graphics FILES tests/shared/)
+layer(test_shared FILES tests/shared/)
 # The end-to-end driver: runs the program under scripted input, a stepped clock and a test display; its level
 # probes read the levels.
 layer(e2e_driver ON game_levels test_shared FILES tests/e2e/)

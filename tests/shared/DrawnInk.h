@@ -1,8 +1,6 @@
 #ifndef TESTS_SHARED_DRAWNINK_H
 #define TESTS_SHARED_DRAWNINK_H
 
-#include "graphics/Sprite.h"
-
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Transform.hpp>
 #include <SFML/Graphics/Vertex.hpp>
@@ -79,20 +77,6 @@ inline Box boxOf(const sf::Transform& map, const sf::IntRect& ink)
     const auto right = static_cast<float>(ink.left + ink.width);
     const auto bottom = static_cast<float>(ink.top + ink.height);
     return boxOf(map, std::vector<sf::Vector2f>{{left, top}, {right, top}, {right, bottom}, {left, bottom}});
-}
-
-/// The map from the pixels of the frame a sprite shows (its texture rectangle's, from its top-left) to the world,
-/// as the sprite draws them: trim offset, flips, a region turned on its page, origin, scale, turn and place.
-inline bool frameToWorld(const ombel::Sprite& sprite, sf::Transform& map)
-{
-    const sf::IntRect rect = sprite.getTextureRect();
-    const std::array<sf::Vertex, 4> quad = ombel::Sprite::buildQuad(
-        rect, sprite.getFrameOffset(), sprite.getFrameRotation(), sprite.isFlipX(), sprite.isFlipY(), sf::Color());
-    if (!textureToWorld(quad, sprite.getTransform(), map))
-        return false;
-    // From the frame's pixels to the texture's: a turned region lies on its page rect.height wide.
-    map.translate(static_cast<float>(rect.left), static_cast<float>(rect.top));
-    return true;
 }
 
 } // namespace drawnink
