@@ -71,9 +71,8 @@ std::vector<LevelBody> levelBodies()
         for (const Entity* entity : gameCharacters())
         {
             // The large spider dying: its body goes with it.
-            const auto* spider = dynamic_cast<const GiantSpider*>(entity);
-            if (spider != nullptr && spider->health > 0)
-                bodies.push_back({"GiantSpider", spider->graphic, spider->body.object, true});
+            if (const auto* spider = dynamic_cast<const GiantSpider*>(entity))
+                bodies.push_back({"GiantSpider", spider->graphic, spider->body.object, true, spider->health <= 0});
             // Its webs fly among the characters.
             if (const auto* web = dynamic_cast<const Web*>(entity))
                 bodies.push_back({"Web", nullptr, web->body});
@@ -81,9 +80,9 @@ std::vector<LevelBody> levelBodies()
     }
     else if (const auto* arena = dynamic_cast<const LevelBoss*>(state))
     {
-        if (const Boss* boss = Boss::getExistingInstance();
-            boss != nullptr && boss->health > 0 && !boss->bodies.empty())
-            bodies.push_back({"Boss", boss->graphic, boss->bodies.front(), true});
+        if (const Boss* boss = Boss::getExistingInstance(); boss != nullptr)
+            for (const kinra::PhysicObject* body : boss->bodies)
+                bodies.push_back({"Boss", boss->graphic, body, body == boss->bodies.front(), boss->health <= 0});
         for (const kinra::DynamicObject* platform : arena->platforms)
             bodies.push_back({"ArenaPlatform", nullptr, platform});
     }

@@ -27,6 +27,8 @@ struct LevelBody
     const kinra::PhysicObject* body;
     /// A character's main body (judged as one), else judged by its group.
     bool character = false;
+    /// A character dying or dead whose body has not gone yet: left out.
+    bool gone = false;
 };
 
 /// The current side-view level's bodies of that kind (none for another state); null bodies left out. The bodies and

@@ -6,6 +6,8 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/PhysicObject.h"
+#include "game/enemies/Ball.h"
+#include "game/enemies/EffectSprite.h"
 #include "game/entities/Character.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
@@ -152,6 +154,14 @@ bool bodyBox(const kinra::PhysicObject& body, Box& box)
     return radius > 0.f;
 }
 
+/// The picture that shows entity: its graphic, or a fireball's effect sprite.
+const ombel::Sprite* pictureOf(const Entity& entity)
+{
+    if (const auto* ball = dynamic_cast<const Ball*>(&entity); ball != nullptr && ball->effect != nullptr)
+        return ball->effect->sprite;
+    return entity.graphic;
+}
+
 /// Whether body takes part in the world now: filed in a group and active.
 bool inWorld(const kinra::PhysicObject& body)
 {
@@ -240,8 +250,8 @@ void OffBodyCheck::collectOwned(std::vector<Subject>& subjects) const
         {
             const kinra::PhysicObject* body = entity->bodies[i];
             const bool main = figure != nullptr && i == 0 && !body->isSensor() && !solid(body);
-            subjects.push_back({entity->graphic, body, main ? offbody::Role::Character : offbody::Role::Solid, owner,
-                                main ? figure : nullptr});
+            subjects.push_back({pictureOf(*entity), body, main ? offbody::Role::Character : offbody::Role::Solid,
+                                owner, main ? figure : nullptr});
         }
     };
     if (const Player* hero = currentPlayer())
@@ -252,7 +262,8 @@ void OffBodyCheck::collectOwned(std::vector<Subject>& subjects) const
     for (const Entity* entity : game->objects)
         owned(entity, false);
     for (const LevelBody& body : levelBodies())
-        subjects.push_back({body.picture, body.body,
+        if (!body.gone)
+            subjects.push_back({body.picture, body.body,
                             body.character ? offbody::Role::Character : offbody::Role::Solid, body.name, nullptr});
 }
 
@@ -384,6 +395,9 @@ void OffBodyCheck::afterDraw()
         if (const auto* figure = dynamic_cast<const Character*>(entity);
             figure != nullptr && (!figure->alive || figure->health <= 0 || figure->dying()))
             dying.insert(figure->bodies.begin(), figure->bodies.end());
+    for (const LevelBody& body : levelBodies())
+        if (body.gone)
+            dying.insert(body.body);
     offbody::Outline shape;
     const auto judgeOwned = [&](const Subject& subject, offbody::Role role)
     {
@@ -400,12 +414,13 @@ void OffBodyCheck::afterDraw()
                      std::binary_search(m_drawn.begin(), m_drawn.end(), subject.picture) &&
                      drawnInk(*subject.picture, look.ink);
         const std::string name = subject.picture != nullptr ? pictureName(*subject.picture) : subject.owner;
-        if (role == offbody::Role::Character && subject.character != nullptr && subject.picture != nullptr)
+        if (role == offbody::Role::Character && subject.picture != nullptr)
         {
             if (const figures::StandingFigure* row = figures::figureShowing(subject.owner, name))
             {
                 look.reach = &row->reach;
-                look.facesLeft = subject.picture->isFlipX();
+                // Mirrored by its flip or by a negative scale.
+                look.facesLeft = subject.picture->isFlipX() != (subject.picture->getScale().x < 0.f);
             }
         }
         traceFindings(offbody::judge(look, view, inked, subject.owner, name), name);
