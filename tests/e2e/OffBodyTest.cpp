@@ -254,6 +254,105 @@ TEST_P(OffBodyJudgeTest, FailsEachSideBeyondItsTolerance)
 INSTANTIATE_TEST_SUITE_P(Cases, OffBodyJudgeTest, ::testing::ValuesIn(JudgeCases),
                          [](const ::testing::TestParamInfo<JudgeCase>& info) { return std::string(info.param.name); });
 
+/// A deliberate fault (or its sound counterpart) as the running game would show it in one frame.
+struct FaultCase
+{
+    const char* name;
+    e2e::offbody::Role role;
+    Box body;
+    /// Its own picture's ink; empty: not drawn this frame.
+    Box ink;
+    /// The standing figures' row whose reach a character's picture may take; null for none.
+    const char* figure;
+    /// What the section's pictures ink.
+    std::vector<Box> painted;
+    const char* expected;
+    bool footprint = false;
+};
+
+// The view: 1280 x 720 from (0, 0).
+constexpr Box View{0.f, 0.f, 1280.f, 720.f};
+// A bandit's 40 x 100 body, its figure drawn as the standing figures' row has it (5 px above, 26 behind, 53 ahead).
+constexpr Box BanditBody{600.f, 400.f, 640.f, 500.f};
+constexpr Box BanditFigure{574.f, 395.f, 693.f, 500.f};
+// A stalactite's 60 x 120 sensor under its picture.
+constexpr Box StalactiteBody{200.f, 100.f, 260.f, 220.f};
+constexpr Box StalactitePicture{195.f, 95.f, 265.f, 225.f};
+// A 300 x 40 ledge.
+constexpr Box Ledge{800.f, 600.f, 1100.f, 640.f};
+
+Box moved(const Box& box, float dx)
+{
+    return Box{box.left + dx, box.top, box.right + dx, box.bottom};
+}
+
+const FaultCase FaultCases[] = {
+    {"BanditUnderItsFigure", Role::Character, BanditBody, BanditFigure, "Bandit", {}, ""},
+    {"BanditPictureNeverDrawn", Role::Character, BanditBody, {}, "Bandit", {}, "undrawn"},
+    {"BanditPictureMovedSixteenPx", Role::Character, BanditBody, moved(BanditFigure, 16.f), "Bandit", {},
+     "right -69"},
+    {"BanditPictureMovedSixteenPxBack", Role::Character, BanditBody, moved(BanditFigure, -16.f), "Bandit", {},
+     "left -42"},
+    {"BanditPictureTwoThousandPxAway", Role::Character, BanditBody, moved(BanditFigure, 2000.f), "Bandit", {},
+     "undrawn"},
+    {"StalactiteUnderItsPicture", Role::Hurting, StalactiteBody, StalactitePicture, nullptr, {}, ""},
+    {"StalactitePictureMovedFortyPx", Role::Hurting, StalactiteBody, moved(StalactitePicture, 40.f), nullptr, {},
+     "left 35"},
+    {"StalactitePictureNeverDrawn", Role::Hurting, StalactiteBody, {}, nullptr, {}, "undrawn"},
+    {"LedgePaintedOnTheSection", Role::Solid, Ledge, {}, nullptr, {{780.f, 590.f, 1120.f, 720.f}}, ""},
+    {"LedgeWithNoInkOverIt", Role::Solid, Ledge, {}, nullptr, {}, "undrawn"},
+    {"LedgeHalfPainted", Role::Solid, Ledge, {}, nullptr, {{780.f, 590.f, 950.f, 720.f}}, "bare 148"},
+    {"HazardUnderItsMark", Role::Hurting, Ledge, {}, nullptr, {{800.f, 600.f, 1100.f, 640.f}}, ""},
+    {"FootprintUnderAnything", Role::Character, BanditBody, moved(BanditFigure, 20.f), "Bandit", {}, "", true},
+    {"FootprintUnderNothing", Role::Solid, Ledge, {}, nullptr, {}, "undrawn", true},
+};
+
+class OffBodyFaultTest : public ::testing::TestWithParam<FaultCase>
+{
+};
+
+// Every body in the view that acts on the hero is drawn where it is: nothing drawn over it (its picture not drawn,
+// or drawn elsewhere) is "undrawn"; a solid's or a hurting body's part beyond its own picture lies under the
+// section's ink; a character's figure reaches beyond its body no further than its row of the standing figures'
+// table, 3 px spared; on a floor seen without gravity only whether anything is drawn over a body counts.
+TEST_P(OffBodyFaultTest, EachFaultIsFound)
+{
+    const FaultCase& c = GetParam();
+    e2e::offbody::Look look;
+    look.role = c.role;
+    look.shape.box = c.body;
+    look.drawn = !c.ink.empty();
+    look.ink = c.ink;
+    look.footprint = c.footprint;
+    if (c.figure != nullptr)
+    {
+        const figures::StandingFigure* row = figures::standingFigure(c.figure);
+        ASSERT_NE(row, nullptr) << c.figure;
+        look.reach = &row->reach;
+    }
+    EXPECT_EQ(text(e2e::offbody::judge(look, View, inkedBy(c.painted), "Owner", "picture")), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, OffBodyFaultTest, ::testing::ValuesIn(FaultCases),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// A turned thin body (the skull's ramp: 7 x 500 turned 45 degrees) is sampled along its length: under no ink it is
+// undrawn, under ink along it it passes.
+TEST(OffBodyTest, AThinTurnedBodyIsSampledAlongItsLength)
+{
+    e2e::offbody::Outline ramp;
+    const float h = 250.f / std::sqrt(2.f);
+    const float w = 3.5f / std::sqrt(2.f);
+    ramp.corners = {{500.f - h - w, 300.f - h + w}, {500.f - h + w, 300.f - h - w}, {500.f + h + w, 300.f + h - w},
+                    {500.f + h - w, 300.f + h + w}};
+    ramp.box = Box{500.f - h - w, 300.f - h - w, 500.f + h + w, 300.f + h + w};
+    const e2e::offbody::Bare bare = e2e::offbody::bareOf(ramp, ramp.box, {}, Box{}, 400);
+    EXPECT_GT(bare.samples, 0);
+    EXPECT_EQ(bare.points.size(), static_cast<std::size_t>(bare.samples));
+    const e2e::offbody::Inked diagonal = [](float x, float y) { return std::fabs((x - 500.f) - (y - 300.f)) < 8.f; };
+    EXPECT_TRUE(e2e::offbody::bareOf(ramp, ramp.box, diagonal, Box{}, 400).points.empty());
+}
+
 // Every exception says why, and none lets a side off by more than 45 px, whatever its reason.
 TEST(OffBodyTest, EveryExceptionSaysWhyWithinABound)
 {
