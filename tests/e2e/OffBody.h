@@ -21,15 +21,9 @@ namespace e2e
 namespace offbody
 {
 
-/// A box: x from left to right, y from top to bottom (the outer edges).
-struct Box
+/// A box (drawnink's), with what the decision asks of it.
+struct Box : drawnink::Box
 {
-    float left = 0.f;
-    float top = 0.f;
-    float right = 0.f;
-    float bottom = 0.f;
-
-    bool empty() const { return right <= left || bottom <= top; }
     bool overlaps(const Box& other) const
     {
         return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
@@ -37,8 +31,8 @@ struct Box
     /// The part inside other (empty when they do not overlap).
     Box within(const Box& other) const
     {
-        return Box{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
-                   std::min(bottom, other.bottom)};
+        return Box{{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                    std::min(bottom, other.bottom)}};
     }
 };
 

@@ -127,31 +127,11 @@ bool outlineOf(const kinra::PhysicObject& body, offbody::Outline& outline)
 /// The box holding body's shape in the world; false without a shape.
 bool bodyBox(const kinra::PhysicObject& body, Box& box)
 {
-    kinra::BoundingShape* shape = nullptr;
-    body.getBoundingShapeTo(shape);
-    if (shape == nullptr)
+    static offbody::Outline outline;
+    if (!outlineOf(body, outline))
         return false;
-    if (const kinra::BoundingConvex* convex = kinra::BoundingConvex::asConvex(shape))
-    {
-        static std::vector<kinra::Vector2<float>> points;
-        points.clear();
-        convex->getWorldPoints(points);
-        if (points.empty())
-            return false;
-        box = Box{points.front().x, points.front().y, points.front().x, points.front().y};
-        for (const kinra::Vector2<float>& point : points)
-        {
-            box.left = std::min(box.left, point.x);
-            box.right = std::max(box.right, point.x);
-            box.top = std::min(box.top, point.y);
-            box.bottom = std::max(box.bottom, point.y);
-        }
-        return true;
-    }
-    const kinra::Vector2<float> centre = body.getPosition();
-    const float radius = body.getRadius();
-    box = Box{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
-    return radius > 0.f;
+    box = outline.box;
+    return true;
 }
 
 /// The picture that shows entity: its graphic, or a fireball's effect sprite.
