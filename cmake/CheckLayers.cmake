@@ -18,7 +18,7 @@ if(NOT SOURCE_DIR)
 endif()
 
 # The folders read, and the files in them that are not product code.
-set(scanned levelnumbers utils Physics Core graphics gui effects scripting video datagen game tests/e2e)
+set(scanned levelnumbers utils Physics Core graphics gui effects scripting video datagen game tests/shared tests/e2e)
 set(ungraded
     # The test that runs the end-to-end driver on the generated tree; built into the test program only.
     tests/e2e/E2eTest.cpp)
@@ -90,9 +90,12 @@ layer(game_states ON game_enemies video FILES game/states/)
 layer(game_levels ON game_states FILES game/levels/)
 # The program entry.
 layer(program ON game_states FILES game/main.cpp)
+# What the game tests and the end-to-end driver share, header only: where a picture's ink lies in the world, the
+# standing figures' table.
+layer(test_shared FILES tests/shared/)
 # The end-to-end driver: runs the program under scripted input, a stepped clock and a test display; its level
 # probes read the levels.
-layer(e2e_driver ON game_levels FILES tests/e2e/)
+layer(e2e_driver ON game_levels test_shared FILES tests/e2e/)
 
 # ---- Exceptions: "<file pattern>|<include pattern>|<reason>" ----
 

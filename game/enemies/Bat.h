@@ -56,6 +56,7 @@ public:
     kinra::Vector2<float> homeDirection;
     /// The dying sequence, with its timer and alpha.
     EnemyDeath death;
+    bool dying() const override { return death.started(); }
 };
 
 #endif

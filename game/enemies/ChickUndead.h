@@ -21,6 +21,7 @@ public:
 
     /// Its dying: the timer and alpha.
     EnemyDeath death;
+    bool dying() const override { return death.started(); }
 };
 
 #endif

@@ -53,6 +53,7 @@ public:
     bool facing = false;
     /// The dying sequence, with its timer and alpha.
     EnemyDeath death;
+    bool dying() const override { return death.started(); }
 };
 
 #endif

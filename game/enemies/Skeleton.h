@@ -86,6 +86,7 @@ public:
     float jumpTimer = 0.f;
     /// The dying sequence, with its timer and alpha.
     EnemyDeath death;
+    bool dying() const override { return death.started(); }
 
 private:
     /// The player's offset from the body's centre is within the box (strictly).

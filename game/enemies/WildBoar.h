@@ -65,6 +65,7 @@ public:
     float stunTimer = 0.f;
     /// The dying sequence, with its timer and alpha.
     EnemyDeath death;
+    bool dying() const override { return death.started(); }
 };
 
 #endif

@@ -10,6 +10,10 @@ public:
     Character(float x, float y, float z);
     ~Character() override;
 
+    /// Whether it has started its dying sequence: its figure falls and fades on a body that no longer fights. The
+    /// kinds that die through EnemyDeath say so; the others die at once.
+    virtual bool dying() const { return false; }
+
     int health = 0;
 };
 

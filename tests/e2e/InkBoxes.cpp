@@ -93,15 +93,11 @@ InkBoxes::Ink InkBoxes::inkOf(const std::uint8_t* alpha, int width, int height, 
     return Ink{sf::IntRect(left, top, right - left + 1, bottom - top + 1), hullOf(std::move(corners))};
 }
 
-const InkBoxes::Alpha& InkBoxes::alphaOf(const std::string& path)
+InkBoxes::Alpha InkBoxes::decode(const std::string& path)
 {
-    const auto found = m_alpha.find(path);
-    if (found != m_alpha.end())
-        return found->second;
     int width = 0;
     int height = 0;
     const ombel::PngDecoder::Pixels pixels = ombel::PngDecoder::decodeFileNow(path, width, height);
-    ++m_decodes;
     Alpha alpha;
     if (pixels && width > 0 && height > 0)
     {
@@ -112,6 +108,16 @@ const InkBoxes::Alpha& InkBoxes::alphaOf(const std::string& path)
         for (std::size_t i = 0; i < count; ++i)
             alpha.values[i] = pixels[i * 4 + 3];
     }
+    return alpha;
+}
+
+const InkBoxes::Alpha& InkBoxes::alphaOf(const std::string& path)
+{
+    const auto found = m_alpha.find(path);
+    if (found != m_alpha.end())
+        return found->second;
+    Alpha alpha = decode(path);
+    ++m_decodes;
     if (m_alphaBytes + alpha.values.size() > AlphaBudget)
     {
         m_alpha.clear();

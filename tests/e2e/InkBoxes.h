@@ -40,13 +40,24 @@ public:
     /// The ink of region of a width x height alpha plane (one byte a pixel, rows from the top).
     static Ink inkOf(const std::uint8_t* alpha, int width, int height, const sf::IntRect& region);
 
-private:
+    /// A file's alpha plane: one byte a pixel, rows from the top; empty when the file cannot be decoded.
     struct Alpha
     {
         int width = 0;
         int height = 0;
         std::vector<std::uint8_t> values;
+
+        /// Whether pixel (x, y) has alpha above 0; false outside the plane.
+        bool inked(int x, int y) const
+        {
+            return x >= 0 && y >= 0 && x < width && y < height &&
+                   values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0;
+        }
     };
+    /// The alpha plane of the file at path, decoded now by the engine's decoder (kept by the caller, not here).
+    static Alpha decode(const std::string& path);
+
+private:
     using Key = std::tuple<std::string, int, int, int, int>;
 
     const Alpha& alphaOf(const std::string& path);

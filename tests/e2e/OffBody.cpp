@@ -13,16 +13,21 @@ namespace offbody
 namespace
 {
 
+constexpr const char* GatesTest = "Props/PropsOnTheirGroundTest.EachPropsDrawnBaseMeetsItsGround/CaveGates";
+
 const std::vector<Exception> Exceptions = {
-    {"PlayerScroll", nullptr, Side::Top, false, 15.f,
-     "the side-view hero's head is drawn 10 to 15 px below its body's top: the open fault the standing figures' "
-     "SideViewHero row names"},
-    {"CaveKeyGate", nullptr, Side::Bottom, false, 42.f,
+    {"PlayerScroll", nullptr, Kind::Beyond, Side::Top, 15.f,
+     "the side-view hero's head is drawn 10 to 15 px below its body's top: the open fault of the standing figures' "
+     "SideViewHero row",
+     "Figures/StandingFiguresTest.TheBodyLiesUnderTheFigure/SideViewHero"},
+    {"CaveKeyGate", nullptr, Kind::Beyond, Side::Bottom, 42.f,
      "the key gate's body runs 40 px into the corridor floor's slot; drawn down to the floor (its bars' points end a "
-     "row or two above it), not over it, its foot stays undrawn once the gate is raised"},
-    {"CaveLeverGate", nullptr, Side::Bottom, false, 22.f,
+     "row or two above it), not over it, its foot stays undrawn once the gate is raised",
+     GatesTest},
+    {"CaveLeverGate", nullptr, Kind::Beyond, Side::Bottom, 22.f,
      "the lever gate's body runs 20 px into the floor's slot; drawn down to the floor (its bars' points end a row or "
-     "two above it), not over it, its foot stays undrawn once the gate is raised"},
+     "two above it), not over it, its foot stays undrawn once the gate is raised",
+     GatesTest},
 };
 
 /// How far the body lies beyond the ink on side (negative: inside it).
@@ -75,65 +80,126 @@ Box beyondInk(const Box& ink, const Box& body, Side side)
     return part;
 }
 
-/// Whether the intervals [from, to) cover [start, end) together.
-bool cover(std::vector<std::pair<float, float>> intervals, float start, float end)
-{
-    std::sort(intervals.begin(), intervals.end());
-    for (const auto& [from, to] : intervals)
-    {
-        if (from > start)
-            return false;
-        start = std::max(start, to);
-        if (start >= end)
-            return true;
-    }
-    return start >= end;
-}
-
-/// The span from low to high less tolerance at each end, or a sliver about its middle where too little is left (a
-/// body seen in a strip at the view's edge).
-std::pair<float, float> spared(float low, float high)
-{
-    constexpr float Sliver = 0.25f;
-    if (high - low > 2.f * (BodyTolerance + Sliver))
-        return {low + BodyTolerance, high - BodyTolerance};
-    const float middle = (low + high) / 2.f;
-    return {middle - Sliver, middle + Sliver};
-}
-
-/// Whether the ground holds part, BodyTolerance spared on each side: boxes side by side across it (the section's
-/// screens cut its ground) or one above another.
-bool inGround(const Box& part, const std::vector<Box>& ground)
-{
-    if (part.empty())
-        return false;
-    const auto [left, right] = spared(part.left, part.right);
-    const auto [top, bottom] = spared(part.top, part.bottom);
-    const Box inner{left, top, right, bottom};
-    std::vector<std::pair<float, float>> across;
-    std::vector<std::pair<float, float>> down;
-    for (const Box& rock : ground)
-    {
-        if (rock.top <= inner.top && rock.bottom >= inner.bottom)
-            across.emplace_back(rock.left, rock.right);
-        if (rock.left <= inner.left && rock.right >= inner.right)
-            down.emplace_back(rock.top, rock.bottom);
-    }
-    return cover(across, inner.left, inner.right) || cover(down, inner.top, inner.bottom);
-}
-
 bool excepted(const std::string& owner, const std::string& picture, const Finding& finding)
 {
     return std::any_of(Exceptions.begin(), Exceptions.end(),
                        [&](const Exception& exception)
                        {
                            return names(exception.owner, owner) && names(exception.picture, picture) &&
-                                  exception.side == finding.side && exception.reach == (finding.px < 0.f) &&
+                                  exception.kind == finding.kind &&
+                                  (exception.side == finding.side ||
+                                   (finding.kind != Kind::Beyond && finding.kind != Kind::Reach)) &&
                                   std::fabs(finding.px) <= exception.most;
                        });
 }
 
+std::vector<Finding> leftOut(std::vector<Finding> found, const std::string& owner, const std::string& picture)
+{
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const Finding& finding) { return excepted(owner, picture, finding); }),
+                found.end());
+    return found;
+}
+
+Box grown(const Box& box, float by)
+{
+    return Box{box.left - by, box.top - by, box.right + by, box.bottom + by};
+}
+
+bool inside(const Box& box, float x, float y)
+{
+    return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+}
+
+/// The reach a row allows on side of a figure facing as said.
+float allowed(const figures::Reach& reach, bool facesLeft, Side side)
+{
+    switch (side)
+    {
+        case Side::Left:
+            return facesLeft ? reach.right : reach.left;
+        case Side::Right:
+            return facesLeft ? reach.left : reach.right;
+        case Side::Top:
+            return reach.top;
+        case Side::Bottom:
+            return reach.bottom;
+    }
+    return 0.f;
+}
+
 } // namespace
+
+bool Outline::holds(float x, float y) const
+{
+    if (corners.size() < 3)
+        return inside(box, x, y);
+    // Inside a convex outline: on the same side of every edge.
+    int sign = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+    {
+        const sf::Vector2f& a = corners[i];
+        const sf::Vector2f& b = corners[(i + 1) % corners.size()];
+        const float cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+        const int now = cross > 0.f ? 1 : (cross < 0.f ? -1 : 0);
+        if (now != 0 && sign != 0 && now != sign)
+            return false;
+        if (now != 0)
+            sign = now;
+    }
+    return true;
+}
+
+Bare bareOf(const Outline& shape, const Box& part, const Inked& inked, const Box& ink, int limit)
+{
+    Bare bare;
+    if (part.empty())
+        return bare;
+    const float width = part.right - part.left;
+    const float height = part.bottom - part.top;
+    bare.step = std::max(2.f, std::sqrt(width * height / static_cast<float>(std::max(limit, 1))));
+    const bool hasInk = !ink.empty();
+    const Box near = grown(ink, BodyTolerance);
+    const auto covered = [&](float x, float y)
+    {
+        if (hasInk && inside(near, x, y))
+            return true;
+        if (!inked)
+            return false;
+        constexpr float T = BodyTolerance;
+        return inked(x, y) || inked(x - T, y) || inked(x + T, y) || inked(x, y - T) || inked(x, y + T);
+    };
+    const auto sample = [&](float x, float y)
+    {
+        ++bare.samples;
+        if (!covered(x, y))
+            bare.points.push_back({x, y});
+    };
+    for (float y = part.top + bare.step / 2.f; y < part.bottom; y += bare.step)
+        for (float x = part.left + bare.step / 2.f; x < part.right; x += bare.step)
+            if (shape.holds(x, y))
+                sample(x, y);
+    if (bare.samples > 0)
+        return bare;
+    // A shape thinner than the step: its centre, and the points halfway from it to its corners, in part.
+    std::vector<sf::Vector2f> points;
+    if (shape.corners.size() >= 3)
+    {
+        sf::Vector2f centre;
+        for (const sf::Vector2f& corner : shape.corners)
+            centre += corner;
+        centre /= static_cast<float>(shape.corners.size());
+        points.push_back(centre);
+        for (const sf::Vector2f& corner : shape.corners)
+            points.push_back((centre + corner) / 2.f);
+    }
+    else
+        points.push_back({(part.left + part.right) / 2.f, (part.top + part.bottom) / 2.f});
+    for (const sf::Vector2f& point : points)
+        if (inside(part, point.x, point.y))
+            sample(point.x, point.y);
+    return bare;
+}
 
 const char* sideName(Side side)
 {
@@ -151,88 +217,132 @@ const char* sideName(Side side)
     return "?";
 }
 
+const char* kindName(Kind kind)
+{
+    switch (kind)
+    {
+        case Kind::Beyond:
+            return "beyond";
+        case Kind::Reach:
+            return "reach";
+        case Kind::Bare:
+            return "bare";
+        case Kind::Undrawn:
+            return "undrawn";
+    }
+    return "?";
+}
+
 const std::vector<Exception>& exceptions()
 {
     return Exceptions;
 }
 
-std::vector<Finding> judge(const Box& drawnInk, const Box& bodyNow, const std::vector<Box>& bodyEarlier, Role role,
-                           const std::string& owner, const std::string& picture, const std::vector<Box>& ground,
-                           const Box& seen)
+std::vector<Finding> judgeBare(const Bare& bare, const Box& seen, const std::string& owner,
+                               const std::string& picture)
+{
+    std::vector<Finding> found;
+    if (bare.samples == 0)
+        return found;
+    Box box{};
+    int count = 0;
+    for (const sf::Vector2f& point : bare.points)
+    {
+        if (!seen.empty() && !inside(seen, point.x, point.y))
+            continue;
+        box = count == 0 ? Box{point.x, point.y, point.x, point.y}
+                         : Box{std::min(box.left, point.x), std::min(box.top, point.y), std::max(box.right, point.x),
+                               std::max(box.bottom, point.y)};
+        ++count;
+    }
+    if (count == 0)
+        return found;
+    if (count == static_cast<int>(bare.points.size()) && bare.points.size() == static_cast<std::size_t>(bare.samples))
+        found.push_back({Kind::Undrawn, Side::Top, 0.f});
+    else
+        found.push_back({Kind::Bare, Side::Top, std::max(box.right - box.left, box.bottom - box.top) + bare.step});
+    return leftOut(std::move(found), owner, picture);
+}
+
+std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked, const std::string& owner,
+                           const std::string& picture)
 {
     std::vector<Finding> found;
     const bool clip = !seen.empty();
-    const Box ink = clip ? drawnInk.within(seen) : drawnInk;
-    const Box body = clip ? bodyNow.within(seen) : bodyNow;
-    if (ink.empty() || body.empty())
+    const Box body = clip ? look.shape.box.within(seen) : look.shape.box;
+    if (body.empty())
         return found;
+    const Box ink = look.drawn ? (clip ? look.ink.within(seen) : look.ink) : Box{};
     std::vector<Box> earlier;
-    for (const Box& then : bodyEarlier)
+    for (const Box& then : look.earlier)
         if (const Box part = clip ? then.within(seen) : then; !part.empty())
             earlier.push_back(part);
+    // Its own picture shows it when its ink meets the body, now or where it was when the picture was placed.
+    bool shown = !ink.empty() && ink.overlaps(body);
+    for (const Box& then : earlier)
+        shown = shown || (!ink.empty() && ink.overlaps(then));
+    if (look.footprint || (!shown && look.role != Role::Character))
+    {
+        // Only the section's pictures can show it (or, on a floor seen without gravity, anything drawn over it).
+        if (look.footprint && shown)
+            return found;
+        const Bare bare = bareOf(look.shape, body, inked, Box{}, 400);
+        if (look.footprint)
+        {
+            if (bare.samples > 0 && bare.points.size() == static_cast<std::size_t>(bare.samples))
+                found.push_back({Kind::Undrawn, Side::Top, 0.f});
+            return leftOut(std::move(found), owner, picture);
+        }
+        return judgeBare(bare, Box{}, owner, picture);
+    }
+    if (!shown)
+    {
+        found.push_back({Kind::Undrawn, Side::Top, 0.f});
+        return leftOut(std::move(found), owner, picture);
+    }
     for (Side side : {Side::Left, Side::Right, Side::Top, Side::Bottom})
     {
         float beyond = excess(ink, body, side);
         for (const Box& then : earlier)
             beyond = std::min(beyond, excess(ink, then, side));
-        if (beyond > BodyTolerance && !inGround(beyondInk(ink, body, side), ground))
-            found.push_back({side, beyond});
-        if (role != Role::Solid || side == Side::Bottom)
-            continue;
-        // Where the hero meets a solid, its picture stops where he stops.
+        if (beyond > BodyTolerance)
+        {
+            // A solid's or hurting body's part beyond its picture may lie under the section's ink.
+            const bool held = look.role != Role::Character &&
+                              bareOf(look.shape, beyondInk(ink, body, side), inked, Box{}, 200).points.empty();
+            if (!held)
+                found.push_back({Kind::Beyond, side, beyond});
+        }
         float reach = -excess(ink, body, side);
         for (const Box& then : earlier)
             reach = std::min(reach, -excess(ink, then, side));
-        if (reach > ReachTolerance)
-            found.push_back({side, -reach});
+        if (look.role == Role::Solid && side != Side::Bottom && reach > ReachTolerance)
+            // Where the hero meets a solid, its picture stops where he stops.
+            found.push_back({Kind::Reach, side, -reach});
+        if (look.role == Role::Character && look.reach != nullptr &&
+            reach > allowed(*look.reach, look.facesLeft, side) + BodyTolerance)
+            found.push_back({Kind::Reach, side, -reach});
     }
-    found.erase(std::remove_if(found.begin(), found.end(),
-                               [&](const Finding& finding) { return excepted(owner, picture, finding); }),
-                found.end());
-    return found;
+    return leftOut(std::move(found), owner, picture);
 }
 
 Box drawnBox(const std::array<sf::Vertex, 4>& quad, const sf::Transform& transform, const sf::IntRect& ink)
 {
-    if (ink.width <= 0 || ink.height <= 0)
+    sf::Transform map;
+    if (!drawnink::textureToWorld(quad, transform, map))
         return Box{};
-    const auto left = static_cast<float>(ink.left);
-    const auto top = static_cast<float>(ink.top);
-    const auto right = static_cast<float>(ink.left + ink.width);
-    const auto bottom = static_cast<float>(ink.top + ink.height);
-    return drawnBox(quad, transform, {{left, top}, {right, top}, {right, bottom}, {left, bottom}});
+    const drawnink::Box box = drawnink::boxOf(map, ink);
+    return Box{box.left, box.top, box.right, box.bottom};
 }
 
 Box drawnBox(const std::array<sf::Vertex, 4>& quad, const sf::Transform& transform,
              const std::vector<sf::Vector2f>& ink)
 {
-    if (ink.size() < 2)
+    sf::Transform map;
+    if (!drawnink::textureToWorld(quad, transform, map))
         return Box{};
-    // The quad maps texture coordinates to its own space affinely: its first corner, and the edges to the second
-    // and the fourth.
-    const sf::Vector2f t0 = quad[0].texCoords;
-    const sf::Vector2f tu = quad[1].texCoords - t0;
-    const sf::Vector2f tv = quad[3].texCoords - t0;
-    const sf::Vector2f pu = quad[1].position - quad[0].position;
-    const sf::Vector2f pv = quad[3].position - quad[0].position;
-    const float determinant = tu.x * tv.y - tu.y * tv.x;
-    if (determinant == 0.f)
-        return Box{};
-    Box box{};
-    bool first = true;
-    for (const sf::Vector2f& point : ink)
-    {
-        const sf::Vector2f d = point - t0;
-        const float u = (d.x * tv.y - d.y * tv.x) / determinant;
-        const float v = (tu.x * d.y - tu.y * d.x) / determinant;
-        const sf::Vector2f world = transform.transformPoint(quad[0].position + pu * u + pv * v);
-        box.left = first ? world.x : std::min(box.left, world.x);
-        box.right = first ? world.x : std::max(box.right, world.x);
-        box.top = first ? world.y : std::min(box.top, world.y);
-        box.bottom = first ? world.y : std::max(box.bottom, world.y);
-        first = false;
-    }
-    return box;
+    const drawnink::Box box = drawnink::boxOf(map, ink);
+    return Box{box.left, box.top, box.right, box.bottom};
 }
 
 } // namespace offbody

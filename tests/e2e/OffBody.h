@@ -1,12 +1,16 @@
 #ifndef TESTS_E2E_OFFBODY_H
 #define TESTS_E2E_OFFBODY_H
 
+#include "tests/shared/DrawnInk.h"
+#include "tests/shared/StandingFigures.h"
+
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Transform.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,15 +21,9 @@ namespace e2e
 namespace offbody
 {
 
-/// A box: x from left to right, y from top to bottom (the outer edges).
-struct Box
+/// A box (drawnink's), with what the decision asks of it.
+struct Box : drawnink::Box
 {
-    float left = 0.f;
-    float top = 0.f;
-    float right = 0.f;
-    float bottom = 0.f;
-
-    bool empty() const { return right <= left || bottom <= top; }
     bool overlaps(const Box& other) const
     {
         return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
@@ -33,8 +31,8 @@ struct Box
     /// The part inside other (empty when they do not overlap).
     Box within(const Box& other) const
     {
-        return Box{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
-                   std::min(bottom, other.bottom)};
+        return Box{{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                    std::min(bottom, other.bottom)}};
     }
 };
 
@@ -47,49 +45,111 @@ enum class Side
 };
 const char* sideName(Side side);
 
-/// What a body is to the hero: a character's main body lies under its figure; a solid (he stands on it or is stopped
-/// by it) lies under its picture, and its picture reaches no further than its body where he meets it.
+/// What a body is to the hero: a character's main body lies under its figure, which reaches beyond it no further
+/// than its row of the standing figures' table; a solid (he stands on it or is stopped by it) lies under ink, and
+/// its own picture reaches no further than its body where he meets it; a hurting body (its contact hurts him) lies
+/// under ink.
 enum class Role
 {
     Character,
-    Solid
+    Solid,
+    Hurting
 };
 
-/// A body may lie this far beyond its picture's ink.
+/// A body may lie this far beyond ink, and a figure reach this far beyond its row's reach.
 constexpr float BodyTolerance = 3.f;
-/// A solid's picture may reach this far beyond its body on the sides the hero meets (top, left, right).
+/// A solid's own picture may reach this far beyond its body on the sides the hero meets (top, left, right).
 constexpr float ReachTolerance = 10.f;
 
-/// One side that fails: px above 0 is the body's excess beyond the ink, below 0 the ink's reach beyond a solid body.
+/// Whether the section's painted pictures (its ground and hazard marks) ink a world point.
+using Inked = std::function<bool(float x, float y)>;
+
+/// A body's shape in the world: a convex outline's corners in order, or, without corners, its box.
+struct Outline
+{
+    std::vector<sf::Vector2f> corners;
+    Box box;
+    /// Whether the shape holds (x, y).
+    bool holds(float x, float y) const;
+};
+
+/// The points sampled over a shape where no ink lies within BodyTolerance, out of how many.
+struct Bare
+{
+    std::vector<sf::Vector2f> points;
+    int samples = 0;
+    /// The sampling step (px).
+    float step = 0.f;
+};
+/// Samples shape's part in part (a box) at most about limit times, a point bare unless ink (inked, or the box ink
+/// when not empty) lies on it or BodyTolerance from it across or down.
+Bare bareOf(const Outline& shape, const Box& part, const Inked& inked, const Box& ink, int limit);
+
+/// What a frame shows of one body.
+struct Look
+{
+    Role role = Role::Solid;
+    Outline shape;
+    /// Its box at the last update's start and end: a picture placed in that update may show either.
+    std::vector<Box> earlier;
+    /// Whether its own picture was drawn this frame, and where its ink lies.
+    bool drawn = false;
+    Box ink;
+    /// A character showing one of its row's pictures: that row's reach, and whether it faces left (the row's
+    /// left and right swapped); null: its picture's reach is not judged.
+    const figures::Reach* reach = nullptr;
+    bool facesLeft = false;
+    /// A footprint on a floor seen without gravity (the prison): only whether anything is drawn over it.
+    bool footprint = false;
+};
+
+enum class Kind
+{
+    /// The body beyond its picture's ink on a side, the ground not inking that part.
+    Beyond,
+    /// The picture beyond the body on a side, past what the role allows.
+    Reach,
+    /// Part of a body no picture of its own draws lies under no ink.
+    Bare,
+    /// Nothing drawn over the body.
+    Undrawn
+};
+const char* kindName(Kind kind);
+
+/// One failure: px the body's excess beyond the ink (Beyond), the picture's reach beyond the body (Reach, negative),
+/// the longest side of the bare part's box (Bare); 0 for Undrawn.
 struct Finding
 {
+    Kind kind;
     Side side;
     float px;
 };
 
 /// An exception the look needs: an owner's (the entity's class or the level table's name; null: any) pictures (a
-/// name, or names' beginning ended by '*'; null: any) whose side may fail by at most most px, in the given sense
-/// (reach: the picture beyond the body), and why.
+/// name, or names' beginning ended by '*'; null: any) whose finding of kind (on side, for Beyond and Reach) may
+/// reach at most most px; why, and the test that holds that reason.
 struct Exception
 {
     const char* owner;
     const char* picture;
+    Kind kind;
     Side side;
-    bool reach;
     float most;
     const char* why;
+    const char* test;
 };
-/// The table.
+/// The table, every row bounded by MostExcepted.
 const std::vector<Exception>& exceptions();
+constexpr float MostExcepted = 45.f;
 
-/// The sides that fail, against the body now and against it where it was when the picture may have been placed
-/// (earlier: at the last update's start and end), each side judged on the box that fits it best, so a picture one
-/// update behind its body does not fail; a body's part beyond the ink that the ground holds (the section's ground,
-/// which its own picture draws), 3 px spared, does not fail; exceptions of who (owner or picture) left out. With seen
-/// (the view) not empty, ink and bodies are judged on their parts in it: what lies beyond the view is not shown.
-std::vector<Finding> judge(const Box& ink, const Box& body, const std::vector<Box>& earlier, Role role,
-                           const std::string& owner, const std::string& picture, const std::vector<Box>& ground = {},
-                           const Box& seen = {});
+/// The findings on look in the view seen (ink and bodies judged on their parts in it), the section's pictures
+/// inked as inked says; exceptions of who (owner or picture) left out. Each side is judged on the box of the body
+/// (now or earlier) that fits it best, so a picture one update behind its body does not fail.
+std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked, const std::string& owner,
+                           const std::string& picture);
+/// The findings of a body no picture of its own draws, from its bare points (bareOf over the whole body) in seen.
+std::vector<Finding> judgeBare(const Bare& bare, const Box& seen, const std::string& owner,
+                               const std::string& picture);
 
 /// Where the ink (texture pixels, as a rectangle of the texture) lies in the world when quad (the sprite's quad in
 /// its own space, with texture coordinates) is drawn under transform; empty for empty ink.

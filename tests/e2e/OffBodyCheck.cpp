@@ -6,24 +6,22 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/PhysicObject.h"
-#include "game/enemies/Bat.h"
-#include "game/enemies/ChickUndead.h"
-#include "game/enemies/Rat.h"
-#include "game/enemies/Skeleton.h"
-#include "game/enemies/WildBoar.h"
+#include "game/enemies/Ball.h"
+#include "game/enemies/EffectSprite.h"
 #include "game/entities/Character.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
+#include "game/levels/Level3Prison.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
 #include "game/states/LoadingState.h"
 #include "game/states/StateManager.h"
 #include "game/states/StateRegistry.h"
 #include "graphics/Sprite.h"
-#include "tests/e2e/LevelProbes.h"
+#include "tests/e2e/LevelBodies.h"
 #include "tests/e2e/TraceRecorder.h"
 
 #include <cxxabi.h>
@@ -78,9 +76,19 @@ std::vector<int> solidGroups()
     return groups;
 }
 
-/// The box holding body's shape in the world; false without a shape.
-bool bodyBox(const kinra::PhysicObject& body, Box& box)
+/// The groups judged: the solid ones and the hurting ones.
+std::vector<int> actingGroups(std::vector<int> groups)
 {
+    groups.insert(groups.end(), std::begin(PhysicsGroup::HurtingGroups), std::end(PhysicsGroup::HurtingGroups));
+    std::sort(groups.begin(), groups.end());
+    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+    return groups;
+}
+
+/// The shape of body in the world; false without a shape.
+bool outlineOf(const kinra::PhysicObject& body, offbody::Outline& outline)
+{
+    outline.corners.clear();
     kinra::BoundingShape* shape = nullptr;
     body.getBoundingShapeTo(shape);
     if (shape == nullptr)
@@ -92,6 +100,7 @@ bool bodyBox(const kinra::PhysicObject& body, Box& box)
         convex->getWorldPoints(points);
         if (points.empty())
             return false;
+        Box& box = outline.box;
         box = Box{points.front().x, points.front().y, points.front().x, points.front().y};
         for (const kinra::Vector2<float>& point : points)
         {
@@ -99,30 +108,38 @@ bool bodyBox(const kinra::PhysicObject& body, Box& box)
             box.right = std::max(box.right, point.x);
             box.top = std::min(box.top, point.y);
             box.bottom = std::max(box.bottom, point.y);
+            outline.corners.push_back({point.x, point.y});
         }
         return true;
     }
     const kinra::Vector2<float> centre = body.getPosition();
     const float radius = body.getRadius();
-    box = Box{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
+    outline.box = Box{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
+    // A disc by the octagon inside it.
+    for (int i = 0; i < 8; ++i)
+    {
+        const float angle = static_cast<float>(i) * 3.14159265f / 4.f;
+        outline.corners.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+    }
     return radius > 0.f;
 }
 
-/// Whether entity is a kind that dies through EnemyDeath and has started its dying sequence: its figure falls and
-/// fades on a body that no longer fights.
-bool dying(const Entity& entity)
+/// The box holding body's shape in the world; false without a shape.
+bool bodyBox(const kinra::PhysicObject& body, Box& box)
 {
-    if (const auto* bat = dynamic_cast<const Bat*>(&entity))
-        return bat->death.started();
-    if (const auto* chick = dynamic_cast<const ChickUndead*>(&entity))
-        return chick->death.started();
-    if (const auto* rat = dynamic_cast<const Rat*>(&entity))
-        return rat->death.started();
-    if (const auto* skeleton = dynamic_cast<const Skeleton*>(&entity))
-        return skeleton->death.started();
-    if (const auto* boar = dynamic_cast<const WildBoar*>(&entity))
-        return boar->death.started();
-    return false;
+    static offbody::Outline outline;
+    if (!outlineOf(body, outline))
+        return false;
+    box = outline.box;
+    return true;
+}
+
+/// The picture that shows entity: its graphic, or a fireball's effect sprite.
+const ombel::Sprite* pictureOf(const Entity& entity)
+{
+    if (const auto* ball = dynamic_cast<const Ball*>(&entity); ball != nullptr && ball->effect != nullptr)
+        return ball->effect->sprite;
+    return entity.graphic;
 }
 
 /// Whether body takes part in the world now: filed in a group and active.
@@ -148,7 +165,10 @@ std::string pictureName(const ombel::Sprite& sprite)
     return image ? image->getName() : "?";
 }
 
-OffBodyCheck::OffBodyCheck(TraceRecorder& trace) : m_trace(trace), m_solidGroups(solidGroups()) {}
+OffBodyCheck::OffBodyCheck(TraceRecorder& trace)
+    : m_trace(trace), m_solidGroups(solidGroups()), m_actingGroups(actingGroups(m_solidGroups))
+{
+}
 
 void OffBodyCheck::drawn(const ombel::Sprite& sprite)
 {
@@ -158,7 +178,11 @@ void OffBodyCheck::drawn(const ombel::Sprite& sprite)
 void OffBodyCheck::sectionLoaded()
 {
     m_ground.clear();
-    m_groundBoxes.clear();
+    m_paintedRead = false;
+    m_painted.clear();
+    m_paintedAlpha.clear();
+    m_paintedCells.clear();
+    m_bare.clear();
     const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
     const kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance();
     const kinra::PhysicGroup* group =
@@ -166,19 +190,15 @@ void OffBodyCheck::sectionLoaded()
     if (group == nullptr)
         return;
     for (const auto& entry : group->getObjects())
-    {
         m_ground.insert(entry.second);
-        Box box{};
-        if (bodyBox(*entry.second, box))
-            m_groundBoxes.push_back(box);
-    }
 }
 
 void OffBodyCheck::switched()
 {
     m_placed.clear();
     m_present.clear();
-    m_unpaired.clear();
+    m_unowned.clear();
+    m_bare.clear();
 }
 
 bool OffBodyCheck::inSideViewLevel()
@@ -190,7 +210,7 @@ bool OffBodyCheck::inSideViewLevel()
     return row != nullptr && row->group == LevelGroup::SideView;
 }
 
-void OffBodyCheck::collect(std::vector<Subject>& subjects) const
+void OffBodyCheck::collectOwned(std::vector<Subject>& subjects) const
 {
     subjects.clear();
     const auto solid = [this](const kinra::PhysicObject* body)
@@ -198,36 +218,33 @@ void OffBodyCheck::collect(std::vector<Subject>& subjects) const
         return !body->isSensor() &&
                std::binary_search(m_solidGroups.begin(), m_solidGroups.end(), body->getPhysicGroupId());
     };
-    // A character whose main body is solid (the first level's breakable wall) is judged as a solid.
-    const auto character = [&subjects, &solid](const Entity* entity)
+    // A character's other bodies, and a listed entity's, go by their groups under its picture. A character whose
+    // main body is solid (the first level's breakable wall) is judged as a solid; one dying, not at all.
+    const auto owned = [&subjects, &solid](const Entity* entity, bool listedCharacter)
     {
-        const auto* figure = dynamic_cast<const Character*>(entity);
-        if (figure == nullptr || !figure->alive || figure->health <= 0 || dying(*figure) ||
-            figure->graphic == nullptr || figure->bodies.empty() || figure->bodies.front()->isSensor() ||
-            solid(figure->bodies.front()))
+        const auto* figure = listedCharacter ? dynamic_cast<const Character*>(entity) : nullptr;
+        if (figure != nullptr && (!figure->alive || figure->health <= 0 || figure->dying()))
             return;
-        subjects.push_back(
-            {figure->graphic, figure->bodies.front(), offbody::Role::Character, classOf(*figure).c_str()});
-    };
-    const auto solids = [&subjects, &solid](const Entity* entity)
-    {
-        for (const kinra::PhysicObject* body : entity->bodies)
-            if (solid(body))
-                subjects.push_back({entity->graphic, body, offbody::Role::Solid, classOf(*entity).c_str()});
+        const char* owner = classOf(*entity).c_str();
+        for (std::size_t i = 0; i < entity->bodies.size(); ++i)
+        {
+            const kinra::PhysicObject* body = entity->bodies[i];
+            const bool main = figure != nullptr && i == 0 && !body->isSensor() && !solid(body);
+            subjects.push_back({pictureOf(*entity), body, main ? offbody::Role::Character : offbody::Role::Solid,
+                                owner, main ? figure : nullptr});
+        }
     };
     if (const Player* hero = currentPlayer())
-        character(hero);
+        owned(hero, true);
     const GameManager* game = GameManager::getInstance();
     for (const Entity* entity : game->characters)
-    {
-        character(entity);
-        solids(entity);
-    }
+        owned(entity, true);
     for (const Entity* entity : game->objects)
-        solids(entity);
+        owned(entity, false);
     for (const LevelBody& body : levelBodies())
-        subjects.push_back(
-            {body.picture, body.body, body.character ? offbody::Role::Character : offbody::Role::Solid, body.name});
+        if (!body.gone)
+            subjects.push_back({body.picture, body.body,
+                            body.character ? offbody::Role::Character : offbody::Role::Solid, body.name, nullptr});
 }
 
 bool OffBodyCheck::drawnInk(const ombel::Sprite& sprite, Box& box)
@@ -253,6 +270,81 @@ bool OffBodyCheck::drawnInk(const ombel::Sprite& sprite, Box& box)
     return !box.empty();
 }
 
+void OffBodyCheck::readPainted()
+{
+    m_paintedRead = true;
+    const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
+    if (section == nullptr)
+        return;
+    for (const auto& [depth, elements] : section->getLayers())
+    {
+        // The depths that stay in the world: the ground and its marks.
+        if (depth != LevelSection::SplitDepth && depth != LevelSection::SplitDepth - 1)
+            continue;
+        for (const LevelElement& element : elements)
+        {
+            if (element.sprite == nullptr || element.width <= 0.f || element.height <= 0.f)
+                continue;
+            const auto* image = dynamic_cast<const ombel::Image*>(element.sprite->getImage().get());
+            const ombel::Image* bound = image != nullptr && image->isSheetRegion() ? image->getPage() : image;
+            const sf::IntRect rect = element.sprite->getTextureRect();
+            if (bound == nullptr || rect.width <= 0 || rect.height <= 0 || element.sprite->getFrameRotation() != 0)
+                continue;
+            auto plane = m_paintedAlpha.find(bound->getPath());
+            if (plane == m_paintedAlpha.end())
+                plane = m_paintedAlpha.emplace(bound->getPath(), InkBoxes::decode(bound->getPath())).first;
+            if (plane->second.values.empty())
+                continue;
+            const Box box{element.baseX, element.baseY, element.baseX + element.width, element.baseY + element.height};
+            m_painted.push_back({box, static_cast<float>(rect.width) / element.width,
+                                 static_cast<float>(rect.height) / element.height, rect.left, rect.top, &plane->second});
+        }
+    }
+    // Each picture under every screen-sized cell it meets.
+    for (std::size_t i = 0; i < m_painted.size(); ++i)
+    {
+        const Box& box = m_painted[i].box;
+        for (long long cy = static_cast<long long>(std::floor(box.top / 720.f));
+             cy <= static_cast<long long>(std::floor((box.bottom - 0.01f) / 720.f)); ++cy)
+            for (long long cx = static_cast<long long>(std::floor(box.left / 1280.f));
+                 cx <= static_cast<long long>(std::floor((box.right - 0.01f) / 1280.f)); ++cx)
+                m_paintedCells[(cy << 32) + cx].push_back(static_cast<int>(i));
+    }
+}
+
+bool OffBodyCheck::painted(float x, float y) const
+{
+    const auto cx = static_cast<long long>(std::floor(x / 1280.f));
+    const auto cy = static_cast<long long>(std::floor(y / 720.f));
+    const auto cell = m_paintedCells.find((cy << 32) + cx);
+    if (cell == m_paintedCells.end())
+        return false;
+    for (int index : cell->second)
+    {
+        const Painted& picture = m_painted[static_cast<std::size_t>(index)];
+        if (x < picture.box.left || x >= picture.box.right || y < picture.box.top || y >= picture.box.bottom)
+            continue;
+        const int px = picture.left + static_cast<int>((x - picture.box.left) * picture.scaleX);
+        const int py = picture.top + static_cast<int>((y - picture.box.top) * picture.scaleY);
+        if (picture.alpha->inked(px, py))
+            return true;
+    }
+    return false;
+}
+
+void OffBodyCheck::traceFindings(const std::vector<offbody::Finding>& findings, const std::string& name)
+{
+    for (const offbody::Finding& finding : findings)
+    {
+        if (finding.kind == offbody::Kind::Undrawn)
+            m_trace.line("offbody undrawn " + name);
+        else if (finding.kind == offbody::Kind::Bare)
+            m_trace.line("offbody " + name + " bare " + rounded(finding.px));
+        else
+            m_trace.line("offbody " + name + " " + offbody::sideName(finding.side) + " " + rounded(finding.px));
+    }
+}
+
 void OffBodyCheck::afterDraw()
 {
     if (!inSideViewLevel())
@@ -260,6 +352,8 @@ void OffBodyCheck::afterDraw()
         m_drawn.clear();
         return;
     }
+    if (!m_paintedRead)
+        readPainted();
     std::sort(m_drawn.begin(), m_drawn.end());
     const Camera* camera = Camera::getExistingInstance();
     Box view{};
@@ -269,52 +363,105 @@ void OffBodyCheck::afterDraw()
         const sf::Vector2f size = camera->getSize();
         view = Box{centre.x - size.x / 2.f, centre.y - size.y / 2.f, centre.x + size.x / 2.f, centre.y + size.y / 2.f};
     }
-    collect(m_subjects);
-    std::unordered_set<const kinra::PhysicObject*> known;
+    const bool footprints = dynamic_cast<const Level3Prison*>(StateManager::getInstance()->currentState) != nullptr;
+    const offbody::Inked inked = [this](float x, float y) { return painted(x, y); };
+    collectOwned(m_subjects);
+    std::unordered_map<const kinra::PhysicObject*, const Subject*> owners;
     for (const Subject& subject : m_subjects)
+        owners.emplace(subject.body, &subject);
+    // Dying characters' bodies are left out.
+    std::unordered_set<const kinra::PhysicObject*> dying;
+    for (const Entity* entity : GameManager::getInstance()->characters)
+        if (const auto* figure = dynamic_cast<const Character*>(entity);
+            figure != nullptr && (!figure->alive || figure->health <= 0 || figure->dying()))
+            dying.insert(figure->bodies.begin(), figure->bodies.end());
+    for (const LevelBody& body : levelBodies())
+        if (body.gone)
+            dying.insert(body.body);
+    offbody::Outline shape;
+    const auto judgeOwned = [&](const Subject& subject, offbody::Role role)
     {
-        known.insert(subject.body);
-        if (subject.picture == nullptr || !inWorld(*subject.body) ||
-            !std::binary_search(m_drawn.begin(), m_drawn.end(), subject.picture))
-            continue;
         const auto placed = m_placed.find(subject.body);
-        Box ink{};
-        Box body{};
-        if (placed == m_placed.end() || !drawnInk(*subject.picture, ink) || !ink.overlaps(view) ||
-            !bodyBox(*subject.body, body))
-            continue;
-        const std::string name = pictureName(*subject.picture);
-        for (const offbody::Finding& finding :
-             offbody::judge(ink, body, placed->second, subject.role, subject.owner, name, m_groundBoxes, view))
-            m_trace.line("offbody " + name + " " + offbody::sideName(finding.side) + " " + rounded(finding.px));
-    }
-    reportUnpaired(known);
-    m_drawn.clear();
-}
-
-void OffBodyCheck::reportUnpaired(const std::unordered_set<const kinra::PhysicObject*>& known)
-{
+        if (subject.picture != nullptr && placed == m_placed.end())
+            return;
+        offbody::Look look;
+        look.role = role;
+        look.shape = shape;
+        look.footprint = footprints;
+        if (placed != m_placed.end())
+            look.earlier = placed->second;
+        look.drawn = subject.picture != nullptr &&
+                     std::binary_search(m_drawn.begin(), m_drawn.end(), subject.picture) &&
+                     drawnInk(*subject.picture, look.ink);
+        const std::string name = subject.picture != nullptr ? pictureName(*subject.picture) : subject.owner;
+        if (role == offbody::Role::Character && subject.picture != nullptr)
+        {
+            if (const figures::StandingFigure* row = figures::figureShowing(subject.owner, name))
+            {
+                look.reach = &row->reach;
+                // Mirrored by its flip or by a negative scale.
+                look.facesLeft = subject.picture->isFlipX() != (subject.picture->getScale().x < 0.f);
+            }
+        }
+        traceFindings(offbody::judge(look, view, inked, subject.owner, name), name);
+    };
+    for (const Subject& subject : m_subjects)
+        if (subject.role == offbody::Role::Character && inWorld(*subject.body) && outlineOf(*subject.body, shape) &&
+            shape.box.overlaps(view))
+            judgeOwned(subject, offbody::Role::Character);
     const kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance();
-    if (world == nullptr)
-        return;
-    for (int id : m_solidGroups)
+    for (int id : world != nullptr ? m_actingGroups : std::vector<int>())
     {
         const kinra::PhysicGroup* group = world->getGroup(id);
         if (group == nullptr)
             continue;
+        const bool solidGroup = std::binary_search(m_solidGroups.begin(), m_solidGroups.end(), id);
         for (const auto& entry : group->getObjects())
         {
             const kinra::PhysicObject* body = entry.second;
-            Box box{};
-            if (body->isSensor() || !body->isActive() || m_ground.count(body) != 0 || known.count(body) != 0 ||
-                m_unpaired.count(body) != 0 || !bodyBox(*body, box))
+            if (!body->isActive() || dying.count(body) != 0 || !outlineOf(*body, shape) || !shape.box.overlaps(view))
                 continue;
-            m_unpaired.insert(body);
-            m_trace.line("offbody unpaired " + std::to_string(id) + "@" + rounded((box.left + box.right) / 2.f) + "," +
-                         rounded((box.top + box.bottom) / 2.f) + " " + rounded(box.right - box.left) + "x" +
-                         rounded(box.bottom - box.top));
+            const bool solid = solidGroup && !body->isSensor();
+            const bool hurting = std::find(std::begin(PhysicsGroup::HurtingGroups),
+                                           std::end(PhysicsGroup::HurtingGroups), id) != std::end(PhysicsGroup::HurtingGroups);
+            if (!solid && !hurting)
+                continue;
+            const offbody::Role role = solid ? offbody::Role::Solid : offbody::Role::Hurting;
+            const auto owner = owners.find(body);
+            if (owner != owners.end())
+            {
+                if (owner->second->role != offbody::Role::Character)
+                    judgeOwned(*owner->second, role);
+                continue;
+            }
+            // No owner: the section's pictures are to show it.
+            auto name = m_unowned.find(body);
+            if (name == m_unowned.end())
+                name = m_unowned
+                           .emplace(body, (m_ground.count(body) != 0 ? std::string("ground") : std::to_string(id)) +
+                                              "@" + rounded((shape.box.left + shape.box.right) / 2.f) + "," +
+                                              rounded((shape.box.top + shape.box.bottom) / 2.f))
+                           .first;
+            if (footprints)
+            {
+                offbody::Look look;
+                look.role = role;
+                look.shape = shape;
+                look.footprint = true;
+                traceFindings(offbody::judge(look, view, inked, name->second, name->second), name->second);
+                continue;
+            }
+            // Its bare points, kept while it does not move.
+            auto bare = m_bare.find(body);
+            const Box& box = shape.box;
+            if (bare == m_bare.end() || bare->second.first.left != box.left || bare->second.first.top != box.top ||
+                bare->second.first.right != box.right || bare->second.first.bottom != box.bottom)
+                bare = m_bare.insert_or_assign(body, std::make_pair(box, offbody::bareOf(shape, box, inked, Box{}, 4000)))
+                           .first;
+            traceFindings(offbody::judgeBare(bare->second.second, view, name->second, name->second), name->second);
         }
     }
+    m_drawn.clear();
 }
 
 void OffBodyCheck::beforeUpdate()
@@ -322,11 +469,11 @@ void OffBodyCheck::beforeUpdate()
     m_present.clear();
     if (!inSideViewLevel())
         return;
-    collect(m_subjects);
+    collectOwned(m_subjects);
     for (const Subject& subject : m_subjects)
     {
         Box box{};
-        if (bodyBox(*subject.body, box))
+        if (subject.picture != nullptr && bodyBox(*subject.body, box))
             m_present[subject.body] = box;
     }
 }
@@ -336,7 +483,7 @@ void OffBodyCheck::afterUpdate()
     m_placed.clear();
     if (!inSideViewLevel())
         return;
-    collect(m_subjects);
+    collectOwned(m_subjects);
     for (const Subject& subject : m_subjects)
     {
         const auto present = m_present.find(subject.body);

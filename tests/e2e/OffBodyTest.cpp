@@ -7,6 +7,7 @@
 #include <SFML/Graphics/Transformable.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -23,8 +24,26 @@ std::string text(const std::vector<Finding>& findings)
 {
     std::ostringstream out;
     for (const Finding& finding : findings)
-        out << (out.tellp() > 0 ? ", " : "") << e2e::offbody::sideName(finding.side) << " " << std::lround(finding.px);
+    {
+        out << (out.tellp() > 0 ? ", " : "");
+        if (finding.kind == e2e::offbody::Kind::Undrawn)
+            out << "undrawn";
+        else if (finding.kind == e2e::offbody::Kind::Bare)
+            out << "bare " << std::lround(finding.px);
+        else
+            out << e2e::offbody::sideName(finding.side) << " " << std::lround(finding.px);
+    }
     return out.str();
+}
+
+/// The section's pictures inking every point of boxes.
+e2e::offbody::Inked inkedBy(std::vector<Box> boxes)
+{
+    return [boxes](float x, float y)
+    {
+        return std::any_of(boxes.begin(), boxes.end(), [x, y](const Box& box)
+                           { return x >= box.left && x < box.right && y >= box.top && y < box.bottom; });
+    };
 }
 
 struct JudgeCase
@@ -222,13 +241,117 @@ class OffBodyJudgeTest : public ::testing::TestWithParam<JudgeCase>
 TEST_P(OffBodyJudgeTest, FailsEachSideBeyondItsTolerance)
 {
     const JudgeCase& c = GetParam();
-    const std::vector<Finding> findings =
-        e2e::offbody::judge(c.ink, c.body, c.earlier, c.role, c.owner, "picture", c.ground, c.seen);
+    e2e::offbody::Look look;
+    look.role = c.role;
+    look.shape.box = c.body;
+    look.earlier = c.earlier;
+    look.drawn = true;
+    look.ink = c.ink;
+    const std::vector<Finding> findings = e2e::offbody::judge(look, c.seen, inkedBy(c.ground), c.owner, "picture");
     EXPECT_EQ(text(findings), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OffBodyJudgeTest, ::testing::ValuesIn(JudgeCases),
                          [](const ::testing::TestParamInfo<JudgeCase>& info) { return std::string(info.param.name); });
+
+/// A deliberate fault (or its sound counterpart) as the running game would show it in one frame.
+struct FaultCase
+{
+    const char* name;
+    e2e::offbody::Role role;
+    Box body;
+    /// Its own picture's ink; empty: not drawn this frame.
+    Box ink;
+    /// The standing figures' row whose reach a character's picture may take; null for none.
+    const char* figure;
+    /// What the section's pictures ink.
+    std::vector<Box> painted;
+    const char* expected;
+    bool footprint = false;
+};
+
+// The view: 1280 x 720 from (0, 0).
+constexpr Box View{0.f, 0.f, 1280.f, 720.f};
+// A bandit's 40 x 100 body, its figure drawn as the standing figures' row has it (5 px above, 26 behind, 53 ahead).
+constexpr Box BanditBody{600.f, 400.f, 640.f, 500.f};
+constexpr Box BanditFigure{574.f, 395.f, 693.f, 500.f};
+// A stalactite's 60 x 120 sensor under its picture.
+constexpr Box StalactiteBody{200.f, 100.f, 260.f, 220.f};
+constexpr Box StalactitePicture{195.f, 95.f, 265.f, 225.f};
+// A 300 x 40 ledge.
+constexpr Box Ledge{800.f, 600.f, 1100.f, 640.f};
+
+Box moved(const Box& box, float dx)
+{
+    return Box{box.left + dx, box.top, box.right + dx, box.bottom};
+}
+
+const FaultCase FaultCases[] = {
+    {"BanditUnderItsFigure", Role::Character, BanditBody, BanditFigure, "Bandit", {}, ""},
+    {"BanditPictureNeverDrawn", Role::Character, BanditBody, {}, "Bandit", {}, "undrawn"},
+    {"BanditPictureMovedSixteenPx", Role::Character, BanditBody, moved(BanditFigure, 16.f), "Bandit", {},
+     "right -69"},
+    {"BanditPictureMovedSixteenPxBack", Role::Character, BanditBody, moved(BanditFigure, -16.f), "Bandit", {},
+     "left -42"},
+    {"BanditPictureTwoThousandPxAway", Role::Character, BanditBody, moved(BanditFigure, 2000.f), "Bandit", {},
+     "undrawn"},
+    {"StalactiteUnderItsPicture", Role::Hurting, StalactiteBody, StalactitePicture, nullptr, {}, ""},
+    {"StalactitePictureMovedFortyPx", Role::Hurting, StalactiteBody, moved(StalactitePicture, 40.f), nullptr, {},
+     "left 35"},
+    {"StalactitePictureNeverDrawn", Role::Hurting, StalactiteBody, {}, nullptr, {}, "undrawn"},
+    {"LedgePaintedOnTheSection", Role::Solid, Ledge, {}, nullptr, {{780.f, 590.f, 1120.f, 720.f}}, ""},
+    {"LedgeWithNoInkOverIt", Role::Solid, Ledge, {}, nullptr, {}, "undrawn"},
+    {"LedgeHalfPainted", Role::Solid, Ledge, {}, nullptr, {{780.f, 590.f, 950.f, 720.f}}, "bare 148"},
+    {"HazardUnderItsMark", Role::Hurting, Ledge, {}, nullptr, {{800.f, 600.f, 1100.f, 640.f}}, ""},
+    {"FootprintUnderAnything", Role::Character, BanditBody, moved(BanditFigure, 20.f), "Bandit", {}, "", true},
+    {"FootprintUnderNothing", Role::Solid, Ledge, {}, nullptr, {}, "undrawn", true},
+};
+
+class OffBodyFaultTest : public ::testing::TestWithParam<FaultCase>
+{
+};
+
+// Every body in the view that acts on the hero is drawn where it is: nothing drawn over it (its picture not drawn,
+// or drawn elsewhere) is "undrawn"; a solid's or a hurting body's part beyond its own picture lies under the
+// section's ink; a character's figure reaches beyond its body no further than its row of the standing figures'
+// table, 3 px spared; on a floor seen without gravity only whether anything is drawn over a body counts.
+TEST_P(OffBodyFaultTest, EachFaultIsFound)
+{
+    const FaultCase& c = GetParam();
+    e2e::offbody::Look look;
+    look.role = c.role;
+    look.shape.box = c.body;
+    look.drawn = !c.ink.empty();
+    look.ink = c.ink;
+    look.footprint = c.footprint;
+    if (c.figure != nullptr)
+    {
+        const figures::StandingFigure* row = figures::standingFigure(c.figure);
+        ASSERT_NE(row, nullptr) << c.figure;
+        look.reach = &row->reach;
+    }
+    EXPECT_EQ(text(e2e::offbody::judge(look, View, inkedBy(c.painted), "Owner", "picture")), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, OffBodyFaultTest, ::testing::ValuesIn(FaultCases),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// A turned thin body (the skull's ramp: 7 x 500 turned 45 degrees) is sampled along its length: under no ink it is
+// undrawn, under ink along it it passes.
+TEST(OffBodyTest, AThinTurnedBodyIsSampledAlongItsLength)
+{
+    e2e::offbody::Outline ramp;
+    const float h = 250.f / std::sqrt(2.f);
+    const float w = 3.5f / std::sqrt(2.f);
+    ramp.corners = {{500.f - h - w, 300.f - h + w}, {500.f - h + w, 300.f - h - w}, {500.f + h + w, 300.f + h - w},
+                    {500.f + h - w, 300.f + h + w}};
+    ramp.box = Box{500.f - h - w, 300.f - h - w, 500.f + h + w, 300.f + h + w};
+    const e2e::offbody::Bare bare = e2e::offbody::bareOf(ramp, ramp.box, {}, Box{}, 400);
+    EXPECT_GT(bare.samples, 0);
+    EXPECT_EQ(bare.points.size(), static_cast<std::size_t>(bare.samples));
+    const e2e::offbody::Inked diagonal = [](float x, float y) { return std::fabs((x - 500.f) - (y - 300.f)) < 8.f; };
+    EXPECT_TRUE(e2e::offbody::bareOf(ramp, ramp.box, diagonal, Box{}, 400).points.empty());
+}
 
 // Every exception says why, and none lets a side off by more than 45 px, whatever its reason.
 TEST(OffBodyTest, EveryExceptionSaysWhyWithinABound)
@@ -239,7 +362,8 @@ TEST(OffBodyTest, EveryExceptionSaysWhyWithinABound)
                                 (exception.picture != nullptr ? exception.picture : "any");
         EXPECT_GT(std::string(exception.why).size(), 20u) << who;
         EXPECT_GT(exception.most, 0.f) << who;
-        EXPECT_LE(exception.most, 45.f) << who;
+        EXPECT_LE(exception.most, e2e::offbody::MostExcepted) << who;
+        EXPECT_NE(std::string(exception.test).find('.'), std::string::npos) << who << ": the test that holds it";
     }
 }
 

@@ -48,6 +48,7 @@
 #include "support/GeneratedPictures.h"
 #include "support/Ink.h"
 #include "support/LevelFixture.h"
+#include "tests/shared/StandingFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -88,23 +89,29 @@ constexpr int SettleLimit = 800;
 
 class StandingFiguresTest;
 
-/// One kind of standing figure.
+/// One kind of standing figure: its row of the standing figures' table (its pictures, their reach beyond its body, an
+/// open fault, whether it flies) and how the test makes it.
 struct FigureRow
 {
+    /// Its row's name in the table.
     const char* name;
     /// The files its kind loads (full data paths), registered with the generated pictures' sizes before it is made.
     std::function<std::vector<std::string>()> files;
-    /// Its standing and walking pictures: animation or image names, registered with the generated sizes too.
-    std::vector<std::string> pictures;
     /// Builds it as the game does and returns it; the game manager's lists, a level or the registries own it.
     std::function<Entity*(StandingFiguresTest&)> make;
     /// The y of its ground, once it has settled.
     std::function<float(StandingFiguresTest&, const Entity&)> ground;
-    /// A known fault of its body against its figure, not yet mended: its figure is measured and reported, the test
-    /// skipped while the fault is there and failed once it is gone, so that the note goes with it.
-    const char* openFault = nullptr;
-    /// A flying figure: no ground; its body lies under its figure on every side, its bottom too.
-    bool flies = false;
+
+    /// Its row of the table (a row the test has no table row for fails in figure()).
+    const figures::StandingFigure& figure() const
+    {
+        static const figures::StandingFigure none{"", "", {}, {}};
+        const figures::StandingFigure* row = figures::standingFigure(name);
+        EXPECT_NE(row, nullptr) << name << " has no row in the standing figures' table";
+        return row != nullptr ? *row : none;
+    }
+    /// Its standing and walking pictures, registered with the generated sizes too.
+    const std::vector<std::string>& pictures() const { return figure().pictures; }
 };
 
 std::ostream& operator<<(std::ostream& stream, const FigureRow& row)
@@ -149,16 +156,18 @@ class StandingFiguresTest : public testsupport::LevelFixture, public ::testing::
 {
 public:
     /// Registers the figure's files and pictures with their generated sizes.
-    void registerFigure(const FigureRow& row)
+    void registerFigure(const FigureRow& row) { registerFigure(row.files, row.pictures()); }
+    void registerFigure(const std::function<std::vector<std::string>()>& kindFiles,
+                        const std::vector<std::string>& pictures)
     {
-        std::vector<std::string> files = row.files ? row.files() : std::vector<std::string>();
+        std::vector<std::string> files = kindFiles ? kindFiles() : std::vector<std::string>();
         for (const std::string& file : files)
         {
             const datagen::AssetRow* generated = datagen::AssetTable::standard().find(file);
             ASSERT_NE(generated, nullptr) << file;
             registerGenerated(*generated);
         }
-        for (const std::string& name : row.pictures)
+        for (const std::string& name : pictures)
         {
             const datagen::AssetRow* generated = generatedRow(name);
             ASSERT_NE(generated, nullptr) << name;
@@ -244,7 +253,7 @@ public:
         Entity* figure = HasFatalFailure() ? nullptr : row.make(*this);
         if (figure == nullptr)
             return nullptr;
-        settle(*figure, row.pictures);
+        settle(*figure, row.pictures());
         return figure->graphic != nullptr ? figure : nullptr;
     }
 
@@ -409,84 +418,37 @@ Entity* stunnedSpider(StandingFiguresTest& test)
     return StandingFiguresTest::listed(spider);
 }
 
-/// Standing, walking, and in the air: the game moves his body up and down, his feet stay on its bottom.
-const std::vector<std::string> HeroStandingAndWalking = {
-    "without_sword_stand",      "sword_down_stand",      "sword_release_stand",
-    "walk_without_sword",       "walk_sword_down",       "walk_sword_up",
-    "jump_without_sword",       "jump_sword_down",       "jump_sword_up",
-    "doubleJump_without_sword", "doubleJump_sword_down", "doubleJump_sword_up",
-    "fall_without_sword",       "fall_sword_down",       "fall_sword_up"};
-
 const FigureRow Figures[] = {
-    {"SideViewHero", nullptr, HeroStandingAndWalking, &sideViewHero, &onTheFloor,
-     "the figure's head 10 to 15 px below its body's top"},
-    {"PrisonHero",
-     nullptr,
-     {"sword_down_stand", "sword_release_stand", "walk_sword_down", "walk_sword_up"},
-     &prisonHero,
-     &underTheBody,
-     "its body, a 100-px footprint, 17 to 26 px beyond the figure's left edge and 6 to 11 px beyond its right"},
-    {"Bandit",
-     &Bandit::assetFiles,
-     {"Bandit_Marche", "Bandit_Marche_Arme", "Bandit_Engage", "Bandit_Desengage"},
-     [](StandingFiguresTest& test) { return test.placed(new Bandit()); },
-     &onTheFloor},
-    {"TentBandit",
-     &BanditIdle::assetFiles,
-     {"Bandit_Tente_Idle", "Bandit_Tente_Engage", "Bandit_Tente_Desengage"},
-     &tentBandit,
-     designedGround("level2-1")},
-    {"WildBoar",
-     &WildBoar::assetFiles,
-     {"Boar_walking", "Boar_course", "Boar_charge"},
-     [](StandingFiguresTest& test) { return test.placed(new WildBoar()); },
+    {"SideViewHero", nullptr, &sideViewHero, &onTheFloor},
+    {"PrisonHero", nullptr, &prisonHero, &underTheBody},
+    {"Bandit", &Bandit::assetFiles, [](StandingFiguresTest& test) { return test.placed(new Bandit()); }, &onTheFloor},
+    {"TentBandit", &BanditIdle::assetFiles, &tentBandit, designedGround("level2-1")},
+    {"WildBoar", &WildBoar::assetFiles, [](StandingFiguresTest& test) { return test.placed(new WildBoar()); },
      &underTheBody},
-    {"Rat",
-     &Rat::assetFiles,
-     {"rat_walking", "rat_running"},
-     [](StandingFiguresTest& test) { return test.placed(new Rat()); },
+    {"Rat", &Rat::assetFiles, [](StandingFiguresTest& test) { return test.placed(new Rat()); }, &onTheFloor},
+    {"EndSoldier", &EndSoldier::assetFiles, [](StandingFiguresTest& test) { return test.placed(new EndSoldier()); },
      &onTheFloor},
-    {"EndSoldier",
-     &EndSoldier::assetFiles,
-     {"EndSoldierMovement", "EndSoldierStanding", "EndSoldierEngage", "EndSoldierDesengage"},
-     [](StandingFiguresTest& test) { return test.placed(new EndSoldier()); },
+    {"Skeleton", nullptr, [](StandingFiguresTest& test) { return test.placed(new Skeleton(Skeleton::Sword)); },
      &onTheFloor},
-    {"Skeleton",
-     nullptr,
-     {"Skeleton_Marche_Sword", "Skeleton_Marche_Spear"},
-     [](StandingFiguresTest& test) { return test.placed(new Skeleton(Skeleton::Sword)); },
+    {"IceDragon", &IceDragon::assetFiles, [](StandingFiguresTest& test) { return test.placed(new IceDragon()); },
      &onTheFloor},
-    {"IceDragon",
-     &IceDragon::assetFiles,
-     {"Mob_Glace_Marche"},
-     [](StandingFiguresTest& test) { return test.placed(new IceDragon()); },
+    {"CrystalDragon", nullptr, [](StandingFiguresTest& test) { return test.placed(new CrystalDragon()); },
      &onTheFloor},
-    {"CrystalDragon",
-     nullptr,
-     {"CrystalDragon"},
-     [](StandingFiguresTest& test) { return test.placed(new CrystalDragon()); },
-     &onTheFloor},
-    {"SpiderBomb",
-     &SpiderBomb::assetFiles,
-     {"SpiderBombMarche"},
+    {"SpiderBomb", &SpiderBomb::assetFiles,
      [](StandingFiguresTest& test)
      {
          test.makeFloor();
          return StandingFiguresTest::listed(new SpiderBomb(V(FigureX, FloorTop - 100.f), V(0.f, 0.f)));
      },
      &onTheFloor},
-    {"SpiderEgg",
-     &SpiderBomb::assetFiles,
-     {"SpiderEgg"},
+    {"SpiderEgg", &SpiderBomb::assetFiles,
      [](StandingFiguresTest& test)
      {
          test.makeFloor();
          return StandingFiguresTest::listed(new SpiderBomb(V(FigureX, FloorTop - 100.f), V(0.f, 0.f)));
      },
      &underTheBody},
-    {"Bat",
-     nullptr,
-     {"chauve_souris"},
+    {"Bat", nullptr,
      [](StandingFiguresTest& test)
      {
          test.makeFloor();
@@ -495,27 +457,14 @@ const FigureRow Figures[] = {
          bat->home = bat->bodies.front()->getPosition();
          return StandingFiguresTest::listed(bat);
      },
-     &underTheBody,
-     nullptr,
-     true},
-    {"ChickUndead",
-     nullptr,
-     {"ChickUndead"},
-     [](StandingFiguresTest& test) { return test.placed(new ChickUndead()); },
-     &underTheBody,
-     nullptr,
-     true},
-    {"CaveSpider", &SpiderCave::assetFiles, {"Araignee_attaque"}, &caveSpider, &underTheBody},
-    {"StunnedGiantSpider", &GiantSpider::assetFiles, {"araignee_stun_anim"}, &stunnedSpider, &onTheFloor},
-    {"Demon", &Boss::assetFiles, {"demon_idle", "demon_chase"}, &demon, &onTheFloor},
-    {"Mage",
-     &Boss::assetFiles,
-     {"mage_idle", "mage_fireball", "mage_thunder", "mage_teleportation", "mage_teleportation_bis"},
-     &mage,
      &underTheBody},
-    {"DemoniacGuard",
-     &DemoniacGuard::assetFiles,
-     {"GuardWalking", "GuardStanding"},
+    {"ChickUndead", nullptr, [](StandingFiguresTest& test) { return test.placed(new ChickUndead()); },
+     &underTheBody},
+    {"CaveSpider", &SpiderCave::assetFiles, &caveSpider, &underTheBody},
+    {"StunnedGiantSpider", &GiantSpider::assetFiles, &stunnedSpider, &onTheFloor},
+    {"Demon", &Boss::assetFiles, &demon, &onTheFloor},
+    {"Mage", &Boss::assetFiles, &mage, &underTheBody},
+    {"DemoniacGuard", &DemoniacGuard::assetFiles,
      [](StandingFiguresTest&)
      {
          kinra::PhysicManager::getInstance()->setGravity(V(0.f, 0.f));
@@ -524,39 +473,37 @@ const FigureRow Figures[] = {
          return StandingFiguresTest::listed(guard);
      },
      &underTheBody},
-    {"OldLady",
-     nullptr,
-     {"OldLady"},
-     [](StandingFiguresTest& test) { return firstLevelCharacter(test, &Level1::oldLady); },
+    {"OldLady", nullptr, [](StandingFiguresTest& test) { return firstLevelCharacter(test, &Level1::oldLady); },
      designedGround("level1")},
-    {"Blacksmith",
-     nullptr,
-     {"GluttonWarrior"},
+    {"Blacksmith", nullptr,
      [](StandingFiguresTest& test) { return firstLevelCharacter(test, &Level1::blacksmithNpc); },
      designedGround("level1")},
-    {"Veterans",
-     nullptr,
-     {"Veterans"},
-     [](StandingFiguresTest& test) { return firstLevelCharacter(test, &Level1::veterans); },
+    {"Veterans", nullptr, [](StandingFiguresTest& test) { return firstLevelCharacter(test, &Level1::veterans); },
      designedGround("level1")},
-    {"Peasant",
-     nullptr,
-     {"Pnj2_1"},
-     [](StandingFiguresTest& test) -> Entity* { return forest(test)->peasant; },
+    {"Peasant", nullptr, [](StandingFiguresTest& test) -> Entity* { return forest(test)->peasant; },
      designedGround("level2-1")},
-    {"Prisoner", nullptr, {"Prisoner_01", "Prisoner_02"}, &prisoner, &atTheBackWallsFoot},
+    {"Prisoner", nullptr, &prisoner, &atTheBackWallsFoot},
 };
+
+// Every row of the standing figures' table is built here.
+TEST(StandingFiguresTableTest, EveryRowOfTheTableIsBuilt)
+{
+    for (const figures::StandingFigure& figure : figures::standingFigures())
+        EXPECT_TRUE(std::any_of(std::begin(Figures), std::end(Figures),
+                                [&figure](const FigureRow& row) { return std::string(row.name) == figure.name; }))
+            << figure.name;
+}
 
 TEST_P(StandingFiguresTest, EveryStandingAndWalkingFrameMeetsItsGround)
 {
     const FigureRow& row = GetParam();
-    if (row.flies)
+    if (row.figure().flies)
         GTEST_SKIP() << row.name << " flies: it has no ground";
     Entity* figure = settled(row);
     ASSERT_NE(figure, nullptr);
     const float ground = row.ground(*this, *figure);
     const Placement placement = placementOf(*figure->graphic);
-    for (const std::string& name : row.pictures)
+    for (const std::string& name : row.pictures())
     {
         const datagen::AssetRow* picture = generatedRow(name);
         ASSERT_NE(picture, nullptr) << name;
@@ -580,70 +527,83 @@ TEST_P(StandingFiguresTest, EveryStandingAndWalkingFrameMeetsItsGround)
 
 // Where the figure is drawn its body is, and nowhere else: in every standing and walking frame, the body's bottom
 // meets the figure's lowest drawn row, its top is no higher than the figure's top drawn row and its box lies inside
-// the figure's drawn columns, so a stroke at the figure hits and a stroke beside or above it misses.
+// the figure's drawn columns, so a stroke at the figure hits and a stroke beside or above it misses; and the figure
+// reaches beyond its body by no more than its row's reach (the bound the end-to-end check holds the running game to).
 TEST_P(StandingFiguresTest, TheBodyLiesUnderTheFigure)
 {
     const FigureRow& row = GetParam();
-    Entity* figure = settled(row);
-    ASSERT_NE(figure, nullptr);
-    const kinra::PhysicObject* body = mainBody(*figure);
+    const figures::StandingFigure& figure = row.figure();
+    Entity* entity = settled(row);
+    ASSERT_NE(entity, nullptr);
+    const kinra::PhysicObject* body = mainBody(*entity);
     if (body == nullptr)
         GTEST_SKIP() << row.name << " has no body";
     const kinra::Vector2<float> centre = body->getPosition();
     const kinra::Vector2<float> size = testsupport::boundingSize(body);
     const WorldBox box{centre.x - size.x / 2.f, centre.x + size.x / 2.f, centre.y - size.y / 2.f,
                        centre.y + size.y / 2.f};
+    // The reach as the figure faces now.
+    const bool facesLeft = entity->graphic->isFlipX();
+    const float reach[] = {figure.reach.top, facesLeft ? figure.reach.right : figure.reach.left,
+                           facesLeft ? figure.reach.left : figure.reach.right,
+                           figure.flies ? figure.reach.bottom : Tolerance};
     std::ostringstream open;
-    for (const std::string& name : row.pictures)
+    for (const std::string& name : figure.pictures)
     {
         const datagen::AssetRow* picture = generatedRow(name);
         ASSERT_NE(picture, nullptr) << name;
         // Each frame's figure against the body (px): its feet below the body's bottom, its top above the body's,
-        // its left and right edges beyond the body's; a negative figure is the fault.
+        // its left and right edges beyond the body's; a negative figure is the fault, and so is one beyond the reach.
         std::ostringstream feet, tops, lefts, rights;
         float worstFeet = 0.f;
         float fewest = 0.f;
+        float widest[] = {0.f, 0.f, 0.f, 0.f};
         for (const testsupport::Ink& ink : inkOfFrames(*picture))
         {
-            const WorldBox drawn = worldBoxOf(*figure->graphic, ink);
+            const WorldBox drawn = worldBoxOf(*entity->graphic, ink);
             const float margins[] = {box.top - drawn.top, box.left - drawn.left, drawn.right - box.right,
-                                     row.flies ? drawn.bottom - box.bottom : 0.f};
+                                     figure.flies ? drawn.bottom - box.bottom : 0.f};
             feet << " " << drawn.bottom - box.bottom;
             tops << " " << margins[0];
             lefts << " " << margins[1];
             rights << " " << margins[2];
-            if (!row.flies)
+            if (!figure.flies)
                 worstFeet = std::max(worstFeet, std::fabs(drawn.bottom - box.bottom));
             fewest = std::min({fewest, margins[0], margins[1], margins[2], margins[3]});
+            for (int side = 0; side < 4; ++side)
+                widest[side] = std::max(widest[side], margins[side]);
         }
         EXPECT_LE(worstFeet, Tolerance) << name << ", each frame's feet below the body's bottom:" << feet.str();
-        const std::string margins = name + ", each frame's drawn top above the body's top:" + tops.str() +
+        const std::string margins = name + (facesLeft ? " (facing left)" : "") +
+                                    ", each frame's drawn top above the body's top:" + tops.str() +
                                     "; its left edge left of the body's:" + lefts.str() +
                                     "; its right edge right of the body's:" + rights.str() +
-                                    (row.flies ? "; its bottom edge below the body's:" + feet.str() : "");
-        if (row.openFault == nullptr)
+                                    (figure.flies ? "; its bottom edge below the body's:" + feet.str() : "");
+        for (int side = 0; side < 4; ++side)
+            EXPECT_LE(widest[side], reach[side]) << "beyond the row's reach; " << margins;
+        if (figure.openFault == nullptr)
             EXPECT_GE(fewest, 0.f) << margins;
         else if (fewest < 0.f)
             open << "\n" << margins;
         else
-            ADD_FAILURE() << margins << "\nthe open fault is gone: drop its note (" << row.openFault << ")";
+            ADD_FAILURE() << margins << "\nthe open fault is gone: drop its note (" << figure.openFault << ")";
     }
     if (!open.str().empty() && !HasFailure())
-        GTEST_SKIP() << "open fault: " << row.openFault << open.str();
+        GTEST_SKIP() << "open fault: " << figure.openFault << open.str();
 }
 
 // An end soldier that has jumped and landed shows the last frame of its jump, which it keeps (it does not jump again
 // while it shows that animation): that frame stands on the floor.
 TEST_F(StandingFiguresTest, AnEndSoldierThatHasLandedStandsOnTheFloor)
 {
-    const FigureRow row = {"EndSoldier", &EndSoldier::assetFiles, {"EndSoldierJump"}, nullptr, nullptr};
-    registerFigure(row);
+    const std::vector<std::string> jumping = {"EndSoldierJump"};
+    registerFigure(&EndSoldier::assetFiles, jumping);
     auto* soldier = static_cast<EndSoldier*>(placed(new EndSoldier()));
     // The hero far to the left: the soldier faces him and jumps away from him, out of his reach.
     placePlayer(currentPlayer(), 300.f, FloorTop - 200.f, 0.f);
     settle(*soldier, {"EndSoldierStanding"});
     soldier->jump();
-    settle(*soldier, row.pictures);
+    settle(*soldier, jumping);
     // The jump played frame by frame as drawing plays it (the test's drawing only records).
     ombel::AnimationControl* control = soldier->graphic->getAnimationControl();
     ASSERT_NE(control, nullptr);

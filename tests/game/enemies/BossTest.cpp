@@ -29,6 +29,8 @@
 #include "support/GeneratedPictures.h"
 #include "support/Ink.h"
 
+#include "tests/shared/DrawnInk.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -424,10 +426,12 @@ protected:
 /// The drawn pixels' box of a picture drawn at record (its top-left, no origin) with ink, in map-local pixels.
 testsupport::WorldBox drawnBox(const DrawRecord& record, const testsupport::Ink& ink)
 {
-    return testsupport::WorldBox{record.position.x + record.scale.x * static_cast<float>(ink.left),
-                                 record.position.x + record.scale.x * static_cast<float>(ink.right + 1),
-                                 record.position.y + record.scale.y * static_cast<float>(ink.top),
-                                 record.position.y + record.scale.y * static_cast<float>(ink.bottom + 1)};
+    const sf::Transform map = sf::Transform()
+                                  .translate(record.position.x, record.position.y)
+                                  .scale(record.scale.x, record.scale.y);
+    const drawnink::Box box =
+        drawnink::boxOf(map, sf::IntRect(ink.left, ink.top, ink.right - ink.left + 1, ink.bottom - ink.top + 1));
+    return testsupport::WorldBox{box.left, box.right, box.top, box.bottom};
 }
 
 /// The box holding the ink of every frame.

@@ -61,3 +61,30 @@ TEST(PhysicsGroupsTest, StartupPairsAreTheKnownListInOrderWithTheirFlags)
 }
 
 } // namespace
+
+namespace
+{
+
+// A hurting group meets the player's body as a sensor: its pair with his body reports contacts and pushes nothing.
+TEST(PhysicsGroupsTest, EveryHurtingGroupMeetsThePlayersBodyWithoutAPush)
+{
+    for (int group : PhysicsGroup::HurtingGroups)
+    {
+        EXPECT_TRUE(isNamed(group)) << group;
+        bool met = false;
+        const auto look = [&](const PhysicsGroup::Pair& pair)
+        {
+            if ((pair.first == group && pair.second == PhysicsGroup::PlayerBody) ||
+                (pair.second == group && pair.first == PhysicsGroup::PlayerBody))
+            {
+                met = true;
+                EXPECT_FALSE(pair.colliding) << group;
+            }
+        };
+        std::for_each(std::begin(PhysicsGroup::StartupPairs), std::end(PhysicsGroup::StartupPairs), look);
+        std::for_each(std::begin(PhysicsGroup::FightPairs), std::end(PhysicsGroup::FightPairs), look);
+        EXPECT_TRUE(met) << group << " never meets the player's body";
+    }
+}
+
+} // namespace

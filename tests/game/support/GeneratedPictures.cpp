@@ -7,6 +7,7 @@
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
 #include "support/Ink.h"
+#include "tests/shared/DrawnInk.h"
 
 #include <cmath>
 #include <map>
@@ -65,15 +66,20 @@ Placement placementOf(const ombel::Sprite& sprite)
 
 WorldBox worldBoxOf(const ombel::Sprite& sprite, const Ink& ink)
 {
+    // The picture's pixels to the world as the game places the sprite (sizes alone: the tests' pictures have no
+    // texture): from its place less its origin, scaled, mirrored across its width while flipped.
     const kinra::Vector2<int> size = sprite.getDimensions();
     const float scaleX = std::fabs(sprite.getScale().x);
     const Placement placement = placementOf(sprite);
     const float left = sprite.getPosition(1).x - sprite.getRelativeOrigin().x * static_cast<float>(size.x) * scaleX;
-    const int first = sprite.isFlipX() ? size.x - 1 - ink.right : ink.left;
-    const int last = sprite.isFlipX() ? size.x - 1 - ink.left : ink.right;
-    return WorldBox{left + scaleX * static_cast<float>(first), left + scaleX * static_cast<float>(last + 1),
-                    placement.top + placement.rowHeight * static_cast<float>(ink.top),
-                    placement.top + placement.rowHeight * static_cast<float>(ink.bottom + 1)};
+    sf::Transform map;
+    if (sprite.isFlipX())
+        map.translate(left + scaleX * static_cast<float>(size.x), placement.top).scale(-scaleX, placement.rowHeight);
+    else
+        map.translate(left, placement.top).scale(scaleX, placement.rowHeight);
+    const drawnink::Box box =
+        drawnink::boxOf(map, sf::IntRect(ink.left, ink.top, ink.right - ink.left + 1, ink.bottom - ink.top + 1));
+    return WorldBox{box.left, box.right, box.top, box.bottom};
 }
 
 } // namespace testsupport
