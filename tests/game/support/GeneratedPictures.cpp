@@ -3,6 +3,7 @@
 #include "Core/DataManager.h"
 #include "datagen/AssetTable.h"
 #include "datagen/PictureProducer.h"
+#include "game/entities/EntityDraw.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
@@ -74,6 +75,20 @@ WorldBox worldBoxOf(const ombel::Sprite& sprite, const Ink& ink)
     return WorldBox{left + scaleX * static_cast<float>(first), left + scaleX * static_cast<float>(last + 1),
                     placement.top + placement.rowHeight * static_cast<float>(ink.top),
                     placement.top + placement.rowHeight * static_cast<float>(ink.bottom + 1)};
+}
+
+void registerEveryGenerated()
+{
+    for (const datagen::AssetRow& row : datagen::AssetTable::standard().rows())
+        registerGenerated(row);
+}
+
+WorldBox worldBoxOf(const DrawRecord& drawn, const Ink& ink)
+{
+    return WorldBox{drawn.position.x + drawn.scale.x * static_cast<float>(ink.left),
+                    drawn.position.x + drawn.scale.x * static_cast<float>(ink.right + 1),
+                    drawn.position.y + drawn.scale.y * static_cast<float>(ink.top),
+                    drawn.position.y + drawn.scale.y * static_cast<float>(ink.bottom + 1)};
 }
 
 } // namespace testsupport
