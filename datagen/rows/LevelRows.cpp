@@ -3,6 +3,7 @@
 
 #include "datagen/LevelProducer.h"
 #include "datagen/rows/TableEntries.h"
+#include "levelnumbers/LevelBoss.h"
 
 namespace datagen
 {
@@ -11,6 +12,19 @@ namespace
 {
 
 using namespace table;
+
+/// The arena's slab picture: as large as the largest platform, which the level stretches it over.
+constexpr Size arenaSlab()
+{
+    float width = 0.f;
+    float height = 0.f;
+    for (const levelnumbers::Rect& platform : levelnumbers::levelboss::Platforms)
+    {
+        width = platform.width > width ? platform.width : width;
+        height = platform.height > height ? platform.height : height;
+    }
+    return Size(static_cast<int>(width), static_cast<int>(height));
+}
 
 const ImageEntry kImages[] = {
     {"Asset/Fx/goutte/la_goutte.png", "goutte", Effect, Size(12, 20)},
@@ -55,6 +69,8 @@ const ImageEntry kImages[] = {
     // The roast's top-left corner is 160 above the grass by the camp fire: its spit stands in the bottom rows.
     {"Asset/Entity/Mob/Orop_Embroche.png", "Orop", Prop, Size(80, 160)},
     {"Asset/Item/Bloc_Plateforme.png", "Bridge", Prop, Size(60, 480)},
+    // The arena's platforms: each drawn stretched over its body while it is on.
+    {"Asset/Item/Dalle_arene.png", "ArenaSlab", Prop, arenaSlab()},
     {"Level/Labyrinth/Background/etoile_x3.png", "background_silver_x3", Prop, Size(64, 32)},
     {"Level/Labyrinth/Background/test_1.png", "nuage1", Prop, Size(200, 200)},
     {"Asset/Fx/water_sewer_trap.png", "water_sewer_trap", Effect, Size(32, 32)},
