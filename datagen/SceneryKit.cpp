@@ -36,6 +36,7 @@ const NamedShape kShapes[] = {
     {"Anim_Skull", SceneryKit::Shape::Skull},
     {"Orop", SceneryKit::Shape::Spit},
     {"Bridge", SceneryKit::Shape::Drawbridge},
+    {"ArenaSlab", SceneryKit::Shape::Slab},
     {"POUTRE", SceneryKit::Shape::Beam},
     {"Fall_planche", SceneryKit::Shape::FallingPlank},
     {"Levier_Ferme", SceneryKit::Shape::Lever},
@@ -467,6 +468,21 @@ void lever(const Pen& pen, bool open)
     pen.polygon({{-0.4f, 0.76f}, {0.4f, 0.76f}, {0.46f, 1.f}, {-0.46f, 1.f}}, Stone);
 }
 
+/// A floating stone slab over the whole canvas, every pixel opaque (the level stretches it over its platform's body):
+/// a dark rim, a lit top edge and the joints of its blocks.
+void slab(Canvas& canvas)
+{
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    canvas.fillRect(0.f, 0.f, w, h, Stone.scaled(0.5f));
+    const float rim = std::max(1.f, h / 10.f);
+    canvas.fillRect(rim, rim, w - 2.f * rim, h - 2.f * rim, Stone);
+    canvas.fillRect(rim, rim, w - 2.f * rim, std::max(1.f, h / 6.f), Stone.scaled(1.3f));
+    const float block = std::max(h * 2.f, 1.f);
+    for (float x = block; x < w - rim; x += block)
+        canvas.fillRect(x - 1.f, rim, 2.f, h - 2.f * rim, Stone.scaled(0.6f));
+}
+
 void gate(Canvas& canvas)
 {
     const float w = static_cast<float>(canvas.width());
@@ -636,6 +652,9 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             break;
         case Shape::Gate:
             gate(canvas);
+            break;
+        case Shape::Slab:
+            slab(canvas);
             break;
         case Shape::CellDoor:
             cellDoor(canvas);

@@ -27,6 +27,8 @@ public:
         Skull,
         Spit,
         Drawbridge,
+        /// Opaque over its whole picture, stretched by the level over its body.
+        Slab,
         Beam,
         FallingPlank,
         Lever,

@@ -4,6 +4,7 @@
 #include "datagen/LevelProducer.h"
 #include "datagen/rows/TableEntries.h"
 #include "levelnumbers/Level1.h"
+#include "levelnumbers/LevelBoss.h"
 
 namespace datagen
 {
@@ -14,6 +15,19 @@ namespace
 using namespace table;
 
 namespace Bridge = levelnumbers::level1::drawbridge;
+
+/// The arena's slab picture: as large as the largest platform, which the level stretches it over.
+constexpr Size arenaSlab()
+{
+    float width = 0.f;
+    float height = 0.f;
+    for (const levelnumbers::Rect& platform : levelnumbers::levelboss::Platforms)
+    {
+        width = platform.width > width ? platform.width : width;
+        height = platform.height > height ? platform.height : height;
+    }
+    return Size(static_cast<int>(width), static_cast<int>(height));
+}
 
 const ImageEntry kImages[] = {
     {"Asset/Fx/goutte/la_goutte.png", "goutte", Effect, Size(12, 20)},
@@ -59,6 +73,8 @@ const ImageEntry kImages[] = {
     {"Asset/Entity/Mob/Orop_Embroche.png", "Orop", Prop, Size(80, 160)},
     // The drawbridge's plank is as tall as its body (levelnumbers/Level1.h), its foot the picture's bottom centre.
     {"Asset/Item/Bloc_Plateforme.png", "Bridge", Prop, Size(60, static_cast<int>(Bridge::Plank.height))},
+    // The arena's platforms: each drawn stretched over its body while it is on.
+    {"Asset/Item/Dalle_arene.png", "ArenaSlab", Prop, arenaSlab()},
     {"Level/Labyrinth/Background/etoile_x3.png", "background_silver_x3", Prop, Size(64, 32)},
     {"Level/Labyrinth/Background/test_1.png", "nuage1", Prop, Size(200, 200)},
     {"Asset/Fx/water_sewer_trap.png", "water_sewer_trap", Effect, Size(32, 32)},

@@ -95,6 +95,8 @@ Pool* Pool::spawn(int direction, int length, const kinra::Vector2<float>& positi
 
 void Pool::update()
 {
+    // One-sided growth moves the body's centre.
+    placeOnMainBody();
     age += elapsed();
     const int step = static_cast<int>(static_cast<float>(length) * elapsed());
     switch (state)

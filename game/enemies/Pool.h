@@ -38,6 +38,7 @@ public:
     /// Makes a pool at position and hands it to the characters list, which owns it. Returns it.
     static Pool* spawn(int direction, int length, const kinra::Vector2<float>& position, bool fire);
 
+    /// Its position onto its body's centre, then a step of its state: made, growing, full, ending.
     void update() override;
     /// A fire pool's flames from the last to the first; an electric pool's graphic.
     void draw() override;

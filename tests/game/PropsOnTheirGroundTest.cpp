@@ -158,10 +158,7 @@ public:
     template <typename Level>
     Level* buildLevel(const std::string& section, int flag)
     {
-        for (const datagen::AssetRow& row : datagen::AssetTable::standard().rows())
-            if (row.kind == datagen::AssetKind::Image || row.kind == datagen::AssetKind::AnimationFile ||
-                row.kind == datagen::AssetKind::AnimationFolder || row.kind == datagen::AssetKind::AnimationAtlas)
-                registerGenerated(row);
+        testsupport::registerEveryGenerated();
         const datagen::LevelLayout layout = datagen::LevelLayout::of(section);
         useSectionText(testsupport::screensSection(section, layout.worldWidth() / 1280, layout.worldHeight() / 720));
         return build<Level>(flag);
@@ -170,6 +167,17 @@ public:
 
 class PropsOnTheirGroundTest : public GeneratedLevelFixture, public ::testing::WithParamInterface<PropRow>
 {
+public:
+    /// The next count draws of gameRand() alternate between 0 and 1 (then rand() again), whatever the tests before
+    /// left in rand()'s state: things a level draws one after another (the river's trunks) take both kinds.
+    void alternateDraws(int count)
+    {
+        scriptedRand.clear();
+        for (int i = 0; i < count; ++i)
+            scriptedRand.push_back(i % 2);
+    }
+    /// Forgets the draws left.
+    void endScriptedDraws() { scriptedRand.clear(); }
 };
 
 Level1* firstLevel(PropsOnTheirGroundTest& test)
@@ -292,7 +300,10 @@ std::vector<DrawnProp> drawbridge(PropsOnTheirGroundTest& test)
 /// drawn tops on their bodies' tops, where the hero stands.
 std::vector<DrawnProp> riverTrunks(PropsOnTheirGroundTest& test)
 {
+    // More than the level's draws up to its last trunk, one after another.
+    test.alternateDraws(1000);
     firstLevel(test);
+    test.endScriptedDraws();
     std::vector<DrawnProp> props;
     bool shown[2] = {false, false};
     for (Entity* object : GameManager::getInstance()->objects)

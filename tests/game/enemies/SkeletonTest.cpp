@@ -322,7 +322,9 @@ TEST_F(SkeletonTest, TheCorpseKeepsItsBodyAndFalls)
     EXPECT_NEAR(body->getPosition().y, groundY, 1.f) << "landed back on the floor";
 }
 
-TEST_F(SkeletonTest, CulledItKeepsItsEntityPositionWhileItsBodyWandersOn)
+// Its update puts its position on its body, as its draw does: a position left a whole view width away (where the
+// game manager does not draw it) comes back onto the body, which is drawn again.
+TEST_F(SkeletonTest, ItsPositionFollowsItsWanderingBodyEvenWhileItIsNotDrawn)
 {
     Skeleton* skeleton = make(Skeleton::Sword, 200.f);
     tick(Frame);
@@ -330,14 +332,12 @@ TEST_F(SkeletonTest, CulledItKeepsItsEntityPositionWhileItsBodyWandersOn)
     kinra::PhysicObject* body = skeleton->bodies[Skeleton::MainBody];
     EXPECT_EQ(drawn, body->getPosition() + Vec(3.f, -7.f));
     skeleton->x = heroCentre().x + 1280.f;
-    const Vec sprite = skeleton->graphic->getPosition(1);
-    const std::size_t drawsBefore = draws.size();
     run({}, 20, Frame);
-    EXPECT_TRUE(std::none_of(draws.begin() + static_cast<std::ptrdiff_t>(drawsBefore), draws.end(),
-                             [&](const DrawRecord& record) { return record.position == sprite; }))
-        << "a whole view width across: not drawn";
-    EXPECT_EQ(skeleton->x, heroCentre().x + 1280.f);
     EXPECT_GT(body->getPosition().x, drawn.x + 10.f) << "its body walks on to the right";
+    EXPECT_NEAR(skeleton->x, body->getPosition().x + 3.f, 5.f);
+    const Vec sprite = skeleton->graphic->getPosition(1);
+    EXPECT_TRUE(std::any_of(draws.end() - 3, draws.end(), [&](const DrawRecord& record) { return record.position == sprite; }))
+        << "not drawn on the last frame";
 }
 
 } // namespace

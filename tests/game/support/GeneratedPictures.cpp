@@ -3,6 +3,7 @@
 #include "Core/DataManager.h"
 #include "datagen/AssetTable.h"
 #include "datagen/PictureProducer.h"
+#include "game/entities/EntityDraw.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
@@ -80,6 +81,20 @@ WorldBox worldBoxOf(const ombel::Sprite& sprite, const Ink& ink)
     const drawnink::Box box =
         drawnink::boxOf(map, sf::IntRect(ink.left, ink.top, ink.right - ink.left + 1, ink.bottom - ink.top + 1));
     return WorldBox{box.left, box.right, box.top, box.bottom};
+}
+
+void registerEveryGenerated()
+{
+    for (const datagen::AssetRow& row : datagen::AssetTable::standard().rows())
+        registerGenerated(row);
+}
+
+WorldBox worldBoxOf(const DrawRecord& drawn, const Ink& ink)
+{
+    return WorldBox{drawn.position.x + drawn.scale.x * static_cast<float>(ink.left),
+                    drawn.position.x + drawn.scale.x * static_cast<float>(ink.right + 1),
+                    drawn.position.y + drawn.scale.y * static_cast<float>(ink.top),
+                    drawn.position.y + drawn.scale.y * static_cast<float>(ink.bottom + 1)};
 }
 
 } // namespace testsupport

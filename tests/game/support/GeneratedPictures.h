@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct DrawRecord;
+
 namespace ombel
 {
 class Sprite;
@@ -22,6 +24,8 @@ const datagen::AssetRow* generatedRow(const std::string& name);
 /// Registers the pictures of row under each of its names with their generated sizes and, for an animation, its play
 /// count (sizes only: no texture).
 void registerGenerated(const datagen::AssetRow& row);
+/// registerGenerated for every picture and animation of the generator's table.
+void registerEveryGenerated();
 
 /// The ink of each of a generated row's pictures, as the generator draws them: every frame of an animation, or the
 /// still image.
@@ -46,6 +50,8 @@ struct WorldBox
     float bottom;
 };
 WorldBox worldBoxOf(const ombel::Sprite& sprite, const Ink& ink);
+/// The same for a recorded draw of an unflipped picture placed by its top-left corner.
+WorldBox worldBoxOf(const DrawRecord& drawn, const Ink& ink);
 
 } // namespace testsupport
 
