@@ -332,19 +332,29 @@ void crawler(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
     pen.ellipse(0.34f, 0.6f, 0.025f, 0.025f, Rgba{255, 40, 40, 255});
 }
 
-void tentacle(const Pen& pen, const Motion& m, Rgba body, Rgba)
+/// A thick tentacle standing on the bottom line up to the top of its picture's box, as wide as the body the game gives
+/// it; attacking, it lashes a long arm toward smaller x, out of its box, waving over the strike zone beside it.
+void tentacle(const Pen& pen, const Motion& m, Rgba body, Rgba limb, bool lashing)
 {
-    const int segments = 10;
-    float x = 0.f;
-    for (int i = 0; i < segments; ++i)
+    // Up to the picture's top rows: its bottom line lies about 3 rows above the picture's bottom, a unit 0.9 of its
+    // height.
+    constexpr float top = -0.09f;
+    const int segments = 12;
+    for (int i = 0; i <= segments; ++i)
     {
-        const float y = 1.f - static_cast<float>(i) / segments * 0.95f;
-        const float sway =
-            0.15f * std::sin(2.f * Pi * m.t + 0.6f * static_cast<float>(i)) * static_cast<float>(i) / segments;
-        const float radius = 0.2f * (1.f - 0.07f * static_cast<float>(i));
-        pen.ellipse(x + sway, y - 0.05f, radius, 0.06f, body.scaled(1.f + 0.03f * static_cast<float>(i)));
+        const float share = static_cast<float>(i) / segments;
+        const float sway = 0.03f * std::sin(2.f * Pi * m.t + 0.6f * static_cast<float>(i)) * share;
+        const float halfWidth = 0.46f - 0.1f * share;
+        const float y = 1.f - 0.07f - share * (0.93f - top - 0.07f);
+        pen.ellipse(sway, y, halfWidth, 0.07f, body.scaled(1.f + 0.03f * static_cast<float>(i)));
     }
-    (void)x;
+    if (!lashing)
+        return;
+    const float wave = 0.22f * std::sin(2.f * Pi * m.t);
+    const float middle = 0.45f;
+    pen.limb(0.f, middle, -1.2f, middle + 0.5f * wave, 0.3f, limb);
+    pen.limb(-1.2f, middle + 0.5f * wave, -2.4f, middle + wave, 0.22f, limb);
+    pen.ellipse(-2.2f, middle + wave, 0.2f, 0.06f, body);
 }
 
 /// A round egg filling its picture about the picture's middle (a round body under it), trembling a little as it
@@ -443,7 +453,8 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
     }
     else if (action == "death")
     {
-        turn = -0.5f * Pi * m.t;
+        // A tentacle sinks in place, its body standing until it is gone: it fades without falling.
+        turn = pose.figure == Figure::Tentacle ? 0.f : -0.5f * Pi * m.t;
         m.swing = 0.2f;
     }
     else
@@ -475,7 +486,7 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
             crawler(pen, m, body, limb);
             break;
         case Figure::Tentacle:
-            tentacle(pen, m, body, limb);
+            tentacle(pen, m, body, limb, action == "attack");
             break;
         case Figure::Blob:
             blob(pen, m, body, limb);

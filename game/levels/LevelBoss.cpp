@@ -167,8 +167,8 @@ void LevelBoss::resetBoss()
     boss->mana = Boss::FullMana;
     kinra::PhysicObject* body = boss->bodies.front();
     body->setPosition(BossStart, true);
-    // The fight's end, or the last level's destructor, switched it off.
-    body->setActive(true);
+    // Away while the fight opens with the change into the mage, which switches it on.
+    body->setActive(false);
     boss->actionTimer = 0.f;
     boss->phase = BOSS_TO_MAGE;
     if (boss->bodies.size() > 1)

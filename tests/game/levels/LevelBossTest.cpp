@@ -214,7 +214,7 @@ TEST_F(LevelBossTest, RebuildStartsTheFightAgainWithoutExtraBodies)
     EXPECT_FLOAT_EQ(boss->mana, 100.f);
     EXPECT_EQ(boss->phase, BOSS_TO_MAGE);
     EXPECT_EQ(boss->bodies.size(), 1u);
-    EXPECT_TRUE(boss->bodies.front()->isActive());
+    EXPECT_FALSE(boss->bodies.front()->isActive()) << "away while the change into the mage opens the fight";
     EXPECT_EQ(bodiesIn(PhysicsGroup::BossBody) + bodiesIn(PhysicsGroup::BossAttack), bossBodies);
     EXPECT_EQ(bodiesIn(PhysicsGroup::BossPlatforms), 6u);
 }

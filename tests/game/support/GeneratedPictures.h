@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+namespace kinra
+{
+class PhysicObject;
+}
+
 namespace ombel
 {
 class Sprite;
@@ -46,6 +51,11 @@ struct WorldBox
     float bottom;
 };
 WorldBox worldBoxOf(const ombel::Sprite& sprite, const Ink& ink);
+
+/// The box holding a body's shape in the world (a convex outline's corners, or a circle's).
+WorldBox bodyBoxOf(const kinra::PhysicObject& body);
+/// How far body lies beyond box on its farthest side (px; 0 or less: wholly under it).
+float beyondBox(const WorldBox& body, const WorldBox& box);
 
 } // namespace testsupport
 
