@@ -54,11 +54,27 @@ void hero(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
 }
 
 /// An enemy: broad spiked shoulders, the head hunched forward between them, legs apart, a heavy weapon; the
-/// variant picks its build, head gear and weapon.
-void brute(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned variant)
+/// variant picks its build, head gear and weapon. Slashing, a see-through fan shows the whole reach of its stroke in
+/// every frame, from above its head to below its belt, out to SlashReach units from its weapon's shoulder.
+void brute(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned variant, bool slash)
 {
     const float build = 0.2f + 0.03f * static_cast<float>(variant % 3);
     const float rise = m.bob * 0.02f;
+    if (slash)
+    {
+        constexpr float SlashReach = 0.53f;
+        constexpr float Highest = -0.7f;
+        constexpr float Lowest = 1.2f;
+        constexpr int Steps = 12;
+        const Point2 shoulder{build * 0.6f, 0.36f - rise};
+        std::vector<Point2> fan{shoulder};
+        for (int i = 0; i <= Steps; ++i)
+        {
+            const float angle = Highest + (Lowest - Highest) * static_cast<float>(i) / Steps;
+            fan.push_back(Point2{shoulder.x + SlashReach * std::cos(angle), shoulder.y + SlashReach * std::sin(angle)});
+        }
+        pen.polygon(fan, limb.withAlpha(120));
+    }
     const float leg = 0.12f * m.swing;
     pen.limb(-0.1f, 0.6f, -0.17f - leg, 0.98f, 0.09f, limb);
     pen.limb(0.1f, 0.6f, 0.17f + leg, 0.98f, 0.09f, limb);
@@ -353,8 +369,8 @@ void tentacle(const Pen& pen, const Motion& m, Rgba body, Rgba limb, bool lashin
     const float wave = 0.22f * std::sin(2.f * Pi * m.t);
     const float middle = 0.45f;
     pen.limb(0.f, middle, -1.2f, middle + 0.5f * wave, 0.3f, limb);
-    pen.limb(-1.2f, middle + 0.5f * wave, -2.4f, middle + wave, 0.22f, limb);
-    pen.ellipse(-2.2f, middle + wave, 0.2f, 0.06f, body);
+    pen.limb(-1.2f, middle + 0.5f * wave, -2.2f, middle + wave, 0.22f, limb);
+    pen.ellipse(-2.15f, middle + wave, 0.12f, 0.06f, body);
 }
 
 /// A round egg filling its picture about the picture's middle (a round body under it), trembling a little as it
@@ -436,7 +452,7 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
         m.swing = std::sin(2.f * Pi * m.t);
         m.bob = std::fabs(std::sin(2.f * Pi * m.t));
     }
-    else if (action == "attack")
+    else if (action == "attack" || action == "slash")
     {
         m.sweep = -1.f + 2.2f * m.t;
         m.swing = std::sin(2.f * Pi * m.t);
@@ -474,7 +490,7 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
             else if (pose.role == Role::Ally)
                 ally(pen, m, body, limb, pose.look);
             else
-                brute(pen, m, body, limb, pose.variant);
+                brute(pen, m, body, limb, pose.variant, action == "slash");
             break;
         case Figure::Quadruped:
             quadruped(pen, m, body, limb);
@@ -505,7 +521,7 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
             prop(pen, m, body, limb, action == "death" || action == "break");
             break;
     }
-    if (action == "attack" && pose.frame == frames / 2)
+    if ((action == "attack" || action == "slash") && pose.frame == frames / 2)
         canvas.flash(Rgba{255, 255, 255, 255}, 0.35f);
     else if (action == "hit" && ((pose.frame * pose.frameMs) / HitFlashMs) % 2 == 1)
         canvas.flash(Rgba{255, 255, 255, 255}, 0.8f);

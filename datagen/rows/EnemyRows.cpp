@@ -38,11 +38,15 @@ constexpr Size EndSoldier(200, 200, 160, 150, 144, 45);
 /// 82.5 below that centre: the ground is 195.5 rows down, its top 30.5. 212 px tall, so that a figure as tall as its
 /// body fits: the game centres a picture on half its height rounded down, 106 rows.
 constexpr Size Skeleton(150, 212, 195, 212);
+/// Striking, its picture is wide enough for the fan of its stroke to reach over its weapon's sensor (a circle of
+/// radius 52, its centre 32 px ahead of and 45 above the body's), 84 px ahead of the body either way (the picture's
+/// centre 3 px right of the body's), the figure keeping its size.
+constexpr Size SkeletonStriking(190, 212, 195, 212, 150);
 /// The tentacle's picture is centred on its body (50 x 250): it stands on row 258, its top at the picture's; lashing,
 /// its picture is as wide as lets its arm reach over the strike zone (80 x 180, its centre 80 px left of the body's),
 /// the tentacle keeping the size it has in a 60-px picture.
 constexpr Size TentacleStanding(60, 260, 258, 260);
-constexpr Size TentacleLashing(250, 260, 258, 260, 60);
+constexpr Size TentacleLashing(260, 260, 258, 260, 60);
 /// The ice dragon's picture is centred on its body's centre (a hexagon 100 high): 150 rows down, less the row its
 /// stride reaches below its standing feet; the figure as long as lets its head inside while it strikes.
 constexpr Size IceDragon(320, 200, 149, 200, 298);
@@ -178,9 +182,9 @@ const AnimationEntry kAnimations[] = {
     {File, "Asset/Entity/Mob/Animations_tentacule/Tentacule_Vide.anm", "Tentacule_Vide", Tentacle, TentacleStanding, 8, -1,
      100, "idle"},
     {File, "Asset/Entity/Mob/Skeleton/Skeleton_Attaque_Spear/Skeleton_Attaque_Spear.anm", "Skeleton_Attaque_Spear",
-     Humanoid, Skeleton, 8, -1, 100, "attack", true},
+     Humanoid, SkeletonStriking, 8, -1, 100, "slash", true},
     {File, "Asset/Entity/Mob/Skeleton/Skeleton_Attaque_Sword/Skeleton_Attaque_Sword.anm", "Skeleton_Attaque_Sword",
-     Humanoid, Skeleton, 8, -1, 100, "attack", true},
+     Humanoid, SkeletonStriking, 8, -1, 100, "slash", true},
     {File, "Asset/Entity/Mob/Skeleton/Skeleton_Marche_Spear/Skeleton_Marche_Spear.anm", "Skeleton_Marche_Spear",
      Humanoid, Skeleton, 8, -1, 100, "walk", true},
     {File, "Asset/Entity/Mob/Skeleton/Skeleton_Marche_Sword/Skeleton_Marche_Sword.anm", "Skeleton_Marche_Sword",
