@@ -296,15 +296,11 @@ void Boss::update()
     if (phase != BOSS_DEMON_CHARGE && phase != BOSS_DYING)
         facePlayer();
     if (phase == BOSS_MAGE && mana <= DemonMana)
-    {
         phase = BOSS_TO_DEMON;
-        leaveWhileChanging();
-    }
     if ((phase == BOSS_DEMON_CHASE || phase == BOSS_DEMON_IDLE) && mana >= FullMana)
     {
         phase = BOSS_TO_MAGE;
         mana = FullMana;
-        leaveWhileChanging();
     }
     // After the step: a cast or a death may have just started its effect.
     if (phase != BOSS_MAGE && effect->sprite != nullptr)
@@ -325,12 +321,6 @@ void Boss::startDeath()
     effect->playAnimation(EffectDemise);
     if (effect->sprite != nullptr)
         effect->sprite->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
-}
-
-void Boss::leaveWhileChanging()
-{
-    setVelocity(0.f, 0.f);
-    bodies.front()->setActive(false);
 }
 
 void Boss::facePlayer()

@@ -41,8 +41,7 @@ enum BossPhase : int
 /// turns into a sword-swinging demon while his mana comes back. Made on first use and in no list of the game manager:
 /// the boss level resets it at each start of the fight (LevelBoss::resetBoss), calls update then draw once a frame and
 /// reads phase. Its one body (bodies[0], group BossBody, no user data) is the mage's rectangle or the demon's hexagon;
-/// a sword sensor (bodies[1], group BossAttack) exists only during a stroke. While he changes form (not drawn) his
-/// body is switched off. It loads its animations and images into
+/// a sword sensor (bodies[1], group BossAttack) exists only during a stroke. It loads its animations and images into
 /// group "General" and decodes the fireball's sounds ahead with its resources. Destroyed by the state manager at the
 /// end of the game (and by the tests' reset) while the physics world and the resource manager live; it then releases
 /// what it loaded. Main thread only.
@@ -183,9 +182,6 @@ private:
     void castSummon();
     void castTeleport();
     void endCast();
-    /// A change of form begins: the boss is not drawn, and his body leaves the world at rest until it ends.
-    void leaveWhileChanging();
-    /// The ends of the changes: the body back in the world in its new form and place.
     void becomeDemon();
     void becomeMage();
     void finishDeath();

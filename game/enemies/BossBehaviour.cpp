@@ -471,7 +471,6 @@ void Boss::becomeDemon()
     auto* body = static_cast<kinra::DynamicObject*>(bodies.front());
     body->setBoundingShape(new kinra::BoundingConvex(DemonHexagon, static_cast<unsigned>(std::size(DemonHexagon))));
     body->setPosition(DemonPlace, true);
-    body->setActive(true);
     body->gravityEnabled = true;
     body->setMaxSpeed(DemonMaxSpeed);
     body->setLinearVelocity(kinra::Vector2<float>(0.f, 0.f));
@@ -494,7 +493,6 @@ void Boss::becomeMage()
     auto* body = static_cast<kinra::DynamicObject*>(bodies.front());
     body->setBoundingShape(new kinra::BoundingConvex(MageWidth, MageHeight));
     body->setPosition(MagePlace, true);
-    body->setActive(true);
     body->gravityEnabled = false;
     body->setMaxSpeed(MageMaxSpeed);
     const kinra::Vector2<float> centre = bodyCentre();

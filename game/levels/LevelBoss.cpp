@@ -155,8 +155,8 @@ void LevelBoss::update()
     if (pressed(sf::Keyboard::P))
         StateManager::getInstance()->changeState(STATE_ENDING);
 
-    if (boss->phase != BOSS_TO_MAGE && boss->phase != BOSS_TO_DEMON)
-        boss->draw();
+    // Drawn in every phase: while he changes form his body stays in the world, where it drifts.
+    boss->draw();
     GameManager::getInstance()->update();
 }
 
@@ -167,8 +167,8 @@ void LevelBoss::resetBoss()
     boss->mana = Boss::FullMana;
     kinra::PhysicObject* body = boss->bodies.front();
     body->setPosition(BossStart, true);
-    // Away while the fight opens with the change into the mage, which switches it on.
-    body->setActive(false);
+    // The fight's end, or the last level's destructor, switched it off.
+    body->setActive(true);
     boss->actionTimer = 0.f;
     boss->phase = BOSS_TO_MAGE;
     if (boss->bodies.size() > 1)

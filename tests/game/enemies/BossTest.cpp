@@ -1054,30 +1054,6 @@ TEST_F(BossTest, TheChangesOfFormTakeThreeSeconds)
     EXPECT_EQ(boss->tattoos->getAnimationName(), "tattoos_idle");
 }
 
-// The boss level draws no boss while he changes form: his body is out of the world then, at rest, and back in it in
-// its new form once the change ends; on every frame it is in the world exactly while he is drawn.
-TEST_F(BossTest, WhileHeChangesFormHisBodyIsOutOfTheWorld)
-{
-    boss->decisionTimer = 100.f;
-    boss->mana = 3.5f;
-    keepHeroAt(400.f, 0.f);
-    for (const BossPhase change : {BOSS_TO_DEMON, BOSS_TO_MAGE})
-    {
-        step();
-        ASSERT_EQ(boss->phase, change);
-        EXPECT_FALSE(body()->isActive()) << change;
-        EXPECT_EQ(body()->getLinearVelocity(), kinra::Vector2<float>(0.f, 0.f)) << change;
-        const kinra::Vector2<float> left = body()->getPosition();
-        runUntil([this, change] { return boss->phase != change || body()->isActive(); });
-        EXPECT_NE(boss->phase, change) << "switched on before the change ended";
-        EXPECT_TRUE(body()->isActive()) << change;
-        EXPECT_FALSE(body()->getPosition() == left) << change << ": not in the new form's place";
-        // Mana back, the cool-down over: the change into the mage.
-        boss->actionTimer = 0.f;
-        boss->mana = 99.9f;
-    }
-}
-
 TEST_F(BossTest, TheDemonIsPlacedAtItsSpotWithItsCoolDown)
 {
     boss->phase = BOSS_TO_DEMON;
@@ -1271,10 +1247,8 @@ TEST_F(BossTest, TheLevelResetStartsTheFightAgain)
     EXPECT_EQ(boss->phase, BOSS_TO_MAGE);
     EXPECT_EQ(boss->actionTimer, 0.f);
     EXPECT_EQ(boss->bodies.size(), 1u);
-    EXPECT_FALSE(body()->isActive()) << "away while the change into the mage opens the fight";
-    EXPECT_EQ(body()->getPosition(), kinra::Vector2<float>(1280.f, 250.f));
-    runUntil([this] { return boss->phase != BOSS_TO_MAGE; });
     EXPECT_TRUE(body()->isActive());
+    EXPECT_EQ(body()->getPosition(), kinra::Vector2<float>(1280.f, 250.f));
 }
 
 TEST_F(BossTest, TheFightsPairsAreRegisteredOnce)
