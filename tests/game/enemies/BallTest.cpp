@@ -308,7 +308,7 @@ TEST_P(BallIgniteTest, FramesFourAndEightAreLookedUpWithoutMessages)
         EXPECT_EQ(speed, 0.f);
     EXPECT_EQ(ball->launched, row.launched);
     const ombel::Sprite* sprite = ball->effect->sprite;
-    EXPECT_EQ(sprite->getRelativeOrigin().x, row.turned ? 0.5f : 0.f);
+    EXPECT_EQ(sprite->getRelativeOrigin().x, 0.5f) << "centred on its body, turned or not";
     EXPECT_EQ(sprite->getRotation() != 0.f, row.turned);
     EXPECT_EQ(logged().find("frame inexistant"), std::string::npos) << logged();
 }
