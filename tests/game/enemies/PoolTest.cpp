@@ -184,8 +184,7 @@ TEST_F(PoolTest, AnElectricPoolGrowsWithoutFlamesAndDrawsItsPicture)
 TEST_F(PoolTest, AnElectricPoolsPictureCoversItsBodyAsItGrows)
 {
     Pool* pool = Pool::spawn(0, 200, kinra::Vector2<float>(640.f, 580.f), false);
-    const std::vector<testsupport::Ink> inks =
-        testsupport::inkOfFrames(*testsupport::generatedRow("pool_electricity"));
+    const std::vector<testsupport::Ink> inks = testsupport::inkOfFrames(*testsupport::generatedRow("pool_electricity"));
     for (int frame = 0; frame < 60; ++frame)
     {
         const testsupport::WorldBox body = testsupport::bodyBoxOf(*pool->bodies.front());

@@ -117,14 +117,14 @@ TEST_F(TentacleTest, ItRunsItsCycleTwice)
         const char* laterAnimation;
     };
     const Row rows[] = {
-        {0.0625f, true, false, false, Spawn, Dying},    {2.9375f, true, false, false, Spawn, Dying},
-        {3.f, true, true, false, Spawn, Spawn},         {4.75f, true, true, false, Spawn, Spawn},
-        {4.8125f, true, true, false, Spawn, Spawn},     {5.25f, true, true, false, Spawn, Spawn},
-        {5.3125f, true, true, true, Attack, Attack},    {6.75f, true, true, true, Attack, Attack},
-        {6.8125f, true, true, false, Spawn, Spawn},     {11.25f, true, true, false, Spawn, Spawn},
-        {11.3125f, true, true, true, Attack, Attack},   {12.75f, true, true, true, Attack, Attack},
-        {12.8125f, true, true, false, Spawn, Spawn},    {13.75f, true, true, false, Spawn, Spawn},
-        {13.8125f, true, true, false, Dying, Dying},    {15.25f, true, true, false, Dying, Dying},
+        {0.0625f, true, false, false, Spawn, Dying},   {2.9375f, true, false, false, Spawn, Dying},
+        {3.f, true, true, false, Spawn, Spawn},        {4.75f, true, true, false, Spawn, Spawn},
+        {4.8125f, true, true, false, Spawn, Spawn},    {5.25f, true, true, false, Spawn, Spawn},
+        {5.3125f, true, true, true, Attack, Attack},   {6.75f, true, true, true, Attack, Attack},
+        {6.8125f, true, true, false, Spawn, Spawn},    {11.25f, true, true, false, Spawn, Spawn},
+        {11.3125f, true, true, true, Attack, Attack},  {12.75f, true, true, true, Attack, Attack},
+        {12.8125f, true, true, false, Spawn, Spawn},   {13.75f, true, true, false, Spawn, Spawn},
+        {13.8125f, true, true, false, Dying, Dying},   {15.25f, true, true, false, Dying, Dying},
         {15.3125f, false, false, false, Dying, Dying},
     };
     Tentacle tentacle(500.f, 600.f, 101.f);

@@ -460,8 +460,8 @@ TEST_F(StonePictureTest, AStoneIsDrawnOverItsBodyFromItsBirth)
             stone.draw();
             const testsupport::WorldBox body = testsupport::bodyBoxOf(*stone.body);
             const testsupport::WorldBox ink = testsupport::worldBoxOf(
-                *stone.graphic, testsupport::inkOfFrames(*testsupport::generatedRow(stone.graphic->getImage()->getName()))
-                                    .front());
+                *stone.graphic,
+                testsupport::inkOfFrames(*testsupport::generatedRow(stone.graphic->getImage()->getName())).front());
             EXPECT_LE(testsupport::beyondBox(body, ink), 3.f) << picture << " at scale " << stone.scale;
             EXPECT_LE(testsupport::beyondBox(ink, body), 3.f) << picture << " at scale " << stone.scale;
         }
