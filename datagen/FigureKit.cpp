@@ -54,24 +54,25 @@ void hero(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
 }
 
 /// An enemy: broad spiked shoulders, the head hunched forward between them, legs apart, a heavy weapon; the
-/// variant picks its build, head gear and weapon. Slashing, a see-through fan shows the whole reach of its stroke in
-/// every frame, from above its head to below its belt, out to SlashReach units from its weapon's shoulder.
-void brute(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned variant, bool slash)
+/// variant picks its build, head gear and weapon. Slashing (slashEdge above 0: the unit x of its picture's front edge,
+/// less a margin), a see-through fan shows the whole reach of its stroke in every frame, from above its head to its
+/// belt, out to that edge.
+void brute(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned variant, float slashEdge)
 {
     const float build = 0.2f + 0.03f * static_cast<float>(variant % 3);
     const float rise = m.bob * 0.02f;
-    if (slash)
+    if (slashEdge > 0.f)
     {
-        constexpr float SlashReach = 0.53f;
-        constexpr float Highest = -0.7f;
-        constexpr float Lowest = 1.2f;
+        constexpr float Highest = -0.65f;
+        constexpr float Lowest = 0.8f;
         constexpr int Steps = 12;
         const Point2 shoulder{build * 0.6f, 0.36f - rise};
+        const float reach = slashEdge - shoulder.x;
         std::vector<Point2> fan{shoulder};
         for (int i = 0; i <= Steps; ++i)
         {
             const float angle = Highest + (Lowest - Highest) * static_cast<float>(i) / Steps;
-            fan.push_back(Point2{shoulder.x + SlashReach * std::cos(angle), shoulder.y + SlashReach * std::sin(angle)});
+            fan.push_back(Point2{shoulder.x + reach * std::cos(angle), shoulder.y + reach * std::sin(angle)});
         }
         pen.polygon(fan, limb.withAlpha(120));
     }
@@ -490,7 +491,12 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
             else if (pose.role == Role::Ally)
                 ally(pen, m, body, limb, pose.look);
             else
-                brute(pen, m, body, limb, pose.variant, action == "slash");
+            {
+                // A slash reaches the picture's front edge, 2 px short of it.
+                const float edge = (static_cast<float>(canvas.width()) / 2.f - std::fabs(placement.shift) - 2.f) /
+                                   (Pen::Span * placement.boxWidth);
+                brute(pen, m, body, limb, pose.variant, action == "slash" ? edge : 0.f);
+            }
             break;
         case Figure::Quadruped:
             quadruped(pen, m, body, limb);

@@ -18,6 +18,9 @@ using namespace table;
 /// as for 200; the figure keeps the size it has in a 174-px picture, its head in every frame at or above its body's
 /// top, 62.5 rows down.
 constexpr Size Bandit(160, 201, 198, 174);
+/// Striking, its picture is wide enough for the fan of its stroke to reach over its strike sensor (135 x 10, its
+/// centre 60 px ahead of the body's), 127.5 px ahead of the body, the figure keeping its size.
+constexpr Size BanditStriking(270, 201, 198, 174, 160);
 /// The tent bandit's picture is centred on its body's centre (35 x 135), its body resting on the ground: the ground is
 /// 187.5 rows down; the figure keeps the size it has in a 170-px picture, a little taller than the body, as slim as
 /// lets its club inside.
@@ -90,8 +93,8 @@ const AnimationEntry kAnimations[] = {
      "idle"},
     {File, "Asset/Entity/Mob/Animations_bandit/desengage/Bandit_Desengage.anm", "Bandit_Desengage", Humanoid, Bandit, 8,
      -1, 100, "idle"},
-    {File, "Asset/Entity/Mob/Animations_bandit/attaque_2/attaque_2.anm", "Bandit_Attaque", Humanoid, Bandit, 8, -1, 100,
-     "attack"},
+    {File, "Asset/Entity/Mob/Animations_bandit/attaque_2/attaque_2.anm", "Bandit_Attaque", Humanoid, BanditStriking, 8,
+     -1, 100, "slash"},
     {File, "Asset/Entity/Character/Enemy/Bandit_Tente/atk/atk.anm", "Bandit_Tente_Atk", Humanoid, TentBandit, 8, -1,
      100, "attack"},
     {File, "Asset/Entity/Character/Enemy/Bandit_Tente/desengage/desengage.anm", "Bandit_Tente_Desengage", Humanoid,
