@@ -49,6 +49,7 @@ const NamedShape kShapes[] = {
     {"nuage1", SceneryKit::Shape::CloudShadow},
     {"Torch", SceneryKit::Shape::Torch},
     {"anim_flamme", SceneryKit::Shape::Torch},
+    {"pool_electricity", SceneryKit::Shape::Crackle},
 };
 
 /// Names that share a shape by their beginning: the mine's falling stones, the skull's stages, the boss's tattoos.
@@ -127,17 +128,28 @@ void flame(const Pen& pen, float x, float base, float height, float width, float
 /// A boulder of the pose's colour, shaded darker at its rim and lit at its top left.
 void rock(const Pen& pen, const Pose& pose)
 {
+    // An uneven outline stretched to reach every edge of its picture, which the game draws as large as the stone's
+    // box-shaped body.
+    const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    constexpr float Reach = 0.5f / Pen::Span - 0.005f;
     std::vector<Point2> outline;
+    Point2 low{0.f, 0.f};
+    Point2 high{0.f, 0.f};
     for (int i = 0; i < 9; ++i)
     {
         const float angle = 2.f * Pi * static_cast<float>(i) / 9.f;
         const float r = 0.4f + 0.08f * static_cast<float>((pose.variant >> (i * 3)) % 5u) / 4.f;
-        outline.push_back(Point2{r * std::cos(angle), 0.52f + r * std::sin(angle)});
+        outline.push_back(Point2{r * std::cos(angle), r * std::sin(angle)});
+        low = Point2{std::min(low.x, outline.back().x), std::min(low.y, outline.back().y)};
+        high = Point2{std::max(high.x, outline.back().x), std::max(high.y, outline.back().y)};
     }
+    for (Point2& p : outline)
+        p = Point2{-Reach + 2.f * Reach * (p.x - low.x) / (high.x - low.x),
+                   middle - Reach + 2.f * Reach * (p.y - low.y) / (high.y - low.y)};
     pen.polygon(outline, pose.colour.scaled(0.7f));
     std::vector<Point2> face;
     for (const Point2& p : outline)
-        face.push_back(Point2{p.x * 0.82f - 0.04f, 0.52f + (p.y - 0.52f) * 0.82f - 0.04f});
+        face.push_back(Point2{p.x * 0.82f - 0.04f, middle + (p.y - middle) * 0.82f - 0.04f});
     pen.polygon(face, pose.colour);
     pen.ellipse(-0.14f, 0.36f, 0.1f, 0.06f, pose.colour.scaled(1.25f));
 }
@@ -581,6 +593,30 @@ void tattoos(const Pen& pen, const Pose& pose, float t)
     }
 }
 
+/// The electric pool, which the game stretches over its body (25 px high about its centre): a see-through glow from
+/// edge to edge over the middle half of the picture's height, and a bright zig-zag arc through it, moving from frame
+/// to frame.
+void crackle(const Pen& pen, float t, Rgba colour)
+{
+    const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    constexpr float Edge = 0.5f / Pen::Span;
+    constexpr float Glow = 0.25f / Pen::Span;
+    pen.polygon({{-Edge, middle - Glow}, {Edge, middle - Glow}, {Edge, middle + Glow}, {-Edge, middle + Glow}},
+                colour.withAlpha(110));
+    constexpr int Teeth = 14;
+    const Rgba bright{235, 245, 255, 255};
+    float lastX = -Edge;
+    float lastY = middle;
+    for (int i = 1; i <= Teeth; ++i)
+    {
+        const float x = -Edge + 2.f * Edge * static_cast<float>(i) / Teeth;
+        const float y = middle + 0.7f * Glow * std::sin(2.f * Pi * (t + 0.37f * static_cast<float>(i * i)));
+        pen.limb(lastX, lastY, x, y, 0.06f, bright);
+        lastX = x;
+        lastY = y;
+    }
+}
+
 } // namespace
 
 SceneryKit::Shape SceneryKit::shapeOf(const std::string& name)
@@ -675,6 +711,9 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             break;
         case Shape::Tattoos:
             tattoos(pen, pose, t);
+            break;
+        case Shape::Crackle:
+            crackle(pen, t, pose.colour);
             break;
     }
     if (pose.action == "break")

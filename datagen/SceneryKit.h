@@ -38,7 +38,9 @@ public:
         SilverStars,
         CloudShadow,
         Torch,
-        Tattoos
+        Tattoos,
+        /// An electric crackle filling its picture's width, its glow over the middle half of its height.
+        Crackle
     };
 
     /// The shape of the picture registered under that name.

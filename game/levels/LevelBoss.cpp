@@ -186,8 +186,8 @@ void LevelBoss::update()
     if (pressed(sf::Keyboard::P))
         StateManager::getInstance()->changeState(STATE_ENDING);
 
-    if (boss->phase != BOSS_TO_MAGE && boss->phase != BOSS_TO_DEMON)
-        boss->draw();
+    // Drawn in every phase: while he changes form his body stays in the world, where it drifts.
+    boss->draw();
     GameManager::getInstance()->update();
 }
 

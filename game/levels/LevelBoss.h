@@ -32,7 +32,7 @@ public:
     /// next build resets it) with its body switched off.
     ~LevelBoss() override;
 
-    /// The boss's update, the platform rules, the debug keys, the boss's draw (not while it changes form), then
+    /// The boss's update, the platform rules, the debug keys, the boss's draw (in every phase), then
     /// GameManager::update.
     void update() override;
 

@@ -70,11 +70,11 @@ protected:
 
     LevelBoss* buildArena() { return build<LevelBoss>(STATE_LEVEL_BOSS); }
 
-    /// Draws of the boss's health banner since the fixture started.
-    long bannerDraws() const
+    /// Draws of kind (the boss's figure "boss", its gauges) since the fixture started.
+    long drawsOf(const std::string& kind) const
     {
         return std::count_if(draws.begin(), draws.end(),
-                             [](const DrawRecord& record) { return record.kind == "healthBanner"; });
+                             [&kind](const DrawRecord& record) { return record.kind == kind; });
     }
 
     PlayerScroll* hero = nullptr;
@@ -237,22 +237,20 @@ TEST_F(LevelBossTest, EachSlabIsDrawnOverItsBodyExactlyWhileItHolds)
     }
 }
 
-TEST_F(LevelBossTest, BossIsNotDrawnWhileItChangesForm)
+// What the hero meets is what he sees: the boss's body stays in the world while he changes form (drifting as it
+// moved), so the boss is drawn on it in every phase, the changes too.
+TEST_F(LevelBossTest, BossIsDrawnInEveryPhaseWhileHisBodyIsInTheWorld)
 {
-    struct Row
-    {
-        int phase;
-        bool drawn;
-    };
-    const Row rows[] = {{BOSS_TO_MAGE, false}, {BOSS_TO_DEMON, false}, {BOSS_MAGE, true}, {BOSS_DEMON_IDLE, true}};
+    const int phases[] = {BOSS_TO_MAGE, BOSS_TO_DEMON, BOSS_MAGE, BOSS_DEMON_IDLE};
     LevelBoss* arena = buildArena();
     Boss* boss = Boss::getInstance();
-    for (const Row& row : rows)
+    for (const int phase : phases)
     {
-        boss->phase = row.phase;
-        const long before = bannerDraws();
+        boss->phase = phase;
+        const long before = drawsOf("boss");
         arena->update();
-        EXPECT_EQ(bannerDraws() > before, row.drawn) << "phase " << row.phase;
+        ASSERT_TRUE(boss->bodies.front()->isActive()) << "phase " << phase;
+        EXPECT_GT(drawsOf("boss"), before) << "phase " << phase;
     }
 }
 

@@ -8,6 +8,11 @@
 
 struct DrawRecord;
 
+namespace kinra
+{
+class PhysicObject;
+}
+
 namespace ombel
 {
 class Sprite;
@@ -52,6 +57,11 @@ struct WorldBox
 WorldBox worldBoxOf(const ombel::Sprite& sprite, const Ink& ink);
 /// The same for a recorded draw of an unflipped picture placed by its top-left corner.
 WorldBox worldBoxOf(const DrawRecord& drawn, const Ink& ink);
+
+/// The box holding a body's shape in the world (a convex outline's corners, or a circle's).
+WorldBox bodyBoxOf(const kinra::PhysicObject& body);
+/// How far body lies beyond box on its farthest side (px; 0 or less: wholly under it).
+float beyondBox(const WorldBox& body, const WorldBox& box);
 
 } // namespace testsupport
 
