@@ -70,13 +70,6 @@ protected:
 
     LevelBoss* buildArena() { return build<LevelBoss>(STATE_LEVEL_BOSS); }
 
-    /// Draws of kind (the boss's figure "boss", its gauges) since the fixture started.
-    long drawsOf(const std::string& kind) const
-    {
-        return std::count_if(draws.begin(), draws.end(),
-                             [&kind](const DrawRecord& record) { return record.kind == kind; });
-    }
-
     PlayerScroll* hero = nullptr;
 };
 
@@ -247,10 +240,10 @@ TEST_F(LevelBossTest, BossIsDrawnInEveryPhaseWhileHisBodyIsInTheWorld)
     for (const int phase : phases)
     {
         boss->phase = phase;
-        const long before = drawsOf("boss");
+        const std::size_t before = drawsOf("boss").size();
         arena->update();
         ASSERT_TRUE(boss->bodies.front()->isActive()) << "phase " << phase;
-        EXPECT_GT(drawsOf("boss"), before) << "phase " << phase;
+        EXPECT_GT(drawsOf("boss").size(), before) << "phase " << phase;
     }
 }
 
