@@ -30,9 +30,9 @@ struct PaintedElement
 /// exits and signs, and grass on the tops open to the air; after it, on a side-view screen, "edges<j>-<r>.png" for
 /// each band of the screen's rows from painted row r that a horizontal edge of the ground crosses off the quarter
 /// grid, painted at full size so that the edge lies on its collider's row (the screen's picture leaves those rows
-/// clear); "far<k>.png" tiles (depth 101-200) covering every view the camera can take; "near<k>.png" tiles (below
-/// 99) over their band. All but the bands are painted at a quarter of their drawn size, at most MaxSide a side. A
-/// room seen from above is painted by RoomPainter.
+/// clear); "far<k>.png" tiles (depth 101-200: a sky with hills, or a cave's rock) covering every view the camera can
+/// take; "near<k>.png" tiles (below 99) over their band. All but the bands are painted at a quarter of their drawn
+/// size, at most MaxSide a side. A room seen from above is painted by RoomPainter.
 class GroundPainter
 {
 public:

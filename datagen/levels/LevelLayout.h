@@ -52,14 +52,15 @@ struct PaintedMark
 };
 
 /// Scenery painted on the ground pictures that no collider stands for: a lawn, paths and a back wall under the
-/// ground pieces, stone walls and houses over them.
+/// ground pieces, stone walls, houses and a hanging thread over them.
 enum class DecorKind
 {
     Lawn,
     Path,
     BackWall,
     StoneWall,
-    House
+    House,
+    Thread
 };
 
 /// One stretch of a house's south wall: its span, the doorway in it and the wall's foot (the outer edge).
@@ -104,6 +105,13 @@ enum class GroundLook
     RoomFromAbove
 };
 
+/// What a side view's far layers show: a sky with hills under it, or the rock of a cave.
+enum class Backdrop
+{
+    Sky,
+    Rock
+};
+
 /// A level section's design in world pixels: the world's size, its screens, the ground, the painted marks, the
 /// decor and the picture layers. The section file, the screens' SVGs and the pictures are all derived from it.
 class LevelLayout
@@ -133,6 +141,7 @@ public:
     void addFarLayer(int depth);
     void addNearLayer(int depth, float x, float y, float width, float height);
     void setLook(GroundLook look) { m_look = look; }
+    void setBackdrop(Backdrop backdrop) { m_backdrop = backdrop; }
 
     const std::string& name() const { return m_name; }
     int worldWidth() const { return m_worldWidth; }
@@ -145,6 +154,7 @@ public:
     const std::vector<PictureLayer>& farLayers() const { return m_far; }
     const std::vector<PictureLayer>& nearLayers() const { return m_near; }
     GroundLook look() const { return m_look; }
+    Backdrop backdrop() const { return m_backdrop; }
 
 private:
     std::string m_name;
@@ -158,6 +168,7 @@ private:
     std::vector<PictureLayer> m_far;
     std::vector<PictureLayer> m_near;
     GroundLook m_look = GroundLook::SideView;
+    Backdrop m_backdrop = Backdrop::Sky;
 };
 
 } // namespace datagen

@@ -1,6 +1,7 @@
 #include "datagen/levels/GroundPainter.h"
 
 #include "datagen/LevelProducer.h"
+#include "support/PaintedGround.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +69,9 @@ TEST(GroundPainterTest, PicturesArePaintedAtAQuarterAndKeepTheirDepths)
                 {
                     EXPECT_EQ(element.height, 720);
                 }
-                EXPECT_EQ(element.file, screen ? "ground" + std::to_string(element.zone) + ".png"
-                                               : "edges" + std::to_string(element.zone) + "-" + std::to_string(row) +
-                                                     ".png");
+                EXPECT_EQ(element.file,
+                          screen ? "ground" + std::to_string(element.zone) + ".png"
+                                 : "edges" + std::to_string(element.zone) + "-" + std::to_string(row) + ".png");
             }
             else if (element.file.rfind("far", 0) == 0)
             {
@@ -105,59 +106,12 @@ bool opaque(const datagen::Canvas& picture)
     return true;
 }
 
-using Painted = std::pair<PaintedElement, datagen::Canvas>;
-
-/// The pixel of a painted element at a world point inside it.
-datagen::Rgba pixelOf(const Painted& picture, float x, float y)
-{
-    const PaintedElement& element = picture.first;
-    const datagen::Canvas& canvas = picture.second;
-    return canvas.at(static_cast<int>((x - element.x) * canvas.width() / element.width),
-                     static_cast<int>((y - element.y) * canvas.height() / element.height));
-}
-
-bool contains(const PaintedElement& element, float x, float y)
-{
-    return x >= element.x && y >= element.y && x < element.x + element.width && y < element.y + element.height;
-}
-
-/// The painted ground of the layout at a world point: its screen's picture, or the band of exact rows painted over
-/// it, each painted once and kept.
-class GroundAt
-{
-public:
-    explicit GroundAt(const LevelLayout& layout) : m_layout(layout)
-    {
-        for (const PaintedElement& element : GroundPainter::elements(layout))
-            if (element.zone >= 0)
-                (element.file.rfind("ground", 0) == 0 ? m_pictures : m_bands)
-                    .emplace_back(element, GroundPainter::paint(layout, element));
-    }
-
-    datagen::Rgba operator()(float x, float y) const
-    {
-        for (const auto& band : m_bands)
-            if (contains(band.first, x, y))
-                return pixelOf(band, x, y);
-        for (const auto& picture : m_pictures)
-            if (contains(picture.first, x, y))
-                return pixelOf(picture, x, y);
-        return datagen::Rgba{};
-    }
-
-    /// The screens' pictures.
-    const std::vector<Painted>& pictures() const { return m_pictures; }
-    /// The bands of exact rows.
-    const std::vector<Painted>& bands() const { return m_bands; }
-
-private:
-    const LevelLayout& m_layout;
-    std::vector<Painted> m_pictures;
-    std::vector<Painted> m_bands;
-};
+using testsupport::contains;
+using testsupport::Painted;
+using testsupport::PaintedGround;
 
 /// Whether every pixel a screen shows is opaque: its picture's, and its bands' over the rows they hold.
-bool opaque(const GroundAt& ground, const Painted& screen)
+bool opaque(const PaintedGround& ground, const Painted& screen)
 {
     const PaintedElement& element = screen.first;
     const auto banded = [&](int row)
@@ -183,7 +137,7 @@ TEST(GroundPainterTest, FarLayersCoverEveryView)
         const auto elements = GroundPainter::elements(layout);
         if (layout.farLayers().empty())
         {
-            const GroundAt ground(layout);
+            const PaintedGround ground(layout);
             EXPECT_EQ(ground.pictures().size(), layout.zones().size()) << name;
             for (const auto& picture : ground.pictures())
                 EXPECT_TRUE(opaque(ground, picture)) << name << " " << picture.first.file;
@@ -204,6 +158,76 @@ TEST(GroundPainterTest, FarLayersCoverEveryView)
     }
 }
 
+/// What the far layers show at a point of a view with its corner at (left, top): each layer's tile over the point,
+/// the farthest first, the nearer ones blended over it.
+datagen::Rgba farViewAt(const std::vector<Painted>& tiles, float left, float top, float x, float y)
+{
+    datagen::Canvas pixel(1, 1);
+    for (const Painted& tile : tiles)
+    {
+        const float f = static_cast<float>(tile.first.depth - 100) / 100.f;
+        const float tx = left + x - (static_cast<float>(tile.first.x) + left * f);
+        const float ty = top + y - (static_cast<float>(tile.first.y) + top * f);
+        if (tx < 0.f || ty < 0.f || tx >= static_cast<float>(tile.first.width) ||
+            ty >= static_cast<float>(tile.first.height))
+            continue;
+        pixel.blend(
+            0, 0,
+            testsupport::pixelOf(tile, static_cast<float>(tile.first.x) + tx, static_cast<float>(tile.first.y) + ty));
+    }
+    return pixel.at(0, 0);
+}
+
+/// Rock: opaque and grey (no channel far from the others), dark; a sky is blue, hills green.
+bool rocky(datagen::Rgba c)
+{
+    const int high = std::max({c.r, c.g, c.b});
+    const int low = std::min({c.r, c.g, c.b});
+    return c.a == 255 && high - low <= 16 && high <= 110;
+}
+
+// The cave is rock all round: whatever view the camera takes of it, its far layers show rock at every point, none of
+// the sky the other side views keep (the first level's shows its sky).
+TEST(GroundPainterTest, TheCavesFarLayersShowRockInEveryView)
+{
+    for (const std::string& name : {std::string("level2-2"), std::string("level1")})
+    {
+        const LevelLayout layout = LevelLayout::of(name);
+        std::vector<Painted> tiles;
+        for (const PaintedElement& element : GroundPainter::elements(layout))
+            if (element.file.rfind("far", 0) == 0)
+                tiles.emplace_back(element, GroundPainter::paint(layout, element));
+        // The farthest layer first.
+        std::stable_sort(tiles.begin(), tiles.end(),
+                         [](const Painted& a, const Painted& b) { return a.first.depth > b.first.depth; });
+        ASSERT_FALSE(tiles.empty()) << name;
+        const float right = static_cast<float>(layout.worldWidth() - 1280);
+        const float bottom = static_cast<float>(layout.worldHeight() - 720);
+        int points = 0;
+        int rock = 0;
+        int sky = 0;
+        for (float left = 0.f; left <= right; left += right / 10.f)
+            for (float top = 0.f; top <= bottom; top += bottom / 6.f)
+                for (float y = 0.5f; y < 720.f; y += 36.f)
+                    for (float x = 0.5f; x < 1280.f; x += 32.f)
+                    {
+                        const datagen::Rgba shown = farViewAt(tiles, left, top, x, y);
+                        ++points;
+                        rock += rocky(shown) ? 1 : 0;
+                        sky += shown.b > shown.r + 30 && shown.b > shown.g + 10 ? 1 : 0;
+                    }
+        if (name == "level2-2")
+        {
+            EXPECT_EQ(points - rock, 0) << name << ": points of its views (" << points << ") that show no rock";
+            EXPECT_EQ(sky, 0) << name << ": points of its views (" << points << ") that show sky";
+        }
+        else
+        {
+            EXPECT_GT(sky, points / 4) << name << ": points of its views (" << points << ") that show sky";
+        }
+    }
+}
+
 bool greenish(datagen::Rgba c)
 {
     return c.a == 255 && c.g > c.r + 20 && c.g > c.b + 20;
@@ -219,7 +243,7 @@ bool earthy(datagen::Rgba c)
 TEST(GroundPainterTest, VillageGroundShowsLawnPathsDoorsAndWalls)
 {
     const LevelLayout layout = LevelLayout::of("level3ISO");
-    const GroundAt ground(layout);
+    const PaintedGround ground(layout);
     ASSERT_EQ(ground.pictures().size(), 20u);
     // The first view around the start: lawn in a visible pattern, the path under the hero.
     std::set<std::uint32_t> greens;
@@ -271,7 +295,7 @@ TEST(GroundPainterTest, VillageGroundShowsLawnPathsDoorsAndWalls)
 TEST(GroundPainterTest, StairwayTorchesHangOnTheWall)
 {
     const LevelLayout layout = LevelLayout::of("level3Stairs");
-    const GroundAt ground(layout);
+    const PaintedGround ground(layout);
     const float torches[][2] = {{49, 237},  {176, 233}, {303, 240}, {789, 151}, {915, 148}, {1042, 154},
                                 {1521, 85}, {1647, 81}, {1775, 89}, {2250, 2},  {2376, 2},  {2504, 2}};
     const datagen::Rgba wall = ground(600.f, 400.f);
@@ -338,7 +362,8 @@ bool measured(const LevelLayout& layout, int x, float y)
         if (near(cx, y, m.x, m.y, m.width, m.height, 8.f))
             return false;
     for (const datagen::Decor& d : layout.decor())
-        if ((d.kind == datagen::DecorKind::StoneWall || d.kind == datagen::DecorKind::House) &&
+        if ((d.kind == datagen::DecorKind::StoneWall || d.kind == datagen::DecorKind::House ||
+             d.kind == datagen::DecorKind::Thread) &&
             near(cx, y, d.x, d.y, d.width, d.height, 8.f))
             return false;
     return x >= 0 && x < layout.worldWidth();
@@ -386,7 +411,7 @@ TEST(GroundPainterTest, EdgesArePaintedOnTheCollidersRows)
     for (const std::string& name : paintedOnGround())
     {
         const LevelLayout layout = LevelLayout::of(name);
-        const GroundAt ground(layout);
+        const PaintedGround ground(layout);
         int offEdges = 0;
         int worst = 0;
         std::string example;
@@ -414,15 +439,15 @@ TEST(GroundPainterTest, GrassOnlyOnTopsOpenToTheAir)
     for (const std::string& name : paintedOnGround())
     {
         const LevelLayout layout = LevelLayout::of(name);
-        const GroundAt ground(layout);
+        const PaintedGround ground(layout);
         const auto underOpenTop = [&](int x, int y)
         {
             const float cx = static_cast<float>(x) + 0.5f;
             return std::any_of(layout.rects().begin(), layout.rects().end(),
                                [&](const datagen::GroundRect& r)
                                {
-                                   return cx >= r.x && cx < r.x + r.width && y >= r.y && y < r.y + 4.f &&
-                                          r.y > 0.f && !solid(layout, x, static_cast<int>(r.y) - 1);
+                                   return cx >= r.x && cx < r.x + r.width && y >= r.y && y < r.y + 4.f && r.y > 0.f &&
+                                          !solid(layout, x, static_cast<int>(r.y) - 1);
                                });
         };
         // Every pixel painted as grass, at each world row it shows on.
@@ -450,12 +475,11 @@ TEST(GroundPainterTest, GrassOnlyOnTopsOpenToTheAir)
                     };
                     for (int y = element.y + py * sy; y < element.y + (py + 1) * sy; ++y)
                     {
-                        const bool covered = !band && std::any_of(ground.bands().begin(), ground.bands().end(),
-                                                                  [&](const Painted& b)
-                                                                  {
-                                                                      return contains(b.first, static_cast<float>(x),
-                                                                                      static_cast<float>(y));
-                                                                  });
+                        const bool covered =
+                            !band &&
+                            std::any_of(ground.bands().begin(), ground.bands().end(),
+                                        [&](const Painted& b)
+                                        { return contains(b.first, static_cast<float>(x), static_cast<float>(y)); });
                         if (!covered && !underAnOpenTop(y))
                         {
                             if (stray++ == 0)
@@ -483,7 +507,7 @@ TEST(GroundPainterTest, GrassOnlyOnTopsOpenToTheAir)
 TEST(GroundPainterTest, ForestPaintsNothingWhereItsBarrierStands)
 {
     const LevelLayout layout = LevelLayout::of("level2-1");
-    const GroundAt ground(layout);
+    const PaintedGround ground(layout);
     const float beside = 5560.5f;
     int painted = 0;
     std::string example;
@@ -504,7 +528,7 @@ TEST(GroundPainterTest, ForestPaintsNothingWhereItsBarrierStands)
 TEST(GroundPainterTest, PrisonFloorReachesTheBackWall)
 {
     const LevelLayout layout = LevelLayout::of("level3");
-    const GroundAt ground(layout);
+    const PaintedGround ground(layout);
     const auto rect = [&](const std::string& id)
     {
         return *std::find_if(layout.rects().begin(), layout.rects().end(),

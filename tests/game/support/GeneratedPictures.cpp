@@ -44,6 +44,14 @@ void registerGenerated(const datagen::AssetRow& row)
     }
 }
 
+void registerAllGenerated()
+{
+    for (const datagen::AssetRow& row : datagen::AssetTable::standard().rows())
+        if (row.kind == datagen::AssetKind::Image || row.kind == datagen::AssetKind::AnimationFile ||
+            row.kind == datagen::AssetKind::AnimationFolder || row.kind == datagen::AssetKind::AnimationAtlas)
+            registerGenerated(row);
+}
+
 std::vector<Ink> inkOfFrames(const datagen::AssetRow& row)
 {
     std::vector<Ink> inks;

@@ -22,6 +22,8 @@ const datagen::AssetRow* generatedRow(const std::string& name);
 /// Registers the pictures of row under each of its names with their generated sizes and, for an animation, its play
 /// count (sizes only: no texture).
 void registerGenerated(const datagen::AssetRow& row);
+/// registerGenerated for every picture and animation of the generated table.
+void registerAllGenerated();
 
 /// The ink of each of a generated row's pictures, as the generator draws them: every frame of an animation, or the
 /// still image.
