@@ -510,8 +510,9 @@ void gate(Canvas& canvas)
         canvas.fillRect(x - 3.f, 0.f, 6.f, h - 10.f, Iron);
         canvas.fillPolygon({{x - 4.f, h - 12.f}, {x + 4.f, h - 12.f}, {x, h}}, Iron);
     }
+    // The bands end with the outer bars, as wide as the gate's body.
     for (const float y : {0.08f, 0.45f, 0.82f})
-        canvas.fillRect(0.f, h * y, w, 7.f, Iron.scaled(1.25f));
+        canvas.fillRect(4.f, h * y, w - 8.f, 7.f, Iron.scaled(1.25f));
 }
 
 void cellDoor(Canvas& canvas)

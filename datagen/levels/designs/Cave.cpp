@@ -74,16 +74,18 @@ LevelLayout LevelDesigns::cave()
     layout.addRect("arenaFloorLip", 3500, 2880, 77, 40);
     layout.addRect("lowerLanding", 3500, 3100, 400, 500);
 
-    // Lower corridor, plank shaft, water wells. The key gate rises into the rock over it (x 4290-4370, up to the
-    // step at 3080), which roofs the corridor there.
+    // Lower corridor, plank shaft, water wells. The key gate rises into the rock over its passage (x 4305-4360, up
+    // to the step at 3080); past the gate the corridor ends at the foot of the step at 3320.
     layout.addRect("lowerFloor", 3900, 3560, 1830, 40);
     // The planks are no ground to jump from: steps east of the arrow lanes (x > 4240), 240 at most apart, climb
-    // from the corridor east of the gate (a double jump in the column x 4370-4490) to the shaft's east column
-    // (x 4245-4330), open up to y 2250 beside the thin ledge at 2450.
+    // from the corridor past the gate (up the column between the gate's rock and the step at 3320, then over the
+    // column onto the step at 3080) to the shaft's east column (x 4245-4330), open up to y 2250 beside the thin
+    // ledge at 2450.
     layout.addRect("plankShaftCeiling", 3900, 1800, 400, 450);
     layout.addRect("ledge2450", 4330, 2450, 280, 20);
-    layout.addRect("stepWest3080", 4245, 3080, 125, 20);
-    layout.addRect("keyGateSlot", 4290, 3100, 80, 300);
+    layout.addRect("stepWest3080", 4305, 3080, 115, 20);
+    layout.addRect("keyGateRock", 4305, 3100, 55, 300);
+    layout.addRect("stepEast3320", 4420, 3320, 70, 240);
     layout.addRect("stepEast2850", 4400, 2850, 90, 30);
     layout.addRect("stepWest2660", 4245, 2660, 155, 20);
     layout.addRect("stepWallEast", 4490, 2470, 10, 850);
