@@ -107,8 +107,8 @@ TEST_F(CaveElevatorTest, TheWallsAreDrawnOverTheirBodiesWhileSolidAndNotWhileOff
     buildCave({Wall});
     deleteCharacters();
     const datagen::AssetRow* picture = generatedRow(Wall);
-    ASSERT_NE(picture, nullptr) << "no picture for the elevator's walls";
-    const Ink ink = inkOfFrames(*picture).front();
+    EXPECT_NE(picture, nullptr) << "no picture for the elevator's walls";
+    const Ink ink = picture != nullptr ? inkOfFrames(*picture).front() : Ink{};
     const auto wallDraws = [this]()
     {
         draws.clear();
