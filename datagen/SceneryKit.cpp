@@ -2,6 +2,7 @@
 
 #include "datagen/Pen.h"
 #include "datagen/levels/SkullOutline.h"
+#include "levelnumbers/Stalactites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +86,9 @@ const int RubbleStone = 10;
 /// How far the rubble's sides spread, in its picture's pixels: the wall's into the clear columns beside its face.
 const float WallSpread = 30.f;
 const float SkullSpread = 12.f;
+/// A pointed stalactite shatters into a pile this low on its point's row, spread this far.
+const int ShardsRubble = 12;
+const float ShardsSpread = 16.f;
 
 /// A pen for a prop standing on the canvas's bottom edge, in a box as wide as the canvas and height times as tall,
 /// however tall the canvas: the rows above it are clear.
@@ -174,6 +178,35 @@ void boulder(const Pen& pen, const Pose& pose)
         face.push_back(Point2{p.x * 0.82f - 0.04f, middle + (p.y - middle) * 0.82f - 0.04f});
     pen.polygon(face, pose.colour);
     pen.ellipse(-0.16f, middle - 0.2f, 0.12f, 0.07f, pose.colour.scaled(1.25f));
+}
+
+/// The pointed kind an animation shows, or null.
+const levelnumbers::stalactites::Pointed* pointedKind(const std::string& name)
+{
+    for (const levelnumbers::stalactites::Pointed& kind : levelnumbers::stalactites::PointedKinds)
+        if (name == kind.animation)
+            return &kind;
+    return nullptr;
+}
+
+/// A pointed stalactite as its body hangs in a picture of levelnumbers::stalactites::PointedPicture's size: its base
+/// along the top row from the left edge, its point on the bottom row, so that the body lies inside it whatever its
+/// length.
+void pointedStalactite(Canvas& canvas, const levelnumbers::stalactites::Pointed& kind)
+{
+    const float sx = static_cast<float>(canvas.width()) / levelnumbers::stalactites::PointedPicture.x;
+    const float base = kind.points[1].x * sx;
+    const float point = kind.points[2].x * sx;
+    const float bottom = static_cast<float>(canvas.height());
+    // A blunt point, so that the bottom row holds ink.
+    canvas.fillPolygon({{0.f, 0.f}, {base, 0.f}, {point + 1.5f, bottom}, {point - 1.5f, bottom}}, Stone.scaled(0.8f));
+    canvas.fillPolygon({{0.f, 0.f}, {0.45f * base, 0.f}, {point, 0.85f * bottom}}, Stone);
+    for (int i = 1; i < 4; ++i)
+    {
+        const float y = 0.2f * static_cast<float>(i) * bottom;
+        const float half = 0.5f * base * (1.f - y / bottom);
+        canvas.drawLine(point - 0.8f * half, y, point + 0.7f * half, y + 2.f, 1.f, Stone.scaled(0.6f));
+    }
 }
 
 void stalactite(const Pen& pen)
@@ -505,8 +538,9 @@ void gate(Canvas& canvas)
         canvas.fillRect(x - 3.f, 0.f, 6.f, h - 10.f, Iron);
         canvas.fillPolygon({{x - 4.f, h - 12.f}, {x + 4.f, h - 12.f}, {x, h}}, Iron);
     }
+    // The bands end with the outer bars, as wide as the gate's body.
     for (const float y : {0.08f, 0.45f, 0.82f})
-        canvas.fillRect(0.f, h * y, w, 7.f, Iron.scaled(1.25f));
+        canvas.fillRect(4.f, h * y, w - 8.f, 7.f, Iron.scaled(1.25f));
 }
 
 void cellDoor(Canvas& canvas)
@@ -651,6 +685,14 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             boulder(pen, pose);
             break;
         case Shape::Stalactite:
+            if (const levelnumbers::stalactites::Pointed* kind = pointedKind(name))
+            {
+                // It shatters on its point's row, the ground it falls onto.
+                pointedStalactite(canvas, *kind);
+                if (pose.action == "break")
+                    crumble(canvas, fall, ShardsRubble, ShardsSpread);
+                return true;
+            }
             stalactite(pen);
             break;
         case Shape::Campfire:

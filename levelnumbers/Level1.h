@@ -7,6 +7,18 @@
 namespace levelnumbers::level1
 {
 
+/// The ice cave's boulders: each is placed by its picture's corner at Place and falls Fall below its body's home.
+namespace stalactites
+{
+inline constexpr int Kind = 1;
+struct Row
+{
+    float fall;
+    Point place;
+};
+inline constexpr Row Rows[] = {{350.f, {7380.f, 320.f}}, {540.f, {6500.f, 50.f}}, {355.f, {6640.f, 1301.f}}};
+} // namespace stalactites
+
 /// The dragon skull: its wall and sword sensor, a pentagon about Centre in the level's order (the tall right side,
 /// the floor, the low left side, the slope up to the top); the ramp, turned by RampAngle degrees, and the step beside
 /// it; its picture's middle and scale (the picture's origin in its middle).

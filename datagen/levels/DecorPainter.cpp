@@ -40,6 +40,7 @@ const Rgba FireCore{255, 236, 150, 255};
 const Rgba WaterTop{64, 126, 178, 255};
 const Rgba WaterDeep{28, 62, 104, 255};
 const Rgba Foam{176, 214, 232, 255};
+const Rgba Silk{214, 216, 226, 255};
 /// Tiles, thatch, shingles and slate: each house takes one by its name.
 const Rgba RoofColours[] = {{156, 64, 48, 255}, {176, 146, 78, 255}, {118, 82, 54, 255}, {86, 94, 112, 255}};
 
@@ -284,7 +285,52 @@ void DecorPainter::paintOver(Canvas& canvas, const std::vector<Decor>& decor, co
             masonry(canvas, window, piece, 32.f, 16.f, piece.width >= piece.height, WallStone, WallMortar);
         else if (piece.kind == DecorKind::House)
             house(canvas, window, piece);
+        else if (piece.kind == DecorKind::Thread)
+            eachPixel(canvas, window, piece.x, piece.y, piece.width, piece.height,
+                      [&](int px, int py, float, float) { canvas.set(px, py, Silk); });
     }
+}
+
+void DecorPainter::caveRock(Canvas& canvas, const WorldWindow& window, Rgba stone)
+{
+    // Rocks of uneven shapes: each pixel takes the shade of the nearest of points jittered about a grid, and a
+    // crack where two such points are about as near.
+    constexpr float Size = 110.f;
+    const float width = static_cast<float>(canvas.width()) * window.scale;
+    const float height = static_cast<float>(canvas.height()) * window.scale;
+    eachPixel(canvas, window, window.left, window.top, width, height,
+              [&](int px, int py, float wx, float wy)
+              {
+                  const int cx = cell(wx, Size);
+                  const int cy = cell(wy, Size);
+                  float nearest = INFINITY;
+                  float second = INFINITY;
+                  std::uint32_t rock = 0;
+                  for (int dy = -1; dy <= 1; ++dy)
+                      for (int dx = -1; dx <= 1; ++dx)
+                      {
+                          const std::uint32_t h = hashOf(cx + dx, cy + dy);
+                          const float x =
+                              (static_cast<float>(cx + dx) + 0.15f + 0.7f * static_cast<float>(h % 64u) / 63.f) * Size;
+                          const float y =
+                              (static_cast<float>(cy + dy) + 0.15f + 0.7f * static_cast<float>((h >> 8) % 64u) / 63.f) *
+                              Size;
+                          const float d = std::hypot(wx - x, wy - y);
+                          if (d < nearest)
+                          {
+                              second = nearest;
+                              nearest = d;
+                              rock = h;
+                          }
+                          else if (d < second)
+                              second = d;
+                      }
+                  Rgba colour = stone.scaled(0.8f + 0.32f * static_cast<float>((rock >> 16) % 8u) / 7.f);
+                  // Grit.
+                  if (hashOf(cell(wx, 8.f), cell(wy, 8.f)) % 11u == 0u)
+                      colour = colour.scaled(0.85f);
+                  canvas.set(px, py, second - nearest < 2.f * window.scale ? stone.scaled(0.5f) : colour);
+              });
 }
 
 void DecorPainter::interior(Canvas& canvas, const Decor& house, int frame)

@@ -313,6 +313,16 @@ void paintHills(Canvas& canvas, const LevelLayout& layout, const PaintedElement&
     }
 }
 
+/// A cave's rock behind everything, the nearer layer a shade lighter.
+void paintRock(Canvas& canvas, const PaintedElement& element)
+{
+    const Rgba stone = element.depth >= 200 ? Rgba{40, 38, 46, 255} : Rgba{62, 58, 64, 255};
+    DecorPainter::caveRock(canvas,
+                           WorldWindow{static_cast<float>(element.x), static_cast<float>(element.y),
+                                       static_cast<float>(GroundPainter::Scale)},
+                           stone);
+}
+
 /// Tufts of grass over a dark band.
 void paintTufts(Canvas& canvas, const PaintedElement& element)
 {
@@ -402,6 +412,8 @@ Canvas GroundPainter::paint(const LevelLayout& layout, const PaintedElement& ele
     }
     if (element.depth < LevelLayout::NearDepth)
         paintTufts(canvas, element);
+    else if (layout.backdrop() == Backdrop::Rock)
+        paintRock(canvas, element);
     else if (element.depth >= 200)
         paintSky(canvas, layout);
     else

@@ -53,7 +53,7 @@ struct PaintedMark
 };
 
 /// Scenery painted on the ground pictures that no collider stands for: a lawn, paths, a back wall and water under the
-/// ground pieces, stone walls and houses over them.
+/// ground pieces, stone walls, houses and a hanging thread over them.
 enum class DecorKind
 {
     Lawn,
@@ -62,7 +62,8 @@ enum class DecorKind
     StoneWall,
     House,
     /// A river's water, its surface on the box's top.
-    Water
+    Water,
+    Thread
 };
 
 /// One stretch of a house's south wall: its span, the doorway in it and the wall's foot (the outer edge).
@@ -107,6 +108,13 @@ enum class GroundLook
     RoomFromAbove
 };
 
+/// What a side view's far layers show: a sky with hills under it, or the rock of a cave.
+enum class Backdrop
+{
+    Sky,
+    Rock
+};
+
 /// A level section's design in world pixels: the world's size, its screens, the ground, the solids the level's code
 /// places, the painted marks, the decor and the picture layers. The section file, the screens' SVGs (of the ground
 /// alone) and the pictures are all derived from it.
@@ -139,6 +147,7 @@ public:
     void addFarLayer(int depth);
     void addNearLayer(int depth, float x, float y, float width, float height);
     void setLook(GroundLook look) { m_look = look; }
+    void setBackdrop(Backdrop backdrop) { m_backdrop = backdrop; }
 
     const std::string& name() const { return m_name; }
     int worldWidth() const { return m_worldWidth; }
@@ -152,6 +161,7 @@ public:
     const std::vector<PictureLayer>& farLayers() const { return m_far; }
     const std::vector<PictureLayer>& nearLayers() const { return m_near; }
     GroundLook look() const { return m_look; }
+    Backdrop backdrop() const { return m_backdrop; }
 
 private:
     std::string m_name;
@@ -166,6 +176,7 @@ private:
     std::vector<PictureLayer> m_far;
     std::vector<PictureLayer> m_near;
     GroundLook m_look = GroundLook::SideView;
+    Backdrop m_backdrop = Backdrop::Sky;
 };
 
 } // namespace datagen

@@ -5,6 +5,8 @@
 #include "datagen/rows/TableEntries.h"
 #include "levelnumbers/Level1.h"
 #include "levelnumbers/LevelBoss.h"
+#include "levelnumbers/Level2Cave.h"
+#include "levelnumbers/Stalactites.h"
 
 namespace datagen
 {
@@ -29,6 +31,17 @@ constexpr Size arenaSlab()
     return Size(static_cast<int>(width), static_cast<int>(height));
 }
 
+/// The pointed stalactites' animations: a picture as large as the offset from its body's position at which the game
+/// draws it, the triangle from its top left corner (SceneryKit).
+/// The first level's falling boulder: a picture as large as its body's circle, centred on it.
+constexpr Size Boulder(static_cast<int>(2.f * levelnumbers::stalactites::BoulderRadius),
+                       static_cast<int>(2.f * levelnumbers::stalactites::BoulderRadius));
+/// The cave elevator's side walls, as large as their bodies.
+constexpr Size ElevatorWall(static_cast<int>(levelnumbers::cave::elevator::Walls[0].width),
+                            static_cast<int>(levelnumbers::cave::elevator::Walls[0].height));
+constexpr Size PointedStalactite(static_cast<int>(levelnumbers::stalactites::PointedPicture.x),
+                                 static_cast<int>(levelnumbers::stalactites::PointedPicture.y));
+
 const ImageEntry kImages[] = {
     {"Asset/Fx/goutte/la_goutte.png", "goutte", Effect, Size(12, 20)},
     {"Asset/Fx/goutte/la_goutte2.png", "goutte2", Effect, Size(12, 20)},
@@ -44,7 +57,7 @@ const ImageEntry kImages[] = {
     {"Asset/Fx/roche_mine/roche10.png", "roche_mine10", Prop, Size(116, 110)},
     {"Asset/Fx/roche_mine/roche11.png", "roche_mine11", Prop, Size(118, 112)},
     {"Asset/Fx/roche_mine/roche12.png", "roche_mine12", Prop, Size(120, 114)},
-    {"Asset/Bonus/Stalactite.png", "Stalactite", Item, Size(50, 50)},
+    {"Asset/Bonus/Stalactite.png", "Stalactite", Item, Boulder},
     {"Asset/Item/stalactite1.png", "Stalactite1", Prop, Size(50, 120)},
     {"Asset/Item/Stalactite2.png", "Stalactite2", Prop, Size(50, 120)},
     {"Asset/Item/Stalactite3.png", "Stalactite3", Prop, Size(50, 120)},
@@ -80,12 +93,14 @@ const ImageEntry kImages[] = {
     {"Asset/Fx/water_sewer_trap.png", "water_sewer_trap", Effect, Size(32, 32)},
     {"Asset/Item/plateforme_plan_2.png", "Plateforme", Prop, Size(1296, 2160)},
     {"Asset/Item/plateforme_plan_99.png", "PlateformeChaine", Prop, Size(1296, 2160)},
+    // The elevator's side wall, drawn over its body while it rides.
+    {"Asset/Item/plateforme_paroi.png", "PlateformeParoi", Prop, ElevatorWall},
     {"Asset/Item/Levier_ouvert.png", "Levier_Ferme", Prop, Size(60, 80)},
     {"Asset/Item/Levier_ferme.png", "Levier_Ouvert", Prop, Size(60, 80)},
-    // A gate's top-left corner is its body's top-left (the key gate's body 200 high, the lever gate's 340); its bars
-    // reach down to the floor they stand on, which holds the body's foot.
-    {"Asset/Item/Grille.png", "Gate", Prop, Size(58, 160)},
-    {"Asset/Item/Grille_grande.png", "Gate_tall", Prop, Size(58, 320)},
+    // A gate's top-left corner is its body's top-left, the picture as tall as the body (the key gate's 200, the lever
+    // gate's 340): drawn behind the ground, its foot lies hidden in the floor and its top rises into the rock.
+    {"Asset/Item/Grille.png", "Gate", Prop, Size(58, 200)},
+    {"Asset/Item/Grille_grande.png", "Gate_tall", Prop, Size(58, 340)},
     // The cave's rolling rock turns about its picture's centre on its body's, a circle of radius 90.
     {"Asset/Item/Rocher.png", "Rocher", Prop, Size(200, 200)},
     {"Asset/Item/Key_mini_boss.png", "Key", Item, Size(32, 32)},
@@ -115,9 +130,9 @@ const AnimationEntry kAnimations[] = {
     {File, "Asset/Item/Dragon_Skull/Animation_Skull/Anim_Skull.anm", "Anim_Skull", Prop, Size(480, 200), 8, 1, 100,
      "break"},
     {File, "Asset/Item/Fall_planche/Fall_planche.anm", "Fall_planche", Prop, Size(220, 220), 8, 1, 100, "break"},
-    {File, "Asset/Item/stalactite01/Stalactique1.anm", "STALACTITE1", Prop, Size(50, 120), 8, 1, 100, "break"},
-    {File, "Asset/Item/stalactite02/Stalactique2.anm", "STALACTITE2", Prop, Size(50, 120), 8, 1, 100, "break"},
-    {File, "Asset/Item/stalactite03/Stalactique3.anm", "STALACTITE3", Prop, Size(50, 120), 8, 1, 100, "break"},
+    {File, "Asset/Item/stalactite01/Stalactique1.anm", "STALACTITE1", Prop, PointedStalactite, 8, 1, 100, "break"},
+    {File, "Asset/Item/stalactite02/Stalactique2.anm", "STALACTITE2", Prop, PointedStalactite, 8, 1, 100, "break"},
+    {File, "Asset/Item/stalactite03/Stalactique3.anm", "STALACTITE3", Prop, PointedStalactite, 8, 1, 100, "break"},
     {File, "Level/Level3ISO/Background/Taverne/AnimTaverne", "AnimTaverne", Prop, Size(440, 292), 2, -1, 100, "idle"},
     {File, "Level/Level3ISO/Background/maison_01_solo/AnimMaisonSolo", "AnimMaisonSolo", Prop, Size(400, 194), 2, -1,
      100, "idle"},

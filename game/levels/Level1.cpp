@@ -136,15 +136,8 @@ const TalkLine VeteransLines[] = {
 #undef SMITH
 #undef NBSP
 
-// Stalactites: kind, fall distance, place.
-const int StalactiteKind = 1;
-struct StalactitePlace
-{
-    float fall;
-    Place place;
-};
-const StalactitePlace Stalactites[] = {
-    {350.f, {7380.f, 320.f, 0.f}}, {540.f, {6500.f, 50.f, 0.f}}, {355.f, {6640.f, 1301.f, 0.f}}};
+// Stalactites: levelnumbers::level1::stalactites.
+namespace Stalactites = levelnumbers::level1::stalactites;
 
 // Enemies.
 const Place Bats[] = {{17650.f, 2000.f, 0.f}, {17200.f, 3130.f, 0.f}, {17700.f, 3100.f, 0.f}, {16690.f, 3335.f, 0.f}};
@@ -315,10 +308,10 @@ void Level1::buildCharacters()
 
 void Level1::buildEnemies()
 {
-    for (const StalactitePlace& row : Stalactites)
+    for (const Stalactites::Row& row : Stalactites::Rows)
     {
-        auto stalactite = std::make_unique<Stalactite>(StalactiteKind, row.fall, 0.f, 0.f, 0.f);
-        placeEntity(stalactite.get(), row.place.x, row.place.y, row.place.z);
+        auto stalactite = std::make_unique<Stalactite>(Stalactites::Kind, row.fall, 0.f, 0.f, 0.f);
+        placeEntity(stalactite.get(), row.place.x, row.place.y, 0.f);
         if (!stalactite->bodies.empty())
         {
             const kinra::Vector2<float> home = stalactite->bodies[0]->getPosition();

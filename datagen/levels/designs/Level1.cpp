@@ -3,6 +3,7 @@
 // bottom unless they are ledges.
 #include "levelnumbers/Level1.h"
 #include "datagen/levels/LevelDesigns.h"
+#include "levelnumbers/Stalactites.h"
 
 #include <cmath>
 
@@ -42,6 +43,13 @@ std::vector<Point2> turned(const levelnumbers::Rect& rect, float degrees)
 void addBlock(LevelLayout& layout, const std::string& id, float x0, float x1, float top)
 {
     layout.addRect(id, x0, top, x1 - x0, Bottom - top);
+}
+
+/// The top of the ground a boulder of the ice cave rests on: its fall below its body's home, whose picture (as
+/// large as its body's circle) is placed by its corner.
+float boulderRest(const levelnumbers::level1::stalactites::Row& boulder)
+{
+    return boulder.place.y + 2.f * levelnumbers::stalactites::BoulderRadius + boulder.fall;
 }
 
 /// A ledge from x0 to x1 with its top at top.
@@ -91,13 +99,19 @@ LevelLayout LevelDesigns::level1()
     // floor: 1700 west, 1400 east, 1100 west, 800 east, then onto the upper floor. The western shelf at 760 (a
     // dragon paces it) roofs the ledge at 1100, so that ledge reaches east under the gap between the shelf and the
     // ledge at 800, through which the hero rises.
-    addLedge(layout, "climb1700", 6550, 6750, 1700);
+    // The boulders land on the ground: a dip of the ledge at 1700 under the third, the trough at 720 under the first,
+    // and a ledge at 640 over the western shelf under the second (the shelf's dragon passes below it).
+    const auto& boulders = levelnumbers::level1::stalactites::Rows;
+    addLedge(layout, "climb1700", 6550, 6635, 1700);
+    addLedge(layout, "climb1700Dip", 6635, 6695, boulderRest(boulders[2]), 1730 - boulderRest(boulders[2]));
+    addLedge(layout, "climb1700East", 6695, 6750, 1700);
     addLedge(layout, "climb1400", 6850, 7100, 1400);
     addLedge(layout, "climb1100", 6450, 6960, 1100);
     addLedge(layout, "climb800", 7000, 7100, 800);
     addLedge(layout, "upperWest", 6400, 6900, 760, 60);
+    addLedge(layout, "boulderRest", 6480, 6570, boulderRest(boulders[1]), 20);
     addLedge(layout, "upper1", 7100, 7250, 560, 200);
-    addLedge(layout, "stalactiteTrough", 7250, 7460, 700, 60);
+    addLedge(layout, "stalactiteTrough", 7250, 7460, boulderRest(boulders[0]), 760 - boulderRest(boulders[0]));
     addLedge(layout, "upper2", 7460, 8270, 560, 200);
     addLedge(layout, "spikeStrip", 8270, 8792, 545, 215);
     addLedge(layout, "upper3", 8792, 9125, 560, 200);

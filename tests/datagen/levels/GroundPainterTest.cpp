@@ -161,6 +161,76 @@ TEST(GroundPainterTest, FarLayersCoverEveryView)
     }
 }
 
+/// What the far layers show at a point of a view with its corner at (left, top): each layer's tile over the point,
+/// the farthest first, the nearer ones blended over it.
+datagen::Rgba farViewAt(const std::vector<Painted>& tiles, float left, float top, float x, float y)
+{
+    datagen::Canvas pixel(1, 1);
+    for (const Painted& tile : tiles)
+    {
+        const float f = static_cast<float>(tile.first.depth - 100) / 100.f;
+        const float tx = left + x - (static_cast<float>(tile.first.x) + left * f);
+        const float ty = top + y - (static_cast<float>(tile.first.y) + top * f);
+        if (tx < 0.f || ty < 0.f || tx >= static_cast<float>(tile.first.width) ||
+            ty >= static_cast<float>(tile.first.height))
+            continue;
+        pixel.blend(
+            0, 0,
+            testsupport::pixelOf(tile, static_cast<float>(tile.first.x) + tx, static_cast<float>(tile.first.y) + ty));
+    }
+    return pixel.at(0, 0);
+}
+
+/// Rock: opaque and grey (no channel far from the others), dark; a sky is blue, hills green.
+bool rocky(datagen::Rgba c)
+{
+    const int high = std::max({c.r, c.g, c.b});
+    const int low = std::min({c.r, c.g, c.b});
+    return c.a == 255 && high - low <= 16 && high <= 110;
+}
+
+// The cave is rock all round: whatever view the camera takes of it, its far layers show rock at every point, none of
+// the sky the other side views keep (the first level's shows its sky).
+TEST(GroundPainterTest, TheCavesFarLayersShowRockInEveryView)
+{
+    for (const std::string& name : {std::string("level2-2"), std::string("level1")})
+    {
+        const LevelLayout layout = LevelLayout::of(name);
+        std::vector<Painted> tiles;
+        for (const PaintedElement& element : GroundPainter::elements(layout))
+            if (element.file.rfind("far", 0) == 0)
+                tiles.emplace_back(element, GroundPainter::paint(layout, element));
+        // The farthest layer first.
+        std::stable_sort(tiles.begin(), tiles.end(),
+                         [](const Painted& a, const Painted& b) { return a.first.depth > b.first.depth; });
+        ASSERT_FALSE(tiles.empty()) << name;
+        const float right = static_cast<float>(layout.worldWidth() - 1280);
+        const float bottom = static_cast<float>(layout.worldHeight() - 720);
+        int points = 0;
+        int rock = 0;
+        int sky = 0;
+        for (float left = 0.f; left <= right; left += right / 10.f)
+            for (float top = 0.f; top <= bottom; top += bottom / 6.f)
+                for (float y = 0.5f; y < 720.f; y += 36.f)
+                    for (float x = 0.5f; x < 1280.f; x += 32.f)
+                    {
+                        const datagen::Rgba shown = farViewAt(tiles, left, top, x, y);
+                        ++points;
+                        rock += rocky(shown) ? 1 : 0;
+                        sky += shown.b > shown.r + 30 && shown.b > shown.g + 10 ? 1 : 0;
+                    }
+        if (name == "level2-2")
+        {
+            EXPECT_EQ(points - rock, 0) << name << ": points of its views (" << points << ") that show no rock";
+            EXPECT_EQ(sky, 0) << name << ": points of its views (" << points << ") that show sky";
+        }
+        else
+        {
+            EXPECT_GT(sky, points / 4) << name << ": points of its views (" << points << ") that show sky";
+        }
+    }
+}
+
 bool greenish(datagen::Rgba c)
 {
     return c.a == 255 && c.g > c.r + 20 && c.g > c.b + 20;
@@ -291,7 +361,8 @@ bool measured(const LevelLayout& layout, int x, float y)
         if (near(cx, y, m.x, m.y, m.width, m.height, 8.f))
             return false;
     for (const datagen::Decor& d : layout.decor())
-        if ((d.kind == datagen::DecorKind::StoneWall || d.kind == datagen::DecorKind::House) &&
+        if ((d.kind == datagen::DecorKind::StoneWall || d.kind == datagen::DecorKind::House ||
+             d.kind == datagen::DecorKind::Thread) &&
             near(cx, y, d.x, d.y, d.width, d.height, 8.f))
             return false;
     return x >= 0 && x < layout.worldWidth();

@@ -1,14 +1,11 @@
 #include "support/PaintedGround.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace testsupport
 {
 
-namespace
-{
-
-/// The pixel of a painted element at a world point inside it.
 datagen::Rgba pixelOf(const Painted& picture, float x, float y)
 {
     const datagen::PaintedElement& element = picture.first;
@@ -16,8 +13,6 @@ datagen::Rgba pixelOf(const Painted& picture, float x, float y)
     return canvas.at(static_cast<int>((x - element.x) * canvas.width() / element.width),
                      static_cast<int>((y - element.y) * canvas.height() / element.height));
 }
-
-} // namespace
 
 bool contains(const datagen::PaintedElement& element, float x, float y)
 {
@@ -41,6 +36,14 @@ datagen::Rgba PaintedGround::operator()(float x, float y) const
         if (contains(picture.first, x, y))
             return pixelOf(picture, x, y);
     return datagen::Rgba{};
+}
+
+float PaintedGround::opaqueBelow(float x, float y, float bottom) const
+{
+    for (float row = std::floor(y) + 0.5f; row < bottom; row += 1.f)
+        if ((*this)(x, row).a == 255)
+            return std::floor(row);
+    return NAN;
 }
 
 bool insideConvex(const std::vector<datagen::Point2>& polygon, float x, float y)

@@ -1,7 +1,9 @@
 #ifndef TESTS_DATAGEN_PAINTEDGROUND_H
 #define TESTS_DATAGEN_PAINTEDGROUND_H
 
+#include "datagen/Canvas.h"
 #include "datagen/levels/GroundPainter.h"
+#include "datagen/levels/LevelLayout.h"
 
 #include <utility>
 #include <vector>
@@ -14,6 +16,8 @@ using Painted = std::pair<datagen::PaintedElement, datagen::Canvas>;
 
 /// Whether the world point lies in the element's drawn box.
 bool contains(const datagen::PaintedElement& element, float x, float y);
+/// The pixel of a painted element at a world point inside it.
+datagen::Rgba pixelOf(const Painted& picture, float x, float y);
 
 /// The painted ground of a layout at a world point, as the game shows it: its screen's picture, or the band of exact
 /// rows painted over it. Every picture is painted once, when made.
@@ -25,6 +29,8 @@ public:
 
     /// The colour shown at a world point; transparent outside every picture.
     datagen::Rgba operator()(float x, float y) const;
+    /// The first row at or below y, down to bottom, whose pixel at x is opaque; NaN when none.
+    float opaqueBelow(float x, float y, float bottom) const;
 
     /// The screens' pictures.
     const std::vector<Painted>& pictures() const { return m_pictures; }

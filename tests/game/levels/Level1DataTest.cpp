@@ -161,13 +161,13 @@ TEST_F(Level1DataTest, TheFallenBridgeSpansThePitAboveTheIceBlockLedge)
 
 TEST_F(Level1DataTest, TheIceCaveLedgesClimbToTheUpperFloorThroughTheShelfsGap)
 {
-    // The tops the hero climbs, each a double jump above the last: the floor, 1700 west, 1400 east, 1100 west, 800
-    // east, the upper floor.
+    // The tops the hero climbs, each a double jump above the last: the floor, 1700 west (with a dip where a boulder
+    // lands), 1400 east, 1100 west, 800 east, the upper floor.
     const struct
     {
         float x;
         float top;
-    } steps[] = {{6800, 2000}, {6650, 1700}, {7050, 1400}, {6940, 1100}, {7050, 800}, {7175, 560}};
+    } steps[] = {{6800, 2000}, {6720, 1700}, {7050, 1400}, {6940, 1100}, {7050, 800}, {7175, 560}};
     for (const auto& step : steps)
         EXPECT_EQ(groundBelow(step.x, step.top - 140.f), step.top) << step.x;
     // From the east end of the ledge at 1100 a hero (45 wide, 135 tall) rises clear between the western shelf and

@@ -50,6 +50,14 @@ void registerGenerated(const datagen::AssetRow& row)
     }
 }
 
+void registerEveryGenerated()
+{
+    for (const datagen::AssetRow& row : datagen::AssetTable::standard().rows())
+        if (row.kind == datagen::AssetKind::Image || row.kind == datagen::AssetKind::AnimationFile ||
+            row.kind == datagen::AssetKind::AnimationFolder || row.kind == datagen::AssetKind::AnimationAtlas)
+            registerGenerated(row);
+}
+
 std::vector<Ink> inkOfFrames(const datagen::AssetRow& row)
 {
     std::vector<Ink> inks;
@@ -85,12 +93,6 @@ WorldBox worldBoxOf(const ombel::Sprite& sprite, const Ink& ink)
     const drawnink::Box box =
         drawnink::boxOf(map, sf::IntRect(ink.left, ink.top, ink.right - ink.left + 1, ink.bottom - ink.top + 1));
     return WorldBox{box.left, box.right, box.top, box.bottom};
-}
-
-void registerEveryGenerated()
-{
-    for (const datagen::AssetRow& row : datagen::AssetTable::standard().rows())
-        registerGenerated(row);
 }
 
 WorldBox worldBoxOf(const DrawRecord& drawn, const Ink& ink)
