@@ -58,8 +58,8 @@ std::vector<LevelBody> levelBodies()
     {
         const CaveElevator& elevator = cave->elevator();
         bodies.push_back({"CaveElevator", elevator.platformSprite(), elevator.platform()});
-        for (const kinra::ColliderObject* wall : elevator.walls())
-            bodies.push_back({"CaveElevatorSide", nullptr, wall});
+        for (std::size_t i = 0; i < elevator.walls().size(); ++i)
+            bodies.push_back({"CaveElevatorSide", elevator.wallSprites()[i], elevator.walls()[i]});
         const GatesAndKey& gates = cave->gatesAndKey();
         bodies.push_back({"CaveKeyGate", gates.keyGateSprite(), gates.keyGate()});
         bodies.push_back({"CaveLeverGate", gates.leverGateSprite(), gates.leverGate()});
