@@ -44,13 +44,25 @@ bool isDeadEnemy(const Entity* entity)
     return isEnemy(entity) && character != nullptr && character->health <= 0;
 }
 
-/// Whether (x, y) lies within one whole view size of the camera's centre.
+/// Whether entity's (x, y) lies within one whole view size of the camera's centre, or one of its bodies in the world
+/// (by the disc holding its shape) reaches the view: a tall body far from its point is drawn while it is seen.
 bool insideView(const Entity* entity)
 {
     const Camera* camera = Camera::getInstance();
     const sf::Vector2f& centre = camera->getCenter();
     const sf::Vector2f& size = camera->getSize();
-    return std::fabs(centre.x - entity->x) < size.x && std::fabs(centre.y - entity->y) < size.y;
+    if (std::fabs(centre.x - entity->x) < size.x && std::fabs(centre.y - entity->y) < size.y)
+        return true;
+    for (const kinra::PhysicObject* body : entity->bodies)
+    {
+        if (!body->isRegistered() || !body->isActive())
+            continue;
+        const kinra::Vector2<float> place = body->getPosition();
+        const float radius = body->getRadius();
+        if (std::fabs(centre.x - place.x) < size.x / 2.f + radius && std::fabs(centre.y - place.y) < size.y / 2.f + radius)
+            return true;
+    }
+    return false;
 }
 
 void setAnimationPlaying(Entity* entity, bool playing)

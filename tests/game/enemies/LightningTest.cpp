@@ -8,6 +8,7 @@
 #include "game/enemies/Pool.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
+#include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
 #include "support/ScrollWorld.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -141,6 +143,31 @@ TEST_F(LightningTest, ItEndsWhenItsAnimationHasRun)
     EXPECT_TRUE(listed(lightning));
     tick(0.0625f);
     EXPECT_FALSE(listed(lightning));
+}
+
+TEST_F(LightningTest, ItIsDrawnOnEveryFrameItsBodyReachesTheView)
+{
+    // The column's centre lies a whole view height above the camera's centre while its bottom already reaches the
+    // view: drawn by its body, not by its point.
+    Lightning* lightning = strikeAt(500.f);
+    const Camera* camera = Camera::getInstance();
+    int seen = 0;
+    int drawnSeen = 0;
+    for (int frame = 0; frame < 40 && listed(lightning); ++frame)
+    {
+        const float top = camera->getCenter().y - camera->getSize().y / 2.f;
+        const float bottom = lightning->bodies.front()->getPosition().y + 720.f;
+        const bool reaches = lightning->bodies.front()->isActive() && bottom > top;
+        const std::size_t before = draws.size();
+        tick(Dt);
+        // Its picture stands over x 500, the hero's at 1000.
+        const bool drawn = std::any_of(draws.begin() + static_cast<long>(before), draws.end(),
+                                       [](const DrawRecord& record) { return std::fabs(record.position.x - 500.f) < 100.f; });
+        seen += reaches ? 1 : 0;
+        drawnSeen += reaches && drawn ? 1 : 0;
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(drawnSeen, seen);
 }
 
 TEST_F(LightningTest, ContactsOfOtherGroupsChangeNothing)
