@@ -10,6 +10,9 @@
 #include "game/entities/Player.h"
 #include "graphics/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 
@@ -20,11 +23,9 @@ constexpr float Depth = 100.f;
 const char* const FlameAnimation = "pool_fire";
 const char* const ElectricAnimation = "pool_electricity";
 
-/// Flames stand Spacing apart; a one-sided pool adds a flame once its width reaches Spacing x flames + HalfSpacing,
-/// a two-sided one a pair once it reaches Spacing x (flames + 2). The second flame of a pair sits HalfSpacing
-/// further out.
+/// Flames stand at most Spacing apart, spread evenly over the body: a one-sided pool's from its fixed end, a
+/// two-sided one's from its centre in pairs.
 constexpr int Spacing = 30;
-constexpr int HalfSpacing = 15;
 
 /// A full pool ends once this old (seconds).
 constexpr float LifeTime = 3.f;
@@ -74,14 +75,7 @@ Pool* Pool::spawn(int direction, int length, const kinra::Vector2<float>& positi
     body->setPosition(position, true);
     pool->age = 0.f;
     if (fire)
-    {
-        if (direction == TowardSmallerX)
-            pool->addFlame(position.x - Spacing, position.y);
-        else if (direction == BothWays)
-            pool->addFlame(position.x, position.y);
-        else if (direction == TowardLargerX)
-            pool->addFlame(position.x + Spacing, position.y);
-    }
+        pool->layFlames();
     else
     {
         delete pool->graphic;
@@ -134,23 +128,8 @@ void Pool::grow(int step)
     else if (direction == TowardLargerX)
         centre.x += static_cast<float>(step / 2);
     body->setPosition(centre, true);
-    const int count = static_cast<int>(flames.size());
     if (fire)
-    {
-        if (direction == BothWays)
-        {
-            if (static_cast<float>(Spacing * (count + 2)) <= width)
-            {
-                addFlame(centre.x - static_cast<float>(Spacing * (count / 2 + 1)), centre.y);
-                addFlame(centre.x + static_cast<float>(Spacing * ((count + 1) / 2) + HalfSpacing), centre.y);
-            }
-        }
-        else if (static_cast<float>(Spacing * count + HalfSpacing) <= width)
-        {
-            const float side = direction == TowardSmallerX ? -1.f : 1.f;
-            addFlame(centre.x + side * static_cast<float>(Spacing * (count + 1)), centre.y);
-        }
-    }
+        layFlames();
     if (!fire)
         stretchPicture(width);
     if (width >= static_cast<float>(length))
@@ -163,12 +142,36 @@ void Pool::stretchPicture(float width)
         graphic->setScale(width / static_cast<float>(graphic->getWidth()), 1.f);
 }
 
-void Pool::addFlame(float flameX, float flameY)
+void Pool::layFlames()
 {
-    auto flame = std::make_unique<ombel::Sprite>(ombel::DataManager::getInstance()->getAnimation(FlameAnimation, ""));
-    flame->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
-    flame->setPosition(kinra::Vector2<float>(flameX, flameY), 1);
-    flames.push_back(std::move(flame));
+    if (direction != TowardSmallerX && direction != BothWays && direction != TowardLargerX)
+        return;
+    const kinra::PhysicObject* body = bodies.front();
+    const float width = shapeSize(body).x;
+    const kinra::Vector2<float> centre = body->getPosition();
+    // At most Spacing apart: a two-sided pool's count odd (one in the centre, pairs around it).
+    int count = std::max(1, static_cast<int>(std::ceil(width / static_cast<float>(Spacing))));
+    if (direction == BothWays && count % 2 == 0)
+        ++count;
+    while (static_cast<int>(flames.size()) < count)
+    {
+        auto flame = std::make_unique<ombel::Sprite>(ombel::DataManager::getInstance()->getAnimation(FlameAnimation, ""));
+        flame->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
+        flames.push_back(std::move(flame));
+    }
+    count = static_cast<int>(flames.size());
+    const float gap = width / static_cast<float>(count);
+    for (int i = 0; i < count; ++i)
+    {
+        float flameX = centre.x;
+        if (direction == BothWays)
+            flameX += static_cast<float>((i + 1) / 2) * gap * (i % 2 == 1 ? -1.f : 1.f);
+        else if (direction == TowardSmallerX)
+            flameX = centre.x + width / 2.f - (static_cast<float>(i) + 0.5f) * gap;
+        else
+            flameX = centre.x - width / 2.f + (static_cast<float>(i) + 0.5f) * gap;
+        flames[static_cast<std::size_t>(i)]->setPosition(kinra::Vector2<float>(flameX, centre.y), 1);
+    }
 }
 
 void Pool::draw()

@@ -15,10 +15,10 @@ class Sprite;
 
 /// A burning (a row of flames) or crackling floor patch left by the boss's fire and thunder, denying the player ground
 /// for a while: a low body in the pools' group growing sideways by length px a second until length wide, toward smaller
-/// x (direction 1), larger x (-1) or both (0), its flames added or its one electric picture stretched as it grows.
-/// Touching the player costs him 1 health and ends it; it ends on the update after the first one at which it is full
-/// and LifeTime old. Its height and the flames' spacing are the constants at the top of Pool.cpp (Height, Spacing,
-/// HalfSpacing). Its body carries the pool as user data. Main thread only.
+/// x (direction 1), larger x (-1) or both (0), its flames spread over it or its one electric picture stretched as it
+/// grows. Touching the player costs him 1 health and ends it; it ends on the update after the first one at which it is
+/// full and LifeTime old. Its height and the flames' spacing are the constants at the top of Pool.cpp (Height,
+/// Spacing). Its body carries the pool as user data. Main thread only.
 class Pool : public Spell
 {
 public:
@@ -60,8 +60,9 @@ public:
 private:
     /// The growing state's work for the update's step in px.
     void grow(int step);
-    /// Appends a flame centred on (x, y).
-    void addFlame(float x, float y);
+    /// A fire pool's flames spread over its body at most Spacing apart, flames appended as it widens: from its
+    /// fixed end toward its growing side, or (both ways) one in its centre and pairs around it.
+    void layFlames();
     /// An electric pool's picture stretched across to width, its body's.
     void stretchPicture(float width);
 };

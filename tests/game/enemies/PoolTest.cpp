@@ -137,8 +137,15 @@ TEST_F(PoolTest, FlamesOfATwoSidedPoolComeInPairsAroundTheCentre)
     EXPECT_EQ(flameXs(pool), std::vector<float>{1000.f});
     while (pool->state != Pool::Full)
         update(pool, 0.025f);
-    // A pair each time the width reaches 30 x (flames + 2): at 90, 150, 210.
-    EXPECT_EQ(flameXs(pool), (std::vector<float>{1000.f, 970.f, 1045.f, 940.f, 1075.f, 910.f, 1105.f}));
+    // 253 wide: nine flames 253 / 9 apart, the first in the centre, then pairs further out each time.
+    const std::vector<float> xs = flameXs(pool);
+    ASSERT_EQ(xs.size(), 9u);
+    EXPECT_EQ(xs[0], 1000.f);
+    for (std::size_t i = 1; i + 1 < xs.size(); i += 2)
+    {
+        EXPECT_NEAR(xs[i] + xs[i + 1], 2000.f, 0.01f) << i;
+        EXPECT_NEAR(xs[i + 1] - 1000.f, static_cast<float>((i + 1) / 2) * 253.f / 9.f, 0.01f) << i;
+    }
 }
 
 TEST_F(PoolTest, FlamesOfAOneSidedPoolFollowItsGrowingSide)
@@ -148,22 +155,56 @@ TEST_F(PoolTest, FlamesOfAOneSidedPoolFollowItsGrowingSide)
         int direction;
         std::vector<float> firstTwo;
     };
-    // The second flame comes at the 8th growing update (width 49 >= 45), 60 beyond the centre, which has then
-    // moved 24 toward the growing side.
-    const Row rows[] = {{1, {970.f, 916.f}}, {-1, {1030.f, 1084.f}}};
+    // On the body from its fixed end (x 1000.5): after 9 growing updates 49 wide, two flames a half width apart.
+    const Row rows[] = {{1, {988.25f, 963.75f}}, {-1, {1011.75f, 1036.25f}}};
     for (const Row& row : rows)
     {
         Pool* pool = Pool::spawn(row.direction, 250, kinra::Vector2<float>(1000.f, 500.f), true);
-        EXPECT_EQ(flameXs(pool), std::vector<float>{row.firstTwo.front()});
+        EXPECT_EQ(flameXs(pool), std::vector<float>{1000.f});
         for (int i = 0; i < 9; ++i)
             update(pool, 0.025f);
         EXPECT_EQ(flameXs(pool), row.firstTwo) << row.direction;
         while (pool->state != Pool::Full)
             update(pool, 0.025f);
         const std::vector<float> xs = flameXs(pool);
-        EXPECT_EQ(xs.size(), 8u) << "a flame each time the width reaches 30 x flames + 15";
+        EXPECT_EQ(xs.size(), 9u) << "a flame each Spacing of width";
         for (std::size_t i = 1; i < xs.size(); ++i)
             EXPECT_EQ((xs[i] - xs[i - 1]) * static_cast<float>(row.direction) < 0.f, true) << i;
+    }
+}
+
+TEST_F(PoolTest, AFirePoolsFlamesCoverItsBodyAsItGrows)
+{
+    // The fire wave (both ways, 2560 px at 64 px an update) and the demon's stroke (one side, 250 px): on every
+    // update each end of the body lies within half a spacing of a flame's centre, no flame stands off the body,
+    // and neighbours stand at most a spacing apart.
+    struct Row
+    {
+        int direction;
+        int length;
+    };
+    for (const Row& row : {Row{0, 2560}, Row{1, 250}, Row{-1, 250}})
+    {
+        Pool* pool = Pool::spawn(row.direction, row.length, kinra::Vector2<float>(1000.f, 500.f), true);
+        int worstEnd = 0;
+        int worstOff = 0;
+        int worstGap = 0;
+        for (int update = 0; update < 100 && pool->state != Pool::Full; ++update)
+        {
+            PoolTest::update(pool, 0.025f);
+            std::vector<float> xs = flameXs(pool);
+            std::sort(xs.begin(), xs.end());
+            worstEnd = std::max({worstEnd, static_cast<int>(xs.front() - left(pool)),
+                                 static_cast<int>(right(pool) - xs.back())});
+            worstOff = std::max({worstOff, static_cast<int>(left(pool) - xs.front()),
+                                 static_cast<int>(xs.back() - right(pool))});
+            for (std::size_t i = 1; i < xs.size(); ++i)
+                worstGap = std::max(worstGap, static_cast<int>(xs[i] - xs[i - 1]));
+        }
+        EXPECT_LE(worstEnd, 15) << row.direction;
+        EXPECT_LE(worstOff, 0) << row.direction;
+        EXPECT_LE(worstGap, 30) << row.direction;
+        pool->alive = false;
     }
 }
 
