@@ -3,8 +3,11 @@
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/Sensor.h"
+#include "game/enemies/Ball.h"
 #include "game/enemies/Boss.h"
+#include "game/enemies/EffectSprite.h"
 #include "game/enemies/GiantSpider.h"
+#include "game/enemies/Pool.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Mine.h"
@@ -90,6 +93,22 @@ std::vector<LevelBody> levelBodies()
         std::remove_if(bodies.begin(), bodies.end(), [](const LevelBody& body) { return body.body == nullptr; }),
         bodies.end());
     return bodies;
+}
+
+std::vector<const ombel::Sprite*> picturesOf(const Entity& entity)
+{
+    if (const auto* ball = dynamic_cast<const Ball*>(&entity); ball != nullptr && ball->effect != nullptr)
+        return {ball->effect->sprite};
+    if (const auto* pool = dynamic_cast<const Pool*>(&entity); pool != nullptr && pool->fire)
+    {
+        std::vector<const ombel::Sprite*> flames;
+        for (const auto& flame : pool->flames)
+            flames.push_back(flame.get());
+        return flames;
+    }
+    if (entity.graphic != nullptr)
+        return {entity.graphic};
+    return {};
 }
 
 } // namespace e2e

@@ -13,6 +13,8 @@ namespace ombel
 class Sprite;
 }
 
+class Entity;
+
 namespace e2e
 {
 
@@ -34,6 +36,10 @@ struct LevelBody
 /// The current side-view level's bodies of that kind (none for another state); null bodies left out. The bodies and
 /// pictures are the level's, valid until its next update.
 std::vector<LevelBody> levelBodies();
+
+/// The pictures that together show a listed entity's bodies: a fireball's effect sprite, a fire pool's flames (its
+/// graphic a placeholder never drawn), else its graphic; none without. The entity's, valid until its next update.
+std::vector<const ombel::Sprite*> picturesOf(const Entity& entity);
 
 } // namespace e2e
 

@@ -6,8 +6,6 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/PhysicObject.h"
-#include "game/enemies/Ball.h"
-#include "game/enemies/EffectSprite.h"
 #include "game/entities/Character.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
@@ -134,12 +132,11 @@ bool bodyBox(const kinra::PhysicObject& body, Box& box)
     return true;
 }
 
-/// The picture that shows entity: its graphic, or a fireball's effect sprite.
+/// The first of the pictures that show entity (picturesOf).
 const ombel::Sprite* pictureOf(const Entity& entity)
 {
-    if (const auto* ball = dynamic_cast<const Ball*>(&entity); ball != nullptr && ball->effect != nullptr)
-        return ball->effect->sprite;
-    return entity.graphic;
+    const std::vector<const ombel::Sprite*> pictures = picturesOf(entity);
+    return pictures.empty() ? nullptr : pictures.front();
 }
 
 /// Whether body takes part in the world now: filed in a group and active.
@@ -231,7 +228,7 @@ void OffBodyCheck::collectOwned(std::vector<Subject>& subjects) const
             const kinra::PhysicObject* body = entity->bodies[i];
             const bool main = figure != nullptr && i == 0 && !body->isSensor() && !solid(body);
             subjects.push_back({pictureOf(*entity), body, main ? offbody::Role::Character : offbody::Role::Solid,
-                                owner, main ? figure : nullptr});
+                                owner, main ? figure : nullptr, entity});
         }
     };
     if (const Player* hero = currentPlayer())
@@ -390,9 +387,19 @@ void OffBodyCheck::afterDraw()
         look.footprint = footprints;
         if (placed != m_placed.end())
             look.earlier = placed->second;
-        look.drawn = subject.picture != nullptr &&
-                     std::binary_search(m_drawn.begin(), m_drawn.end(), subject.picture) &&
-                     drawnInk(*subject.picture, look.ink);
+        // An entity shown by several pictures (a fire pool's flames): the box of those drawn.
+        for (const ombel::Sprite* picture : subject.entity != nullptr ? picturesOf(*subject.entity)
+                                                                      : std::vector<const ombel::Sprite*>{subject.picture})
+        {
+            Box ink{};
+            if (picture == nullptr || !std::binary_search(m_drawn.begin(), m_drawn.end(), picture) ||
+                !drawnInk(*picture, ink))
+                continue;
+            look.ink = look.drawn ? Box{std::min(look.ink.left, ink.left), std::min(look.ink.top, ink.top),
+                                        std::max(look.ink.right, ink.right), std::max(look.ink.bottom, ink.bottom)}
+                                  : ink;
+            look.drawn = true;
+        }
         const std::string name = subject.picture != nullptr ? pictureName(*subject.picture) : subject.owner;
         if (role == offbody::Role::Character && subject.picture != nullptr)
         {

@@ -21,6 +21,7 @@ class Sprite;
 }
 
 class Character;
+class Entity;
 
 namespace e2e
 {
@@ -75,7 +76,8 @@ public:
 
 private:
     /// A body and its owner: the picture that shows it (null: none of its own), its role, its owner's name (the
-    /// entity's class, or the level table's name; lives as long as the check) and the character it is the main body of.
+    /// entity's class, or the level table's name; lives as long as the check), the character it is the main body of
+    /// and the listed entity it is a body of (whose pictures show it together: picturesOf).
     struct Subject
     {
         const ombel::Sprite* picture;
@@ -83,6 +85,7 @@ private:
         offbody::Role role;
         const char* owner;
         const Character* character;
+        const Entity* entity = nullptr;
     };
     /// A section picture that stays in the world: where it covers and its file's alpha plane by texture pixel.
     struct Painted
