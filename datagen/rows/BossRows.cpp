@@ -11,11 +11,16 @@ namespace
 
 using namespace table;
 
+/// The boss's pictures face left unflipped (the game flips them toward a hero on the right).
 /// The demon's picture is centred on its body's centre (a hexagon 220 high): its ground is 260 rows down, less the
 /// row its stride reaches below its standing feet; its figure as tall as lets its raised sword inside the picture, and
 /// slim enough that its axe stays inside, at a width where no breathing frame lifts its feet two rows off its ground;
 /// drawn 5 px back from the picture's centre so that its back covers its body.
-constexpr Size Demon(250, 300, 259, 270, 218, -5);
+constexpr Size Demon(250, 300, 259, 270, 218, 5);
+/// Striking, its picture is wide enough for the fan of its stroke to reach over its sword's sensor (a circle of
+/// radius 100, its centre 90 px ahead of the body's), 190 px ahead, and 80 px taller for the fan's top, its ground
+/// as far below its centre; the figure keeping its size.
+constexpr Size DemonStriking(420, 380, 299, 270, 218, 5);
 /// The mage's picture is centred on its body's centre (55 x 210): its feet on the body's bottom, 249 rows down, its
 /// head at the body's top; 290 px tall so that its raised axe stays inside, slimmed so that the axe does sideways.
 constexpr Size Mage(200, 290, 249, 264, 184);
@@ -33,17 +38,17 @@ const ImageEntry kImages[] = {
 
 const AnimationEntry kAnimations[] = {
     {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_idle/mage_idle.anm", "mage_idle", Humanoid, Mage, 8, -1, 100,
-     "idle"},
+     "idle", true},
     {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_thunder/mage_thunder.anm", "mage_thunder", Humanoid, Mage, 8, -1,
-     100, "attack"},
+     100, "attack", true},
     {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_fireball/mage_fireball.anm", "mage_fireball", Humanoid, Mage, 8,
-     -1, 100, "attack"},
+     -1, 100, "attack", true},
     {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_teleportation/mage_teleportation.anm", "mage_teleportation",
-     Humanoid, Mage, 8, -1, 100, "idle"},
+     Humanoid, Mage, 8, -1, 100, "idle", true},
     {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_teleportation/mage_teleportation_bis.anm",
-     "mage_teleportation_bis", Humanoid, Mage, 8, -1, 100, "idle"},
+     "mage_teleportation_bis", Humanoid, Mage, 8, -1, 100, "idle", true},
     {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_demise/mage_demise.anm", "mage_demise", Humanoid, Mage, 8, -1,
-     100, "death"},
+     100, "death", true},
     {Atlas, "Asset/Entity/Spell/Fireball/effect/effect_fireball.anm", "effect_fireball", Effect, Size(200, 200), 8, -1,
      100, "attack"},
     {Atlas, "Asset/Entity/Spell/Thunder/effect/effect_thunder.anm", "effect_thunder", Effect, Size(200, 200), 8, -1,
@@ -63,13 +68,13 @@ const AnimationEntry kAnimations[] = {
     {File, "Asset/Entity/Character/Enemy/MiniBoss/mage_demise/tattoos/tattoos_demise.anm", "tattoos_demise", Effect,
      Size(200, 260), 8, -1, 100, "death"},
     {File, "Asset/Entity/Character/Enemy/MiniBoss/demon/idle/demon_idle.anm", "demon_idle", Humanoid, Demon, 8, -1, 100,
-     "idle"},
+     "idle", true},
     {File, "Asset/Entity/Character/Enemy/MiniBoss/demon/chase/demon_chase.anm", "demon_chase", Humanoid, Demon, 8, -1,
-     100, "walk"},
+     100, "walk", true},
     {File, "Asset/Entity/Character/Enemy/MiniBoss/demon/charge/demon_charge.anm", "demon_charge", Humanoid, Demon, 8,
-     -1, 100, "attack"},
-    {File, "Asset/Entity/Character/Enemy/MiniBoss/demon/sword/demon_sword.anm", "demon_sword", Humanoid, Demon, 8, -1,
-     100, "attack"},
+     -1, 100, "attack", true},
+    {File, "Asset/Entity/Character/Enemy/MiniBoss/demon/sword/demon_sword.anm", "demon_sword", Humanoid, DemonStriking,
+     8, -1, 100, "slash", true},
     {File,
      "Asset/Entity/Character/Enemy/MiniBoss/banner/health_banner/banner_health.anm",
      "health_banner",

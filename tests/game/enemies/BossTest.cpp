@@ -1146,6 +1146,57 @@ TEST_F(BossTest, AStrokeMakesOneSensorAndOnePoolTowardThePlayer)
     }
 }
 
+/// The boss with the demon's generated pictures (their sizes as the generator writes them) in place of the fakes.
+class DemonPictureTest : public BossTest
+{
+protected:
+    void SetUp() override
+    {
+        BossTest::SetUp();
+        Boss::destroyInstance();
+        ombel::DataManager* data = ombel::DataManager::getInstance();
+        for (const char* name : DemonPictures)
+        {
+            data->unloadAnimation(name);
+            const datagen::AssetRow* row = testsupport::generatedRow(name);
+            ASSERT_NE(row, nullptr) << name;
+            testsupport::registerGenerated(*row);
+        }
+        boss = Boss::getInstance();
+    }
+
+    static constexpr const char* DemonPictures[] = {"demon_idle", "demon_chase", "demon_charge", "demon_sword"};
+};
+
+// What hurts the hero is what he sees: while a stroke's sensor stands, toward the hero on either side, it lies under
+// every frame of the stroke's picture, as generated, within 3 px on every side.
+TEST_F(DemonPictureTest, ItsSwordSensorLiesUnderItsStroke)
+{
+    const std::vector<testsupport::Ink> inks = testsupport::inkOfFrames(*testsupport::generatedRow("demon_sword"));
+    for (const float dx : {220.f, -220.f})
+    {
+        SCOPED_TRACE(dx > 0.f ? "hero to the right" : "hero to the left");
+        freshBoss();
+        becomeDemon();
+        boss->swordTimer = 2.f;
+        keepHeroAt(dx, 400.f);
+        int judged = 0;
+        for (int tick = 0; tick < 40; ++tick)
+        {
+            step();
+            if (boss->bodies.size() != 2)
+                continue;
+            ASSERT_EQ(shows(), "demon_sword");
+            const testsupport::WorldBox sensor = testsupport::bodyBoxOf(*boss->bodies[Boss::SwordSensor]);
+            for (std::size_t i = 0; i < inks.size(); ++i)
+                EXPECT_LE(testsupport::beyondBox(sensor, testsupport::worldBoxOf(*boss->graphic, inks[i])), 3.f)
+                    << "frame " << i;
+            ++judged;
+        }
+        EXPECT_GT(judged, 0);
+    }
+}
+
 TEST_F(BossTest, AHitStrokeLosesItsSensorOnTheNextUpdate)
 {
     becomeDemon();
