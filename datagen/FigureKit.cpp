@@ -317,7 +317,8 @@ void quadruped(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
     }
     pen.limb(-0.38f, 0.45f, -0.48f, 0.35f + 0.1f * m.swing, 0.04f, limb);
     pen.ellipse(0.f, 0.55f - m.bob * 0.03f, 0.4f, 0.17f, body);
-    const float head = m.sweep != 0.f ? 0.1f * std::sin(m.sweep) : 0.f;
+    // Attacking, the head thrusts forward from where it rests, never drawn back behind it.
+    const float head = m.sweep != 0.f ? 0.1f * std::max(0.f, std::sin(m.sweep)) : 0.f;
     pen.ellipse(0.38f + head, 0.38f, 0.13f, 0.12f, body.scaled(1.15f));
     pen.ellipse(0.44f + head, 0.35f, 0.025f, 0.025f, Rgba{255, 255, 255, 255});
 }

@@ -27,9 +27,9 @@ constexpr Size BanditStriking(270, 201, 198, 174, 160);
 constexpr Size TentBandit(160, 240, 188, 170, 156);
 /// The wild boar's picture has its top-left corner 150 left of and 100 above its body's centre (150 x 100): the
 /// ground is 150 rows down; 300 px wide, centred on the body whichever way it is turned; 160 px tall, the figure as
-/// tall as a 160-px picture's so that its back reaches the body's top, as long as puts its head over the body's front
-/// even drawn back before a charge.
-constexpr Size WildBoar(300, 160, 150, 160, 206);
+/// tall as a 160-px picture's so that its back reaches the body's top, as long as puts its head over its snout's
+/// sensor (20 x 100, its centre 90 px ahead of the body's), 100 px ahead.
+constexpr Size WildBoar(300, 160, 150, 160, 222);
 /// The rat's picture has its top-left corner 70 left of and 50 above its body's centre (100 x 50): 75 rows down; the
 /// figure as long as lets its head inside while it cries.
 constexpr Size Rat(140, 100, 75, 100, 129);

@@ -65,7 +65,7 @@ inline const std::vector<StandingFigure>& standingFigures()
          "its body, a 100-px footprint, 17 to 26 px beyond the figure's left edge and 6 to 11 px beyond its right"},
         {"Bandit", "Bandit", {"Bandit_Marche", "Bandit_Marche_Arme", "Bandit_Engage", "Bandit_Desengage"}, {5.f, 26.f, 53.f}},
         {"TentBandit", "BanditIdle", {"Bandit_Tente_Idle", "Bandit_Tente_Engage", "Bandit_Tente_Desengage"}, {7.f, 30.f, 61.f}},
-        {"WildBoar", "WildBoar", {"Boar_walking", "Boar_course", "Boar_charge"}, {7.f, 31.f, 19.f}},
+        {"WildBoar", "WildBoar", {"Boar_walking", "Boar_course", "Boar_charge"}, {7.f, 40.f, 26.f}},
         {"Rat", "Rat", {"rat_walking", "rat_running"}, {16.f, 8.f, 8.f}},
         {"EndSoldier", "EndSoldier", {"EndSoldierMovement", "EndSoldierStanding", "EndSoldierEngage", "EndSoldierDesengage"},
          {7.f, 78.f, 13.f}},

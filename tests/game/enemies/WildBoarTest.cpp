@@ -10,6 +10,8 @@
 #include "game/states/GameManager.h"
 #include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 #include "support/ScrollWorld.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +44,7 @@ protected:
     {
         ScrollWorld::SetUp();
         for (const char* name : AnimationNames)
-            testsupport::registerFakeAnimation(name, 8, 100.f, 200, 130);
+            registerPicture(name);
         GameManager::getInstance()->frameTime = Frame;
     }
 
@@ -52,6 +54,8 @@ protected:
         walls.reset();
         ScrollWorld::TearDown();
     }
+
+    virtual void registerPicture(const char* name) { testsupport::registerFakeAnimation(name, 8, 100.f, 200, 130); }
 
     void heroAt(float x) { hero->body->setPosition(V(x, 426.f), true); }
 
@@ -78,6 +82,16 @@ protected:
 
     /// Level colliders of the test's own.
     std::unique_ptr<Entity> walls;
+};
+
+/// The boar with its pictures' sizes as the generator writes them.
+class WildBoarPictureTest : public WildBoarTest
+{
+protected:
+    void registerPicture(const char* name) override
+    {
+        testsupport::registerGenerated(*testsupport::generatedRow(name));
+    }
 };
 
 TEST_F(WildBoarTest, ItLoadsItsFiveAnimationFilesAsTheGeneratorWritesThem)
@@ -320,3 +334,37 @@ TEST_F(WildBoarTest, AHitMidRunStartsItsDeathWhereItsSpriteWasAndRemovesItAfter2
 }
 
 } // namespace
+
+// What hurts the hero is what he sees: facing either way, aiming, running, stunned and pacing again, its snout (80 to
+// 100 px ahead of its centre) lies under every frame of the picture it shows, as generated, within 3 px on every side.
+TEST_F(WildBoarPictureTest, ItsSnoutLiesUnderItsHeadInEveryPictureShownWhileItIsOn)
+{
+    for (const float playerX : {4500.f, 5000.f})
+    {
+        SCOPED_TRACE(playerX < 4745.f ? "facing left" : "facing right");
+        WildBoar boar;
+        heroAt(playerX);
+        std::vector<std::string> judged;
+        for (int update = 1; update <= 44; ++update)
+        {
+            if (update == 12)
+                touch(boar);
+            if (update == 41)
+                heroAt(1000.f);
+            boar.update();
+            boar.bodies[WildBoar::MainBody]->clearContacts();
+            boar.draw();
+            if (!sensor(boar)->isActive())
+                continue;
+            const std::string shown = boar.graphic->getAnimationName();
+            const testsupport::WorldBox snout = testsupport::bodyBoxOf(*sensor(boar));
+            const std::vector<testsupport::Ink> inks = testsupport::inkOfFrames(*testsupport::generatedRow(shown));
+            for (std::size_t i = 0; i < inks.size(); ++i)
+                EXPECT_LE(testsupport::beyondBox(snout, testsupport::worldBoxOf(*boar.graphic, inks[i])), 3.f)
+                    << shown << " frame " << i;
+            if (std::find(judged.begin(), judged.end(), shown) == judged.end())
+                judged.push_back(shown);
+        }
+        EXPECT_EQ(judged, (std::vector<std::string>{Running, Stun, Aim, Walk}));
+    }
+}
