@@ -7,6 +7,7 @@
 #include "game/enemies/Boss.h"
 #include "game/enemies/EffectSprite.h"
 #include "game/enemies/GiantSpider.h"
+#include "game/enemies/IceDragon.h"
 #include "game/enemies/Pool.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityServices.h"
@@ -106,6 +107,8 @@ std::vector<const ombel::Sprite*> picturesOf(const Entity& entity)
             flames.push_back(flame.get());
         return flames;
     }
+    if (const auto* dragon = dynamic_cast<const IceDragon*>(&entity); dragon != nullptr && dragon->breathSprite)
+        return {dragon->graphic, dragon->breathSprite.get()};
     if (entity.graphic != nullptr)
         return {entity.graphic};
     return {};

@@ -38,7 +38,8 @@ struct LevelBody
 std::vector<LevelBody> levelBodies();
 
 /// The pictures that together show a listed entity's bodies: a fireball's effect sprite, a fire pool's flames (its
-/// graphic a placeholder never drawn), else its graphic; none without. The entity's, valid until its next update.
+/// graphic a placeholder never drawn), an ice dragon's graphic and its blast, else its graphic; none without. Those
+/// drawn in a frame count together. The entity's, valid until its next update.
 std::vector<const ombel::Sprite*> picturesOf(const Entity& entity);
 
 } // namespace e2e
