@@ -102,6 +102,7 @@ void Rat::update()
 
 void Rat::draw()
 {
+    bodies[HurtSensor]->setPosition(bodies[MainBody]->getPosition(), true);
     death.tint(graphic);
     if (graphic != nullptr)
         graphic->setPosition(bodies[MainBody]->getPosition() + SpriteOffset, MapLocal);

@@ -31,7 +31,8 @@ public:
     /// One frame: its position onto its body, then the charge while the player is within ChargeDistance on x, else
     /// the patrol; once hit, the dying sequence.
     void update() override;
-    /// Tinted with the dying alpha once dying, placed from the body, drawn.
+    /// Tinted with the dying alpha once dying, placed from the body, drawn. The hurt sensor is first put on the body
+    /// where the last physics step left it, so that it lies where the rat is drawn.
     void draw() override;
     /// The patrol step.
     void think() override;

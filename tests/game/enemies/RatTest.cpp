@@ -250,7 +250,6 @@ TEST_F(RatTest, AHitRatDiesWhereItWasHitWithItsSensorLeftOnAndGoesAfter2Point2Se
     ASSERT_TRUE(rat->charging);
     ASSERT_TRUE(sensor(*rat)->isActive());
     rat->health = 99;
-    const V sensorAt = sensor(*rat)->getPosition();
     int frame = 0;
     V bodyAt;
     while (listed(rat) && frame < 100)
@@ -268,7 +267,7 @@ TEST_F(RatTest, AHitRatDiesWhereItWasHitWithItsSensorLeftOnAndGoesAfter2Point2Se
         EXPECT_TRUE(control != nullptr && control->isPlaying()) << frame;
         EXPECT_FALSE(rat->bodies[Rat::MainBody]->isActive()) << frame;
         EXPECT_TRUE(sensor(*rat)->isActive()) << "a dying rat still hurts " << frame;
-        EXPECT_EQ(sensor(*rat)->getPosition(), sensorAt) << frame;
+        EXPECT_EQ(sensor(*rat)->getPosition(), bodyAt) << "on its body where it stopped " << frame;
         EXPECT_EQ(body(*rat), bodyAt) << frame;
         rat->draw();
         // Frame k of 0.0625 s ends at k / 16 s: the fade starts with frame 26, 2.2 s is passed in frame 36.
@@ -276,6 +275,26 @@ TEST_F(RatTest, AHitRatDiesWhereItWasHitWithItsSensorLeftOnAndGoesAfter2Point2Se
         EXPECT_EQ(rat->graphic->getPosition(MapLocal), body(*rat) - V(70.f, 50.f)) << frame;
     }
     EXPECT_EQ(frame, 36);
+}
+
+// What hurts the hero is what he sees: updated, then moved on by a step as the physics moves it before the next
+// draw (leaping, then charging), its hurt sensor lies on its body where it is drawn, not a step behind it.
+TEST_F(RatTest, ItsHurtSensorIsDrawnOnItsBodyWhereThePhysicsStepLeftIt)
+{
+    std::unique_ptr<Rat> rat = make(200.f);
+    for (int update = 1; update <= 22; ++update)
+    {
+        put(*rat, 200.f);
+        rat->update();
+        // A leap's step: (-1000, -500) for 1/64 s.
+        const V stepped = body(*rat) + V(-15.625f, -7.8125f);
+        rat->bodies[Rat::MainBody]->setPosition(stepped, true);
+        rat->draw();
+        EXPECT_EQ(sensor(*rat)->getPosition(), stepped) << update;
+        EXPECT_EQ(rat->graphic->getPosition(MapLocal), stepped - V(70.f, 50.f)) << update;
+    }
+    EXPECT_TRUE(rat->charging);
+    EXPECT_TRUE(sensor(*rat)->isActive());
 }
 
 } // namespace
