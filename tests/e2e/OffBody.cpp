@@ -267,6 +267,15 @@ std::vector<Finding> judgeBare(const Bare& bare, const Box& seen, const std::str
 std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked, const std::string& owner,
                            const std::string& picture)
 {
+    return judge(
+        look, seen, [&inked](const Outline& shape, const Box& part, int limit)
+        { return bareOf(shape, part, inked, Box{}, limit); },
+        owner, picture);
+}
+
+std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sample, const std::string& owner,
+                           const std::string& picture)
+{
     std::vector<Finding> found;
     const bool clip = !seen.empty();
     const Box body = clip ? look.shape.box.within(seen) : look.shape.box;
@@ -286,7 +295,7 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked
         // Only the section's pictures can show it (or, on a floor seen without gravity, anything drawn over it).
         if (look.footprint && shown)
             return found;
-        const Bare bare = bareOf(look.shape, body, inked, Box{}, 400);
+        const Bare bare = sample(look.shape, body, 400);
         if (look.footprint)
         {
             if (bare.samples > 0 && bare.points.size() == static_cast<std::size_t>(bare.samples))
@@ -309,7 +318,7 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked
         {
             // A solid's or hurting body's part beyond its picture may lie under the section's ink.
             const bool held = look.role != Role::Character &&
-                              bareOf(look.shape, beyondInk(ink, body, side), inked, Box{}, 200).points.empty();
+                              sample(look.shape, beyondInk(ink, body, side), 200).points.empty();
             if (!held)
                 found.push_back({Kind::Beyond, side, beyond});
         }

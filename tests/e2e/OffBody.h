@@ -142,10 +142,17 @@ struct Exception
 const std::vector<Exception>& exceptions();
 constexpr float MostExcepted = 45.f;
 
+/// bareOf a shape's part at most about limit times against the section's ink (no box ink): bareOf itself, or a
+/// caller's that keeps its answers for shapes and parts seen again.
+using Sampler = std::function<Bare(const Outline& shape, const Box& part, int limit)>;
+
 /// The findings on look in the view seen (ink and bodies judged on their parts in it), the section's pictures
 /// inked as inked says; exceptions of who (owner or picture) left out. Each side is judged on the box of the body
 /// (now or earlier) that fits it best, so a picture one update behind its body does not fail.
 std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked, const std::string& owner,
+                           const std::string& picture);
+/// The same, the section's ink sampled by sample.
+std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sample, const std::string& owner,
                            const std::string& picture);
 /// The findings of a body no picture of its own draws, from its bare points (bareOf over the whole body) in seen.
 std::vector<Finding> judgeBare(const Bare& bare, const Box& seen, const std::string& owner,

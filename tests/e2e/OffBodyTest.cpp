@@ -506,4 +506,30 @@ TEST(OffBodyTest, InkOfARegionIsItsPixelsWithAlpha)
     EXPECT_EQ(boxes.decodes(), 1) << "an answer is kept";
 }
 
+// A whole picture's ink offered from the pixels the engine decoded (every fourth byte its alpha) is the ink of its
+// alpha plane, taken without decoding its file; a part of it, or a picture never offered, is decoded.
+TEST(OffBodyTest, AnOfferedPictureIsNotDecodedAgain)
+{
+    // 6 x 4: alpha at (1, 1) and (4, 2); colour bytes set everywhere.
+    std::uint8_t alpha[24] = {};
+    alpha[1 * 6 + 1] = 255;
+    alpha[2 * 6 + 4] = 128;
+    std::uint8_t rgba[96];
+    for (int i = 0; i < 24; ++i)
+    {
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 200;
+        rgba[i * 4 + 3] = alpha[i];
+    }
+    e2e::InkBoxes boxes;
+    boxes.offer("no/such/picture.png", rgba, 6, 4);
+    const e2e::InkBoxes::Ink& whole = boxes.of("no/such/picture.png", {0, 0, 6, 4});
+    const e2e::InkBoxes::Ink plane = e2e::InkBoxes::inkOf(alpha, 6, 4, {0, 0, 6, 4});
+    EXPECT_EQ(whole.box, sf::IntRect(1, 1, 4, 2));
+    EXPECT_EQ(whole.box, plane.box);
+    EXPECT_EQ(whole.hull, plane.hull);
+    EXPECT_EQ(boxes.decodes(), 0);
+    EXPECT_EQ(boxes.of("no/such/picture.png", {0, 0, 3, 4}).box.width, 0) << "a part is read from the file";
+    EXPECT_EQ(boxes.decodes(), 1);
+}
+
 } // namespace
