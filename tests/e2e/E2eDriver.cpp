@@ -9,6 +9,7 @@
 #include "game/states/LoadingState.h"
 #include "game/states/MotherState.h"
 #include "game/states/StateManager.h"
+#include "graphics/Shape.h"
 #include "graphics/Sprite.h"
 #include "support/display/GraphicsDrivers.h"
 #include "tests/e2e/FrameTimes.h"
@@ -100,6 +101,8 @@ E2eDriver::E2eDriver(const Script& script, std::string outDir, TraceRecorder& tr
                 m_trace.line("unplaced " + pictureName(sprite));
             m_offBody.drawn(sprite);
         });
+    ombel::Shape::setDrawObserver([this](const ombel::Shape& shape, const sf::Transform& transform)
+                                  { m_offBody.drawnShape(shape, transform); });
     ombel::Image::setPixelsObserver(
         [this](const std::string& path, const std::uint8_t* rgba, unsigned width, unsigned height)
         {
@@ -115,7 +118,10 @@ E2eDriver::E2eDriver(const Script& script, std::string outDir, TraceRecorder& tr
 
 E2eDriver::~E2eDriver()
 {
+    ombel::Shape::setDrawObserver([this](const ombel::Shape& shape, const sf::Transform& transform)
+                                  { m_offBody.drawnShape(shape, transform); });
     ombel::Image::setPixelsObserver(nullptr);
+    ombel::Shape::setDrawObserver(nullptr);
     ombel::Sprite::setDrawObserver(nullptr);
 }
 

@@ -150,6 +150,42 @@ bool Outline::holds(float x, float y) const
     return true;
 }
 
+bool Fan::holds(float x, float y) const
+{
+    if (ring.empty() || !inside(box, x, y))
+        return false;
+    const auto side = [](const sf::Vector2f& a, const sf::Vector2f& b, float px, float py)
+    { return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x); };
+    for (std::size_t i = 0; i < ring.size(); ++i)
+    {
+        const sf::Vector2f& a = ring[i];
+        const sf::Vector2f& b = ring[(i + 1) % ring.size()];
+        const float d1 = side(centre, a, x, y);
+        const float d2 = side(a, b, x, y);
+        const float d3 = side(b, centre, x, y);
+        const bool negative = d1 < 0.f || d2 < 0.f || d3 < 0.f;
+        const bool positive = d1 > 0.f || d2 > 0.f || d3 > 0.f;
+        if (!(negative && positive))
+            return true;
+    }
+    return false;
+}
+
+Fan fanOf(const std::vector<sf::Vector2f>& points, const sf::Transform& transform)
+{
+    Fan fan;
+    fan.centre = transform.transformPoint(0.f, 0.f);
+    fan.box = Box{{fan.centre.x, fan.centre.y, fan.centre.x, fan.centre.y}};
+    for (const sf::Vector2f& point : points)
+    {
+        const sf::Vector2f at = transform.transformPoint(point);
+        fan.ring.push_back(at);
+        fan.box = Box{{std::min(fan.box.left, at.x), std::min(fan.box.top, at.y), std::max(fan.box.right, at.x),
+                       std::max(fan.box.bottom, at.y)}};
+    }
+    return fan;
+}
+
 Bare bareOf(const Outline& shape, const Box& part, const Inked& inked, const Box& ink, int limit)
 {
     Bare bare;

@@ -73,6 +73,19 @@ struct Outline
     bool holds(float x, float y) const;
 };
 
+/// A filled shape drawn this frame, as ink: the triangle fan of its points around its centre (world pixels), as the
+/// engine fills it.
+struct Fan
+{
+    sf::Vector2f centre;
+    std::vector<sf::Vector2f> ring;
+    Box box;
+    /// Whether a triangle of the fan holds (x, y), edges included.
+    bool holds(float x, float y) const;
+};
+/// The fan of points (the shape's own, filled around its local origin) drawn under transform.
+Fan fanOf(const std::vector<sf::Vector2f>& points, const sf::Transform& transform);
+
 /// The points sampled over a shape where no ink lies within BodyTolerance, out of how many.
 struct Bare
 {

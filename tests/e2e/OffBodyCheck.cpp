@@ -20,6 +20,7 @@
 #include "game/states/LoadingState.h"
 #include "game/states/StateManager.h"
 #include "game/states/StateRegistry.h"
+#include "graphics/Shape.h"
 #include "graphics/Sprite.h"
 #include "tests/e2e/LevelBodies.h"
 #include "tests/e2e/TraceRecorder.h"
@@ -490,6 +491,12 @@ bool OffBodyCheck::painted(float x, float y) const
 
 offbody::Bare OffBodyCheck::sampled(const offbody::Outline& shape, const Box& part, int limit)
 {
+    // Where a shape drawn this frame may ink it, the answer is this frame's alone.
+    if (fansMeet(part))
+    {
+        const offbody::Inked inked = [this](float x, float y) { return inkedNow(x, y); };
+        return offbody::bareOf(shape, part, inked, Box{}, limit);
+    }
     // The answer rests on these alone while the section's pictures stay.
     std::string key(sizeof(float) * (2 * shape.corners.size() + 8) + sizeof limit, '\0');
     char* at = key.data();
@@ -519,6 +526,33 @@ offbody::Bare OffBodyCheck::sampled(const offbody::Outline& shape, const Box& pa
     return m_samples.emplace(std::move(key), offbody::bareOf(shape, part, inked, Box{}, limit)).first->second;
 }
 
+bool OffBodyCheck::fansMeet(const Box& part) const
+{
+    constexpr float Near = offbody::BodyTolerance + 1.f;
+    const Box near{{part.left - Near, part.top - Near, part.right + Near, part.bottom + Near}};
+    return std::any_of(m_fans.begin(), m_fans.end(), [&near](const offbody::Fan& fan) {
+        return fan.box.left <= near.right && near.left <= fan.box.right && fan.box.top <= near.bottom &&
+               near.top <= fan.box.bottom;
+    });
+}
+
+bool OffBodyCheck::inkedNow(float x, float y) const
+{
+    return painted(x, y) ||
+           std::any_of(m_fans.begin(), m_fans.end(), [x, y](const offbody::Fan& fan) { return fan.holds(x, y); });
+}
+
+void OffBodyCheck::drawnShape(const ombel::Shape& shape, const sf::Transform& transform)
+{
+    // A filled shape inks what it fills (its outline alone, a pixel wide, inks no body).
+    if (!shape.isFillEnabled() || shape.getDefaultFillColor().a == 0)
+        return;
+    std::vector<sf::Vector2f> points(shape.getPointCount());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = shape.getPoint(i);
+    m_fans.push_back(offbody::fanOf(points, transform));
+}
+
 void OffBodyCheck::traceFindings(const std::vector<offbody::Finding>& findings, const std::string& name)
 {
     for (const offbody::Finding& finding : findings)
@@ -537,6 +571,7 @@ void OffBodyCheck::afterDraw()
     if (!inSideViewLevel())
     {
         m_drawn.clear();
+        m_fans.clear();
         return;
     }
     if (!m_paintedRead)
@@ -651,9 +686,17 @@ void OffBodyCheck::afterDraw()
                 traceFindings(offbody::judge(look, view, sample, name->second, name->second), name->second);
                 continue;
             }
-            // Its bare points, kept while it does not move.
-            auto bare = m_bare.find(body);
+            // Its bare points, kept while it does not move (and no shape drawn this frame may ink it).
             const Box& box = shape.box;
+            if (fansMeet(box))
+            {
+                const offbody::Inked now = [this](float x, float y) { return inkedNow(x, y); };
+                traceFindings(offbody::judgeBare(offbody::bareOf(shape, box, now, Box{}, 4000), view, name->second,
+                                                 name->second),
+                              name->second);
+                continue;
+            }
+            auto bare = m_bare.find(body);
             if (bare == m_bare.end() || bare->second.first.left != box.left || bare->second.first.top != box.top ||
                 bare->second.first.right != box.right || bare->second.first.bottom != box.bottom)
                 bare = m_bare.insert_or_assign(body, std::make_pair(box, offbody::bareOf(shape, box, inked, Box{}, 4000)))
@@ -665,6 +708,7 @@ void OffBodyCheck::afterDraw()
     m_trace.lines(m_lines);
     m_lines.clear();
     m_drawn.clear();
+    m_fans.clear();
 }
 
 void OffBodyCheck::beforeUpdate()

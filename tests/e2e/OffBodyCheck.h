@@ -21,8 +21,9 @@ class PhysicObject;
 
 namespace ombel
 {
+class Shape;
 class Sprite;
-}
+} // namespace ombel
 
 class Character;
 
@@ -62,6 +63,9 @@ public:
 
     /// A sprite drawn (ombel::Sprite's draw observer, which the driver sets): kept until the frame's check.
     void drawn(const ombel::Sprite& sprite);
+    /// A shape drawn under transform (ombel::Shape's draw observer): what it fills is ink until the frame's check,
+    /// like the section's pictures (a web is drawn as its body's disc).
+    void drawnShape(const ombel::Shape& shape, const sf::Transform& transform);
 
     /// The pixels the engine decoded from the file at path for a texture (rgba: width x height pixels of 4 bytes, read
     /// during the call only): their ink spares decoding the file again. Any thread.
@@ -118,7 +122,12 @@ private:
     void gridPainted();
     /// Whether the section's pictures ink (x, y).
     bool painted(float x, float y) const;
-    /// bareOf shape's part against the section's pictures, kept for the same shape, part and limit.
+    /// Whether a shape drawn this frame may ink part or BodyTolerance from it.
+    bool fansMeet(const offbody::Box& part) const;
+    /// Whether the section's pictures or a shape drawn this frame ink (x, y).
+    bool inkedNow(float x, float y) const;
+    /// bareOf shape's part against the section's pictures (and this frame's shapes where they meet it), kept for
+    /// the same shape, part and limit where no shape meets it.
     offbody::Bare sampled(const offbody::Outline& shape, const offbody::Box& part, int limit);
     void traceFindings(const std::vector<offbody::Finding>& findings, const std::string& name);
 
@@ -127,6 +136,8 @@ private:
     std::vector<std::string> m_lines;
     InkBoxes m_inks;
     std::vector<const ombel::Sprite*> m_drawn;
+    /// The filled shapes drawn this frame.
+    std::vector<offbody::Fan> m_fans;
     std::unordered_set<const kinra::PhysicObject*> m_ground;
     /// The bodies there at the last update's start, where they were then, and then and at its end; by body.
     std::vector<std::pair<const kinra::PhysicObject*, offbody::Box>> m_present;

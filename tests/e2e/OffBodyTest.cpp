@@ -2,6 +2,7 @@
 
 #include "tests/e2e/InkBoxes.h"
 
+#include "graphics/Shape.h"
 #include "graphics/Sprite.h"
 
 #include <SFML/Graphics/Transformable.hpp>
@@ -530,6 +531,40 @@ TEST(OffBodyTest, AnOfferedPictureIsNotDecodedAgain)
     EXPECT_EQ(boxes.decodes(), 0);
     EXPECT_EQ(boxes.of("no/such/picture.png", {0, 0, 3, 4}).box.width, 0) << "a part is read from the file";
     EXPECT_EQ(boxes.decodes(), 1);
+}
+
+// A body drawn as a filled shape (the cave's web: its body's disc) lies under the ink of that shape's fan, as the
+// engine fills it; the same disc drawn 60 px aside, or not at all, leaves it undrawn.
+TEST(OffBodyTest, ABodyDrawnAsItsShapeLiesUnderItsFan)
+{
+    constexpr float Radius = 20.f;
+    const sf::Vector2f centre(5000.f, 2600.f);
+    e2e::offbody::Look web;
+    web.role = Role::Solid;
+    for (int i = 0; i < 8; ++i)
+    {
+        const float angle = static_cast<float>(i) * 3.14159265f / 4.f;
+        web.shape.corners.push_back(centre + Radius * sf::Vector2f(std::cos(angle), std::sin(angle)));
+    }
+    web.shape.box = Box{{centre.x - Radius, centre.y - Radius, centre.x + Radius, centre.y + Radius}};
+    const auto disc = [Radius](sf::Vector2f at)
+    {
+        sf::Transform place;
+        place.translate(at);
+        return e2e::offbody::fanOf(ombel::Shape::circlePoints(Radius), place);
+    };
+    const auto judged = [&web](const e2e::offbody::Fan* fan)
+    {
+        const e2e::offbody::Inked inked = [fan](float x, float y) { return fan != nullptr && fan->holds(x, y); };
+        return text(e2e::offbody::judge(web, Box{}, inked, "Web", "Web"));
+    };
+    const e2e::offbody::Fan over = disc(centre);
+    const e2e::offbody::Fan aside = disc(centre + sf::Vector2f(60.f, 0.f));
+    EXPECT_EQ(judged(&over), "");
+    EXPECT_EQ(judged(&aside), "undrawn");
+    EXPECT_EQ(judged(nullptr), "undrawn");
+    EXPECT_TRUE(over.holds(centre.x, centre.y));
+    EXPECT_FALSE(over.holds(centre.x + Radius + 1.f, centre.y));
 }
 
 } // namespace
