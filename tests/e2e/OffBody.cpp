@@ -150,6 +150,11 @@ bool Outline::holds(float x, float y) const
     return true;
 }
 
+bool judgesLevel(LevelGroup group)
+{
+    return group == LevelGroup::SideView || group == LevelGroup::Prison;
+}
+
 bool Fan::holds(float x, float y) const
 {
     if (ring.empty() || !inside(box, x, y))

@@ -1,6 +1,7 @@
 #ifndef TESTS_E2E_OFFBODY_H
 #define TESTS_E2E_OFFBODY_H
 
+#include "game/states/LevelRow.h"
 #include "tests/shared/DrawnInk.h"
 #include "tests/shared/StandingFigures.h"
 
@@ -20,6 +21,10 @@ namespace e2e
 /// Whether a body lies where its picture is drawn: the decision of the driver's "offbody" check, in world pixels.
 namespace offbody
 {
+
+/// Whether the levels of group are judged: the side-view levels, and the prison (seen from the side, its floor
+/// without gravity, whose bodies are footprints).
+bool judgesLevel(LevelGroup group);
 
 /// A box (drawnink's), with what the decision asks of it.
 struct Box : drawnink::Box

@@ -258,7 +258,7 @@ bool OffBodyCheck::inSideViewLevel()
     if (states->currentState == nullptr || dynamic_cast<const LoadingState*>(states->currentState) != nullptr)
         return false;
     const LevelRow* row = StateRegistry::getInstance()->levelOf(states->currentStateFlag);
-    return row != nullptr && row->group == LevelGroup::SideView;
+    return row != nullptr && offbody::judgesLevel(row->group);
 }
 
 void OffBodyCheck::collectOwned(std::vector<Subject>& subjects, std::vector<const kinra::PhysicObject*>* dying) const

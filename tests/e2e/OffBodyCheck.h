@@ -109,7 +109,7 @@ private:
         const InkBoxes::Alpha* alpha;
     };
 
-    /// Whether the current state is a side-view level (not its loading screen).
+    /// Whether the current state is a level the check judges (not its loading screen).
     static bool inSideViewLevel();
     /// The bodies with an owner: characters' main bodies, listed entities' and the level table's; and, when dying
     /// is given, the bodies left out (sorted): the game manager's dying characters' and the level table's gone ones.

@@ -567,4 +567,14 @@ TEST(OffBodyTest, ABodyDrawnAsItsShapeLiesUnderItsFan)
     EXPECT_FALSE(over.holds(centre.x + Radius + 1.f, centre.y));
 }
 
+// The side-view levels are judged, and so is the prison, seen from the side (its bodies as footprints); the top-view
+// and isometric levels are not.
+TEST(OffBodyTest, TheSideViewLevelsAndThePrisonAreJudged)
+{
+    EXPECT_TRUE(e2e::offbody::judgesLevel(LevelGroup::SideView));
+    EXPECT_TRUE(e2e::offbody::judgesLevel(LevelGroup::Prison));
+    EXPECT_FALSE(e2e::offbody::judgesLevel(LevelGroup::TopView));
+    EXPECT_FALSE(e2e::offbody::judgesLevel(LevelGroup::Isometric));
+}
+
 } // namespace
