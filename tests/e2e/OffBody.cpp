@@ -322,6 +322,11 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sam
     const Box body = clip ? look.shape.box.within(seen) : look.shape.box;
     if (body.empty())
         return found;
+    // A body the view's edge cuts that reaches no further into the view than a body may lie beyond ink.
+    const Box& whole = look.shape.box;
+    if ((body.right - body.left <= BodyTolerance && whole.right - whole.left > body.right - body.left) ||
+        (body.bottom - body.top <= BodyTolerance && whole.bottom - whole.top > body.bottom - body.top))
+        return found;
     const Box ink = look.drawn ? (clip ? look.ink.within(seen) : look.ink) : Box{};
     std::vector<Box> earlier;
     for (const Box& then : look.earlier)
