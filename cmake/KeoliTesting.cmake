@@ -1,10 +1,12 @@
-# keoli_add_test(<name> LABEL <library> [DISPLAY] SOURCES <files...> LIBRARIES <targets...>)
+# keoli_add_test(<name> LABEL <library> [DISPLAY] [NOT_WHOLE <reason>] SOURCES <files...> LIBRARIES <targets...>)
 # Builds one GoogleTest program and registers each of its suites with ctest (each test under the thread sanitizer),
 # labelled by library and, when DISPLAY is given, with "display" for tests that need an X server or OpenGL: ctest
 # runs each of those through tests/support/own-display.sh, on an X server of its own. The other programs run with
 # DISPLAY unset, so that one that makes a texture (and so loads an OpenGL driver) fails at once on every machine.
+# Without the sanitizers, and unless NOT_WHOLE gives the reason, the program is also a ctest test of its own:
+# <name>_whole (keoli_add_whole_run).
 function(keoli_add_test name)
-    cmake_parse_arguments(ARG "DISPLAY" "LABEL" "SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "DISPLAY" "LABEL;NOT_WHOLE" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     # Test code drives the optimised libraries: compiled for building speed, it builds in half the time.
     target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
@@ -41,6 +43,26 @@ function(keoli_add_test name)
         # (and its leak check at exit): more than most tests take. So a ctest test is a whole suite, in one process.
         string(REPLACE ";" "," labels "${labels}")
         keoli_discover_suites(${name} ${labels} "${display_environment}")
+    endif()
+    if(NOT KEOLI_SANITIZERS AND NOT ARG_NOT_WHOLE)
+        keoli_add_whole_run(${name} ${ARG_DISPLAY} "${display_environment}")
+    endif()
+endfunction()
+
+# keoli_add_whole_run(<target> <display: TRUE or FALSE> <environment changes>): ctest test <target>_whole runs every test of the
+# program in one process, in an order shuffled afresh each run, whose seed GoogleTest prints first ("Randomizing
+# tests' orders with a seed of N"; --gtest_random_seed=N repeats the order): a test that passes only after, or only
+# without, the tests run before it in the process fails there, where the one process per suite hides it. Labelled
+# "whole" (and "display"), not by library: a library's label selects its suites alone.
+function(keoli_add_whole_run name display environment_changes)
+    set(labels whole)
+    if(display)
+        list(APPEND labels display)
+    endif()
+    add_test(NAME ${name}_whole COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}_whole PROPERTIES LABELS "${labels}" ENVIRONMENT ALSOFT_DRIVERS=null)
+    if(environment_changes)
+        set_tests_properties(${name}_whole PROPERTIES ENVIRONMENT_MODIFICATION "${environment_changes}")
     endif()
 endfunction()
 

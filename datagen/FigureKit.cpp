@@ -54,11 +54,28 @@ void hero(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
 }
 
 /// An enemy: broad spiked shoulders, the head hunched forward between them, legs apart, a heavy weapon; the
-/// variant picks its build, head gear and weapon.
-void brute(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned variant)
+/// variant picks its build, head gear and weapon. Slashing (slashEdge above 0: the unit x of its picture's front edge,
+/// less a margin), a see-through fan shows the whole reach of its stroke in every frame, from above its head to its
+/// belt, out to that edge.
+void brute(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned variant, float slashEdge)
 {
     const float build = 0.2f + 0.03f * static_cast<float>(variant % 3);
     const float rise = m.bob * 0.02f;
+    if (slashEdge > 0.f)
+    {
+        constexpr float Highest = -0.65f;
+        constexpr float Lowest = 0.8f;
+        constexpr int Steps = 12;
+        const Point2 shoulder{build * 0.6f, 0.36f - rise};
+        const float reach = slashEdge - shoulder.x;
+        std::vector<Point2> fan{shoulder};
+        for (int i = 0; i <= Steps; ++i)
+        {
+            const float angle = Highest + (Lowest - Highest) * static_cast<float>(i) / Steps;
+            fan.push_back(Point2{shoulder.x + reach * std::cos(angle), shoulder.y + reach * std::sin(angle)});
+        }
+        pen.polygon(fan, limb.withAlpha(120));
+    }
     const float leg = 0.12f * m.swing;
     pen.limb(-0.1f, 0.6f, -0.17f - leg, 0.98f, 0.09f, limb);
     pen.limb(0.1f, 0.6f, 0.17f + leg, 0.98f, 0.09f, limb);
@@ -332,19 +349,29 @@ void crawler(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
     pen.ellipse(0.34f, 0.6f, 0.025f, 0.025f, Rgba{255, 40, 40, 255});
 }
 
-void tentacle(const Pen& pen, const Motion& m, Rgba body, Rgba)
+/// A thick tentacle standing on the bottom line up to the top of its picture's box, as wide as the body the game gives
+/// it; attacking, it lashes a long arm toward smaller x, out of its box, waving over the strike zone beside it.
+void tentacle(const Pen& pen, const Motion& m, Rgba body, Rgba limb, bool lashing)
 {
-    const int segments = 10;
-    float x = 0.f;
-    for (int i = 0; i < segments; ++i)
+    // Up to the picture's top rows: its bottom line lies about 3 rows above the picture's bottom, a unit 0.9 of its
+    // height.
+    constexpr float top = -0.09f;
+    const int segments = 12;
+    for (int i = 0; i <= segments; ++i)
     {
-        const float y = 1.f - static_cast<float>(i) / segments * 0.95f;
-        const float sway =
-            0.15f * std::sin(2.f * Pi * m.t + 0.6f * static_cast<float>(i)) * static_cast<float>(i) / segments;
-        const float radius = 0.2f * (1.f - 0.07f * static_cast<float>(i));
-        pen.ellipse(x + sway, y - 0.05f, radius, 0.06f, body.scaled(1.f + 0.03f * static_cast<float>(i)));
+        const float share = static_cast<float>(i) / segments;
+        const float sway = 0.03f * std::sin(2.f * Pi * m.t + 0.6f * static_cast<float>(i)) * share;
+        const float halfWidth = 0.46f - 0.1f * share;
+        const float y = 1.f - 0.07f - share * (0.93f - top - 0.07f);
+        pen.ellipse(sway, y, halfWidth, 0.07f, body.scaled(1.f + 0.03f * static_cast<float>(i)));
     }
-    (void)x;
+    if (!lashing)
+        return;
+    const float wave = 0.22f * std::sin(2.f * Pi * m.t);
+    const float middle = 0.45f;
+    pen.limb(0.f, middle, -1.2f, middle + 0.5f * wave, 0.3f, limb);
+    pen.limb(-1.2f, middle + 0.5f * wave, -2.2f, middle + wave, 0.22f, limb);
+    pen.ellipse(-2.15f, middle + wave, 0.12f, 0.06f, body);
 }
 
 /// A round egg filling its picture about the picture's middle (a round body under it), trembling a little as it
@@ -426,7 +453,7 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
         m.swing = std::sin(2.f * Pi * m.t);
         m.bob = std::fabs(std::sin(2.f * Pi * m.t));
     }
-    else if (action == "attack")
+    else if (action == "attack" || action == "slash")
     {
         m.sweep = -1.f + 2.2f * m.t;
         m.swing = std::sin(2.f * Pi * m.t);
@@ -443,7 +470,8 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
     }
     else if (action == "death")
     {
-        turn = -0.5f * Pi * m.t;
+        // A tentacle sinks in place, its body standing until it is gone: it fades without falling.
+        turn = pose.figure == Figure::Tentacle ? 0.f : -0.5f * Pi * m.t;
         m.swing = 0.2f;
     }
     else
@@ -463,7 +491,12 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
             else if (pose.role == Role::Ally)
                 ally(pen, m, body, limb, pose.look);
             else
-                brute(pen, m, body, limb, pose.variant);
+            {
+                // A slash reaches the picture's front edge, 2 px short of it.
+                const float edge = (static_cast<float>(canvas.width()) / 2.f - std::fabs(placement.shift) - 2.f) /
+                                   (Pen::Span * placement.boxWidth);
+                brute(pen, m, body, limb, pose.variant, action == "slash" ? edge : 0.f);
+            }
             break;
         case Figure::Quadruped:
             quadruped(pen, m, body, limb);
@@ -475,7 +508,7 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
             crawler(pen, m, body, limb);
             break;
         case Figure::Tentacle:
-            tentacle(pen, m, body, limb);
+            tentacle(pen, m, body, limb, action == "attack");
             break;
         case Figure::Blob:
             blob(pen, m, body, limb);
@@ -494,7 +527,7 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
             prop(pen, m, body, limb, action == "death" || action == "break");
             break;
     }
-    if (action == "attack" && pose.frame == frames / 2)
+    if ((action == "attack" || action == "slash") && pose.frame == frames / 2)
         canvas.flash(Rgba{255, 255, 255, 255}, 0.35f);
     else if (action == "hit" && ((pose.frame * pose.frameMs) / HitFlashMs) % 2 == 1)
         canvas.flash(Rgba{255, 255, 255, 255}, 0.8f);

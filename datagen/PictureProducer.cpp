@@ -147,6 +147,18 @@ bool special(const AssetRow& row, Rgba key, Canvas& canvas)
         canvas.fill(key.withAlpha(6));
         return true;
     }
+    if (name == "plateforme_paroi.png")
+    {
+        // The elevator's side wall: a post over the whole picture, banded, riveted.
+        canvas.fill(key);
+        const float w = static_cast<float>(canvas.width());
+        for (float y = 0.f; y < static_cast<float>(canvas.height()); y += 50.f)
+        {
+            canvas.fillRect(0.f, y, w, 6.f, key.scaled(0.55f));
+            canvas.fillRect(w / 2.f - 2.f, y + 20.f, 4.f, 4.f, key.scaled(1.2f));
+        }
+        return true;
+    }
     if (name.rfind("plateforme_plan", 0) == 0)
     {
         // The platform near the bottom of a tall picture, or its chain above it; clear elsewhere, though as large as a

@@ -2,6 +2,7 @@
 
 #include "datagen/Pen.h"
 #include "datagen/levels/SkullOutline.h"
+#include "levelnumbers/Stalactites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,7 @@ const NamedShape kShapes[] = {
     {"Anim_Skull", SceneryKit::Shape::Skull},
     {"Orop", SceneryKit::Shape::Spit},
     {"Bridge", SceneryKit::Shape::Drawbridge},
+    {"ArenaSlab", SceneryKit::Shape::Slab},
     {"POUTRE", SceneryKit::Shape::Beam},
     {"Fall_planche", SceneryKit::Shape::FallingPlank},
     {"Levier_Ferme", SceneryKit::Shape::Lever},
@@ -48,6 +50,7 @@ const NamedShape kShapes[] = {
     {"nuage1", SceneryKit::Shape::CloudShadow},
     {"Torch", SceneryKit::Shape::Torch},
     {"anim_flamme", SceneryKit::Shape::Torch},
+    {"pool_electricity", SceneryKit::Shape::Crackle},
 };
 
 /// Names that share a shape by their beginning: the mine's falling stones, the skull's stages, the boss's tattoos.
@@ -83,6 +86,9 @@ const int RubbleStone = 10;
 /// How far the rubble's sides spread, in its picture's pixels: the wall's into the clear columns beside its face.
 const float WallSpread = 30.f;
 const float SkullSpread = 12.f;
+/// A pointed stalactite shatters into a pile this low on its point's row, spread this far.
+const int ShardsRubble = 12;
+const float ShardsSpread = 16.f;
 
 /// A pen for a prop standing on the canvas's bottom edge, in a box as wide as the canvas and height times as tall,
 /// however tall the canvas: the rows above it are clear.
@@ -126,17 +132,28 @@ void flame(const Pen& pen, float x, float base, float height, float width, float
 /// A boulder of the pose's colour, shaded darker at its rim and lit at its top left.
 void rock(const Pen& pen, const Pose& pose)
 {
+    // An uneven outline stretched to reach every edge of its picture, which the game draws as large as the stone's
+    // box-shaped body.
+    const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    constexpr float Reach = 0.5f / Pen::Span - 0.005f;
     std::vector<Point2> outline;
+    Point2 low{0.f, 0.f};
+    Point2 high{0.f, 0.f};
     for (int i = 0; i < 9; ++i)
     {
         const float angle = 2.f * Pi * static_cast<float>(i) / 9.f;
         const float r = 0.4f + 0.08f * static_cast<float>((pose.variant >> (i * 3)) % 5u) / 4.f;
-        outline.push_back(Point2{r * std::cos(angle), 0.52f + r * std::sin(angle)});
+        outline.push_back(Point2{r * std::cos(angle), r * std::sin(angle)});
+        low = Point2{std::min(low.x, outline.back().x), std::min(low.y, outline.back().y)};
+        high = Point2{std::max(high.x, outline.back().x), std::max(high.y, outline.back().y)};
     }
+    for (Point2& p : outline)
+        p = Point2{-Reach + 2.f * Reach * (p.x - low.x) / (high.x - low.x),
+                   middle - Reach + 2.f * Reach * (p.y - low.y) / (high.y - low.y)};
     pen.polygon(outline, pose.colour.scaled(0.7f));
     std::vector<Point2> face;
     for (const Point2& p : outline)
-        face.push_back(Point2{p.x * 0.82f - 0.04f, 0.52f + (p.y - 0.52f) * 0.82f - 0.04f});
+        face.push_back(Point2{p.x * 0.82f - 0.04f, middle + (p.y - middle) * 0.82f - 0.04f});
     pen.polygon(face, pose.colour);
     pen.ellipse(-0.14f, 0.36f, 0.1f, 0.06f, pose.colour.scaled(1.25f));
 }
@@ -161,6 +178,35 @@ void boulder(const Pen& pen, const Pose& pose)
         face.push_back(Point2{p.x * 0.82f - 0.04f, middle + (p.y - middle) * 0.82f - 0.04f});
     pen.polygon(face, pose.colour);
     pen.ellipse(-0.16f, middle - 0.2f, 0.12f, 0.07f, pose.colour.scaled(1.25f));
+}
+
+/// The pointed kind an animation shows, or null.
+const levelnumbers::stalactites::Pointed* pointedKind(const std::string& name)
+{
+    for (const levelnumbers::stalactites::Pointed& kind : levelnumbers::stalactites::PointedKinds)
+        if (name == kind.animation)
+            return &kind;
+    return nullptr;
+}
+
+/// A pointed stalactite as its body hangs in a picture of levelnumbers::stalactites::PointedPicture's size: its base
+/// along the top row from the left edge, its point on the bottom row, so that the body lies inside it whatever its
+/// length.
+void pointedStalactite(Canvas& canvas, const levelnumbers::stalactites::Pointed& kind)
+{
+    const float sx = static_cast<float>(canvas.width()) / levelnumbers::stalactites::PointedPicture.x;
+    const float base = kind.points[1].x * sx;
+    const float point = kind.points[2].x * sx;
+    const float bottom = static_cast<float>(canvas.height());
+    // A blunt point, so that the bottom row holds ink.
+    canvas.fillPolygon({{0.f, 0.f}, {base, 0.f}, {point + 1.5f, bottom}, {point - 1.5f, bottom}}, Stone.scaled(0.8f));
+    canvas.fillPolygon({{0.f, 0.f}, {0.45f * base, 0.f}, {point, 0.85f * bottom}}, Stone);
+    for (int i = 1; i < 4; ++i)
+    {
+        const float y = 0.2f * static_cast<float>(i) * bottom;
+        const float half = 0.5f * base * (1.f - y / bottom);
+        canvas.drawLine(point - 0.8f * half, y, point + 0.7f * half, y + 2.f, 1.f, Stone.scaled(0.6f));
+    }
 }
 
 void stalactite(const Pen& pen)
@@ -467,6 +513,21 @@ void lever(const Pen& pen, bool open)
     pen.polygon({{-0.4f, 0.76f}, {0.4f, 0.76f}, {0.46f, 1.f}, {-0.46f, 1.f}}, Stone);
 }
 
+/// A floating stone slab over the whole canvas, every pixel opaque (the level stretches it over its platform's body):
+/// a dark rim, a lit top edge and the joints of its blocks.
+void slab(Canvas& canvas)
+{
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    canvas.fillRect(0.f, 0.f, w, h, Stone.scaled(0.5f));
+    const float rim = std::max(1.f, h / 10.f);
+    canvas.fillRect(rim, rim, w - 2.f * rim, h - 2.f * rim, Stone);
+    canvas.fillRect(rim, rim, w - 2.f * rim, std::max(1.f, h / 6.f), Stone.scaled(1.3f));
+    const float block = std::max(h * 2.f, 1.f);
+    for (float x = block; x < w - rim; x += block)
+        canvas.fillRect(x - 1.f, rim, 2.f, h - 2.f * rim, Stone.scaled(0.6f));
+}
+
 void gate(Canvas& canvas)
 {
     const float w = static_cast<float>(canvas.width());
@@ -477,8 +538,9 @@ void gate(Canvas& canvas)
         canvas.fillRect(x - 3.f, 0.f, 6.f, h - 10.f, Iron);
         canvas.fillPolygon({{x - 4.f, h - 12.f}, {x + 4.f, h - 12.f}, {x, h}}, Iron);
     }
+    // The bands end with the outer bars, as wide as the gate's body.
     for (const float y : {0.08f, 0.45f, 0.82f})
-        canvas.fillRect(0.f, h * y, w, 7.f, Iron.scaled(1.25f));
+        canvas.fillRect(4.f, h * y, w - 8.f, 7.f, Iron.scaled(1.25f));
 }
 
 void cellDoor(Canvas& canvas)
@@ -565,6 +627,30 @@ void tattoos(const Pen& pen, const Pose& pose, float t)
     }
 }
 
+/// The electric pool, which the game stretches over its body (25 px high about its centre): a see-through glow from
+/// edge to edge over the middle half of the picture's height, and a bright zig-zag arc through it, moving from frame
+/// to frame.
+void crackle(const Pen& pen, float t, Rgba colour)
+{
+    const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    constexpr float Edge = 0.5f / Pen::Span;
+    constexpr float Glow = 0.25f / Pen::Span;
+    pen.polygon({{-Edge, middle - Glow}, {Edge, middle - Glow}, {Edge, middle + Glow}, {-Edge, middle + Glow}},
+                colour.withAlpha(110));
+    constexpr int Teeth = 14;
+    const Rgba bright{235, 245, 255, 255};
+    float lastX = -Edge;
+    float lastY = middle;
+    for (int i = 1; i <= Teeth; ++i)
+    {
+        const float x = -Edge + 2.f * Edge * static_cast<float>(i) / Teeth;
+        const float y = middle + 0.7f * Glow * std::sin(2.f * Pi * (t + 0.37f * static_cast<float>(i * i)));
+        pen.limb(lastX, lastY, x, y, 0.06f, bright);
+        lastX = x;
+        lastY = y;
+    }
+}
+
 } // namespace
 
 SceneryKit::Shape SceneryKit::shapeOf(const std::string& name)
@@ -599,6 +685,14 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             boulder(pen, pose);
             break;
         case Shape::Stalactite:
+            if (const levelnumbers::stalactites::Pointed* kind = pointedKind(name))
+            {
+                // It shatters on its point's row, the ground it falls onto.
+                pointedStalactite(canvas, *kind);
+                if (pose.action == "break")
+                    crumble(canvas, fall, ShardsRubble, ShardsSpread);
+                return true;
+            }
             stalactite(pen);
             break;
         case Shape::Campfire:
@@ -637,6 +731,9 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
         case Shape::Gate:
             gate(canvas);
             break;
+        case Shape::Slab:
+            slab(canvas);
+            break;
         case Shape::CellDoor:
             cellDoor(canvas);
             break;
@@ -656,6 +753,9 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             break;
         case Shape::Tattoos:
             tattoos(pen, pose, t);
+            break;
+        case Shape::Crackle:
+            crackle(pen, t, pose.colour);
             break;
     }
     if (pose.action == "break")

@@ -27,6 +27,8 @@ public:
         Skull,
         Spit,
         Drawbridge,
+        /// Opaque over its whole picture, stretched by the level over its body.
+        Slab,
         Beam,
         FallingPlank,
         Lever,
@@ -36,7 +38,9 @@ public:
         SilverStars,
         CloudShadow,
         Torch,
-        Tattoos
+        Tattoos,
+        /// An electric crackle filling its picture's width, its glow over the middle half of its height.
+        Crackle
     };
 
     /// The shape of the picture registered under that name.

@@ -7,6 +7,18 @@
 namespace levelnumbers::level1
 {
 
+/// The ice cave's boulders: each is placed by its picture's corner at Place and falls Fall below its body's home.
+namespace stalactites
+{
+inline constexpr int Kind = 1;
+struct Row
+{
+    float fall;
+    Point place;
+};
+inline constexpr Row Rows[] = {{350.f, {7380.f, 320.f}}, {540.f, {6500.f, 50.f}}, {355.f, {6640.f, 1301.f}}};
+} // namespace stalactites
+
 /// The dragon skull: its wall and sword sensor, a pentagon about Centre in the level's order (the tall right side,
 /// the floor, the low left side, the slope up to the top); the ramp, turned by RampAngle degrees, and the step beside
 /// it; its picture's middle and scale (the picture's origin in its middle).
@@ -20,6 +32,38 @@ inline constexpr Rect Step = {7.f, 400.f, 10375.f, 1635.f};
 inline constexpr Point Picture = {10440.f, 1965.f};
 inline constexpr float Scale = 1.3f;
 } // namespace skull
+
+/// The drawbridge: its plank standing (size, then centre), which turns about its foot (the middle of its lower side)
+/// towards smaller x by DegreesPerMs a millisecond for FallMs, then lies down.
+namespace drawbridge
+{
+inline constexpr Rect Plank = {15.f, 480.f, 7740.f, 1740.f};
+inline constexpr float DegreesPerMs = -0.045f;
+inline constexpr int FallMs = 1800;
+} // namespace drawbridge
+
+/// The river: the trunks drift along their lane (their bodies' middle line) from its head to its end, where they go
+/// back to its head; its water fills the air between its banks, from just under the lane down to its bed.
+namespace river
+{
+inline constexpr float Head = 11460.f;
+inline constexpr float End = 15210.f;
+inline constexpr float Lane = 2680.f;
+/// The hazard band lying on its bed: its height and its middle's y.
+inline constexpr float BedBandHeight = 50.f;
+inline constexpr float BedBandY = 3000.f;
+} // namespace river
+
+/// The bands that hurt the hero, a health point a second (size, then centre): the upper way's spike strip and spiked
+/// pit, the spiked pit before the skull, and the river's bed from its head to its end.
+namespace hazards
+{
+inline constexpr Rect Bands[] = {
+    {522.f, 50.f, 8531.f, 520.f},
+    {870.f, 50.f, 9560.f, 700.f},
+    {1000.f, 50.f, 9931.f, 2500.f},
+    {river::End - river::Head, river::BedBandHeight, (river::Head + river::End) / 2.f, river::BedBandY}};
+} // namespace hazards
 
 } // namespace levelnumbers::level1
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Compiles alone, syntax only, every source that the default build compiles inside a unity batch: a source missing an
-# include builds in its batch on the includes of the sources before it, and fails in a build without unity (CMake's
-# default). Needs the default build's compilation database (build/compile_commands.json).
+# Compiles alone, syntax only, every source that the default build compiles inside a unity batch after another one: a
+# source missing an include builds in its batch on the includes of the sources before it, and fails in a build without
+# unity (CMake's default). Needs the default build's compilation database (build/compile_commands.json).
 # Usage: scripts/unity-include-check.sh JOBS
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -37,6 +37,10 @@ const Rgba RugBorder{190, 152, 70, 255};
 const Rgba Soot{30, 24, 22, 255};
 const Rgba Fire{250, 150, 40, 255};
 const Rgba FireCore{255, 236, 150, 255};
+const Rgba WaterTop{64, 126, 178, 255};
+const Rgba WaterDeep{28, 62, 104, 255};
+const Rgba Foam{176, 214, 232, 255};
+const Rgba Silk{214, 216, 226, 255};
 /// Tiles, thatch, shingles and slate: each house takes one by its name.
 const Rgba RoofColours[] = {{156, 64, 48, 255}, {176, 146, 78, 255}, {118, 82, 54, 255}, {86, 94, 112, 255}};
 
@@ -119,6 +123,40 @@ void lawn(Canvas& canvas, const WorldWindow& window, const Decor& decor)
                       colour = ((k >> 24) & 1u) != 0 ? FlowerYellow : FlowerWhite;
                   canvas.set(px, py, colour);
               });
+}
+
+/// Water darkening with depth under a pale line on its surface, streaked with ripples that run on across screens. Its
+/// edges are rounded to the canvas's pixels as the ground's rectangles are, so that it meets the banks beside it.
+void water(Canvas& canvas, const WorldWindow& window, const Decor& decor)
+{
+    constexpr float FoamDepth = 4.f;
+    const auto edge = [&](float world, float origin)
+    { return static_cast<int>(std::lround((world - origin) / window.scale)); };
+    const int x0 = std::max(0, edge(decor.x, window.left));
+    const int x1 = std::min(canvas.width(), edge(decor.x + decor.width, window.left));
+    const int y0 = std::max(0, edge(decor.y, window.top));
+    const int y1 = std::min(canvas.height(), edge(decor.y + decor.height, window.top));
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px)
+        {
+            const float wx = window.left + (static_cast<float>(px) + 0.5f) * window.scale;
+            const float depth = window.top + static_cast<float>(py) * window.scale - decor.y;
+            if (depth < FoamDepth)
+            {
+                canvas.set(px, py, Foam);
+                continue;
+            }
+            Rgba colour = WaterTop.mixed(WaterDeep, std::min(1.f, depth / std::max(1.f, decor.height)));
+            // Thin streaks, one row of RippleRow a stretch of RippleLength, some lit.
+            constexpr float RippleRow = 20.f;
+            constexpr float RippleLength = 120.f;
+            const float wy = decor.y + depth;
+            const std::uint32_t h = hashOf(cell(wx, RippleLength), cell(wy, RippleRow));
+            if (h % 3u == 0u && positiveMod(wy, RippleRow) < window.scale &&
+                positiveMod(wx + static_cast<float>(h % 64u), RippleLength) < RippleLength * 0.6f)
+                colour = colour.scaled(1.2f);
+            canvas.set(px, py, colour);
+        }
 }
 
 void pathSurface(Canvas& canvas, const WorldWindow& window, const Decor& decor)
@@ -227,6 +265,8 @@ void DecorPainter::paintUnder(Canvas& canvas, const std::vector<Decor>& decor, c
             lawn(canvas, window, piece);
         else if (piece.kind == DecorKind::BackWall)
             masonry(canvas, window, piece, 64.f, 32.f, true, BackStone, BackMortar);
+        else if (piece.kind == DecorKind::Water)
+            water(canvas, window, piece);
     }
     for (const Decor& piece : decor)
         if (piece.kind == DecorKind::Path)
@@ -245,7 +285,52 @@ void DecorPainter::paintOver(Canvas& canvas, const std::vector<Decor>& decor, co
             masonry(canvas, window, piece, 32.f, 16.f, piece.width >= piece.height, WallStone, WallMortar);
         else if (piece.kind == DecorKind::House)
             house(canvas, window, piece);
+        else if (piece.kind == DecorKind::Thread)
+            eachPixel(canvas, window, piece.x, piece.y, piece.width, piece.height,
+                      [&](int px, int py, float, float) { canvas.set(px, py, Silk); });
     }
+}
+
+void DecorPainter::caveRock(Canvas& canvas, const WorldWindow& window, Rgba stone)
+{
+    // Rocks of uneven shapes: each pixel takes the shade of the nearest of points jittered about a grid, and a
+    // crack where two such points are about as near.
+    constexpr float Size = 110.f;
+    const float width = static_cast<float>(canvas.width()) * window.scale;
+    const float height = static_cast<float>(canvas.height()) * window.scale;
+    eachPixel(canvas, window, window.left, window.top, width, height,
+              [&](int px, int py, float wx, float wy)
+              {
+                  const int cx = cell(wx, Size);
+                  const int cy = cell(wy, Size);
+                  float nearest = INFINITY;
+                  float second = INFINITY;
+                  std::uint32_t rock = 0;
+                  for (int dy = -1; dy <= 1; ++dy)
+                      for (int dx = -1; dx <= 1; ++dx)
+                      {
+                          const std::uint32_t h = hashOf(cx + dx, cy + dy);
+                          const float x =
+                              (static_cast<float>(cx + dx) + 0.15f + 0.7f * static_cast<float>(h % 64u) / 63.f) * Size;
+                          const float y =
+                              (static_cast<float>(cy + dy) + 0.15f + 0.7f * static_cast<float>((h >> 8) % 64u) / 63.f) *
+                              Size;
+                          const float d = std::hypot(wx - x, wy - y);
+                          if (d < nearest)
+                          {
+                              second = nearest;
+                              nearest = d;
+                              rock = h;
+                          }
+                          else if (d < second)
+                              second = d;
+                      }
+                  Rgba colour = stone.scaled(0.8f + 0.32f * static_cast<float>((rock >> 16) % 8u) / 7.f);
+                  // Grit.
+                  if (hashOf(cell(wx, 8.f), cell(wy, 8.f)) % 11u == 0u)
+                      colour = colour.scaled(0.85f);
+                  canvas.set(px, py, second - nearest < 2.f * window.scale ? stone.scaled(0.5f) : colour);
+              });
 }
 
 void DecorPainter::interior(Canvas& canvas, const Decor& house, int frame)

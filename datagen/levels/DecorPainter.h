@@ -23,14 +23,17 @@ struct WorldWindow
 class DecorPainter
 {
 public:
-    /// The lawn, the paths (their rims before any of their surfaces, so that crossings join) and the back wall.
+    /// The lawn, the back wall and the water, then the paths (their rims before any of their surfaces, so that
+    /// crossings join).
     static void paintUnder(Canvas& canvas, const std::vector<Decor>& decor, const WorldWindow& window);
     /// The stone walls and the houses, seen slanting from the south: roof, front wall, windows, and a door over
-    /// each doorway.
+    /// each doorway; the threads.
     static void paintOver(Canvas& canvas, const std::vector<Decor>& decor, const WorldWindow& window);
     /// The inside of a house seen from above on a canvas of the house's box: a plank floor, the walls where the
     /// colliders are with the doorways open, a rug and a hearth whose fire changes with the frame.
     static void interior(Canvas& canvas, const Decor& house, int frame);
+    /// A cave's rock wall over the whole canvas: blocks of stone of the given tone in uneven courses, darker joints.
+    static void caveRock(Canvas& canvas, const WorldWindow& window, Rgba stone);
 };
 
 } // namespace datagen

@@ -75,10 +75,19 @@ float q(float drawn)
     return drawn / static_cast<float>(GroundPainter::Scale);
 }
 
-void paintMarks(Canvas& canvas, const LevelLayout& layout, float left, float top)
+/// Whether a mark is painted under the ground pieces, so that it shows only over the air.
+bool underTheGround(MarkKind kind)
+{
+    return kind == MarkKind::Hazard;
+}
+
+/// The marks painted under the ground pieces (under), or those over everything.
+void paintMarks(Canvas& canvas, const LevelLayout& layout, float left, float top, bool under)
 {
     for (const PaintedMark& mark : layout.marks())
     {
+        if (underTheGround(mark.kind) != under)
+            continue;
         const float x = q(mark.x - left);
         const float y = q(mark.y - top);
         const float w = q(mark.width);
@@ -130,8 +139,8 @@ std::vector<std::pair<float, float>> openStretches(const LevelLayout& layout, co
     return open;
 }
 
-/// Earth over the screen's cut pieces and grass on the open tops, on a canvas whose pixel (0, 0) shows the screen's
-/// point (0, top) and spans scale world pixels.
+/// Earth over the screen's cut pieces and the solids the level places, and grass on the open tops, on a canvas whose
+/// pixel (0, 0) shows the screen's point (0, top) and spans scale world pixels.
 void paintPieces(Canvas& canvas, const LevelLayout& layout, const LevelZone& zone, float top, float scale)
 {
     for (const CutPiece& piece : ScreenCutter::cut(layout, zone))
@@ -144,6 +153,14 @@ void paintPieces(Canvas& canvas, const LevelLayout& layout, const LevelZone& zon
         std::vector<Point2> points;
         for (const Point2& point : piece.points)
             points.push_back(Point2{point.x / scale, (point.y - top) / scale});
+        canvas.fillPolygon(points, Earth);
+    }
+    for (const GroundPolygon& solid : layout.placedSolids())
+    {
+        std::vector<Point2> points;
+        for (const Point2& point : solid.points)
+            points.push_back(Point2{(point.x - static_cast<float>(zone.x)) / scale,
+                                    (point.y - static_cast<float>(zone.y) - top) / scale});
         canvas.fillPolygon(points, Earth);
     }
     const float width = static_cast<float>(LevelLayout::ScreenWidth);
@@ -171,7 +188,7 @@ struct Band
 };
 
 /// The bands of a side-view screen: the painted rows a horizontal edge of a cut rectangle crosses off the grid,
-/// with the row below each such top, which its grass reaches into.
+/// with the row below each such top, which its grass reaches into, and every row a solid the level places crosses.
 std::vector<Band> bandsOf(const LevelLayout& layout, const LevelZone& zone)
 {
     std::vector<Band> bands;
@@ -179,6 +196,26 @@ std::vector<Band> bandsOf(const LevelLayout& layout, const LevelZone& zone)
         return bands;
     const int scale = GroundPainter::Scale;
     std::set<int> rows;
+    for (const GroundPolygon& solid : layout.placedSolids())
+    {
+        float left = INFINITY;
+        float right = -INFINITY;
+        float high = INFINITY;
+        float low = -INFINITY;
+        for (const Point2& point : solid.points)
+        {
+            left = std::min(left, point.x);
+            right = std::max(right, point.x);
+            high = std::min(high, point.y - static_cast<float>(zone.y));
+            low = std::max(low, point.y - static_cast<float>(zone.y));
+        }
+        if (right <= static_cast<float>(zone.x) || left >= static_cast<float>(zone.x + LevelLayout::ScreenWidth))
+            continue;
+        const int first = std::max(0, static_cast<int>(std::floor(high / static_cast<float>(scale))));
+        const int last = std::min(LevelLayout::ScreenHeight / scale, static_cast<int>(std::ceil(low / scale)));
+        for (int row = first; row < last; ++row)
+            rows.insert(row);
+    }
     for (const CutPiece& piece : ScreenCutter::cut(layout, zone))
     {
         if (!piece.isRect)
@@ -211,9 +248,10 @@ void paintGround(Canvas& canvas, const LevelLayout& layout, const LevelZone& zon
     const WorldWindow window{static_cast<float>(zone.x), static_cast<float>(zone.y),
                              static_cast<float>(GroundPainter::Scale)};
     DecorPainter::paintUnder(canvas, layout.decor(), window);
+    paintMarks(canvas, layout, static_cast<float>(zone.x), static_cast<float>(zone.y), true);
     paintPieces(canvas, layout, zone, 0.f, static_cast<float>(GroundPainter::Scale));
     DecorPainter::paintOver(canvas, layout.decor(), window);
-    paintMarks(canvas, layout, static_cast<float>(zone.x), static_cast<float>(zone.y));
+    paintMarks(canvas, layout, static_cast<float>(zone.x), static_cast<float>(zone.y), false);
     // The bands' rows are left clear for the bands.
     for (const Band& band : bandsOf(layout, zone))
         for (int y = band.first; y < band.first + band.count; ++y)
@@ -222,16 +260,17 @@ void paintGround(Canvas& canvas, const LevelLayout& layout, const LevelZone& zon
 }
 
 /// A band at full size from the screen's painted row first: the decor and the marks as the screen's picture shows
-/// them, the ground on its own rows.
+/// them, the ground (and the solids the level places) on its own rows.
 void paintBand(Canvas& canvas, const LevelLayout& layout, const LevelZone& zone, int first)
 {
     const int scale = GroundPainter::Scale;
     const WorldWindow window{static_cast<float>(zone.x), static_cast<float>(zone.y), static_cast<float>(scale)};
     Canvas under(LevelLayout::ScreenWidth / scale, LevelLayout::ScreenHeight / scale);
     DecorPainter::paintUnder(under, layout.decor(), window);
+    paintMarks(under, layout, static_cast<float>(zone.x), static_cast<float>(zone.y), true);
     Canvas over(under.width(), under.height());
     DecorPainter::paintOver(over, layout.decor(), window);
-    paintMarks(over, layout, static_cast<float>(zone.x), static_cast<float>(zone.y));
+    paintMarks(over, layout, static_cast<float>(zone.x), static_cast<float>(zone.y), false);
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x)
             canvas.set(x, y, under.at(x / scale, first + y / scale));
@@ -272,6 +311,16 @@ void paintHills(Canvas& canvas, const LevelLayout& layout, const PaintedElement&
         canvas.fillRect(static_cast<float>(column), std::max(0.f, local), 1.f,
                         static_cast<float>(canvas.height()) - std::max(0.f, local), colour);
     }
+}
+
+/// A cave's rock behind everything, the nearer layer a shade lighter.
+void paintRock(Canvas& canvas, const PaintedElement& element)
+{
+    const Rgba stone = element.depth >= 200 ? Rgba{40, 38, 46, 255} : Rgba{62, 58, 64, 255};
+    DecorPainter::caveRock(canvas,
+                           WorldWindow{static_cast<float>(element.x), static_cast<float>(element.y),
+                                       static_cast<float>(GroundPainter::Scale)},
+                           stone);
 }
 
 /// Tufts of grass over a dark band.
@@ -363,6 +412,8 @@ Canvas GroundPainter::paint(const LevelLayout& layout, const PaintedElement& ele
     }
     if (element.depth < LevelLayout::NearDepth)
         paintTufts(canvas, element);
+    else if (layout.backdrop() == Backdrop::Rock)
+        paintRock(canvas, element);
     else if (element.depth >= 200)
         paintSky(canvas, layout);
     else

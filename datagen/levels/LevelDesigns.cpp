@@ -40,6 +40,14 @@ LevelLayout LevelDesigns::layout(const std::string& name)
 
 void LevelDesigns::addSky(LevelLayout& layout)
 {
+    layout.setBackdrop(Backdrop::Sky);
+    layout.addFarLayer(200);
+    layout.addFarLayer(150);
+}
+
+void LevelDesigns::addRock(LevelLayout& layout)
+{
+    layout.setBackdrop(Backdrop::Rock);
     layout.addFarLayer(200);
     layout.addFarLayer(150);
 }

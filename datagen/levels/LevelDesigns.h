@@ -30,6 +30,8 @@ public:
 
     /// Sky and hills behind a section: its far layers.
     static void addSky(LevelLayout& layout);
+    /// A cave's rock behind a section, in every view: its far layers.
+    static void addRock(LevelLayout& layout);
 };
 
 } // namespace datagen

@@ -52,6 +52,11 @@ void LevelLayout::addPolygon(const std::string& id, std::vector<Point2> points)
     m_polygons.push_back(GroundPolygon{id, std::move(points)});
 }
 
+void LevelLayout::addPlacedSolid(const std::string& id, std::vector<Point2> points)
+{
+    m_placed.push_back(GroundPolygon{id, std::move(points)});
+}
+
 void LevelLayout::addMark(MarkKind kind, float x, float y, float width, float height)
 {
     m_marks.push_back(PaintedMark{kind, x, y, width, height});

@@ -34,7 +34,8 @@ struct GroundPolygon
     std::vector<Point2> points;
 };
 
-/// What the code places without a picture of its own, shown on the ground pictures.
+/// What the code places without a picture of its own, shown on the ground pictures: a hazard only over the air (the
+/// ground hides what of it lies in the earth, where no hero meets it), an exit and a sign over everything.
 enum class MarkKind
 {
     Hazard,
@@ -51,15 +52,18 @@ struct PaintedMark
     float height = 0.f;
 };
 
-/// Scenery painted on the ground pictures that no collider stands for: a lawn, paths and a back wall under the
-/// ground pieces, stone walls and houses over them.
+/// Scenery painted on the ground pictures that no collider stands for: a lawn, paths, a back wall and water under the
+/// ground pieces, stone walls, houses and a hanging thread over them.
 enum class DecorKind
 {
     Lawn,
     Path,
     BackWall,
     StoneWall,
-    House
+    House,
+    /// A river's water, its surface on the box's top.
+    Water,
+    Thread
 };
 
 /// One stretch of a house's south wall: its span, the doorway in it and the wall's foot (the outer edge).
@@ -104,8 +108,16 @@ enum class GroundLook
     RoomFromAbove
 };
 
-/// A level section's design in world pixels: the world's size, its screens, the ground, the painted marks, the
-/// decor and the picture layers. The section file, the screens' SVGs and the pictures are all derived from it.
+/// What a side view's far layers show: a sky with hills under it, or the rock of a cave.
+enum class Backdrop
+{
+    Sky,
+    Rock
+};
+
+/// A level section's design in world pixels: the world's size, its screens, the ground, the solids the level's code
+/// places, the painted marks, the decor and the picture layers. The section file, the screens' SVGs (of the ground
+/// alone) and the pictures are all derived from it.
 class LevelLayout
 {
 public:
@@ -128,11 +140,14 @@ public:
 
     void addRect(const std::string& id, float x, float y, float width, float height);
     void addPolygon(const std::string& id, std::vector<Point2> points);
+    /// A solid the level's code makes itself (a body of its own, no screen's shape): painted as ground, at full size.
+    void addPlacedSolid(const std::string& id, std::vector<Point2> points);
     void addMark(MarkKind kind, float x, float y, float width, float height);
     void addDecor(Decor decor);
     void addFarLayer(int depth);
     void addNearLayer(int depth, float x, float y, float width, float height);
     void setLook(GroundLook look) { m_look = look; }
+    void setBackdrop(Backdrop backdrop) { m_backdrop = backdrop; }
 
     const std::string& name() const { return m_name; }
     int worldWidth() const { return m_worldWidth; }
@@ -140,11 +155,13 @@ public:
     const std::vector<LevelZone>& zones() const { return m_zones; }
     const std::vector<GroundRect>& rects() const { return m_rects; }
     const std::vector<GroundPolygon>& polygons() const { return m_polygons; }
+    const std::vector<GroundPolygon>& placedSolids() const { return m_placed; }
     const std::vector<PaintedMark>& marks() const { return m_marks; }
     const std::vector<Decor>& decor() const { return m_decor; }
     const std::vector<PictureLayer>& farLayers() const { return m_far; }
     const std::vector<PictureLayer>& nearLayers() const { return m_near; }
     GroundLook look() const { return m_look; }
+    Backdrop backdrop() const { return m_backdrop; }
 
 private:
     std::string m_name;
@@ -153,11 +170,13 @@ private:
     std::vector<LevelZone> m_zones;
     std::vector<GroundRect> m_rects;
     std::vector<GroundPolygon> m_polygons;
+    std::vector<GroundPolygon> m_placed;
     std::vector<PaintedMark> m_marks;
     std::vector<Decor> m_decor;
     std::vector<PictureLayer> m_far;
     std::vector<PictureLayer> m_near;
     GroundLook m_look = GroundLook::SideView;
+    Backdrop m_backdrop = Backdrop::Sky;
 };
 
 } // namespace datagen

@@ -18,6 +18,9 @@ using namespace table;
 /// as for 200; the figure keeps the size it has in a 174-px picture, its head in every frame at or above its body's
 /// top, 62.5 rows down.
 constexpr Size Bandit(160, 201, 198, 174);
+/// Striking, its picture is wide enough for the fan of its stroke to reach over its strike sensor (135 x 10, its
+/// centre 60 px ahead of the body's), 127.5 px ahead of the body, the figure keeping its size.
+constexpr Size BanditStriking(270, 201, 198, 174, 160);
 /// The tent bandit's picture is centred on its body's centre (35 x 135), its body resting on the ground: the ground is
 /// 187.5 rows down; the figure keeps the size it has in a 170-px picture, a little taller than the body, as slim as
 /// lets its club inside.
@@ -38,6 +41,15 @@ constexpr Size EndSoldier(200, 200, 160, 150, 144, 45);
 /// 82.5 below that centre: the ground is 195.5 rows down, its top 30.5. 212 px tall, so that a figure as tall as its
 /// body fits: the game centres a picture on half its height rounded down, 106 rows.
 constexpr Size Skeleton(150, 212, 195, 212);
+/// Striking, its picture is wide enough for the fan of its stroke to reach over its weapon's sensor (a circle of
+/// radius 52, its centre 32 px ahead of and 45 above the body's), 84 px ahead of the body either way (the picture's
+/// centre 3 px right of the body's), the figure keeping its size.
+constexpr Size SkeletonStriking(190, 212, 195, 212, 150);
+/// The tentacle's picture is centred on its body (50 x 250): it stands on row 258, its top at the picture's; lashing,
+/// its picture is as wide as lets its arm reach over the strike zone (80 x 180, its centre 80 px left of the body's),
+/// the tentacle keeping the size it has in a 60-px picture.
+constexpr Size TentacleStanding(60, 260, 258, 260);
+constexpr Size TentacleLashing(260, 260, 258, 260, 60);
 /// The ice dragon's picture is centred on its body's centre (a hexagon 100 high): 150 rows down, less the row its
 /// stride reaches below its standing feet; the figure as long as lets its head inside while it strikes.
 constexpr Size IceDragon(320, 200, 149, 200, 298);
@@ -81,8 +93,8 @@ const AnimationEntry kAnimations[] = {
      "idle"},
     {File, "Asset/Entity/Mob/Animations_bandit/desengage/Bandit_Desengage.anm", "Bandit_Desengage", Humanoid, Bandit, 8,
      -1, 100, "idle"},
-    {File, "Asset/Entity/Mob/Animations_bandit/attaque_2/attaque_2.anm", "Bandit_Attaque", Humanoid, Bandit, 8, -1, 100,
-     "attack"},
+    {File, "Asset/Entity/Mob/Animations_bandit/attaque_2/attaque_2.anm", "Bandit_Attaque", Humanoid, BanditStriking, 8,
+     -1, 100, "slash"},
     {File, "Asset/Entity/Character/Enemy/Bandit_Tente/atk/atk.anm", "Bandit_Tente_Atk", Humanoid, TentBandit, 8, -1,
      100, "attack"},
     {File, "Asset/Entity/Character/Enemy/Bandit_Tente/desengage/desengage.anm", "Bandit_Tente_Desengage", Humanoid,
@@ -165,17 +177,17 @@ const AnimationEntry kAnimations[] = {
     {File, "Asset/Entity/Mob/Mob_Glace/Souffle/Souffle.anm", "Souffle", Effect, Size(320, 100), 8, -1, 100, "attack",
      true},
     {File, "Asset/Entity/Mob/Animations_tentacule/spawn_tentacule/Tentacule_Spawn.anm", "Tentacule_Spawn", Tentacle,
-     Size(60, 260), 8, -1, 100, "idle"},
+     TentacleStanding, 8, -1, 100, "idle"},
     {File, "Asset/Entity/Mob/Animations_tentacule/Death_tentacule/Tentacule_Dying.anm", "Tentacule_Dying", Tentacle,
-     Size(60, 260), 8, 1, 100, "death"},
+     TentacleStanding, 8, 1, 100, "death"},
     {File, "Asset/Entity/Mob/Animations_tentacule/attack_tentacule/Tentacule_Attack.anm", "Tentacule_Attack", Tentacle,
-     Size(60, 260), 8, -1, 100, "attack"},
-    {File, "Asset/Entity/Mob/Animations_tentacule/Tentacule_Vide.anm", "Tentacule_Vide", Tentacle, Size(60, 260), 8, -1,
-     100, "idle"},
+     TentacleLashing, 8, -1, 100, "attack"},
+    {File, "Asset/Entity/Mob/Animations_tentacule/Tentacule_Vide.anm", "Tentacule_Vide", Tentacle, TentacleStanding, 8,
+     -1, 100, "idle"},
     {File, "Asset/Entity/Mob/Skeleton/Skeleton_Attaque_Spear/Skeleton_Attaque_Spear.anm", "Skeleton_Attaque_Spear",
-     Humanoid, Skeleton, 8, -1, 100, "attack", true},
+     Humanoid, SkeletonStriking, 8, -1, 100, "slash", true},
     {File, "Asset/Entity/Mob/Skeleton/Skeleton_Attaque_Sword/Skeleton_Attaque_Sword.anm", "Skeleton_Attaque_Sword",
-     Humanoid, Skeleton, 8, -1, 100, "attack", true},
+     Humanoid, SkeletonStriking, 8, -1, 100, "slash", true},
     {File, "Asset/Entity/Mob/Skeleton/Skeleton_Marche_Spear/Skeleton_Marche_Spear.anm", "Skeleton_Marche_Spear",
      Humanoid, Skeleton, 8, -1, 100, "walk", true},
     {File, "Asset/Entity/Mob/Skeleton/Skeleton_Marche_Sword/Skeleton_Marche_Sword.anm", "Skeleton_Marche_Sword",

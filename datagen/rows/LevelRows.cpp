@@ -3,6 +3,10 @@
 
 #include "datagen/LevelProducer.h"
 #include "datagen/rows/TableEntries.h"
+#include "levelnumbers/Level1.h"
+#include "levelnumbers/LevelBoss.h"
+#include "levelnumbers/Level2Cave.h"
+#include "levelnumbers/Stalactites.h"
 
 namespace datagen
 {
@@ -11,6 +15,32 @@ namespace
 {
 
 using namespace table;
+
+namespace Bridge = levelnumbers::level1::drawbridge;
+
+/// The arena's slab picture: as large as the largest platform, which the level stretches it over.
+constexpr Size arenaSlab()
+{
+    float width = 0.f;
+    float height = 0.f;
+    for (const levelnumbers::Rect& platform : levelnumbers::levelboss::Platforms)
+    {
+        width = platform.width > width ? platform.width : width;
+        height = platform.height > height ? platform.height : height;
+    }
+    return Size(static_cast<int>(width), static_cast<int>(height));
+}
+
+/// The pointed stalactites' animations: a picture as large as the offset from its body's position at which the game
+/// draws it, the triangle from its top left corner (SceneryKit).
+/// The first level's falling boulder: a picture as large as its body's circle, centred on it.
+constexpr Size Boulder(static_cast<int>(2.f * levelnumbers::stalactites::BoulderRadius),
+                       static_cast<int>(2.f * levelnumbers::stalactites::BoulderRadius));
+/// The cave elevator's side walls, as large as their bodies.
+constexpr Size ElevatorWall(static_cast<int>(levelnumbers::cave::elevator::Walls[0].width),
+                            static_cast<int>(levelnumbers::cave::elevator::Walls[0].height));
+constexpr Size PointedStalactite(static_cast<int>(levelnumbers::stalactites::PointedPicture.x),
+                                 static_cast<int>(levelnumbers::stalactites::PointedPicture.y));
 
 const ImageEntry kImages[] = {
     {"Asset/Fx/goutte/la_goutte.png", "goutte", Effect, Size(12, 20)},
@@ -27,7 +57,7 @@ const ImageEntry kImages[] = {
     {"Asset/Fx/roche_mine/roche10.png", "roche_mine10", Prop, Size(116, 110)},
     {"Asset/Fx/roche_mine/roche11.png", "roche_mine11", Prop, Size(118, 112)},
     {"Asset/Fx/roche_mine/roche12.png", "roche_mine12", Prop, Size(120, 114)},
-    {"Asset/Bonus/Stalactite.png", "Stalactite", Item, Size(50, 50)},
+    {"Asset/Bonus/Stalactite.png", "Stalactite", Item, Boulder},
     {"Asset/Item/stalactite1.png", "Stalactite1", Prop, Size(50, 120)},
     {"Asset/Item/Stalactite2.png", "Stalactite2", Prop, Size(50, 120)},
     {"Asset/Item/Stalactite3.png", "Stalactite3", Prop, Size(50, 120)},
@@ -54,18 +84,23 @@ const ImageEntry kImages[] = {
     {"Asset/Item/Dragon_Skull/crane5.png", "Crane5", Prop, Size(480, 200)},
     // The roast's top-left corner is 160 above the grass by the camp fire: its spit stands in the bottom rows.
     {"Asset/Entity/Mob/Orop_Embroche.png", "Orop", Prop, Size(80, 160)},
-    {"Asset/Item/Bloc_Plateforme.png", "Bridge", Prop, Size(60, 480)},
+    // The drawbridge's plank is as tall as its body (levelnumbers/Level1.h), its foot the picture's bottom centre.
+    {"Asset/Item/Bloc_Plateforme.png", "Bridge", Prop, Size(60, static_cast<int>(Bridge::Plank.height))},
+    // The arena's platforms: each drawn stretched over its body while it is on.
+    {"Asset/Item/Dalle_arene.png", "ArenaSlab", Prop, arenaSlab()},
     {"Level/Labyrinth/Background/etoile_x3.png", "background_silver_x3", Prop, Size(64, 32)},
     {"Level/Labyrinth/Background/test_1.png", "nuage1", Prop, Size(200, 200)},
     {"Asset/Fx/water_sewer_trap.png", "water_sewer_trap", Effect, Size(32, 32)},
     {"Asset/Item/plateforme_plan_2.png", "Plateforme", Prop, Size(1296, 2160)},
     {"Asset/Item/plateforme_plan_99.png", "PlateformeChaine", Prop, Size(1296, 2160)},
+    // The elevator's side wall, drawn over its body while it rides.
+    {"Asset/Item/plateforme_paroi.png", "PlateformeParoi", Prop, ElevatorWall},
     {"Asset/Item/Levier_ouvert.png", "Levier_Ferme", Prop, Size(60, 80)},
     {"Asset/Item/Levier_ferme.png", "Levier_Ouvert", Prop, Size(60, 80)},
-    // A gate's top-left corner is its body's top-left (the key gate's body 200 high, the lever gate's 340); its bars
-    // reach down to the floor they stand on, which holds the body's foot.
-    {"Asset/Item/Grille.png", "Gate", Prop, Size(58, 160)},
-    {"Asset/Item/Grille_grande.png", "Gate_tall", Prop, Size(58, 320)},
+    // A gate's top-left corner is its body's top-left, the picture as tall as the body (the key gate's 200, the lever
+    // gate's 340): drawn behind the ground, its foot lies hidden in the floor and its top rises into the rock.
+    {"Asset/Item/Grille.png", "Gate", Prop, Size(58, 200)},
+    {"Asset/Item/Grille_grande.png", "Gate_tall", Prop, Size(58, 340)},
     // The cave's rolling rock turns about its picture's centre on its body's, a circle of radius 90.
     {"Asset/Item/Rocher.png", "Rocher", Prop, Size(200, 200)},
     {"Asset/Item/Key_mini_boss.png", "Key", Item, Size(32, 32)},
@@ -95,9 +130,9 @@ const AnimationEntry kAnimations[] = {
     {File, "Asset/Item/Dragon_Skull/Animation_Skull/Anim_Skull.anm", "Anim_Skull", Prop, Size(480, 200), 8, 1, 100,
      "break"},
     {File, "Asset/Item/Fall_planche/Fall_planche.anm", "Fall_planche", Prop, Size(220, 220), 8, 1, 100, "break"},
-    {File, "Asset/Item/stalactite01/Stalactique1.anm", "STALACTITE1", Prop, Size(50, 120), 8, 1, 100, "break"},
-    {File, "Asset/Item/stalactite02/Stalactique2.anm", "STALACTITE2", Prop, Size(50, 120), 8, 1, 100, "break"},
-    {File, "Asset/Item/stalactite03/Stalactique3.anm", "STALACTITE3", Prop, Size(50, 120), 8, 1, 100, "break"},
+    {File, "Asset/Item/stalactite01/Stalactique1.anm", "STALACTITE1", Prop, PointedStalactite, 8, 1, 100, "break"},
+    {File, "Asset/Item/stalactite02/Stalactique2.anm", "STALACTITE2", Prop, PointedStalactite, 8, 1, 100, "break"},
+    {File, "Asset/Item/stalactite03/Stalactique3.anm", "STALACTITE3", Prop, PointedStalactite, 8, 1, 100, "break"},
     {File, "Level/Level3ISO/Background/Taverne/AnimTaverne", "AnimTaverne", Prop, Size(440, 292), 2, -1, 100, "idle"},
     {File, "Level/Level3ISO/Background/maison_01_solo/AnimMaisonSolo", "AnimMaisonSolo", Prop, Size(400, 194), 2, -1,
      100, "idle"},

@@ -67,6 +67,13 @@ std::unique_ptr<SoundPlayer> selected(const char* name, const char* file)
     return player;
 }
 
+/// The effect sprite shows name centred on the body's centre, where update places it.
+void showCentred(EffectSprite& effect, const char* name)
+{
+    effect.setSpriteAnimation(name);
+    effect.sprite->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
+}
+
 bool endsBall(int group)
 {
     return group == PhysicsGroup::PlayerBody || group == PhysicsGroup::LevelColliders ||
@@ -104,7 +111,7 @@ Ball::Ball()
       preCastSound(selected(PreCast, PreCastFile)), castSound(selected(CastImpact, CastImpactFile)),
       loopSound(selected(Loop, LoopFile))
 {
-    effect->setSpriteAnimation(BirthAnimation);
+    showCentred(*effect, BirthAnimation);
     loopSound->sound.setLoop(true);
     preCastSound->play();
     auto* body = new kinra::DynamicObject(new kinra::BoundingCircle(Radius));
@@ -184,7 +191,7 @@ void Ball::step()
             {
                 effect->state = Ignite;
                 effect->timer = 0.f;
-                effect->setSpriteAnimation(IgniteAnimation);
+                showCentred(*effect, IgniteAnimation);
                 castSound->play();
             }
             break;

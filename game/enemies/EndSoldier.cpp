@@ -76,6 +76,7 @@ std::vector<std::string> EndSoldier::assetFiles()
 
 void EndSoldier::update()
 {
+    placeOnMainBody();
     const kinra::Vector2<float> centre = bodies[MainBody]->getPosition();
     const float dx = centre.x - playerPosition().x;
     if (graphic != nullptr)

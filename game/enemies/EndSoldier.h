@@ -28,7 +28,8 @@ public:
     EndSoldier();
     ~EndSoldier() override;
 
-    /// One frame: turn, place the sprite, then strike, walk or jump by the player's distance and the ledge.
+    /// One frame: its position onto its body, turn, place the sprite, then strike, walk or jump by the player's
+    /// distance and the ledge.
     void update() override;
     /// The walking step: the walk shown, the body moved walkStep the way it faces, the hurt sensor ahead of it.
     void think() override;

@@ -16,6 +16,7 @@
 #include "game/entities/Web.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level2Cave.h"
 
 #include <SFML/Window/Keyboard.hpp>
 
@@ -39,10 +40,11 @@ const LegRow Legs[] = {
     {650.f, 10.f, -411.f, -101.f, 18.f}, {415.f, 10.f, -289.f, -115.f, 25.f}, {415.f, 10.f, 289.f, -115.f, -25.f},
     {288.f, 10.f, -224.f, -126.f, 32.f}, {288.f, 10.f, 224.f, -126.f, -32.f},
 };
-constexpr float BodyWidth = 200.f;
-constexpr float BodyHeight = 100.f;
-/// The body's rest centre; its x is put back every frame.
-const kinra::Vector2<float> RestCentre(3000.f, 2640.f);
+/// The body and its rest centre (levelnumbers::cave::spider); its x is put back every frame.
+constexpr levelnumbers::Rect RestBody = levelnumbers::cave::spider::Body;
+constexpr float BodyWidth = RestBody.width;
+constexpr float BodyHeight = RestBody.height;
+const kinra::Vector2<float> RestCentre(RestBody.x, RestBody.y);
 /// The sprite's first centre.
 const kinra::Vector2<float> FirstSpriteCentre(3000.f, 2550.f);
 

@@ -39,6 +39,7 @@ void PatrolWalker::think()
 
 void PatrolWalker::placeSprite(float lift)
 {
+    placeOnMainBody();
     if (graphic == nullptr || bodies.empty())
         return;
     graphic->setPosition(bodies[0]->getPosition() - kinra::Vector2<float>(0.f, lift), MapLocal);

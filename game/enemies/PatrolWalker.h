@@ -21,8 +21,8 @@ public:
     float patrolOffset = 0.f;
 
 protected:
-    /// Puts the sprite map-local at the main body's centre moved lift up (each kind's); the entity's position stays as
-    /// placed.
+    /// Puts the entity's position on the main body's centre and the sprite map-local there moved lift up (each
+    /// kind's).
     void placeSprite(float lift);
 };
 

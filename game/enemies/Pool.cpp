@@ -88,6 +88,7 @@ Pool* Pool::spawn(int direction, int length, const kinra::Vector2<float>& positi
         pool->graphic = new ombel::Sprite(ombel::DataManager::getInstance()->getAnimation(ElectricAnimation, ""));
         pool->graphic->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
         pool->graphic->setPosition(position, 1);
+        pool->stretchPicture(MadeWidth);
     }
     addCharacter(std::move(made));
     return pool;
@@ -95,6 +96,8 @@ Pool* Pool::spawn(int direction, int length, const kinra::Vector2<float>& positi
 
 void Pool::update()
 {
+    // One-sided growth moves the body's centre.
+    placeOnMainBody();
     age += elapsed();
     const int step = static_cast<int>(static_cast<float>(length) * elapsed());
     switch (state)
@@ -148,8 +151,16 @@ void Pool::grow(int step)
             addFlame(centre.x + side * static_cast<float>(Spacing * (count + 1)), centre.y);
         }
     }
+    if (!fire)
+        stretchPicture(width);
     if (width >= static_cast<float>(length))
         state = Full;
+}
+
+void Pool::stretchPicture(float width)
+{
+    if (graphic != nullptr && graphic->getWidth() > 0)
+        graphic->setScale(width / static_cast<float>(graphic->getWidth()), 1.f);
 }
 
 void Pool::addFlame(float flameX, float flameY)

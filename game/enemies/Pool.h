@@ -15,10 +15,10 @@ class Sprite;
 
 /// A burning (a row of flames) or crackling floor patch left by the boss's fire and thunder, denying the player ground
 /// for a while: a low body in the pools' group growing sideways by length px a second until length wide, toward smaller
-/// x (direction 1), larger x (-1) or both (0). Touching the player costs him 1 health and ends it; it ends on the
-/// update after the first one at which it is full and LifeTime old. Its height and the flames' spacing are the
-/// constants at the top of Pool.cpp (Height, Spacing, HalfSpacing). Its body carries the pool as user data. Main thread
-/// only.
+/// x (direction 1), larger x (-1) or both (0), its flames added or its one electric picture stretched as it grows.
+/// Touching the player costs him 1 health and ends it; it ends on the update after the first one at which it is full
+/// and LifeTime old. Its height and the flames' spacing are the constants at the top of Pool.cpp (Height, Spacing,
+/// HalfSpacing). Its body carries the pool as user data. Main thread only.
 class Pool : public Spell
 {
 public:
@@ -38,6 +38,7 @@ public:
     /// Makes a pool at position and hands it to the characters list, which owns it. Returns it.
     static Pool* spawn(int direction, int length, const kinra::Vector2<float>& position, bool fire);
 
+    /// Its position onto its body's centre, then a step of its state: made, growing, full, ending.
     void update() override;
     /// A fire pool's flames from the last to the first; an electric pool's graphic.
     void draw() override;
@@ -61,6 +62,8 @@ private:
     void grow(int step);
     /// Appends a flame centred on (x, y).
     void addFlame(float x, float y);
+    /// An electric pool's picture stretched across to width, its body's.
+    void stretchPicture(float width);
 };
 
 #endif

@@ -79,6 +79,7 @@ std::vector<std::string> Rat::assetFiles()
 
 void Rat::update()
 {
+    placeOnMainBody();
     const bool wasDying = death.started();
     if (death.update(*this, Death))
     {

@@ -28,8 +28,8 @@ public:
     Rat();
     ~Rat() override;
 
-    /// One frame: the charge while the player is within ChargeDistance on x, else the patrol; once hit, the dying
-    /// sequence.
+    /// One frame: its position onto its body, then the charge while the player is within ChargeDistance on x, else
+    /// the patrol; once hit, the dying sequence.
     void update() override;
     /// Tinted with the dying alpha once dying, placed from the body, drawn.
     void draw() override;

@@ -118,6 +118,10 @@ void Skeleton::replaceSprite(const char* animation)
 
 void Skeleton::update()
 {
+    // The draw places the entity too, but only while it is in the view.
+    const kinra::Vector2<float> centre = bodies[MainBody]->getPosition();
+    x = centre.x + SpriteOffset.x;
+    y = centre.y + SpriteOffset.y;
     if (death.update(*this, Deaths[weaponRow(weapon)]))
         return;
     EnemyKit::placeSensors(*this, Terrain, GroundSensor);

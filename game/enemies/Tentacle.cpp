@@ -58,6 +58,19 @@ bool within(const Window (&windows)[2], float t)
     return windows[0].holds(t) || windows[1].holds(t);
 }
 
+/// Replaces the graphic by a new sprite of name, centred where the entity stands, unless it shows it; then keeps it
+/// playing.
+void show(Entity& entity, const char* name)
+{
+    if (entity.graphic == nullptr || entity.graphic->getAnimationName() != name)
+    {
+        entity.replaceAnimation(name);
+        entity.setPosition(entity.x, entity.y, entity.z);
+    }
+    if (entity.graphic != nullptr)
+        entity.graphic->resumeAnimation();
+}
+
 /// Replaces the graphic by a new sprite of name, once a cycle, then keeps it playing.
 void playOnce(Entity& entity, const char* name, bool& pending)
 {
@@ -110,7 +123,11 @@ void Tentacle::update()
         playOnce(*this, SpawnAnimation, spawnPending);
     }
     if (LashStart <= t && t < SinkStart)
-        playOnce(*this, AttackAnimation, attackPending);
+    {
+        // It lashes over its strike zone while the zone is on, and stands raised between its lashes.
+        attackPending = false;
+        show(*this, bodies[StrikeZone]->isActive() ? AttackAnimation : SpawnAnimation);
+    }
     if (SinkStart <= t && t < SinkEnd)
         playOnce(*this, DyingAnimation, dyingPending);
 

@@ -8,7 +8,8 @@
 
 /// The first level's hazard that rises out of the ground on a fixed cycle, so the player learns its rhythm and
 /// passes between its strikes: hidden, rising, lashing with its strike zone hurting in two windows, then sinking
-/// until the cycle restarts; its body hurts from construction on. The phase times are RiseStart, LashStart,
+/// until the cycle restarts; its body hurts from construction on. It shows its lash exactly while its strike zone is
+/// on, and stands raised (its rising picture) between its lashes. The phase times are RiseStart, LashStart,
 /// SinkStart and CycleEnd, the strike windows StrikeOn and StrikeOff, at the top of Tentacle.cpp. Both bodies sit
 /// in the enemy hurt sensors' group, so the sword and arrows never meet it; it never moves, never depends on the
 /// player and never dies (its health is never changed). Held in GameManager::objects. Main thread only.
@@ -35,7 +36,7 @@ public:
 
     /// Seconds since the current cycle started.
     float cycleTime = 0.f;
-    /// The lashing sprite is still to be made in this cycle.
+    /// The lashing phase has not begun in this cycle.
     bool attackPending = true;
     /// The sinking sprite is still to be made in this cycle.
     bool dyingPending = true;

@@ -21,7 +21,7 @@ constexpr float WalkRotation = -90.f;
 const char* const Vampire::StandAnimation = "Vampire_Stand";
 const char* const Vampire::WalkAnimation = "Vampire_Walk";
 
-Vampire::Vampire(float x, float y) : Enemy(0.f, 0.f, 0.f), position(x, y)
+Vampire::Vampire(float x, float y) : Enemy(x, y, 0.f), position(x, y)
 {
     EnemyKit::setUp(*this, Health);
     EnemyKit::loadAnimations(AnimationFiles);
@@ -37,6 +37,8 @@ std::vector<std::string> Vampire::assetFiles()
 
 void Vampire::update()
 {
+    x = position.x;
+    y = position.y;
     think();
 }
 

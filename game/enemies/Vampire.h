@@ -10,7 +10,7 @@
 /// A puppet of the mirror room: no body, nothing hurts it and it hurts nothing. The room writes where it stands
 /// (position), whether it walks and its standing turn; it shows "Vampire_Walk" turned WalkRotation while walking and
 /// "Vampire_Stand" turned by standRotation otherwise, each from its first frame at every change. Its entity
-/// position stays (0, 0). Main thread only.
+/// position follows position. Main thread only.
 class Vampire : public Enemy
 {
 public:
@@ -21,7 +21,7 @@ public:
     /// Its two animation files, as the game opens them.
     static std::vector<std::string> assetFiles();
 
-    /// think only.
+    /// Its entity position onto position, then think.
     void update() override;
     /// Centred on position.
     void draw() override;

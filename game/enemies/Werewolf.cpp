@@ -133,6 +133,7 @@ void Werewolf::makeBody(float width, float height, float bodyX, float bodyY)
 
 void Werewolf::update()
 {
+    placeOnMainBody();
     if (hunting)
         chase();
     else

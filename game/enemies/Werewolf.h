@@ -19,7 +19,7 @@ class DynamicObject;
 /// maze is a chase. One square body in the werewolves' group (no gravity, its speed capped, no contact callback,
 /// the werewolf as user data); no hurt sensor. Distances, speeds and the wait are the constants at the top of
 /// Werewolf.cpp (BodySize, MaxSpeed, KillDistance, RunDistance, WaitTime, RunSpeed). His sprite is drawn at the
-/// body and turned toward the player, while his entity position stays where the level placed him. One arrow of the
+/// body and turned toward the player, and his entity position follows the body. One arrow of the
 /// player kills him. Main thread only.
 class Werewolf : public Enemy
 {
@@ -32,7 +32,7 @@ public:
     /// The files he loads, as the game opens them: four animation folders, two images, the cry.
     static std::vector<std::string> assetFiles();
 
-    /// chase while hunting, else wander.
+    /// His position onto his body, then chase while hunting, else wander.
     void update() override;
     /// The sprite on the body's centre.
     void draw() override;

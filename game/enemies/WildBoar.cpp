@@ -76,6 +76,7 @@ std::vector<std::string> WildBoar::assetFiles()
 
 void WildBoar::update()
 {
+    placeOnMainBody();
     if (death.update(*this, Death))
         return;
     EnemyKit::placeSensors(*this, Sensors);

@@ -34,8 +34,8 @@ public:
     WildBoar();
     ~WildBoar() override;
 
-    /// One frame: the snout sensor placed, then the charge while the player is in the stretch, else the patrol;
-    /// once hit, only the dying sequence.
+    /// One frame: its position onto its body, the snout sensor placed, then the charge while the player is in the
+    /// stretch, else the patrol; once hit, only the dying sequence.
     void update() override;
     /// Tinted with the dying alpha once dying, placed from the body, drawn.
     void draw() override;

@@ -69,6 +69,15 @@ void Entity::placeBodiesFromMain(const std::vector<kinra::Vector2<float>>& offse
         bodies[first + i]->setPosition(centre + offsets[i], true);
 }
 
+void Entity::placeOnMainBody()
+{
+    if (bodies.empty())
+        return;
+    const kinra::Vector2<float> centre = bodies.front()->getPosition();
+    x = centre.x;
+    y = centre.y;
+}
+
 bool Entity::setAnimation(const std::string& name)
 {
     if (graphic != nullptr && graphic->getAnimationName() == name)

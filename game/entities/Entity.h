@@ -13,7 +13,7 @@ class Sprite;
 }
 
 /// A live object of a level: a position with a depth (BehindPlayerDepth or more behind the player, FrontOfPlayerDepth
-/// or less in front), one picture, the physics bodies it owns (the first is the main body), a type code (one of
+/// or less in front; it moves with the main body of a kind whose body moves), one picture, the physics bodies it owns (the first is the main body), a type code (one of
 /// EntityType's bits) and an alive flag. The game manager's lists own the level's entities. Main thread only; not
 /// copyable.
 class Entity
@@ -44,6 +44,10 @@ public:
     /// Moves bodies[first + i] to the main body's centre plus offsets[i], with grid re-filing; bodies missing
     /// at either end are skipped.
     void placeBodiesFromMain(const std::vector<kinra::Vector2<float>>& offsets, std::size_t first = 1);
+    /// Puts the position (x, y) on the main body's centre, z kept; nothing without a body. A kind whose body moves
+    /// and whose picture follows the body calls it each update: the game manager finds an entity in the view by its
+    /// position, so a position left behind leaves the picture undrawn.
+    void placeOnMainBody();
     /// Shows the animation name (a new sprite from the resource manager, any group) when the graphic shows
     /// another one; the old sprite is deleted and its horizontal flip kept. True when the sprite was replaced.
     bool setAnimation(const std::string& name);

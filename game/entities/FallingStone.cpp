@@ -16,6 +16,8 @@ namespace
 {
 
 constexpr int StonePictures = 12;
+/// The body's share of its picture's own size; the picture is drawn at that scale, as large as the body it shows.
+constexpr float BodyShare = 0.5f;
 constexpr float StoneMass = 0.1f;
 constexpr float StoneMaxSpeed = 600.f;
 constexpr int SideSpeedRange = 300;
@@ -40,13 +42,15 @@ FallingStone::FallingStone(kinra::Vector2<float> position, int bound, int smalle
 
     ombel::DataManager* data = ombel::DataManager::getInstance();
     graphic = new ombel::Sprite(data->getImage("roche_mine" + std::to_string(gameRand() % StonePictures + 1)));
-    graphic->setScale(scale, scale);
+    graphic->setScale(BodyShare, BodyShare);
     graphic->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
 
-    body = new kinra::DynamicObject(new kinra::BoundingConvex(static_cast<float>(graphic->getWidth()) * 0.5f,
-                                                              static_cast<float>(graphic->getHeight()) * 0.5f));
+    body = new kinra::DynamicObject(new kinra::BoundingConvex(static_cast<float>(graphic->getWidth()) * BodyShare,
+                                                              static_cast<float>(graphic->getHeight()) * BodyShare));
     addBody(body, PhysicsGroup::FallingStones, &FallingStone::onContact, true);
     body->setPosition(position, true);
+    // Drawn on its body from the first frame, before its first update.
+    setPosition(position.x, position.y, BehindPlayerDepth);
     body->setMass(StoneMass);
     body->gravityEnabled = true;
     body->setMaxSpeed(StoneMaxSpeed);

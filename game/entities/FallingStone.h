@@ -8,10 +8,11 @@ namespace kinra
 class DynamicObject;
 }
 
-/// A stone dropped by the mine, scenery of its collapse: a random picture of the StonePictures at a random scale, on a
-/// body of half the picture's unscaled size that falls with sideways speed and is kicked away by the player without
-/// hurting him. A stone smaller than 1.0 fades out after it lands (FadeDelayMs, FadeMs); any stone dies below
-/// LostBelowY. Lives in the game manager's objects list. Main thread only.
+/// A stone dropped by the mine, scenery of its collapse: a random picture of the StonePictures drawn as large as its
+/// body, half the picture's own size, which falls with sideways speed and is kicked away by the player without hurting
+/// him. Its random scale says only whether it fades: a stone smaller than 1.0 fades out after it lands (FadeDelayMs,
+/// FadeMs); any stone dies below LostBelowY. Lives in the game manager's objects list, placed on its body from the
+/// start. Main thread only.
 class FallingStone : public Entity
 {
 public:

@@ -10,6 +10,7 @@
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Stalactites.h"
 #include "utils/Logger.h"
 
 #include <algorithm>
@@ -19,20 +20,11 @@
 namespace
 {
 
-/// The kinds 2 to 4: their triangle (offsets from the body's position) and animation.
-struct PointedKind
-{
-    std::array<kinra::Vector2<float>, 3> points;
-    const char* animation;
-};
-
-const PointedKind PointedKinds[] = {
-    {{{{0.f, 0.f}, {40.f, 0.f}, {20.f, 160.f}}}, "STALACTITE1"},
-    {{{{0.f, 0.f}, {50.f, 0.f}, {25.f, 145.f}}}, "STALACTITE2"},
-    {{{{0.f, 0.f}, {25.f, 0.f}, {12.5f, 170.f}}}, "STALACTITE3"},
-};
-
-constexpr float BoulderRadius = 25.f;
+/// The kinds' shapes: a boulder's radius, the pointed kinds' triangles (offsets from the body's position) and
+/// animations, and where a pointed one's picture is drawn from its body.
+namespace Shapes = levelnumbers::stalactites;
+constexpr float BoulderRadius = Shapes::BoulderRadius;
+const kinra::Vector2<float> PointedPicture(Shapes::PointedPicture.x, Shapes::PointedPicture.y);
 constexpr int FadePerFrame = 7;
 
 /// A new copy of the kind's shape; owned by the caller.
@@ -40,7 +32,11 @@ kinra::BoundingShape* makeShape(int kind)
 {
     if (kind == 1)
         return new kinra::BoundingCircle(BoulderRadius);
-    return new kinra::BoundingConvex(PointedKinds[kind - 2].points.data(), 3);
+    const Shapes::Pointed& pointed = Shapes::PointedKinds[kind - 2];
+    std::array<kinra::Vector2<float>, 3> points;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = kinra::Vector2<float>(pointed.points[i].x, pointed.points[i].y);
+    return new kinra::BoundingConvex(points.data(), 3);
 }
 
 /// Kind 1's shake: the graphic turns by -2 degrees and the body moves 1 px left in [1.0, 1.1], (1.2, 1.3] and
@@ -81,7 +77,7 @@ Stalactite::Stalactite(int requestedKind, float limit, float x, float y, float z
     }
     else
     {
-        graphic = new ombel::Sprite(data->getAnimation(PointedKinds[kind - 2].animation, ""));
+        graphic = new ombel::Sprite(data->getAnimation(Shapes::PointedKinds[kind - 2].animation, ""));
         graphic->pauseAnimation();
     }
 
@@ -124,6 +120,7 @@ void Stalactite::updateBoulder(float dy)
     {
         body->gravityEnabled = false;
         body->setLinearVelocity(kinra::Vector2<float>(0.f, 0.f));
+        stopAtLimit(*body);
         setAlpha(graphic, std::max(0, baseAlpha - FadePerFrame * restFrames));
         ++restFrames;
     }
@@ -161,8 +158,16 @@ void Stalactite::updatePointed(float dy)
         body->setActive(false);
         bodies[1]->setActive(false);
         graphic->resumeAnimation();
+        stopAtLimit(*body);
     }
-    setPosition(centre.x + 100.f, centre.y + 170.f, 0.f);
+    const kinra::Vector2<float> shown = body->getPosition();
+    setPosition(shown.x + PointedPicture.x, shown.y + PointedPicture.y, 0.f);
+}
+
+void Stalactite::stopAtLimit(kinra::PhysicObject& body) const
+{
+    const kinra::Vector2<float> centre = body.getPosition();
+    body.setPosition(kinra::Vector2<float>(centre.x, startY + fallLimit), true);
 }
 
 void Stalactite::draw()

@@ -7,7 +7,8 @@
 /// shape (no user data). Kind 1, a boulder, falls again and again: hangs until 1.0 s, shakes until 1.6 s, falls from
 /// 1.7 s, rests and fades once fallLimit below its start, and is back at the start at 2.6 s. Kinds 2 to 4, pointed
 /// stalactites, fall once 0.25 s after the hero passed beneath, shatter at fallLimit and vanish 1.0 s after the
-/// trigger. The sensor costs the hero 1 hit point and then switches itself off. Main thread only.
+/// trigger. A fall stops exactly fallLimit below the start, the frame that passes it put back there. The sensor costs
+/// the hero 1 hit point and then switches itself off. Main thread only.
 class Stalactite : public Entity
 {
 public:
@@ -42,6 +43,8 @@ public:
     int kind;
 
 private:
+    /// Puts body fallLimit below the start: a fall ends there whatever the frame's step.
+    void stopAtLimit(kinra::PhysicObject& body) const;
     void updateBoulder(float dy);
     void updatePointed(float dy);
 };

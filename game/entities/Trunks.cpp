@@ -9,6 +9,7 @@
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level1.h"
 
 namespace
 {
@@ -26,12 +27,11 @@ const TrunkKind Kinds[2] = {{"Wood", "Asset/Bonus/Wood.png", 200.f, 0.8f},
                             {"Trunk", "Asset/Bonus/Trunk.png", 320.f, 1.f}};
 constexpr float BodyHeight = 10.f;
 
-constexpr float RiverStartX = 11460.f;
-constexpr float RiverEndX = 15210.f;
-constexpr float RiverY = 2680.f;
+/// The first level's river: its head, its end and the trunks' lane.
+namespace River = levelnumbers::level1::river;
 constexpr float DriftPerFrame = 1.5f;
 /// Floating height: below it (y greater) a free trunk rises 1 a frame.
-constexpr float FloatY = 2681.f;
+constexpr float FloatY = River::Lane + 1.f;
 constexpr float RisePerFrame = 1.f;
 /// A loaded log sinks under gravity below this y and is stopped below StopY.
 constexpr float SinkY = 2750.f;
@@ -70,10 +70,10 @@ Trunks::~Trunks() = default;
 void Trunks::update()
 {
     auto* body = static_cast<kinra::DynamicObject*>(bodies.front());
-    if (body->getPosition().x < RiverEndX)
+    if (body->getPosition().x < River::End)
         moveBy(body, kinra::Vector2<float>(DriftPerFrame, 0.f));
     else
-        body->setPosition(kinra::Vector2<float>(RiverStartX, RiverY), true);
+        body->setPosition(kinra::Vector2<float>(River::Head, River::Lane), true);
     if (body->getPosition().y > FloatY && !touched)
         moveBy(body, kinra::Vector2<float>(0.f, -RisePerFrame));
     if (body->getPosition().y > StopY && !touched)

@@ -5,9 +5,9 @@
 
 /// A log (kind 1) or plank (kind 0) drifting down the first level's river, which the player crosses by riding it: it
 /// drifts along the river, then goes back to its head. It carries the player standing on it; a log sinks under the
-/// player, is stopped, and floats back up once left alone. The kinds are the Kinds rows, the river, drift and heights
-/// the constants at the top of Trunks.cpp (RiverStartX, RiverEndX, DriftPerFrame, FloatY, SinkY, StopY). Steps are per
-/// frame. Main thread only.
+/// player, is stopped, and floats back up once left alone. The kinds are the Kinds rows; the river (its head, its end,
+/// the trunks' lane) the first level's numbers (levelnumbers/Level1.h); drift and heights the constants at the top of
+/// Trunks.cpp (DriftPerFrame, FloatY, SinkY, StopY). Steps are per frame. Main thread only.
 class Trunks : public Entity
 {
 public:

@@ -33,6 +33,7 @@
 #include "game/states/LevelSection.h"
 #include "game/states/LevelTransition.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level1.h"
 
 namespace
 {
@@ -135,15 +136,8 @@ const TalkLine VeteransLines[] = {
 #undef SMITH
 #undef NBSP
 
-// Stalactites: kind, fall distance, place.
-const int StalactiteKind = 1;
-struct StalactitePlace
-{
-    float fall;
-    Place place;
-};
-const StalactitePlace Stalactites[] = {
-    {350.f, {7380.f, 320.f, 0.f}}, {540.f, {6500.f, 50.f, 0.f}}, {355.f, {6640.f, 1301.f, 0.f}}};
+// Stalactites: levelnumbers::level1::stalactites.
+namespace Stalactites = levelnumbers::level1::stalactites;
 
 // Enemies.
 const Place Bats[] = {{17650.f, 2000.f, 0.f}, {17200.f, 3130.f, 0.f}, {17700.f, 3100.f, 0.f}, {16690.f, 3335.f, 0.f}};
@@ -154,11 +148,8 @@ const Place IceDragons[] = {
     {7159.f, 0.f, 0.f}, {7260.f, 800.f, 0.f}, {8860.f, 0.f, 0.f}, {9660.f, 30.f, 0.f}, {6660.f, 600.f, 0.f}};
 const Place Tentacles[] = {{12500.f, 2450.f, 99.f}, {13250.f, 2450.f, 99.f}, {14050.f, 2450.f, 99.f}};
 
-// Triggers.
-const Rect Hazards[] = {{522.f, 50.f, 8531.f, 520.f},
-                        {870.f, 50.f, 9560.f, 700.f},
-                        {1000.f, 50.f, 9931.f, 2500.f},
-                        {3600.f, 50.f, 11460.f, 3000.f}};
+// Triggers: the hazard bands (the level's numbers, which the generator paints their marks from), the exit.
+namespace Hazards = levelnumbers::level1::hazards;
 const Rect Exit = {50.f, 200.f, 18920.f, 3350.f};
 
 // Props.
@@ -187,11 +178,10 @@ const int WallHealth = 5;
 const kinra::Vector2<float> WallOrigin(0.5f, 0.35f);
 const kinra::Vector2<float> BrokenWallOrigin(0.5f, 0.5f);
 
-// Trunks: from the first x in steps while below the end of the river.
-const float TrunkFirstX = 11460.f;
+// Trunks: on the river's lane from its head, in steps while short of its end (the level's numbers, which the
+// generator draws the river from).
+namespace River = levelnumbers::level1::river;
 const float TrunkStep = 625.f;
-const float RiverEnd = 15210.f;
-const float TrunkY = 2680.f;
 const float TrunkDepth = 99.f;
 
 // Bonuses.
@@ -262,8 +252,8 @@ Level1::Level1()
     buildProps();
     buildWall();
 
-    for (float x = TrunkFirstX; x < RiverEnd; x += TrunkStep)
-        addObject(std::make_unique<Trunks>(x, TrunkY, TrunkDepth));
+    for (float x = River::Head; x < River::End; x += TrunkStep)
+        addObject(std::make_unique<Trunks>(x, River::Lane, TrunkDepth));
     for (const Place& place : Tentacles)
         addObject(std::make_unique<Tentacle>(place.x, place.y, place.z));
     mine = std::make_unique<MineHandOff>();
@@ -318,10 +308,10 @@ void Level1::buildCharacters()
 
 void Level1::buildEnemies()
 {
-    for (const StalactitePlace& row : Stalactites)
+    for (const Stalactites::Row& row : Stalactites::Rows)
     {
-        auto stalactite = std::make_unique<Stalactite>(StalactiteKind, row.fall, 0.f, 0.f, 0.f);
-        placeEntity(stalactite.get(), row.place.x, row.place.y, row.place.z);
+        auto stalactite = std::make_unique<Stalactite>(Stalactites::Kind, row.fall, 0.f, 0.f, 0.f);
+        placeEntity(stalactite.get(), row.place.x, row.place.y, 0.f);
         if (!stalactite->bodies.empty())
         {
             const kinra::Vector2<float> home = stalactite->bodies[0]->getPosition();
@@ -356,7 +346,7 @@ void Level1::buildEnemies()
 
 void Level1::buildTriggers()
 {
-    for (const Rect& hazard : Hazards)
+    for (const Rect& hazard : Hazards::Bands)
         LevelKit::addTrigger(LevelKit::makeSensor(
             shapeOf(hazard), {centreOf(hazard), PhysicsGroup::LevelHazards, &onLevel1HazardContact}));
     LevelKit::addTrigger(

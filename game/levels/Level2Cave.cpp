@@ -27,6 +27,7 @@
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
 #include "game/states/LevelTransition.h"
+#include "levelnumbers/Level2Cave.h"
 
 namespace
 {
@@ -42,6 +43,7 @@ const LevelKit::Resource Resources[] = {
     LevelKit::image("water_sewer_trap", "Asset/Fx/water_sewer_trap.png"),
     LevelKit::image("Plateforme", "Asset/Item/plateforme_plan_2.png"),
     LevelKit::image("PlateformeChaine", "Asset/Item/plateforme_plan_99.png"),
+    LevelKit::image("PlateformeParoi", "Asset/Item/plateforme_paroi.png"),
     LevelKit::image("Levier_Ferme", "Asset/Item/Levier_ouvert.png"),
     LevelKit::image("Levier_Ouvert", "Asset/Item/Levier_ferme.png"),
     LevelKit::image("Gate", "Asset/Item/Grille.png"),
@@ -60,14 +62,8 @@ const Vec PlayerStart(100.f, 100.f);
 const Rect ExitSensor = {100.f, 50.f, 6300.f, 1380.f};
 const Rect DeathTraps[] = {{500.f, 50.f, 1950.f, 2750.f}, {200.f, 25.f, 195.f, 2150.f}};
 
-// Stalactites: a field of random kinds 2 to 4, then single ones of one kind.
-const int FieldFirstX = 2150;
-const int FieldLastX = 3750;
-const int FieldStep = 40;
-const float FieldY = 1920.f;
-const float StalactiteFall = 290.f;
-const int SingleKind = 3;
-const Vec SingleStalactites[] = {{800.f, 670.f}, {1100.f, 460.f}, {840.f, 1050.f}, {1100.f, 850.f}};
+// Stalactites: levelnumbers::cave::stalactites, a field of random kinds 2 to 4, then single ones of one kind.
+namespace Stalactites = levelnumbers::cave::stalactites;
 const std::size_t FirstSingle = 41;
 
 // Enemies: the corners of their pictures (the cave spiders' 150 px tall, their bodies' centres at y 1715 and 2625).
@@ -160,16 +156,16 @@ void Level2Cave::addTriggers()
 void Level2Cave::addStalactites()
 {
     std::size_t index = 0;
-    for (int x = FieldFirstX; x <= FieldLastX; x += FieldStep)
+    for (int x = Stalactites::FieldFirstX; x <= Stalactites::FieldLastX; x += Stalactites::FieldStep)
     {
         const int kind = gameRand() % 3 + 2;
-        m_stalactites[index++] =
-            addObject(std::make_unique<Stalactite>(kind, StalactiteFall, static_cast<float>(x), FieldY, 0.f));
+        m_stalactites[index++] = addObject(
+            std::make_unique<Stalactite>(kind, Stalactites::Fall, static_cast<float>(x), Stalactites::FieldY, 0.f));
     }
     // Each one's home is where it is placed.
-    for (std::size_t i = 0; i < std::size(SingleStalactites); ++i)
+    for (std::size_t i = 0; i < std::size(Stalactites::Singles); ++i)
         m_stalactites.at(FirstSingle + i) = addObject(std::make_unique<Stalactite>(
-            SingleKind, StalactiteFall, SingleStalactites[i].x, SingleStalactites[i].y, 0.f));
+            Stalactites::SingleKind, Stalactites::Fall, Stalactites::Singles[i].x, Stalactites::Singles[i].y, 0.f));
 }
 
 void Level2Cave::addEnemies()
@@ -292,10 +288,14 @@ void Level2Cave::draw()
 {
     GameManager* game = GameManager::getInstance();
     LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
+    // The elevator's walls and the gates are drawn behind the ground: a gate rises into its slot in the rock.
     if (section != nullptr)
-        section->drawFar();
-    m_elevator->drawPlatform();
+        section->drawBackdrop();
+    m_elevator->drawWalls();
     m_gatesAndKey->drawGates();
+    if (section != nullptr)
+        section->drawLayer(LevelSection::SplitDepth);
+    m_elevator->drawPlatform();
     m_arena->drawWall();
     m_planks->draw();
     game->drawBehindEntities();

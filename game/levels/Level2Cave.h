@@ -49,8 +49,9 @@ public:
     /// mechanisms unless paused (elevator, gates with the lever, planks, rock, arrow traps, water traps), the rock's
     /// picture, the key cheat, then GameManager::update.
     void update() override;
-    /// Far layers, platform, gates and planks, entities and player, the rock while active, near layers, lever and
-    /// chain, the key while it is to be taken, the head-up display and the cursor.
+    /// The backdrop, the elevator's walls and the gates, the ground, the platform, the arena wall and the planks,
+    /// entities and player, the rock while active, near layers, lever and chain, the key while it is to be taken, the
+    /// head-up display and the cursor.
     void draw() override;
 
     /// The elevator platform.

@@ -1,5 +1,6 @@
 #include "game/levels/LevelBoss.h"
 
+#include "Core/DataManager.h"
 #include "Core/InputManager.h"
 #include "Core/KeyState.h"
 #include "Core/Keyboard.h"
@@ -9,12 +10,14 @@
 #include "Physics/PhysicManager.h"
 #include "game/common/ProgramState.h"
 #include "game/enemies/Boss.h"
+#include "game/entities/EntityDraw.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/levels/LevelKit.h"
 #include "game/states/GameManager.h"
 #include "game/states/StateManager.h"
+#include "graphics/Sprite.h"
 #include "levelnumbers/LevelBoss.h"
 
 namespace
@@ -27,7 +30,8 @@ const int StartHealth = 3;
 const int StartArrows = 10;
 const kinra::Vector2<float> BossStart(1280.f, 250.f);
 
-// Platforms: levelnumbers::levelboss::Platforms.
+// Platforms: levelnumbers::levelboss::Platforms; each drawn as this stone slab stretched over its body while on.
+const LevelKit::Resource SlabPicture[] = {LevelKit::image("ArenaSlab", "Asset/Item/Dalle_arene.png")};
 
 // Platform rules: speeds in px/s (negative is up), heights in px.
 const float RisingSpeed = -100.f;
@@ -43,6 +47,17 @@ const LevelKit::Resource SpellFiles[] = {
     LevelKit::animation("Asset/Entity/Spell/Pool/Fire/pool_fire.anm"),
     LevelKit::animation("Asset/Entity/Spell/Pool/Electricity/pool_electricity.anm"),
 };
+
+/// A new sprite of the slab's picture stretched over the platform row (its picture's whole box on the body's).
+std::unique_ptr<ombel::Sprite> slabOver(const LevelKit::Rect& row)
+{
+    auto sprite = std::make_unique<ombel::Sprite>(ombel::DataManager::getInstance()->getImage(SlabPicture[0].name));
+    const kinra::Vector2<int> size = sprite->getDimensions();
+    if (size.x > 0 && size.y > 0)
+        sprite->setScale(row.width / static_cast<float>(size.x), row.height / static_cast<float>(size.y));
+    sprite->setPosition(kinra::Vector2<float>(row.x - row.width / 2.f, row.y - row.height / 2.f), 1);
+    return sprite;
+}
 
 ombel::KeyState::State keyState(sf::Keyboard::Key key)
 {
@@ -84,9 +99,11 @@ LevelBoss::LevelBoss()
     resetBoss();
     registerFightPairs();
     LevelKit::load(SpellFiles);
+    LevelKit::load(SlabPicture);
 
     for (const LevelKit::Rect& row : levelnumbers::levelboss::Platforms)
     {
+        m_slabs.push_back(slabOver(row));
         auto* platform = new kinra::DynamicObject(new kinra::BoundingConvex(row.width, row.height));
         platforms.push_back(platform);
         platform->setPosition(kinra::Vector2<float>(row.x, row.y), true);
@@ -99,6 +116,8 @@ LevelBoss::LevelBoss()
 LevelBoss::~LevelBoss()
 {
     LevelKit::unload(SpellFiles);
+    m_slabs.clear();
+    LevelKit::unload(SlabPicture);
     while (!platforms.empty())
     {
         releaseBody(platforms.back());
@@ -112,6 +131,18 @@ LevelBoss::~LevelBoss()
 std::vector<std::string> LevelBoss::spellFiles()
 {
     return LevelKit::files(SpellFiles);
+}
+
+const ombel::Sprite* LevelBoss::slabPicture(std::size_t i) const
+{
+    return i < m_slabs.size() ? m_slabs[i].get() : nullptr;
+}
+
+void LevelBoss::drawLevelPictures()
+{
+    for (std::size_t i = 0; i < platforms.size() && i < m_slabs.size(); ++i)
+        if (platforms[i]->isActive())
+            drawGraphic(m_slabs[i].get(), "slab");
 }
 
 void LevelBoss::switchPlatforms(float vy, float y, int phase)
@@ -155,8 +186,8 @@ void LevelBoss::update()
     if (pressed(sf::Keyboard::P))
         StateManager::getInstance()->changeState(STATE_ENDING);
 
-    if (boss->phase != BOSS_TO_MAGE && boss->phase != BOSS_TO_DEMON)
-        boss->draw();
+    // Drawn in every phase: while he changes form his body stays in the world, where it drifts.
+    boss->draw();
     GameManager::getInstance()->update();
 }
 

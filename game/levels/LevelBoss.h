@@ -3,6 +3,8 @@
 
 #include "game/states/ScrollView.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,20 +13,26 @@ namespace kinra
 class DynamicObject;
 }
 
+namespace ombel
+{
+class Sprite;
+}
+
 /// The boss arena: the hero fully equipped against the mage boss, six platforms that carry him only while he falls
-/// during the fight, and four debug keys. No exit: the fight's end is the boss's. Built by the state manager once
-/// the section "levelBoss" is current. Main thread only.
+/// during the fight, each drawn as a stone slab over its body only while it carries him, and four debug keys. No
+/// exit: the fight's end is the boss's. Built by the state manager once the section "levelBoss" is current. Main
+/// thread only.
 class LevelBoss : public ScrollView
 {
 public:
     /// Places and equips the current player, starts the fight again, pairs the fight's groups, loads the spell
-    /// animations and builds the platforms (off).
+    /// animations and the slab's picture, and builds the platforms (off) with their slabs.
     LevelBoss();
-    /// Releases the spell animations, then the platforms, last first; the boss lives on (the next build resets it)
-    /// with its body switched off.
+    /// Releases the spell animations and the slab's picture, then the platforms, last first; the boss lives on (the
+    /// next build resets it) with its body switched off.
     ~LevelBoss() override;
 
-    /// The boss's update, the platform rules, the debug keys, the boss's draw (not while it changes form), then
+    /// The boss's update, the platform rules, the debug keys, the boss's draw (in every phase), then
     /// GameManager::update.
     void update() override;
 
@@ -45,6 +53,16 @@ public:
 
     /// Owned, in the order made; in the platforms' group.
     std::vector<kinra::DynamicObject*> platforms;
+    /// The slab drawn over platform i while it is on (owned by the level; null past the last platform).
+    const ombel::Sprite* slabPicture(std::size_t i) const;
+
+protected:
+    /// Each platform's slab while the platform is on.
+    void drawLevelPictures() override;
+
+private:
+    /// The slab's picture stretched over each platform's body, in the platforms' order.
+    std::vector<std::unique_ptr<ombel::Sprite>> m_slabs;
 };
 
 #endif

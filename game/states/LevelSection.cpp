@@ -275,9 +275,15 @@ void LevelSection::drawLayer(int z)
 
 void LevelSection::drawFar()
 {
+    drawBackdrop();
+    drawLayer(SplitDepth);
+}
+
+void LevelSection::drawBackdrop()
+{
     for (auto layer = m_layers.rbegin(); layer != m_layers.rend(); ++layer)
     {
-        if (layer->first >= SplitDepth)
+        if (layer->first > SplitDepth)
             drawLayer(layer->first);
     }
 }

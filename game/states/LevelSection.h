@@ -59,8 +59,10 @@ public:
     /// main render texture's sprite batch; nothing for depth 0. Placed at the draw, a layer never trails a camera that
     /// moved since the last placement.
     void drawLayer(int z);
-    /// The depths from SplitDepth up, highest first.
+    /// The depths from SplitDepth up, highest first: the backdrop, then the ground.
     void drawFar();
+    /// The depths above SplitDepth (the backdrop behind the ground), highest first.
+    void drawBackdrop();
     /// The depths below SplitDepth, highest first.
     void drawNear();
 

@@ -58,8 +58,8 @@ std::vector<LevelBody> levelBodies()
     {
         const CaveElevator& elevator = cave->elevator();
         bodies.push_back({"CaveElevator", elevator.platformSprite(), elevator.platform()});
-        for (const kinra::ColliderObject* wall : elevator.walls())
-            bodies.push_back({"CaveElevatorSide", nullptr, wall});
+        for (std::size_t i = 0; i < elevator.walls().size(); ++i)
+            bodies.push_back({"CaveElevatorSide", elevator.wallSprites()[i], elevator.walls()[i]});
         const GatesAndKey& gates = cave->gatesAndKey();
         bodies.push_back({"CaveKeyGate", gates.keyGateSprite(), gates.keyGate()});
         bodies.push_back({"CaveLeverGate", gates.leverGateSprite(), gates.leverGate()});
@@ -83,8 +83,8 @@ std::vector<LevelBody> levelBodies()
         if (const Boss* boss = Boss::getExistingInstance(); boss != nullptr)
             for (const kinra::PhysicObject* body : boss->bodies)
                 bodies.push_back({"Boss", boss->graphic, body, body == boss->bodies.front(), boss->health <= 0});
-        for (const kinra::DynamicObject* platform : arena->platforms)
-            bodies.push_back({"ArenaPlatform", nullptr, platform});
+        for (std::size_t i = 0; i < arena->platforms.size(); ++i)
+            bodies.push_back({"ArenaPlatform", arena->slabPicture(i), arena->platforms[i]});
     }
     bodies.erase(
         std::remove_if(bodies.begin(), bodies.end(), [](const LevelBody& body) { return body.body == nullptr; }),

@@ -1,8 +1,8 @@
 // The routes of tests/e2e/routes/ played through keoli_e2e on the generated data tree, one test per row of the
-// table: from the logo by the route's numpad entry, run twice side by side in fresh folders, then once more replayed
-// from the first run's inputs.log. Each run opens its window on an X server of its own, so the runs and the routes
-// run side by side. The first run's trace, inputs.log, entry and exit shots and frame times are copied to
-// build/e2e-artifacts/route-<section>/, the three runs' folders kept below it, pass or fail.
+// table: from the logo by the route's numpad entry, run in a fresh folder, then replayed from its inputs.log in
+// another. Each run opens its window on an X server of its own, so the routes run side by side (and the whole game's
+// two runs beside them). The first run's trace, inputs.log, entry and exit shots and frame times are copied to
+// build/e2e-artifacts/route-<section>/, both runs' folders kept below it, pass or fail.
 #include "support/DriverRun.h"
 #include "support/E2ePaths.h"
 #include "support/GeneratedTree.h"
@@ -73,11 +73,11 @@ using RouteTest = ::testing::TestWithParam<RouteRow>;
 
 } // namespace
 
-// The run and its repeat, side by side, trace the same, byte for byte: every line of trace.txt (frame numbers,
-// switches, watched fields, sounds, the probes every 40 frames and at each switch, shots, the exit) depends on the
-// script and the stepped clock alone, since wall-clock figures go to frames.txt. The two runs sent the same inputs, and the replay
-// of the first one's inputs.log traces the same again with the shots at entry and exit.
-TEST_P(RouteTest, FromTheLogoRunsTwiceAndItsReplayTracesTheSame)
+// The run and its replay trace the same, byte for byte: every line of trace.txt (frame numbers, switches, watched
+// fields, sounds, the probes every 40 frames and at each switch, shots, the exit) depends on the script and the
+// stepped clock alone, since wall-clock figures go to frames.txt; the replay, run later beside other tests, sends the
+// first run's inputs.log again and traces the same with the shots at entry and exit.
+TEST_P(RouteTest, FromTheLogoRunsAndItsReplayTracesTheSame)
 {
     const RouteRow& row = GetParam();
     const fs::path tree = testsupport::generatedTree();
@@ -87,9 +87,13 @@ TEST_P(RouteTest, FromTheLogoRunsTwiceAndItsReplayTracesTheSame)
     const fs::path root = Artifacts / ("route-" + std::string(row.section));
     fs::remove_all(root);
 
-    std::vector<DriverRun> runs = testsupport::runTwiceSideBySide(Driver, tree, root, route);
+    std::vector<DriverRun> runs;
+    {
+        const testsupport::ServedDriver first =
+            testsupport::startServedDriver(Driver, tree, root / "first", route, false);
+        runs.push_back(testsupport::finishDriver(first.driver));
+    }
     ASSERT_TRUE(cleanExit(runs[0])) << "first run";
-    ASSERT_TRUE(cleanExit(runs[1])) << "second run";
     const fs::path inputs = root / "inputs.log";
     fs::copy_file(runs[0].outDir / "inputs.log", inputs);
     {
@@ -115,10 +119,7 @@ TEST_P(RouteTest, FromTheLogoRunsTwiceAndItsReplayTracesTheSame)
             fs::copy_file(file, root / file.filename());
     }
 
-    const std::string sent = readFile(inputs);
-    EXPECT_EQ(sent, readFile(runs[1].outDir / "inputs.log")) << "the second run sent other inputs";
-    EXPECT_EQ(runs[0].trace, runs[1].trace) << "the two runs traced differently";
-    EXPECT_EQ(runs[0].trace, runs[2].trace) << "the replay traced differently";
+    EXPECT_EQ(runs[0].trace, runs[1].trace) << "the replay traced differently";
     EXPECT_TRUE(testsupport::drewEveryPicturePlaced(runs[0]));
     EXPECT_TRUE(testsupport::drewEveryBodyUnderItsPicture(runs[0]));
 }

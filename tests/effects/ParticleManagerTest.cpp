@@ -1,4 +1,5 @@
 #include "effects/ParticleManager.h"
+#include "Core/SFMLManager.h"
 #include "effects/CircleEmitter.h"
 #include "effects/ColourFaderAffector.h"
 #include "effects/DirectionRandomizerAffector.h"
@@ -29,6 +30,8 @@ class ParticleManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // No window: one left by an earlier test would give the frame time its last frame took.
+        ombel::SFMLManager::destroyInstance();
         manager = ParticleManager::getInstance();
         manager->registerFactories();
     }

@@ -310,6 +310,8 @@ TEST(PointLightGeometry, GeometryFunctions)
 TEST(PointLightGeometry, ColourFadeAdvancesWithTheFrameTime)
 {
     testsupport::FrameClock clock;
+    // A window of its own: one left by an earlier test keeps the time of its last frame.
+    ombel::SFMLManager::destroyInstance();
     ombel::SFMLManager* window = ombel::SFMLManager::getInstance();
     window->setTimeSource(&clock);
     PointLight light(Vec(), 255.f, 100.f, 4, Color(0, 0, 0, 255));

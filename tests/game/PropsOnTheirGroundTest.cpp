@@ -1,15 +1,15 @@
 // Every prop a level stands on its ground, built as the game builds it with the generated pictures' sizes: the
 // lowest drawn row of its picture, as the generator draws it (every frame of an animation), lies within 3 px of the
 // ground under it. The ground is the top of the level's collider under the prop (the designed ground), or for a
-// prop that is a collider itself (the cave's arena wall) its own collider's bottom, its drawn top then on the
-// collider's top too. A wall closing a gap (the first level's breakable wall) has its drawn top on its body's top
-// (an animation's first frame). A prop that is a wall (the breakable wall, the arena wall) is drawn over its body's
-// width: its drawn left and right lie within 3 px of its body's sides (an animation's first frame). A prop that floats,
-// rolls or hangs on its body (the river's log and plank, the cave's elevator, rock and planks) has no ground: its drawn
-// top and sides are its body's (a turned body's corners').
-// The dragon skull's pictures lie over its collider, a pentagon, facing as it does: within 3 px of its sides, its
-// floor and its slanted top at every column. A broken prop whose body goes (the breakable wall, the skull) ends on a
-// low pile on its floor.
+// prop that is a collider itself (the cave's arena wall, and its gates, drawn behind the ground with their feet in the
+// floor) its own collider's bottom, its drawn top then on the collider's top too. A wall closing a gap (the first
+// level's breakable wall) has its drawn top on its body's top (an animation's first frame). A prop that is a wall (the
+// breakable wall, the arena wall) is drawn over its body's width: its drawn left and right lie within 3 px of its
+// body's sides (an animation's first frame). A prop that floats, rolls or hangs on its body (the river's log and plank,
+// the cave's elevator, rock and planks) has no ground: its drawn top and sides are its body's (a turned body's
+// corners'). The dragon skull's pictures lie over its collider, a pentagon, facing as it does: within 3 px of its
+// sides, its floor and its slanted top at every column. A broken prop whose body goes (the breakable wall, the skull)
+// ends on a low pile on its floor.
 #include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/ColliderObject.h"
@@ -43,6 +43,7 @@
 #include "graphics/Sprite.h"
 #include "levels/support/FirstLevelFixture.h"
 #include "support/GeneratedPictures.h"
+#include "support/GeneratedSizesFixture.h"
 #include "support/Ink.h"
 #include "support/LevelFixture.h"
 
@@ -65,6 +66,7 @@ using testsupport::inkOfFrames;
 using testsupport::Placement;
 using testsupport::placementOf;
 using testsupport::registerGenerated;
+using testsupport::worldPointsOf;
 
 /// A prop's drawn base (and a collider's drawn top) may be this far from its ground.
 constexpr float PropTolerance = 3.f;
@@ -148,27 +150,19 @@ DrawnProp onDesignedGround(const char* section, const ombel::Sprite* sprite, con
     return DrawnProp{sprite, picture, designedGroundBelow(section, middle, placementOf(*sprite).top)};
 }
 
-/// Builds levels over the generated pictures' sizes.
-class GeneratedLevelFixture : public testsupport::LevelFixture
+class PropsOnTheirGroundTest : public testsupport::GeneratedSizesFixture, public ::testing::WithParamInterface<PropRow>
 {
 public:
-    /// Registers every generated picture under its names with its size, then builds Level over the screens of its
-    /// section's designed world.
-    template <typename Level>
-    Level* buildLevel(const std::string& section, int flag)
+    /// The next count draws of gameRand() alternate between 0 and 1 (then rand() again), whatever the tests before
+    /// left in rand()'s state: things a level draws one after another (the river's trunks) take both kinds.
+    void alternateDraws(int count)
     {
-        for (const datagen::AssetRow& row : datagen::AssetTable::standard().rows())
-            if (row.kind == datagen::AssetKind::Image || row.kind == datagen::AssetKind::AnimationFile ||
-                row.kind == datagen::AssetKind::AnimationFolder || row.kind == datagen::AssetKind::AnimationAtlas)
-                registerGenerated(row);
-        const datagen::LevelLayout layout = datagen::LevelLayout::of(section);
-        useSectionText(testsupport::screensSection(section, layout.worldWidth() / 1280, layout.worldHeight() / 720));
-        return build<Level>(flag);
+        scriptedRand.clear();
+        for (int i = 0; i < count; ++i)
+            scriptedRand.push_back(i % 2);
     }
-};
-
-class PropsOnTheirGroundTest : public GeneratedLevelFixture, public ::testing::WithParamInterface<PropRow>
-{
+    /// Forgets the draws left.
+    void endScriptedDraws() { scriptedRand.clear(); }
 };
 
 Level1* firstLevel(PropsOnTheirGroundTest& test)
@@ -291,7 +285,10 @@ std::vector<DrawnProp> drawbridge(PropsOnTheirGroundTest& test)
 /// drawn tops on their bodies' tops, where the hero stands.
 std::vector<DrawnProp> riverTrunks(PropsOnTheirGroundTest& test)
 {
+    // More than the level's draws up to its last trunk, one after another.
+    test.alternateDraws(1000);
     firstLevel(test);
+    test.endScriptedDraws();
     std::vector<DrawnProp> props;
     bool shown[2] = {false, false};
     for (Entity* object : GameManager::getInstance()->objects)
@@ -315,17 +312,20 @@ Level2Cave* cave(PropsOnTheirGroundTest& test)
     return test.buildLevel<Level2Cave>("level2-2", STATE_LEVEL2_CAVE);
 }
 
-/// The gates closed, drawn from their bodies' tops (in the passage's slot) down to the floor, which holds their feet.
+/// The gates closed, drawn over their bodies behind the ground: from their tops, under the rock they rise into, down
+/// to their feet, hidden in the floor.
 std::vector<DrawnProp> caveGates(PropsOnTheirGroundTest& test)
 {
     Level2Cave* level = cave(test);
     GatesAndKey& gates = level->gatesAndKey();
     gates.update(level->leverAndPlate());
-    std::vector<DrawnProp> props = {onDesignedGround("level2-2", gates.keyGateSprite(), "Gate"),
-                                    onDesignedGround("level2-2", gates.leverGateSprite(), "Gate_tall")};
+    std::vector<DrawnProp> props = {{gates.keyGateSprite(), "Gate", NAN}, {gates.leverGateSprite(), "Gate_tall", NAN}};
     const kinra::ColliderObject* bodies[] = {gates.keyGate(), gates.leverGate()};
     for (std::size_t i = 0; i < props.size(); ++i)
+    {
         props[i].top = bodies[i]->getPosition().y - testsupport::boundingSize(bodies[i]).y / 2.f;
+        props[i].ground = bodies[i]->getPosition().y + testsupport::boundingSize(bodies[i]).y / 2.f;
+    }
     return props;
 }
 
@@ -500,18 +500,6 @@ std::ostream& operator<<(std::ostream& stream, const SkullPicture& row)
     return stream << row.picture;
 }
 
-/// A convex collider's points in the world.
-std::vector<kinra::Vector2<float>> worldPointsOf(const kinra::ColliderObject* body)
-{
-    kinra::BoundingShape* shape = nullptr;
-    body->getBoundingShapeTo(shape);
-    const kinra::BoundingConvex* convex = kinra::BoundingConvex::asConvex(shape);
-    std::vector<kinra::Vector2<float>> points;
-    if (convex != nullptr)
-        convex->getWorldPoints(points);
-    return points;
-}
-
 /// A convex polygon's top (its smallest y) at x; NaN beside it.
 float topAt(const std::vector<kinra::Vector2<float>>& polygon, float x)
 {
@@ -537,7 +525,8 @@ int topInkRow(const datagen::Canvas& picture, int column)
     return -1;
 }
 
-class SkullOverItsColliderTest : public GeneratedLevelFixture, public ::testing::WithParamInterface<SkullPicture>
+class SkullOverItsColliderTest : public testsupport::GeneratedSizesFixture,
+                                 public ::testing::WithParamInterface<SkullPicture>
 {
 protected:
     DragonSkull& skull()
@@ -547,7 +536,7 @@ protected:
     }
 };
 
-const SkullPicture SkullPictures[] = {{"Crane0", 23}, {"Crane1", 20}, {"Crane2", 16}, {"Crane3", 12},
+const SkullPicture SkullPictures[] = {{"Crane0", 23}, {"Crane1", 20}, {"Crane2", 16},   {"Crane3", 12},
                                       {"Crane4", 8},  {"Crane5", 4},  {"Anim_Skull", 0}};
 
 TEST_P(SkullOverItsColliderTest, BoneLiesOverThePentagonFacingAsItDoes)

@@ -71,10 +71,17 @@ TEST(IdPool, HandedOutIdsAreNotReservedAndTheCounterWraps)
     IdPool::restartAt(base);
     EXPECT_EQ(IdPool::nextFreeId(), base);
 
+    // From the next-to-largest id: the free ones of the two largest, then past the largest to the first free id from
+    // 0. The pool is the process's: objects of earlier tests keep the ids they took (an id of all bits among them).
+    std::vector<std::uint64_t> expected;
+    for (const std::uint64_t id : {allBits - 1, allBits})
+        if (!isReserved(id))
+            expected.push_back(id);
+    IdPool::restartAt(0);
+    expected.push_back(IdPool::nextFreeId());
     IdPool::restartAt(allBits - 1);
-    EXPECT_EQ(IdPool::nextFreeId(), allBits - 1);
-    EXPECT_EQ(IdPool::nextFreeId(), allBits);
-    EXPECT_EQ(IdPool::nextFreeId(), 0u);
+    for (const std::uint64_t id : expected)
+        EXPECT_EQ(IdPool::nextFreeId(), id);
 }
 
 TEST(Identifiable, NewObjectsAndCopiesTakeFreshUnreservedIds)

@@ -38,6 +38,8 @@ class TextManagerTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // A manager of its own: others' tests leave languages and texts in the process-wide one.
+        TextManager::destroyInstance();
         tools::Logger::getInstance()->setPrintHook(&silence);
         char pattern[] = "/tmp/keoli-texts-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -73,9 +75,7 @@ protected:
 
     void TearDown() override
     {
-        TextManager& texts = TextManager::getInstance();
-        texts.setFilter(nullptr);
-        texts.setLanguage("");
+        TextManager::destroyInstance();
         tools::Logger::getInstance()->setPrintHook(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);

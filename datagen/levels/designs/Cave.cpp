@@ -1,7 +1,9 @@
-// The cave: the start and its zigzag ledges, the rock shaft and the bottom chamber, the spike pit, the stalactite
-// corridor over the arena, the lower corridor with the key gate and the plank shaft, the top floor with the lever
-// gate and two ladders, the soldiers' galleries beside the elevator shaft, the arrival ledge and the exit chimney.
+// The cave, rock all round: the start and the single stalactites' ledges, the rock shaft and the bottom chamber, the
+// spike pit, the stalactite corridor over the arena, the lower corridor with the key gate and the plank shaft, the
+// top floor with the lever gate and two ladders, the soldiers' galleries beside the elevator shaft, the arrival
+// ledge and the exit chimney.
 #include "datagen/levels/LevelDesigns.h"
+#include "levelnumbers/Level2Cave.h"
 
 namespace datagen
 {
@@ -17,11 +19,18 @@ LevelLayout LevelDesigns::cave()
     layout.addRect("startFloor", 0, 300, 500, 60);
     layout.addRect("wallWest", 0, 360, 20, 3040);
     layout.addRect("bonusLedge", 250, 700, 200, 30);
-    layout.addRect("ledge800", 950, 800, 330, 40);
-    layout.addRect("ledge1010", 700, 1010, 250, 40);
-    layout.addRect("ledge1190", 950, 1190, 330, 40);
-    layout.addRect("ledge1390", 700, 1390, 300, 40);
     layout.addRect("wallZigzag", 1280, 0, 120, 1430);
+    // The single stalactites east of the way down, each hanging from a ledge and landing on the next (their bodies
+    // x 850-900, 1150-1200, 890-940, 1150-1200; bases at 755, 545, 1135, 935, points at 1215, 1005, 1595, 1395 once
+    // fallen). The one at (1100, 460) hangs in a niche, its fall's column shared with the one at (1100, 850) below:
+    // no hero stands beneath it, so it never falls.
+    layout.addRect("single1Roof", 760, 725, 145, 30);
+    layout.addRect("single1Floor", 760, 1215, 128, 30);
+    layout.addRect("single2Roof", 1140, 0, 140, 545);
+    layout.addRect("single2Niche", 1202, 545, 78, 640);
+    layout.addRect("single4Roof", 1140, 915, 62, 20);
+    layout.addRect("single3Roof", 902, 1105, 138, 30);
+    layout.addRect("single4Floor", 1100, 1395, 180, 35);
 
     // Rock shaft (nothing solid at x 50-240 below y 2200) and the bottom chamber.
     layout.addRect("spikeLedge", 0, 2162, 300, 38);
@@ -30,7 +39,9 @@ LevelLayout LevelDesigns::cave()
     layout.addRect("shaftLedge1700", 500, 1700, 200, 30);
     layout.addRect("shaftLedge2100", 300, 2100, 200, 30);
     layout.addRect("shaftLedge2500", 300, 2500, 200, 30);
-    layout.addRect("shaftEast", 700, 1430, 450, 1270);
+    layout.addRect("shaftEast", 700, 1430, 180, 1270);
+    layout.addRect("single3Floor", 880, 1595, 70, 1105);
+    layout.addRect("shaftEastMiddle", 950, 1430, 200, 1270);
     layout.addRect("chamberFloor", 20, 3400, 1130, 200);
     layout.addRect("chamberStep3150", 1150, 3150, 250, 450);
     layout.addRect("chamberStep2900", 1400, 2900, 100, 700);
@@ -44,30 +55,37 @@ LevelLayout LevelDesigns::cave()
     layout.addRect("stone2300", 1960, 2300, 100, 30);
     layout.addRect("nookLedge", 2250, 2780, 200, 820);
 
-    // Stalactite corridor with its ceiling nook, over the arena.
-    layout.addRect("corridorCeilingWest", 2100, 0, 600, 1890);
-    layout.addRect("corridorNook", 2700, 0, 110, 1600);
-    layout.addRect("corridorCeilingEast", 2810, 0, 590, 1890);
-    // The hero passes under the hanging stalactites (their points reach y 2150).
-    layout.addRect("corridorFloor", 2100, 2300, 1300, 50);
-    layout.addRect("dropCeiling", 3400, 0, 412, 1890);
+    // Stalactite corridor over the arena. The field's stalactites (bodies x 2200-3850) hang from its ceiling at 2005
+    // and land on its floor at 2465, where their points rest once fallen; the hero passes under them, from the
+    // stones to the drop at its east end. West of the field a chimney climbs to the tunnel of the bonus at 1648.
+    layout.addRect("corridorCeilingWest", 2100, 0, 95, 1600);
+    layout.addRect("tunnelRoof", 2195, 0, 615, 1600);
+    layout.addRect("tunnelFloor", 2195, 1760, 615, 245);
+    layout.addRect("corridorCeilingEast", 2810, 0, 1080, 2005);
+    layout.addRect("corridorFloor", 2100, 2465, 1730, 50);
+    // The drop (x 3830-3890) down to the ledge at 2660, from which the hero walks off west through the arena
+    // trigger; the thin wall east of the drop keeps the arrows of the lane at 2494 out of the arena.
+    layout.addRect("dropWall", 3890, 0, 10, 2660);
+    layout.addRect("dropLedge", 3812, 2660, 88, 280);
 
-    // Arena: walls, floor, the hole the arena wall closes, the landing below it.
-    layout.addRect("arenaWallWest", 2450, 2350, 250, 1250);
+    // Arena: its west wall, floor, the hole the arena wall closes, the landing below it.
+    layout.addRect("arenaWallWest", 2450, 2515, 250, 1085);
     layout.addRect("arenaFloor", 2700, 2880, 800, 720);
     layout.addRect("arenaFloorLip", 3500, 2880, 77, 40);
-    layout.addRect("arenaWallEast", 3812, 0, 88, 2940);
     layout.addRect("lowerLanding", 3500, 3100, 400, 500);
 
-    // Lower corridor (key gate slot at x 4305-4355 up to y 3100), plank shaft, water wells.
+    // Lower corridor, plank shaft, water wells. The key gate rises into the rock over its passage (x 4305-4360, up
+    // to the step at 3080); past the gate the corridor ends at the foot of the step at 3320.
     layout.addRect("lowerFloor", 3900, 3560, 1830, 40);
     // The planks are no ground to jump from: steps east of the arrow lanes (x > 4240), 240 at most apart, climb
-    // from the corridor to the shaft's east column (x 4245-4330), open up to y 2250 beside the thin ledge at 2450;
-    // the key gate's slot stays free to y 3100.
+    // from the corridor past the gate (up the column between the gate's rock and the step at 3320, then over the
+    // column onto the step at 3080) to the shaft's east column (x 4245-4330), open up to y 2250 beside the thin
+    // ledge at 2450.
     layout.addRect("plankShaftCeiling", 3900, 1800, 400, 450);
     layout.addRect("ledge2450", 4330, 2450, 280, 20);
-    layout.addRect("stepEast3320", 4355, 3320, 135, 80);
-    layout.addRect("stepWest3080", 4245, 3080, 110, 20);
+    layout.addRect("stepWest3080", 4305, 3080, 115, 20);
+    layout.addRect("keyGateRock", 4305, 3100, 55, 300);
+    layout.addRect("stepEast3320", 4420, 3320, 70, 240);
     layout.addRect("stepEast2850", 4400, 2850, 90, 30);
     layout.addRect("stepWest2660", 4245, 2660, 155, 20);
     layout.addRect("stepWallEast", 4490, 2470, 10, 850);
@@ -76,13 +94,11 @@ LevelLayout LevelDesigns::cave()
     layout.addRect("sewerFloor", 4850, 2810, 110, 590);
     layout.addRect("ladderBlock", 4960, 1800, 240, 1600);
 
-    // Top floor with the ladder holes; its ceiling with the lever gate's slot (x 4995-5045 up to y 1180).
+    // Top floor with the ladder holes; its ceiling, into which the lever gate rises.
     layout.addRect("topFloorWest", 3900, 1750, 530, 50);
     layout.addRect("topFloorMiddle", 4500, 1750, 700, 50);
     layout.addRect("topFloorEast", 5320, 1750, 380, 50);
-    layout.addRect("topCeilingWest", 3900, 0, 1095, 1430);
-    layout.addRect("leverGateSlotTop", 4995, 0, 50, 1180);
-    layout.addRect("topCeilingEast", 5045, 0, 655, 1430);
+    layout.addRect("topCeiling", 3900, 0, 1800, 1430);
 
     // Soldiers' galleries on both sides of the elevator shaft (free from y 1440 to 3560: the hero stands on the
     // arrived platform, whose top is at 1635, under the arrival ledge's ceiling height).
@@ -104,7 +120,17 @@ LevelLayout LevelDesigns::cave()
     layout.addMark(MarkKind::Hazard, 95, 2137, 200, 25);
     layout.addMark(MarkKind::Hazard, 1700, 2725, 500, 50);
     layout.addMark(MarkKind::Exit, 6250, 1355, 100, 50);
-    addSky(layout);
+
+    // The giant spider's thread, from inside the corridor's floor down behind its body.
+    namespace spider = levelnumbers::cave::spider;
+    Decor thread;
+    thread.kind = DecorKind::Thread;
+    thread.x = spider::Body.x - 2.f;
+    thread.y = 2507.f;
+    thread.width = 4.f;
+    thread.height = spider::Body.y - spider::Body.height / 2.f - thread.y;
+    layout.addDecor(thread);
+    addRock(layout);
     return layout;
 }
 

@@ -1,7 +1,11 @@
 // The first level: the outskirts, the wall tunnel, the ice cave (low way over the drawbridge, optional upper way),
 // the skull, the river, the mine's three galleries, the bat cave and the exit. Blocks reach down to the world's
 // bottom unless they are ledges.
+#include "levelnumbers/Level1.h"
 #include "datagen/levels/LevelDesigns.h"
+#include "levelnumbers/Stalactites.h"
+
+#include <cmath>
 
 namespace datagen
 {
@@ -9,13 +13,43 @@ namespace datagen
 namespace
 {
 
+namespace Bridge = levelnumbers::level1::drawbridge;
+namespace Hazards = levelnumbers::level1::hazards;
+namespace River = levelnumbers::level1::river;
+namespace Skull = levelnumbers::level1::skull;
+
 constexpr float Bottom = 3600.f;
 constexpr float Ledge = 30.f;
+constexpr float Pi = 3.14159265f;
+
+/// The corners of a rectangle of the level's numbers turned by degrees about its centre (clockwise on screen, y
+/// down), as the physics turns a body: clockwise on screen from its top-left.
+std::vector<Point2> turned(const levelnumbers::Rect& rect, float degrees)
+{
+    const float c = std::cos(degrees * Pi / 180.f);
+    const float s = std::sin(degrees * Pi / 180.f);
+    const Point2 units[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    std::vector<Point2> corners;
+    for (const Point2& unit : units)
+    {
+        const float dx = unit.x * rect.width;
+        const float dy = unit.y * rect.height;
+        corners.push_back(Point2{rect.x + c * dx - s * dy, rect.y + s * dx + c * dy});
+    }
+    return corners;
+}
 
 /// A block of ground from x0 to x1 with its top at top, down to the world's bottom.
 void addBlock(LevelLayout& layout, const std::string& id, float x0, float x1, float top)
 {
     layout.addRect(id, x0, top, x1 - x0, Bottom - top);
+}
+
+/// The top of the ground a boulder of the ice cave rests on: its fall below its body's home, whose picture (as
+/// large as its body's circle) is placed by its corner.
+float boulderRest(const levelnumbers::level1::stalactites::Row& boulder)
+{
+    return boulder.place.y + 2.f * levelnumbers::stalactites::BoulderRadius + boulder.fall;
 }
 
 /// A ledge from x0 to x1 with its top at top.
@@ -46,26 +80,38 @@ LevelLayout LevelDesigns::level1()
 
     // Ice cave, low way: the bridge's left bank, a slab over the way down into the pit (the fallen bridge closes
     // the pit's top, so the way back out is under the bank and up through the hole before it), the ledge under the
-    // ice block (low enough for the fallen bridge to pass over a hero standing there), the far floor; the pillar
-    // meets the upright plank's top.
-    addLedge(layout, "leftBank", 7050, 7266, 1905, 85);
+    // ice block (low enough for the fallen bridge to pass over a hero standing there), the far floor from the
+    // bridge's foot; the pillar meets the upright plank's top. The fallen plank's tip (to the whole pixel) is the
+    // bank's end.
+    const float footX = Bridge::Plank.x;
+    const float footY = Bridge::Plank.y + Bridge::Plank.height / 2.f;
+    const float fallen = static_cast<float>(Bridge::FallMs) * Bridge::DegreesPerMs * Pi / 180.f;
+    const float tipX = std::round(footX + Bridge::Plank.height * std::sin(fallen));
+    const float tipY = std::round(footY - Bridge::Plank.height * std::cos(fallen));
+    addLedge(layout, "leftBank", 7050, tipX, tipY, 85);
     addBlock(layout, "pitBottom", 6900, 7600, 2150);
-    addBlock(layout, "iceBlockLedge", 7600, 7740, 2125);
-    addBlock(layout, "caveFloor", 7740, 8800, 1980);
+    addBlock(layout, "iceBlockLedge", 7600, footX, 2125);
+    addBlock(layout, "caveFloor", footX, 8800, footY);
     addBlock(layout, "caveFloorEast", 8800, 9900, 2040);
-    layout.addRect("pillar", 7700, 620, 100, 880);
+    layout.addRect("pillar", footX - 40, 620, 100, footY - Bridge::Plank.height - 620);
 
     // Ice cave, upper way (the small animal, the stalactites, the ice dragons' ledges). The climb zigzags from the
     // floor: 1700 west, 1400 east, 1100 west, 800 east, then onto the upper floor. The western shelf at 760 (a
     // dragon paces it) roofs the ledge at 1100, so that ledge reaches east under the gap between the shelf and the
     // ledge at 800, through which the hero rises.
-    addLedge(layout, "climb1700", 6550, 6750, 1700);
+    // The boulders land on the ground: a dip of the ledge at 1700 under the third, the trough at 720 under the first,
+    // and a ledge at 640 over the western shelf under the second (the shelf's dragon passes below it).
+    const auto& boulders = levelnumbers::level1::stalactites::Rows;
+    addLedge(layout, "climb1700", 6550, 6635, 1700);
+    addLedge(layout, "climb1700Dip", 6635, 6695, boulderRest(boulders[2]), 1730 - boulderRest(boulders[2]));
+    addLedge(layout, "climb1700East", 6695, 6750, 1700);
     addLedge(layout, "climb1400", 6850, 7100, 1400);
     addLedge(layout, "climb1100", 6450, 6960, 1100);
     addLedge(layout, "climb800", 7000, 7100, 800);
     addLedge(layout, "upperWest", 6400, 6900, 760, 60);
+    addLedge(layout, "boulderRest", 6480, 6570, boulderRest(boulders[1]), 20);
     addLedge(layout, "upper1", 7100, 7250, 560, 200);
-    addLedge(layout, "stalactiteTrough", 7250, 7460, 700, 60);
+    addLedge(layout, "stalactiteTrough", 7250, 7460, boulderRest(boulders[0]), 760 - boulderRest(boulders[0]));
     addLedge(layout, "upper2", 7460, 8270, 560, 200);
     addLedge(layout, "spikeStrip", 8270, 8792, 545, 215);
     addLedge(layout, "upper3", 8792, 9125, 560, 200);
@@ -78,17 +124,24 @@ LevelLayout LevelDesigns::level1()
     addLedge(layout, "dragonLedge", 7300, 7600, 1000);
 
     // The skull: the spiked pit, the ledge from which the sword reaches the skull's face, the shelf under the
-    // skull, the rock from which the step hangs.
+    // skull, the rock from which the step hangs; the ramp and the step, bodies of the level's own, drawn as rock.
     addBlock(layout, "skullPit", 9900, 10000, 2525);
     addBlock(layout, "skullLedge", 10000, 10130, 2120);
     addBlock(layout, "skullShelf", 10130, 10800, 2095);
     layout.addRect("skullRock", 10350, 760, 450, 675);
+    layout.addPlacedSolid("skullRamp", turned(Skull::Ramp, Skull::RampAngle));
+    layout.addPlacedSolid("skullStep", turned(Skull::Step, 0.f));
 
-    // The river: nothing solid in the trunks' lane above the bed.
+    // The river: nothing solid in the trunks' lane above the bed, on which the hazard band lies; its water from 4
+    // under the lane (about the middle of a log's and a plank's drawn wood, so that the trunks float half in it)
+    // down to the bed.
+    const float bed = River::BedBandY + River::BedBandHeight / 2.f;
+    const float waterline = River::Lane + 4.f;
     addBlock(layout, "riverLedge", 10800, 11000, 2400);
-    addBlock(layout, "riverBank", 11000, 11460, 2700);
-    addBlock(layout, "riverBed", 11460, 15210, 3025);
-    addBlock(layout, "farBank", 15210, 15560, 2700);
+    addBlock(layout, "riverBank", 11000, River::Head, 2700);
+    addBlock(layout, "riverBed", River::Head, River::End, bed);
+    addBlock(layout, "farBank", River::End, 15560, 2700);
+    layout.addDecor(Decor{DecorKind::Water, River::Head, waterline, River::End - River::Head, bed - waterline});
 
     // The mine: the top gallery (from the third checkpoint's ledge to the bat cave's top), the middle gallery and
     // the bottom gallery, with two holes through both floors; the bottom gallery opens east onto the bat cave.
@@ -116,11 +169,10 @@ LevelLayout LevelDesigns::level1()
     addBlock(layout, "exitFloor", 18600, 19200, 3420);
     layout.addRect("wallEast", 19180, 2880, 20, 540);
 
-    // Hazard bands and the exit, as the level places them.
-    layout.addMark(MarkKind::Hazard, 8270, 495, 522, 50);
-    layout.addMark(MarkKind::Hazard, 9125, 675, 870, 50);
-    layout.addMark(MarkKind::Hazard, 9431, 2475, 1000, 50);
-    layout.addMark(MarkKind::Hazard, 9660, 2975, 3600, 50);
+    // Hazard bands (shown over the air only) and the exit, as the level places them.
+    for (const levelnumbers::Rect& band : Hazards::Bands)
+        layout.addMark(MarkKind::Hazard, band.x - band.width / 2.f, band.y - band.height / 2.f, band.width,
+                       band.height);
     layout.addMark(MarkKind::Exit, 18895, 3250, 50, 200);
     addSky(layout);
     return layout;

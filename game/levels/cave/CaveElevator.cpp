@@ -7,6 +7,7 @@
 #include "game/entities/PhysicsGroups.h"
 #include "game/levels/cave/CaveKit.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level2Cave.h"
 
 namespace
 {
@@ -17,13 +18,16 @@ using LevelKit::Rect;
 using LevelKit::shapeOf;
 
 const Rect Platform = {408.f, 40.f, 5943.f, 3535.f};
-const Rect Walls[] = {{20.f, 700.f, 5740.f, 3240.f}, {20.f, 700.f, 6148.f, 3240.f}};
+/// The walls riding beside the platform: levelnumbers::cave::elevator.
+const auto& Walls = levelnumbers::cave::elevator::Walls;
 const float StartDelay = 2.f;
 const float ArrivalY = 1655.f;
 const float RisePerFrame = 1.f;
 const Vec SpriteOffset(648.f, 2105.f);
 const char* const PlatformImage = "Plateforme";
 const char* const ChainImage = "PlateformeChaine";
+/// A wall's picture, as large as its body, is drawn over it.
+const char* const WallImage = "PlateformeParoi";
 
 } // namespace
 
@@ -34,6 +38,8 @@ CaveElevator::CaveElevator() : m_delay(StartDelay)
         m_walls[i] = CaveKit::makeLooseWall(Walls[i]);
     m_platformSprite = CaveKit::imageSprite(PlatformImage);
     m_chainSprite = CaveKit::imageSprite(ChainImage);
+    for (ombel::Sprite*& sprite : m_wallSprites)
+        sprite = CaveKit::imageSprite(WallImage);
     placeSprites();
 }
 
@@ -44,6 +50,8 @@ CaveElevator::~CaveElevator()
         CaveKit::destroyBody(wall);
     CaveKit::destroySprite(m_platformSprite);
     CaveKit::destroySprite(m_chainSprite);
+    for (ombel::Sprite*& sprite : m_wallSprites)
+        CaveKit::destroySprite(sprite);
 }
 
 bool CaveElevator::start(DeferredBodyChanges& changes)
@@ -90,6 +98,25 @@ void CaveElevator::placeSprites()
     const Vec centre = m_platform->getPosition();
     CaveKit::placeSprite(m_platformSprite, centre - SpriteOffset);
     CaveKit::placeSprite(m_chainSprite, centre - SpriteOffset);
+    for (std::size_t i = 0; i < m_walls.size(); ++i)
+        CaveKit::placeSprite(m_wallSprites[i],
+                             m_walls[i]->getPosition() - Vec(Walls[i].width / 2.f, Walls[i].height / 2.f));
+}
+
+bool CaveElevator::wallsSolid() const
+{
+    const kinra::ColliderObject* wall = m_walls.front();
+    kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance();
+    kinra::PhysicGroup* group = world != nullptr ? world->getGroup(wall->getPhysicGroupId()) : nullptr;
+    return group != nullptr && group->getObject(wall->getPhysicObjectId()) == wall;
+}
+
+void CaveElevator::drawWalls() const
+{
+    if (!wallsSolid())
+        return;
+    for (const ombel::Sprite* sprite : m_wallSprites)
+        drawGraphic(sprite, "elevatorWall");
 }
 
 void CaveElevator::drawPlatform() const

@@ -5,6 +5,7 @@
 #include "game/entities/PhysicsGroups.h"
 #include "game/levels/cave/CaveKit.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level2Cave.h"
 
 #include <iterator>
 
@@ -12,19 +13,12 @@ namespace
 {
 
 using Vec = kinra::Vector2<float>;
-using LevelKit::Rect;
 
-struct PlankRow
-{
-    Rect rect;
-    /// Degrees.
-    float angle;
-    Vec spriteOffset;
-};
-const PlankRow Planks[] = {{{250.f, 20.f, 4150.f, 3220.f}, -44.f, {110.f, 110.f}},
-                           {{250.f, 20.f, 4030.f, 2970.f}, 44.f, {110.f, 110.f}},
-                           {{250.f, 20.f, 4150.f, 2620.f}, -44.f, {110.f, 110.f}}};
-static_assert(std::size(Planks) == CavePlanks::Count);
+/// The planks' bodies and angles: levelnumbers::cave::planks.
+const auto& Planks = levelnumbers::cave::planks::Planks;
+static_assert(std::size(levelnumbers::cave::planks::Planks) == CavePlanks::Count);
+/// Each picture's corner from its plank's centre.
+const Vec PlankSpriteOffset(110.f, 110.f);
 const std::size_t MirroredPlank = 1;
 const float FallDelay = 0.5f;
 const char* const PlankAnimation = "Fall_planche";
@@ -71,7 +65,7 @@ void CavePlanks::update()
 void CavePlanks::placeSprites()
 {
     for (std::size_t i = 0; i < Count; ++i)
-        CaveKit::placeSprite(m_planks[i].sprite, m_planks[i].body->getPosition() - Planks[i].spriteOffset);
+        CaveKit::placeSprite(m_planks[i].sprite, m_planks[i].body->getPosition() - PlankSpriteOffset);
 }
 
 void CavePlanks::draw() const

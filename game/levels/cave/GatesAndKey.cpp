@@ -12,6 +12,7 @@
 #include "game/levels/cave/CaveKit.h"
 #include "game/levels/cave/LeverAndPlate.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level2Cave.h"
 
 namespace
 {
@@ -23,13 +24,15 @@ using LevelKit::shapeOf;
 
 const Rect KeySensor = {100.f, 100.f, 3000.f, 2600.f};
 const Vec KeySpritePlace(2950.f, 2530.f);
-const Rect KeyGate = {50.f, 200.f, 4330.f, 3500.f};
-const Rect LeverGate = {50.f, 340.f, 5020.f, 1600.f};
+// The gates and their tops: levelnumbers::cave::gates.
+namespace Gates = levelnumbers::cave::gates;
+const Rect& KeyGate = Gates::KeyGate;
+const Rect& LeverGate = Gates::LeverGate;
 /// The hero opens the key gate from less than this left of its centre, below KeyGateFloor.
 const float KeyGateReach = 200.f;
 const float KeyGateFloor = 3400.f;
-const float KeyGateTop = 3210.f;
-const float LeverGateTop = 1350.f;
+const float KeyGateTop = Gates::KeyGateTop;
+const float LeverGateTop = Gates::LeverGateTop;
 const float GateStep = 2.f;
 /// Each gate's picture's corner from its body's centre: its top on the body's top.
 const Vec KeyGateSpriteOffset(29.f, 100.f);

@@ -11,6 +11,7 @@
 #include "game/states/GameManager.h"
 #include "game/states/MotherState.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level1.h"
 
 #include <cmath>
 #include <memory>
@@ -20,13 +21,14 @@ namespace
 
 using LevelKit::Place;
 
-// The plank standing, and its foot and half height as it turns.
-const LevelKit::Rect Plank = {15.f, 480.f, 7740.f, 1740.f};
-constexpr float FootX = 7740.f;
-constexpr float FootY = 1980.f;
-constexpr float HalfHeight = 240.f;
-/// Its turn per ms, in degrees.
-constexpr float DegreesPerMs = -0.045f;
+// The plank standing, and its foot and half height as it turns, its turn per ms in degrees: the level's numbers, which
+// the generator draws the banks and the pillar from.
+namespace Bridge = levelnumbers::level1::drawbridge;
+const LevelKit::Rect Plank = Bridge::Plank;
+constexpr float HalfHeight = Bridge::Plank.height / 2.f;
+constexpr float FootX = Bridge::Plank.x;
+constexpr float FootY = Bridge::Plank.y + HalfHeight;
+constexpr float DegreesPerMs = Bridge::DegreesPerMs;
 /// The plank's picture turns with its collider about the foot, its bottom centre.
 const Place PlankEntity = {FootX, FootY, 0.f};
 const kinra::Vector2<float> PlankOrigin(0.5f, 1.f);

@@ -1,6 +1,8 @@
 #ifndef GAME_LEVEL1_DRAWBRIDGE_H
 #define GAME_LEVEL1_DRAWBRIDGE_H
 
+#include "levelnumbers/Level1.h"
+
 class Entity;
 class MotherState;
 
@@ -24,7 +26,7 @@ class Drawbridge
 {
 public:
     /// The fall's length in ms.
-    static constexpr int FallMs = 1800;
+    static constexpr int FallMs = levelnumbers::level1::drawbridge::FallMs;
 
     /// Makes the plank's body (level colliders' group), the ice trigger, then the plank's and the ice block's
     /// entities in the objects list. level: the owning level, not owned; it outlives the bridge.

@@ -11,7 +11,8 @@ namespace testsupport
 {
 
 /// Registers the classes a map file names (Map, MapLayer, WarpZone, ParticleSystem, Sprite, Entity) with the script
-/// loader, and makes the physics world the map's groups join.
+/// loader, and makes the physics world the map's groups join (anew when the loader lacks its bodies' classes, which
+/// the world registers when made).
 void registerMapClasses();
 
 /// Gives the layer a physic group 3 holding one body and a particle system "smoke"; false when the layer refuses one.

@@ -1,6 +1,11 @@
 #include "datagen/levels/GroundPainter.h"
 
+#include "datagen/AssetTable.h"
 #include "datagen/LevelProducer.h"
+#include "datagen/PictureProducer.h"
+#include "levelnumbers/Level1.h"
+#include "support/Ink.h"
+#include "support/PaintedGround.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +22,9 @@ namespace
 using datagen::GroundPainter;
 using datagen::LevelLayout;
 using datagen::PaintedElement;
+using testsupport::contains;
+using testsupport::Painted;
+using testsupport::PaintedGround;
 
 /// Whether the tiles of one layer, drawn for a view with its top-left at (left, top), cover that view.
 bool covers(const std::vector<PaintedElement>& tiles, float left, float top)
@@ -68,9 +76,9 @@ TEST(GroundPainterTest, PicturesArePaintedAtAQuarterAndKeepTheirDepths)
                 {
                     EXPECT_EQ(element.height, 720);
                 }
-                EXPECT_EQ(element.file, screen ? "ground" + std::to_string(element.zone) + ".png"
-                                               : "edges" + std::to_string(element.zone) + "-" + std::to_string(row) +
-                                                     ".png");
+                EXPECT_EQ(element.file,
+                          screen ? "ground" + std::to_string(element.zone) + ".png"
+                                 : "edges" + std::to_string(element.zone) + "-" + std::to_string(row) + ".png");
             }
             else if (element.file.rfind("far", 0) == 0)
             {
@@ -105,59 +113,8 @@ bool opaque(const datagen::Canvas& picture)
     return true;
 }
 
-using Painted = std::pair<PaintedElement, datagen::Canvas>;
-
-/// The pixel of a painted element at a world point inside it.
-datagen::Rgba pixelOf(const Painted& picture, float x, float y)
-{
-    const PaintedElement& element = picture.first;
-    const datagen::Canvas& canvas = picture.second;
-    return canvas.at(static_cast<int>((x - element.x) * canvas.width() / element.width),
-                     static_cast<int>((y - element.y) * canvas.height() / element.height));
-}
-
-bool contains(const PaintedElement& element, float x, float y)
-{
-    return x >= element.x && y >= element.y && x < element.x + element.width && y < element.y + element.height;
-}
-
-/// The painted ground of the layout at a world point: its screen's picture, or the band of exact rows painted over
-/// it, each painted once and kept.
-class GroundAt
-{
-public:
-    explicit GroundAt(const LevelLayout& layout) : m_layout(layout)
-    {
-        for (const PaintedElement& element : GroundPainter::elements(layout))
-            if (element.zone >= 0)
-                (element.file.rfind("ground", 0) == 0 ? m_pictures : m_bands)
-                    .emplace_back(element, GroundPainter::paint(layout, element));
-    }
-
-    datagen::Rgba operator()(float x, float y) const
-    {
-        for (const auto& band : m_bands)
-            if (contains(band.first, x, y))
-                return pixelOf(band, x, y);
-        for (const auto& picture : m_pictures)
-            if (contains(picture.first, x, y))
-                return pixelOf(picture, x, y);
-        return datagen::Rgba{};
-    }
-
-    /// The screens' pictures.
-    const std::vector<Painted>& pictures() const { return m_pictures; }
-    /// The bands of exact rows.
-    const std::vector<Painted>& bands() const { return m_bands; }
-
-private:
-    const LevelLayout& m_layout;
-    std::vector<Painted> m_pictures;
-    std::vector<Painted> m_bands;
-};
-
 /// Whether every pixel a screen shows is opaque: its picture's, and its bands' over the rows they hold.
-bool opaque(const GroundAt& ground, const Painted& screen)
+bool opaque(const PaintedGround& ground, const Painted& screen)
 {
     const PaintedElement& element = screen.first;
     const auto banded = [&](int row)
@@ -183,7 +140,7 @@ TEST(GroundPainterTest, FarLayersCoverEveryView)
         const auto elements = GroundPainter::elements(layout);
         if (layout.farLayers().empty())
         {
-            const GroundAt ground(layout);
+            const PaintedGround ground(layout);
             EXPECT_EQ(ground.pictures().size(), layout.zones().size()) << name;
             for (const auto& picture : ground.pictures())
                 EXPECT_TRUE(opaque(ground, picture)) << name << " " << picture.first.file;
@@ -204,6 +161,76 @@ TEST(GroundPainterTest, FarLayersCoverEveryView)
     }
 }
 
+/// What the far layers show at a point of a view with its corner at (left, top): each layer's tile over the point,
+/// the farthest first, the nearer ones blended over it.
+datagen::Rgba farViewAt(const std::vector<Painted>& tiles, float left, float top, float x, float y)
+{
+    datagen::Canvas pixel(1, 1);
+    for (const Painted& tile : tiles)
+    {
+        const float f = static_cast<float>(tile.first.depth - 100) / 100.f;
+        const float tx = left + x - (static_cast<float>(tile.first.x) + left * f);
+        const float ty = top + y - (static_cast<float>(tile.first.y) + top * f);
+        if (tx < 0.f || ty < 0.f || tx >= static_cast<float>(tile.first.width) ||
+            ty >= static_cast<float>(tile.first.height))
+            continue;
+        pixel.blend(
+            0, 0,
+            testsupport::pixelOf(tile, static_cast<float>(tile.first.x) + tx, static_cast<float>(tile.first.y) + ty));
+    }
+    return pixel.at(0, 0);
+}
+
+/// Rock: opaque and grey (no channel far from the others), dark; a sky is blue, hills green.
+bool rocky(datagen::Rgba c)
+{
+    const int high = std::max({c.r, c.g, c.b});
+    const int low = std::min({c.r, c.g, c.b});
+    return c.a == 255 && high - low <= 16 && high <= 110;
+}
+
+// The cave is rock all round: whatever view the camera takes of it, its far layers show rock at every point, none of
+// the sky the other side views keep (the first level's shows its sky).
+TEST(GroundPainterTest, TheCavesFarLayersShowRockInEveryView)
+{
+    for (const std::string& name : {std::string("level2-2"), std::string("level1")})
+    {
+        const LevelLayout layout = LevelLayout::of(name);
+        std::vector<Painted> tiles;
+        for (const PaintedElement& element : GroundPainter::elements(layout))
+            if (element.file.rfind("far", 0) == 0)
+                tiles.emplace_back(element, GroundPainter::paint(layout, element));
+        // The farthest layer first.
+        std::stable_sort(tiles.begin(), tiles.end(),
+                         [](const Painted& a, const Painted& b) { return a.first.depth > b.first.depth; });
+        ASSERT_FALSE(tiles.empty()) << name;
+        const float right = static_cast<float>(layout.worldWidth() - 1280);
+        const float bottom = static_cast<float>(layout.worldHeight() - 720);
+        int points = 0;
+        int rock = 0;
+        int sky = 0;
+        for (float left = 0.f; left <= right; left += right / 10.f)
+            for (float top = 0.f; top <= bottom; top += bottom / 6.f)
+                for (float y = 0.5f; y < 720.f; y += 36.f)
+                    for (float x = 0.5f; x < 1280.f; x += 32.f)
+                    {
+                        const datagen::Rgba shown = farViewAt(tiles, left, top, x, y);
+                        ++points;
+                        rock += rocky(shown) ? 1 : 0;
+                        sky += shown.b > shown.r + 30 && shown.b > shown.g + 10 ? 1 : 0;
+                    }
+        if (name == "level2-2")
+        {
+            EXPECT_EQ(points - rock, 0) << name << ": points of its views (" << points << ") that show no rock";
+            EXPECT_EQ(sky, 0) << name << ": points of its views (" << points << ") that show sky";
+        }
+        else
+        {
+            EXPECT_GT(sky, points / 4) << name << ": points of its views (" << points << ") that show sky";
+        }
+    }
+}
+
 bool greenish(datagen::Rgba c)
 {
     return c.a == 255 && c.g > c.r + 20 && c.g > c.b + 20;
@@ -219,7 +246,7 @@ bool earthy(datagen::Rgba c)
 TEST(GroundPainterTest, VillageGroundShowsLawnPathsDoorsAndWalls)
 {
     const LevelLayout layout = LevelLayout::of("level3ISO");
-    const GroundAt ground(layout);
+    const PaintedGround ground(layout);
     ASSERT_EQ(ground.pictures().size(), 20u);
     // The first view around the start: lawn in a visible pattern, the path under the hero.
     std::set<std::uint32_t> greens;
@@ -271,7 +298,7 @@ TEST(GroundPainterTest, VillageGroundShowsLawnPathsDoorsAndWalls)
 TEST(GroundPainterTest, StairwayTorchesHangOnTheWall)
 {
     const LevelLayout layout = LevelLayout::of("level3Stairs");
-    const GroundAt ground(layout);
+    const PaintedGround ground(layout);
     const float torches[][2] = {{49, 237},  {176, 233}, {303, 240}, {789, 151}, {915, 148}, {1042, 154},
                                 {1521, 85}, {1647, 81}, {1775, 89}, {2250, 2},  {2376, 2},  {2504, 2}};
     const datagen::Rgba wall = ground(600.f, 400.f);
@@ -304,14 +331,10 @@ TEST(GroundPainterTest, OnlyScreensHoldingGroundGetAGroundPicture)
 const datagen::Rgba Earth{96, 72, 52, 255};
 const datagen::Rgba Grass{88, 140, 60, 255};
 
-/// Whether a collider of the layout holds the world pixel (x, y). The designs hold rectangles only.
+/// Whether the layout's ground (a collider or a solid its level places) holds the world pixel (x, y).
 bool solid(const LevelLayout& layout, int x, int y)
 {
-    const float cx = static_cast<float>(x) + 0.5f;
-    const float cy = static_cast<float>(y) + 0.5f;
-    return std::any_of(layout.rects().begin(), layout.rects().end(),
-                       [&](const datagen::GroundRect& r)
-                       { return cx >= r.x && cx < r.x + r.width && cy >= r.y && cy < r.y + r.height; });
+    return testsupport::solidAt(layout, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
 }
 
 bool groundPaint(datagen::Rgba c)
@@ -338,7 +361,8 @@ bool measured(const LevelLayout& layout, int x, float y)
         if (near(cx, y, m.x, m.y, m.width, m.height, 8.f))
             return false;
     for (const datagen::Decor& d : layout.decor())
-        if ((d.kind == datagen::DecorKind::StoneWall || d.kind == datagen::DecorKind::House) &&
+        if ((d.kind == datagen::DecorKind::StoneWall || d.kind == datagen::DecorKind::House ||
+             d.kind == datagen::DecorKind::Thread) &&
             near(cx, y, d.x, d.y, d.width, d.height, 8.f))
             return false;
     return x >= 0 && x < layout.worldWidth();
@@ -386,7 +410,7 @@ TEST(GroundPainterTest, EdgesArePaintedOnTheCollidersRows)
     for (const std::string& name : paintedOnGround())
     {
         const LevelLayout layout = LevelLayout::of(name);
-        const GroundAt ground(layout);
+        const PaintedGround ground(layout);
         int offEdges = 0;
         int worst = 0;
         std::string example;
@@ -414,15 +438,15 @@ TEST(GroundPainterTest, GrassOnlyOnTopsOpenToTheAir)
     for (const std::string& name : paintedOnGround())
     {
         const LevelLayout layout = LevelLayout::of(name);
-        const GroundAt ground(layout);
+        const PaintedGround ground(layout);
         const auto underOpenTop = [&](int x, int y)
         {
             const float cx = static_cast<float>(x) + 0.5f;
             return std::any_of(layout.rects().begin(), layout.rects().end(),
                                [&](const datagen::GroundRect& r)
                                {
-                                   return cx >= r.x && cx < r.x + r.width && y >= r.y && y < r.y + 4.f &&
-                                          r.y > 0.f && !solid(layout, x, static_cast<int>(r.y) - 1);
+                                   return cx >= r.x && cx < r.x + r.width && y >= r.y && y < r.y + 4.f && r.y > 0.f &&
+                                          !solid(layout, x, static_cast<int>(r.y) - 1);
                                });
         };
         // Every pixel painted as grass, at each world row it shows on.
@@ -450,12 +474,11 @@ TEST(GroundPainterTest, GrassOnlyOnTopsOpenToTheAir)
                     };
                     for (int y = element.y + py * sy; y < element.y + (py + 1) * sy; ++y)
                     {
-                        const bool covered = !band && std::any_of(ground.bands().begin(), ground.bands().end(),
-                                                                  [&](const Painted& b)
-                                                                  {
-                                                                      return contains(b.first, static_cast<float>(x),
-                                                                                      static_cast<float>(y));
-                                                                  });
+                        const bool covered =
+                            !band &&
+                            std::any_of(ground.bands().begin(), ground.bands().end(),
+                                        [&](const Painted& b)
+                                        { return contains(b.first, static_cast<float>(x), static_cast<float>(y)); });
                         if (!covered && !underAnOpenTop(y))
                         {
                             if (stray++ == 0)
@@ -483,7 +506,7 @@ TEST(GroundPainterTest, GrassOnlyOnTopsOpenToTheAir)
 TEST(GroundPainterTest, ForestPaintsNothingWhereItsBarrierStands)
 {
     const LevelLayout layout = LevelLayout::of("level2-1");
-    const GroundAt ground(layout);
+    const PaintedGround ground(layout);
     const float beside = 5560.5f;
     int painted = 0;
     std::string example;
@@ -504,7 +527,7 @@ TEST(GroundPainterTest, ForestPaintsNothingWhereItsBarrierStands)
 TEST(GroundPainterTest, PrisonFloorReachesTheBackWall)
 {
     const LevelLayout layout = LevelLayout::of("level3");
-    const GroundAt ground(layout);
+    const PaintedGround ground(layout);
     const auto rect = [&](const std::string& id)
     {
         return *std::find_if(layout.rects().begin(), layout.rects().end(),
@@ -524,6 +547,98 @@ TEST(GroundPainterTest, PrisonFloorReachesTheBackWall)
                 lowest = std::max(lowest, static_cast<int>(y));
             }
     EXPECT_EQ(holes, 0) << "px open to the sky, rows " << highest << " to " << lowest;
+}
+
+/// A hazard's spikes, blended over whatever lies under them.
+bool spiky(datagen::Rgba c)
+{
+    return c.a > 0 && c.r > c.g + 80 && c.r > c.b + 80;
+}
+
+// A hazard's mark shows only where the hero can touch its band: over the air of its band, never over the ground
+// (where no body meets it), in every side-view level; and each band shows it over some of its air.
+TEST(GroundPainterTest, HazardsArePaintedOverTheAirOnly)
+{
+    for (const std::string& name : paintedOnGround())
+    {
+        const LevelLayout layout = LevelLayout::of(name);
+        const PaintedGround ground(layout);
+        for (const datagen::PaintedMark& mark : layout.marks())
+        {
+            if (mark.kind != datagen::MarkKind::Hazard)
+                continue;
+            int overGround = 0;
+            int overAir = 0;
+            std::string example;
+            for (float y = std::max(0.f, mark.y) + 0.5f; y < std::min(mark.y + mark.height, 1.f * layout.worldHeight());
+                 y += 1.f)
+                for (float x = mark.x + 0.5f; x < mark.x + mark.width; x += 1.f)
+                {
+                    if (!spiky(ground(x, y)))
+                        continue;
+                    if (!testsupport::solidAt(layout, x, y))
+                        ++overAir;
+                    else if (overGround++ == 0)
+                        example = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            const std::string band = name + " band x " + std::to_string(mark.x) + " y " + std::to_string(mark.y);
+            EXPECT_EQ(overGround, 0) << band << ": px painted over the ground, the first at " << example;
+            if (mark.y < layout.worldHeight())
+                EXPECT_GT(overAir, 0) << band << ": shown nowhere";
+        }
+    }
+}
+
+bool watery(datagen::Rgba c)
+{
+    return c.a == 255 && c.b > c.r + 40;
+}
+
+// The first level's river is water where the trunks float, its surface across their pictures (a trunk shows half in
+// it), from the river's head to its end and down to its bed, with the air above it; the banks stay earth.
+TEST(GroundPainterTest, TheFirstLevelsTrunksFloatOnWater)
+{
+    namespace River = levelnumbers::level1::river;
+    const LevelLayout layout = LevelLayout::of("level1");
+    const PaintedGround ground(layout);
+    const float bed = River::BedBandY + River::BedBandHeight / 2.f;
+    // Every column of the lane: its surface, water down to the hazard's spikes at the bed.
+    float highest = INFINITY;
+    float lowest = -INFINITY;
+    int dry = 0;
+    std::string example;
+    for (float x = River::Head + 0.5f; x < River::End; x += 2.f)
+    {
+        float surface = River::Lane - 40.f;
+        while (surface < bed && !watery(ground(x, surface)))
+            surface += 1.f;
+        highest = std::min(highest, surface);
+        lowest = std::max(lowest, surface);
+        for (float y = surface; y < bed - River::BedBandHeight; y += 1.f)
+            if (!watery(ground(x, y)) && dry++ == 0)
+                example = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+    EXPECT_EQ(dry, 0) << "px under the surface without water, the first at " << example;
+    EXPECT_LE(lowest - highest, 1.f) << "the surface is not level";
+    // The trunks' pictures, centred on the lane: the surface crosses the middle half of each one's ink.
+    for (const char* trunk : {"Trunk", "Wood"})
+    {
+        const auto& rows = datagen::AssetTable::standard().rows();
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const datagen::AssetRow& r)
+                                      { return std::find(r.names.begin(), r.names.end(), trunk) != r.names.end(); });
+        ASSERT_NE(row, rows.end()) << trunk;
+        const testsupport::Ink ink = testsupport::Ink::of(datagen::PictureProducer::picture(*row));
+        const float top = River::Lane - static_cast<float>(row->height) / 2.f + static_cast<float>(ink.top);
+        const float bottom = River::Lane - static_cast<float>(row->height) / 2.f + static_cast<float>(ink.bottom + 1);
+        const float quarter = (bottom - top) / 4.f;
+        EXPECT_GE(highest, top + quarter) << trunk << " drawn from y " << top << " to " << bottom;
+        EXPECT_LE(lowest, bottom - quarter) << trunk << " drawn from y " << top << " to " << bottom;
+    }
+    // No water over either bank, nor beyond the river's ends.
+    for (const float x : {River::Head - 2.5f, River::End + 2.5f})
+        for (float y = River::Lane - 40.f; y < bed; y += 1.f)
+            EXPECT_FALSE(watery(ground(x, y))) << x << ", " << y;
 }
 
 } // namespace

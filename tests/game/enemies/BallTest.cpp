@@ -15,6 +15,8 @@
 #include "game/states/GameManager.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 #include "support/ScrollWorld.h"
 #include "utils/Logger.h"
 
@@ -191,6 +193,28 @@ TEST_F(BallTest, TheCastHoldsTheBallAboveTheCasterInTheFireballsGroup)
     }
 }
 
+// What hurts the hero is what he sees: from its birth on, every frame of the ball's picture, as generated, lies over
+// its body within 3 px on every side.
+TEST_F(BallTest, ItsBirthAndIgnitionPicturesLieOverItsBody)
+{
+    testsupport::registerFakeAnimation("ignite_fireball", 10, 75.f, 64, 64);
+    Ball* ball = Ball::cast(caster.get());
+    // Cast beside its caster, its body held above him by its first update and its picture placed there by the next.
+    tick(Dt);
+    tick(Dt);
+    for (const char* shown : {"birth_fireball", "ignite_fireball"})
+    {
+        while (ball->effect->sprite->getAnimationName() != shown && ball->alive)
+            tick(Dt);
+        ASSERT_EQ(ball->effect->sprite->getAnimationName(), shown);
+        const testsupport::WorldBox body = testsupport::bodyBoxOf(*ball->bodies.front());
+        const std::vector<testsupport::Ink> inks = testsupport::inkOfFrames(*testsupport::generatedRow(shown));
+        for (std::size_t frame = 0; frame < inks.size(); ++frame)
+            EXPECT_LE(testsupport::beyondBox(body, testsupport::worldBoxOf(*ball->effect->sprite, inks[frame])), 3.f)
+                << shown << " frame " << frame;
+    }
+}
+
 /// The birth lasts the frames of "birth_fireball" x 50 ms + 0.8 s, the ignition the frames of "ignite_fireball" x
 /// 75 ms; an animation of no frames counts one.
 struct Lengths
@@ -284,7 +308,7 @@ TEST_P(BallIgniteTest, FramesFourAndEightAreLookedUpWithoutMessages)
         EXPECT_EQ(speed, 0.f);
     EXPECT_EQ(ball->launched, row.launched);
     const ombel::Sprite* sprite = ball->effect->sprite;
-    EXPECT_EQ(sprite->getRelativeOrigin().x, row.turned ? 0.5f : 0.f);
+    EXPECT_EQ(sprite->getRelativeOrigin().x, 0.5f) << "centred on its body, turned or not";
     EXPECT_EQ(sprite->getRotation() != 0.f, row.turned);
     EXPECT_EQ(logged().find("frame inexistant"), std::string::npos) << logged();
 }

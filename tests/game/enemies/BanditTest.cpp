@@ -12,6 +12,8 @@
 #include "game/states/GameManager.h"
 #include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 #include "support/ScrollWorld.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +40,7 @@ protected:
     {
         ScrollWorld::SetUp();
         for (const char* name : AnimationNames)
-            testsupport::registerFakeAnimation(name, 8, 100.f, 160, 160);
+            registerPicture(name);
         place(Spot::Floor);
         beforeUpdate = [this]()
         {
@@ -84,10 +86,23 @@ protected:
         return control != nullptr && control->isPlaying();
     }
 
+    /// Registers the animation name the bandits show.
+    virtual void registerPicture(const char* name) { testsupport::registerFakeAnimation(name, 8, 100.f, 160, 160); }
+
     /// Pinned each frame before its update, and fed ground and wall contacts when touching.
     Bandit* pinned = nullptr;
     float pinnedDx = 0.f;
     bool touching = false;
+};
+
+/// The bandits showing the generated pictures' sizes.
+class BanditPictureTest : public BanditTest
+{
+protected:
+    void registerPicture(const char* name) override
+    {
+        testsupport::registerGenerated(*testsupport::generatedRow(name));
+    }
 };
 
 TEST_F(BanditTest, ItLoadsItsFiveAnimationFilesAsTheGeneratorWritesThem)
@@ -448,3 +463,31 @@ TEST_F(BanditTest, WhileTheInputIsLockedItsTimersAndSensorsStandStillButItsBodyF
 }
 
 } // namespace
+
+// What hurts the hero is what he sees: on each strike's frame, facing either way, its strike sensor lies under every
+// frame of the strike's picture, as generated, within 3 px on every side.
+TEST_F(BanditPictureTest, ItsStrikeSensorLiesUnderItsStrike)
+{
+    for (const float dx : {100.f, -100.f})
+    {
+        SCOPED_TRACE(dx > 0.f ? "facing left" : "facing right");
+        testsupport::deleteCharacters();
+        Bandit* bandit = make(dx);
+        int judged = 0;
+        for (int frame = 0; frame < 24; ++frame)
+        {
+            tick(0.0625f);
+            if (!bandit->hurtSensor->isActive())
+                continue;
+            ASSERT_EQ(bandit->graphic->getAnimationName(), "Bandit_Attaque");
+            const testsupport::WorldBox sensor = testsupport::bodyBoxOf(*bandit->hurtSensor);
+            const std::vector<testsupport::Ink> inks =
+                testsupport::inkOfFrames(*testsupport::generatedRow("Bandit_Attaque"));
+            for (std::size_t i = 0; i < inks.size(); ++i)
+                EXPECT_LE(testsupport::beyondBox(sensor, testsupport::worldBoxOf(*bandit->graphic, inks[i])), 3.f)
+                    << "frame " << i;
+            ++judged;
+        }
+        EXPECT_GT(judged, 0);
+    }
+}

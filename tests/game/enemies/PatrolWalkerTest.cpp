@@ -166,8 +166,9 @@ TEST_F(PatrolWalkerTest, ThePatrolPacesOneUnitAStepAndTurnsInTheStepThatReachesI
     }
 }
 
-// The dragon's sprite sits 20 above its body; the chick's, round over its round body, on it.
-TEST_F(PatrolWalkerTest, TheSpriteSitsItsKindsLiftAboveTheBodyAndTheEntityKeepsItsPlacedPosition)
+// The dragon's sprite sits 20 above its body; the chick's, round over its round body, on it. The entity's position
+// is the body's centre, wherever the level placed it.
+TEST_F(PatrolWalkerTest, TheSpriteSitsItsKindsLiftAboveTheBodyAndTheEntityIsOnTheBody)
 {
     const struct
     {
@@ -182,7 +183,7 @@ TEST_F(PatrolWalkerTest, TheSpriteSitsItsKindsLiftAboveTheBodyAndTheEntityKeepsI
         walker->update();
         // Placed before the patrol step moves the body.
         EXPECT_EQ(walker->graphic->getPosition(MapLocal), body - kinra::Vector2<float>(0.f, kind.lift));
-        EXPECT_EQ(kinra::Vector2<float>(walker->x, walker->y), kinra::Vector2<float>(400.f, 300.f));
+        EXPECT_EQ(kinra::Vector2<float>(walker->x, walker->y), body);
         EXPECT_EQ(walker->z, 100.f);
     }
 }

@@ -9,6 +9,9 @@
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
 
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,6 +177,28 @@ TEST_F(PoolTest, AnElectricPoolGrowsWithoutFlamesAndDrawsItsPicture)
     pool->draw();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws.front().kind, "pool");
+}
+
+// What hurts the hero is what he sees: from its first frame to its full 200 px, every frame of an electric pool's
+// picture, as generated, lies over its body within 3 px on every side, no wider and no narrower.
+TEST_F(PoolTest, AnElectricPoolsPictureCoversItsBodyAsItGrows)
+{
+    Pool* pool = Pool::spawn(0, 200, kinra::Vector2<float>(640.f, 580.f), false);
+    const std::vector<testsupport::Ink> inks = testsupport::inkOfFrames(*testsupport::generatedRow("pool_electricity"));
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        const testsupport::WorldBox body = testsupport::bodyBoxOf(*pool->bodies.front());
+        for (std::size_t i = 0; i < inks.size(); ++i)
+        {
+            const testsupport::WorldBox picture = testsupport::worldBoxOf(*pool->graphic, inks[i]);
+            EXPECT_LE(testsupport::beyondBox(body, picture), 3.f) << "body beyond frame " << i << " at " << width(pool);
+            EXPECT_LE(testsupport::beyondBox(picture, body), 3.f) << "frame " << i << " beyond a body " << width(pool);
+        }
+        if (pool->state == Pool::Full)
+            break;
+        update(pool, 0.025f);
+    }
+    EXPECT_EQ(pool->state, Pool::Full);
 }
 
 TEST_F(PoolTest, AFirePoolDrawsItsFlamesFromTheLast)

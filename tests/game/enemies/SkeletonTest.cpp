@@ -9,6 +9,8 @@
 #include "game/states/GameManager.h"
 #include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 #include "support/ScrollWorld.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +37,7 @@ protected:
         for (int weapon : Weapons)
             for (const char* name :
                  {Skeleton::walkAnimation(weapon), Skeleton::strikeAnimation(weapon), Skeleton::deathAnimation(weapon)})
-                testsupport::registerFakeAnimation(name, 8, 100.f, 120, 180);
+                registerPicture(name);
         place(Spot::Floor);
         hero->health = 100;
         beforeUpdate = [this]()
@@ -81,8 +83,21 @@ protected:
         return control != nullptr && control->isPlaying();
     }
 
+    /// Registers the animation name the skeletons show.
+    virtual void registerPicture(const char* name) { testsupport::registerFakeAnimation(name, 8, 100.f, 120, 180); }
+
     /// Fed ground and wall contacts before each update.
     Skeleton* touching = nullptr;
+};
+
+/// The skeletons showing the generated pictures' sizes.
+class SkeletonPictureTest : public SkeletonTest
+{
+protected:
+    void registerPicture(const char* name) override
+    {
+        testsupport::registerGenerated(*testsupport::generatedRow(name));
+    }
 };
 
 TEST_F(SkeletonTest, TheGeneratedDataHoldsTheSixAnimationsItsLevelLoads)
@@ -322,7 +337,9 @@ TEST_F(SkeletonTest, TheCorpseKeepsItsBodyAndFalls)
     EXPECT_NEAR(body->getPosition().y, groundY, 1.f) << "landed back on the floor";
 }
 
-TEST_F(SkeletonTest, CulledItKeepsItsEntityPositionWhileItsBodyWandersOn)
+// Its update puts its position on its body, as its draw does: a position left a whole view width away (where the
+// game manager does not draw it) comes back onto the body, which is drawn again.
+TEST_F(SkeletonTest, ItsPositionFollowsItsWanderingBodyEvenWhileItIsNotDrawn)
 {
     Skeleton* skeleton = make(Skeleton::Sword, 200.f);
     tick(Frame);
@@ -330,14 +347,46 @@ TEST_F(SkeletonTest, CulledItKeepsItsEntityPositionWhileItsBodyWandersOn)
     kinra::PhysicObject* body = skeleton->bodies[Skeleton::MainBody];
     EXPECT_EQ(drawn, body->getPosition() + Vec(3.f, -7.f));
     skeleton->x = heroCentre().x + 1280.f;
-    const Vec sprite = skeleton->graphic->getPosition(1);
-    const std::size_t drawsBefore = draws.size();
     run({}, 20, Frame);
-    EXPECT_TRUE(std::none_of(draws.begin() + static_cast<std::ptrdiff_t>(drawsBefore), draws.end(),
-                             [&](const DrawRecord& record) { return record.position == sprite; }))
-        << "a whole view width across: not drawn";
-    EXPECT_EQ(skeleton->x, heroCentre().x + 1280.f);
     EXPECT_GT(body->getPosition().x, drawn.x + 10.f) << "its body walks on to the right";
+    EXPECT_NEAR(skeleton->x, body->getPosition().x + 3.f, 5.f);
+    const Vec sprite = skeleton->graphic->getPosition(1);
+    EXPECT_TRUE(std::any_of(draws.end() - 3, draws.end(), [&](const DrawRecord& record) { return record.position == sprite; }))
+        << "not drawn on the last frame";
 }
 
 } // namespace
+
+// What hurts the hero is what he sees: while a strike's weapon sensor is on, facing either way, it lies under every
+// frame of the strike's picture, as generated, within 3 px on every side.
+TEST_F(SkeletonPictureTest, ItsWeaponSensorLiesUnderItsStrike)
+{
+    for (int weapon : Weapons)
+        for (const float dx : {-80.f, 80.f})
+        {
+            SCOPED_TRACE(std::to_string(weapon) + (dx < 0.f ? " facing right" : " facing left"));
+            testsupport::deleteCharacters();
+            // Noticed from its left, it keeps facing the hero when he stands on its other side.
+            Skeleton* skeleton = make(weapon, -80.f);
+            kinra::PhysicObject* body = skeleton->bodies[Skeleton::MainBody];
+            body->setPosition(body->getPosition() + Vec(dx + 80.f, 0.f), true);
+            skeleton->draw();
+            int judged = 0;
+            for (int frame = 0; frame < 40; ++frame)
+            {
+                tick(Frame);
+                skeleton->draw();
+                if (!skeleton->hurtSensor->isActive())
+                    continue;
+                ASSERT_EQ(skeleton->graphic->getAnimationName(), Skeleton::strikeAnimation(weapon));
+                const testsupport::WorldBox sensor = testsupport::bodyBoxOf(*skeleton->hurtSensor);
+                const std::vector<testsupport::Ink> inks =
+                    testsupport::inkOfFrames(*testsupport::generatedRow(Skeleton::strikeAnimation(weapon)));
+                for (std::size_t i = 0; i < inks.size(); ++i)
+                    EXPECT_LE(testsupport::beyondBox(sensor, testsupport::worldBoxOf(*skeleton->graphic, inks[i])), 3.f)
+                        << "frame " << i;
+                ++judged;
+            }
+            EXPECT_GT(judged, 0);
+        }
+}

@@ -10,6 +10,8 @@
 #include "game/states/GameManager.h"
 #include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 #include "support/ScrollWorld.h"
 
 #include <gtest/gtest.h>
@@ -115,14 +117,14 @@ TEST_F(TentacleTest, ItRunsItsCycleTwice)
         const char* laterAnimation;
     };
     const Row rows[] = {
-        {0.0625f, true, false, false, Spawn, Dying},    {2.9375f, true, false, false, Spawn, Dying},
-        {3.f, true, true, false, Spawn, Spawn},         {4.75f, true, true, false, Spawn, Spawn},
-        {4.8125f, true, true, false, Attack, Attack},   {5.25f, true, true, false, Attack, Attack},
-        {5.3125f, true, true, true, Attack, Attack},    {6.75f, true, true, true, Attack, Attack},
-        {6.8125f, true, true, false, Attack, Attack},   {11.25f, true, true, false, Attack, Attack},
-        {11.3125f, true, true, true, Attack, Attack},   {12.75f, true, true, true, Attack, Attack},
-        {12.8125f, true, true, false, Attack, Attack},  {13.75f, true, true, false, Attack, Attack},
-        {13.8125f, true, true, false, Dying, Dying},    {15.25f, true, true, false, Dying, Dying},
+        {0.0625f, true, false, false, Spawn, Dying},   {2.9375f, true, false, false, Spawn, Dying},
+        {3.f, true, true, false, Spawn, Spawn},        {4.75f, true, true, false, Spawn, Spawn},
+        {4.8125f, true, true, false, Spawn, Spawn},    {5.25f, true, true, false, Spawn, Spawn},
+        {5.3125f, true, true, true, Attack, Attack},   {6.75f, true, true, true, Attack, Attack},
+        {6.8125f, true, true, false, Spawn, Spawn},    {11.25f, true, true, false, Spawn, Spawn},
+        {11.3125f, true, true, true, Attack, Attack},  {12.75f, true, true, true, Attack, Attack},
+        {12.8125f, true, true, false, Spawn, Spawn},   {13.75f, true, true, false, Spawn, Spawn},
+        {13.8125f, true, true, false, Dying, Dying},   {15.25f, true, true, false, Dying, Dying},
         {15.3125f, false, false, false, Dying, Dying},
     };
     Tentacle tentacle(500.f, 600.f, 101.f);
@@ -156,28 +158,26 @@ TEST_F(TentacleTest, ItRunsItsCycleTwice)
     EXPECT_EQ(tentacle.health, 1);
 }
 
-TEST_F(TentacleTest, EachPhaseMakesItsSpriteOnceACycleFromItsFirstFrame)
+// Each picture is a new sprite from its first frame: rising at 3.0 s, then the lash while the strike zone is on and the
+// raised tentacle between, then sinking at 13.8 s.
+TEST_F(TentacleTest, EachPictureIsMadeAtItsPhaseFromItsFirstFrame)
 {
     Tentacle tentacle(500.f, 600.f, 101.f);
     std::vector<std::string> made;
     for (int frame = 0; frame < 2 * CycleFrames; ++frame)
     {
-        const bool spawn = tentacle.spawnPending;
-        const bool attack = tentacle.attackPending;
-        const bool dying = tentacle.dyingPending;
+        const ombel::Sprite* before = tentacle.graphic;
         tentacle.update();
-        if (spawn && !tentacle.spawnPending)
-            made.push_back(Spawn);
-        if (attack && !tentacle.attackPending)
-            made.push_back(Attack);
-        if (dying && !tentacle.dyingPending)
-            made.push_back(Dying);
-        if (spawn != tentacle.spawnPending || attack != tentacle.attackPending || dying != tentacle.dyingPending)
+        if (tentacle.graphic != before)
         {
+            made.push_back(tentacle.graphic->getAnimationName());
             EXPECT_EQ(tentacle.graphic->getAnimationControl()->getCurrentFrame(), 0) << frame;
         }
     }
-    EXPECT_EQ(made, (std::vector<std::string>{Spawn, Attack, Dying, Spawn, Attack, Dying}));
+    const std::vector<std::string> cycle = {Spawn, Attack, Spawn, Attack, Spawn, Dying};
+    std::vector<std::string> twice = cycle;
+    twice.insert(twice.end(), cycle.begin(), cycle.end());
+    EXPECT_EQ(made, twice);
 }
 
 TEST_F(TentacleTest, ItHurtsTheHeroOnlyThroughItsBodiesWhileTheyAreOn)
@@ -291,3 +291,46 @@ TEST_F(TentacleTest, ThreeMadeAtOnceStayInStep)
 }
 
 } // namespace
+
+namespace
+{
+
+/// A tentacle showing the generated pictures' sizes.
+class TentaclePictureTest : public testsupport::ScrollWorld
+{
+protected:
+    void SetUp() override
+    {
+        ScrollWorld::SetUp();
+        for (const char* name : AnimationNames)
+            testsupport::registerGenerated(*testsupport::generatedRow(name));
+        place(Spot::Floor);
+        GameManager::getInstance()->frameTime = Dt;
+    }
+};
+
+} // namespace
+
+// What hurts the hero is what he sees: over two cycles, each of its bodies while on lies under every frame of the
+// picture shown, as generated, within 3 px on every side: the main body under the tentacle, the strike zone under its
+// lash.
+TEST_F(TentaclePictureTest, EachBodyOnLiesUnderThePictureShown)
+{
+    Tentacle tentacle(500.f, 600.f, 101.f);
+    for (int frame = 0; frame < 2 * CycleFrames; ++frame)
+    {
+        tentacle.update();
+        const std::string shown = tentacle.graphic->getAnimationName();
+        const std::vector<testsupport::Ink> inks = testsupport::inkOfFrames(*testsupport::generatedRow(shown));
+        for (const kinra::PhysicObject* body : tentacle.bodies)
+        {
+            if (!body->isActive())
+                continue;
+            const testsupport::WorldBox box = testsupport::bodyBoxOf(*body);
+            for (std::size_t i = 0; i < inks.size(); ++i)
+                ASSERT_LE(testsupport::beyondBox(box, testsupport::worldBoxOf(*tentacle.graphic, inks[i])), 3.f)
+                    << (body == tentacle.bodies[Tentacle::MainBody] ? "body" : "strike zone") << " under " << shown
+                    << " frame " << i << " at " << tentacle.cycleTime << " s";
+        }
+    }
+}

@@ -45,10 +45,13 @@ TEST_F(VampireTest, APuppetWithoutBodyStandingWhereTheRoomSays)
     EXPECT_EQ(vampire.health, 1);
     EXPECT_TRUE(vampire.bodies.empty()) << "nothing touches it";
     EXPECT_EQ(vampire.position, kinra::Vector2<float>(300.f, 400.f));
-    EXPECT_EQ(kinra::Vector2<float>(vampire.x, vampire.y), kinra::Vector2<float>(0.f, 0.f));
+    EXPECT_EQ(kinra::Vector2<float>(vampire.x, vampire.y), kinra::Vector2<float>(300.f, 400.f));
     EXPECT_EQ(vampire.graphic->getAnimationName(), Vampire::StandAnimation);
 
+    // Moved by the room: drawn there, its entity's position there from its update on.
     vampire.position = kinra::Vector2<float>(350.f, 420.f);
+    vampire.update();
+    EXPECT_EQ(kinra::Vector2<float>(vampire.x, vampire.y), kinra::Vector2<float>(350.f, 420.f));
     draws.clear();
     vampire.draw();
     ASSERT_EQ(draws.size(), 1u);

@@ -255,7 +255,7 @@ TEST_F(WerewolfTest, EachFormPlaysItsAnimationAndAChangeOfFormMakesANewSprite)
     }
 }
 
-TEST_F(WerewolfTest, HeIsDrawnAtHisBodyWhileHisEntityStaysWhereTheLevelPlacedHim)
+TEST_F(WerewolfTest, HeIsDrawnAtHisBodyAndHisEntityFollowsIt)
 {
     Werewolf* wolf = make({0.f, 0.f}, false);
     wolf->setPosition(500.f, 600.f, 0.f);
@@ -263,8 +263,11 @@ TEST_F(WerewolfTest, HeIsDrawnAtHisBodyWhileHisEntityStaysWhereTheLevelPlacedHim
     wolf->body->setLinearVelocity(kinra::Vector2<float>(160.f, 0.f));
     scriptedRand = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     run(5);
-    EXPECT_EQ(kinra::Vector2<float>(wolf->x, wolf->y), kinra::Vector2<float>(500.f, 600.f));
     EXPECT_GT(wolf->body->getPosition().x, 800.f);
+    // Where his last update found his body.
+    const kinra::Vector2<float> body = wolf->body->getPosition();
+    EXPECT_NEAR(wolf->x, body.x, 160.f * 0.1f);
+    EXPECT_FLOAT_EQ(wolf->y, body.y);
     draws.clear();
     wolf->draw();
     ASSERT_EQ(draws.size(), 1u);

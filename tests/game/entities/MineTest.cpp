@@ -14,9 +14,12 @@
 #include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -427,6 +430,41 @@ TEST_F(FallingStoneTest, ScalePictureAndAHalfSizeBodyOfMassOneTenth)
     scriptedRand = {40, 0, 0};
     FallingStone equal(kinra::Vector2<float>(0.f, 0.f), 30, 30);
     EXPECT_FLOAT_EQ(equal.scale, 0.3f);
+}
+
+/// The stones' pictures with their generated sizes.
+class StonePictureTest : public testsupport::EntityFixture
+{
+protected:
+    void SetUp() override
+    {
+        EntityFixture::SetUp();
+        for (int i = 1; i <= 12; ++i)
+            testsupport::registerGenerated(*testsupport::generatedRow("roche_mine" + std::to_string(i)));
+    }
+};
+
+// What the hero meets is what he sees: every stone, whatever its picture and scale (a pebble before the countdown, a
+// boulder after the collapse), is drawn as large as its body within 3 px on every side, and stands on its body from
+// the frame it is made, before its first update.
+TEST_F(StonePictureTest, AStoneIsDrawnOverItsBodyFromItsBirth)
+{
+    const kinra::Vector2<float> at(700.f, 300.f);
+    for (int picture = 1; picture <= 12; ++picture)
+        for (const int hundredths : {10, 29, 54, 344})
+        {
+            scriptedRand = {0, picture - 1, 150};
+            FallingStone stone(at, hundredths + 1, hundredths);
+            ASSERT_EQ(stone.graphic->getImage()->getName(), "roche_mine" + std::to_string(picture));
+            EXPECT_EQ(kinra::Vector2<float>(stone.x, stone.y), at) << "made at (" << stone.x << ", " << stone.y << ")";
+            stone.draw();
+            const testsupport::WorldBox body = testsupport::bodyBoxOf(*stone.body);
+            const testsupport::WorldBox ink = testsupport::worldBoxOf(
+                *stone.graphic,
+                testsupport::inkOfFrames(*testsupport::generatedRow(stone.graphic->getImage()->getName())).front());
+            EXPECT_LE(testsupport::beyondBox(body, ink), 3.f) << picture << " at scale " << stone.scale;
+            EXPECT_LE(testsupport::beyondBox(ink, body), 3.f) << picture << " at scale " << stone.scale;
+        }
 }
 
 TEST_F(FallingStoneTest, ASmallStoneFadesFromOneToThreeSecondsAfterLandingALargeOneStays)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -190,6 +191,30 @@ TEST_F(StalactiteTest, TheBoulderShakesFallsRestsAndIsBackAtTheStartAtTwoPointSi
     ASSERT_TRUE(restarted);
     tick(dt);
     EXPECT_EQ(alpha(boulder), 255);
+}
+
+TEST_F(StalactiteTest, AFallEndsItsDistanceBelowItsStartWhateverTheFrames)
+{
+    // The distance fallen once it is over (a boulder resting, a pointed one shattered), against its fall: a frame that
+    // passes the limit is put back on it, so the rest lies where the level's ground is.
+    const float frameTimes[] = {0.025f, 0.017f, 0.04f};
+    float worst = 0.f;
+    for (const float dt : frameTimes)
+        for (int kind = 1; kind <= 4; ++kind)
+            for (const float fall : {290.f, 350.f, 355.f, 540.f})
+            {
+                Stalactite* stalactite = make(kind, fall, 1000.f * static_cast<float>(kind), 100.f);
+                stalactite->triggered = true;
+                const auto over = [stalactite]()
+                { return stalactite->kind == 1 ? stalactite->restFrames > 0 : !stalactite->bodies[0]->isActive(); };
+                for (int frame = 0; frame < 400 && !over(); ++frame)
+                    tick(dt);
+                ASSERT_TRUE(over()) << kind << " " << fall;
+                worst = std::max(worst, std::fabs(centre(stalactite).y - stalactite->startY - fall));
+                GameManager::getInstance()->objects.pop_back();
+                delete stalactite;
+            }
+    EXPECT_LE(worst, 0.01f) << "px past or short of the fall's end";
 }
 
 TEST_F(StalactiteTest, ThePausedGameFreezesTheBoulder)

@@ -1,11 +1,16 @@
 // The generated cave section ("level2-2") against the places its level's code fixes: spawns over ground, the rock's
-// way down, the arrow lanes, the climbing zones, the elevator shaft, the key gate's slot and the way to the exit.
+// way down, the arrow lanes, the climbing zones, the elevator shaft, the gates' passages and their ways up into the
+// rock, and the way to the exit.
 #include "levels/support/LevelGround.h"
 #include "support/GameStateSupport.h"
 
 #include "Physics/PhysicManager.h"
 #include "datagen/LevelProducer.h"
+#include "datagen/levels/LevelLayout.h"
 #include "game/states/LevelSection.h"
+#include "levelnumbers/Level2Cave.h"
+#include "levelnumbers/Stalactites.h"
+#include "support/PaintedGround.h"
 
 #include <gtest/gtest.h>
 
@@ -79,17 +84,21 @@ protected:
 TEST_F(CaveDataTest, StartSpawnsAndStalactitesStandOverGroundInAScreen)
 {
     std::vector<Spot> spots = {
-        {"start", 150.f, 237.5f},          {"cave spider", 4070.f, 1680.f}, {"cave spider", 1585.f, 2590.f},
-        {"soldier", 5475.f, 3270.f},       {"soldier", 6225.f, 3270.f},     {"soldier", 5475.f, 2610.f},
-        {"soldier", 6225.f, 2610.f},       {"soldier", 5475.f, 2010.f},     {"soldier", 6225.f, 2010.f},
-        {"soldier", 6225.f, 1510.f},       {"giant spider", 3000.f, 2690.f}, {"bonus", 2755.f, 1648.f},
-        {"bonus", 4166.f, 3448.f},         {"bonus", 3691.f, 3065.f},       {"bonus", 2326.f, 2726.f},
-        {"bonus", 5912.f, 3398.f},         {"bonus", 338.f, 613.f},         {"bonus", 4640.f, 1687.f},
-        {"stalactite", 825.f, 680.f},      {"stalactite", 1125.f, 470.f},   {"stalactite", 865.f, 1060.f},
-        {"stalactite", 1125.f, 860.f},
+        {"start", 150.f, 237.5f},    {"cave spider", 4070.f, 1680.f},  {"cave spider", 1585.f, 2590.f},
+        {"soldier", 5475.f, 3270.f}, {"soldier", 6225.f, 3270.f},      {"soldier", 5475.f, 2610.f},
+        {"soldier", 6225.f, 2610.f}, {"soldier", 5475.f, 2010.f},      {"soldier", 6225.f, 2010.f},
+        {"soldier", 6225.f, 1510.f}, {"giant spider", 3000.f, 2690.f}, {"bonus", 2755.f, 1648.f},
+        {"bonus", 4166.f, 3448.f},   {"bonus", 3691.f, 3065.f},        {"bonus", 2326.f, 2726.f},
+        {"bonus", 5912.f, 3398.f},   {"bonus", 338.f, 613.f},          {"bonus", 4640.f, 1687.f},
     };
-    for (int x = 2150; x <= 3750; x += 40)
-        spots.push_back({"stalactite field", static_cast<float>(x) + 25.f, 1920.f});
+    // A stalactite's body hangs from half its picture's size off its place (the top of its triangle, a little in).
+    namespace stalactites = levelnumbers::cave::stalactites;
+    const float downX = levelnumbers::stalactites::PointedPicture.x / 2.f + 12.f;
+    const float downY = levelnumbers::stalactites::PointedPicture.y / 2.f + 10.f;
+    for (const levelnumbers::Point& single : stalactites::Singles)
+        spots.push_back({"stalactite", single.x + downX, single.y + downY});
+    for (int x = stalactites::FieldFirstX; x <= stalactites::FieldLastX; x += stalactites::FieldStep)
+        spots.push_back({"stalactite field", static_cast<float>(x) + downX, stalactites::FieldY + downY});
     for (const Spot& spot : spots)
     {
         EXPECT_FALSE(ground->solidAt(spot.x, spot.y)) << spot.what << " inside the ground at " << spot.x;
@@ -118,11 +127,19 @@ TEST_F(CaveDataTest, MechanismsHaveTheirRoomFree)
         {"elevator shaft", 5731.f, 1601.f, 6157.f, 3559.f},
         // The hero (135 tall) standing on the arrived platform, whose top is at 1635, up to the arrival's ceiling.
         {"room over the arrived platform", 5731.f, 1441.f, 6157.f, 1600.f},
-        {"key gate slot", 4306.f, 3101.f, 4354.f, 3559.f},
-        {"lever gate slot", 4996.f, 1181.f, 5044.f, 1749.f},
-        {"arena", 2701.f, 2351.f, 3576.f, 2879.f},
-        {"under the stalactites", 2150.f, 2160.f, 3400.f, 2299.f},
+        // The gates' passages under the rock they rise into.
+        {"key gate passage", 4306.f, 3401.f, 4354.f, 3559.f},
+        {"lever gate passage", 4996.f, 1431.f, 5044.f, 1749.f},
+        // The corridor under the stalactite field (their bodies x 2200-3850 hang from 2005), the drop at its east
+        // end and the way off the drop's ledge, under the corridor, into the arena.
+        {"under the stalactites", 2200.f, 2006.f, 3829.f, 2464.f},
+        {"the drop", 3831.f, 2006.f, 3889.f, 2659.f},
+        {"off the drop's ledge", 3700.f, 2516.f, 3889.f, 2659.f},
+        {"arena", 2701.f, 2516.f, 3576.f, 2879.f},
         {"arena hole", 3578.f, 2800.f, 3811.f, 3099.f},
+        // The chimney from the corridor's west end up to the tunnel of the bonus at 1648.
+        {"chimney", 2101.f, 1601.f, 2194.f, 2464.f},
+        {"bonus tunnel", 2196.f, 1601.f, 2809.f, 1759.f},
         {"exit", 6250.f, 1355.f, 6350.f, 1405.f},
         {"water columns 1", 4520.f, 2778.f, 4590.f, 3399.f},
         {"water columns 2", 4870.f, 2055.f, 4940.f, 2809.f},
@@ -131,6 +148,40 @@ TEST_F(CaveDataTest, MechanismsHaveTheirRoomFree)
     {
         const auto [solid, where] = firstSolid(area);
         EXPECT_FALSE(solid) << area.what << ": solid at " << where.x << "," << where.y;
+    }
+}
+
+TEST_F(CaveDataTest, EachGatesWayUpLiesInsideRock)
+{
+    // What a gate's body sweeps as it rises from closed to the height where it goes: solid, and drawn as ground,
+    // so that the gate rises into the rock (it is drawn behind the ground).
+    namespace gates = levelnumbers::cave::gates;
+    const datagen::LevelLayout layout = datagen::LevelLayout::of("level2-2");
+    const testsupport::PaintedGround painted(layout);
+    const struct
+    {
+        const char* what;
+        levelnumbers::Rect gate;
+        float top;
+    } ways[] = {{"key gate", gates::KeyGate, gates::KeyGateTop}, {"lever gate", gates::LeverGate, gates::LeverGateTop}};
+    for (const auto& way : ways)
+    {
+        const float left = way.gate.x - way.gate.width / 2.f;
+        const float right = way.gate.x + way.gate.width / 2.f;
+        const float highest = way.top - way.gate.height / 2.f;
+        const float closed = way.gate.y - way.gate.height / 2.f;
+        int open = 0;
+        int undrawn = 0;
+        int points = 0;
+        for (float x = left + 0.5f; x < right; x += 2.f)
+            for (float y = highest + 0.5f; y < closed; y += 2.f)
+            {
+                ++points;
+                open += ground->solidAt(x, y) ? 0 : 1;
+                undrawn += painted(x, y).a == 255 ? 0 : 1;
+            }
+        EXPECT_EQ(open, 0) << way.what << ": points of its way up (" << points << ") in open air";
+        EXPECT_EQ(undrawn, 0) << way.what << ": points of its way up (" << points << ") not drawn as ground";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Physics/PhysicManager.h"
 #include "datagen/LevelProducer.h"
 #include "game/states/LevelSection.h"
+#include "levelnumbers/Level1.h"
 
 #include <gtest/gtest.h>
 
@@ -49,15 +50,7 @@ const Spawn Spawns[] = {
     {"bat", 16690, 3335, 60, 40, 40, 30, false},
 };
 
-/// Bands the level makes that hurt (x, y, width, height).
-struct Band
-{
-    float x;
-    float y;
-    float width;
-    float height;
-};
-const Band Hazards[] = {{8270, 495, 522, 50}, {9125, 675, 870, 50}, {9431, 2475, 1000, 50}, {9660, 2975, 3600, 50}};
+namespace River = levelnumbers::level1::river;
 
 class Level1DataTest : public testing::Test
 {
@@ -115,10 +108,12 @@ TEST_F(Level1DataTest, EverySpawnStartsInTheAirAndTheFallingOnesLandOnGroundOuts
         // Lands where its middle meets the ground, well inside the world, on no hurting band.
         const float landing = groundBelow(cx, bottom);
         EXPECT_LT(landing, 3600.f) << spawn.what << " at " << spawn.x;
-        for (const Band& band : Hazards)
+        for (const levelnumbers::Rect& band : levelnumbers::level1::hazards::Bands)
         {
-            const bool overBand = cx >= band.x && cx <= band.x + band.width;
-            EXPECT_FALSE(overBand && landing >= band.y && landing <= band.y + band.height + 1.f)
+            const float left = band.x - band.width / 2.f;
+            const float top = band.y - band.height / 2.f;
+            const bool overBand = cx >= left && cx <= left + band.width;
+            EXPECT_FALSE(overBand && landing >= top && landing <= top + band.height + 1.f)
                 << spawn.what << " at " << spawn.x << " lands in a hazard";
         }
     }
@@ -126,11 +121,12 @@ TEST_F(Level1DataTest, EverySpawnStartsInTheAirAndTheFallingOnesLandOnGroundOuts
 
 TEST_F(Level1DataTest, TheTrunksLaneHoldsNothingSolid)
 {
-    EXPECT_TRUE(clear(11460.f, 2300.f, 15210.f, 3000.f));
-    // The bed below it and both banks.
-    EXPECT_TRUE(ground->solidAt(13000.f, 3026.f));
-    EXPECT_TRUE(ground->solidAt(11400.f, 2701.f));
-    EXPECT_TRUE(ground->solidAt(15300.f, 2701.f));
+    EXPECT_TRUE(clear(River::Head, 2300.f, River::End, River::BedBandY));
+    // The bed below it, under the hazard band, and both banks.
+    EXPECT_TRUE(ground->solidAt(13000.f, River::BedBandY + River::BedBandHeight / 2.f + 1.f));
+    EXPECT_FALSE(ground->solidAt(13000.f, River::BedBandY + River::BedBandHeight / 2.f - 1.f));
+    EXPECT_TRUE(ground->solidAt(River::Head - 60.f, 2701.f));
+    EXPECT_TRUE(ground->solidAt(River::End + 90.f, 2701.f));
 }
 
 TEST_F(Level1DataTest, TheBottomGalleryOpensEastPastTheBoulder)
@@ -165,13 +161,13 @@ TEST_F(Level1DataTest, TheFallenBridgeSpansThePitAboveTheIceBlockLedge)
 
 TEST_F(Level1DataTest, TheIceCaveLedgesClimbToTheUpperFloorThroughTheShelfsGap)
 {
-    // The tops the hero climbs, each a double jump above the last: the floor, 1700 west, 1400 east, 1100 west, 800
-    // east, the upper floor.
+    // The tops the hero climbs, each a double jump above the last: the floor, 1700 west (with a dip where a boulder
+    // lands), 1400 east, 1100 west, 800 east, the upper floor.
     const struct
     {
         float x;
         float top;
-    } steps[] = {{6800, 2000}, {6650, 1700}, {7050, 1400}, {6940, 1100}, {7050, 800}, {7175, 560}};
+    } steps[] = {{6800, 2000}, {6720, 1700}, {7050, 1400}, {6940, 1100}, {7050, 800}, {7175, 560}};
     for (const auto& step : steps)
         EXPECT_EQ(groundBelow(step.x, step.top - 140.f), step.top) << step.x;
     // From the east end of the ledge at 1100 a hero (45 wide, 135 tall) rises clear between the western shelf and

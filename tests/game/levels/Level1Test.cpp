@@ -24,6 +24,7 @@
 #include "game/states/LevelTransition.h"
 #include "game/ui/Dialog.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level1.h"
 #include "levels/support/FirstLevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,40 @@ TEST_F(Level1Test, AHazardCostsOnePointASecondAndAsksForTheMusicReset)
     EXPECT_EQ(hero->health, 6);
     EXPECT_TRUE(bgm->resetRequest);
     bgm->resetRequest = false;
+}
+
+// The river's hazard lies on its bed from the river's head to its end, the air over the bed between the banks: a
+// hero standing anywhere on the bed loses a point at once.
+TEST_F(Level1Test, TheRiversBedHurtsFromItsHeadToItsEnd)
+{
+    namespace River = levelnumbers::level1::river;
+    buildLevel();
+    removeEnemies();
+    const float bed = River::BedBandY + River::BedBandHeight / 2.f;
+    for (const float x : {River::Head + 30.f, 12500.f, 13300.f, 14050.f, River::End - 30.f})
+    {
+        hero->health = 10;
+        hero->invulnerabilityTimer = 2.f;
+        for (int i = 0; i < 10; ++i)
+        {
+            holdHeroAt(x, bed - 67.5f);
+            frame();
+        }
+        EXPECT_EQ(hero->health, 9) << "standing on the bed at x " << x;
+    }
+    // Its band spans the river and no more.
+    int spans = 0;
+    for (const kinra::PhysicObject* trigger : GameManager::getInstance()->triggers)
+    {
+        if (trigger->getPhysicGroupId() != PhysicsGroup::LevelHazards || trigger->getPosition().y != River::BedBandY)
+            continue;
+        ++spans;
+        const kinra::Vector2<float> size = testsupport::boundingSize(trigger);
+        EXPECT_FLOAT_EQ(trigger->getPosition().x - size.x / 2.f, River::Head);
+        EXPECT_FLOAT_EQ(trigger->getPosition().x + size.x / 2.f, River::End);
+        EXPECT_FLOAT_EQ(trigger->getPosition().y + size.y / 2.f, bed);
+    }
+    EXPECT_EQ(spans, 1);
 }
 
 TEST_F(Level1Test, BuildsItsCast)

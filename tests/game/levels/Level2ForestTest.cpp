@@ -122,11 +122,11 @@ TEST_F(Level2ForestTest, TheBarrierIsDrawnOverItsColliderAboveTheGroundOnlyWhile
     const DrawRecord& drawn = standing.front();
     EXPECT_TRUE(drawn.shows);
     // Its picture's top left corner at the recorded position, scaled as recorded; its drawn pixels as generated.
-    const testsupport::Ink ink = testsupport::inkOfFrames(*picture).front();
-    const float left = drawn.position.x + drawn.scale.x * static_cast<float>(ink.left);
-    const float right = drawn.position.x + drawn.scale.x * static_cast<float>(ink.right + 1);
-    const float top = drawn.position.y + drawn.scale.y * static_cast<float>(ink.top);
-    const float bottom = drawn.position.y + drawn.scale.y * static_cast<float>(ink.bottom + 1);
+    const testsupport::WorldBox inked = testsupport::worldBoxOf(drawn, testsupport::inkOfFrames(*picture).front());
+    const float left = inked.left;
+    const float right = inked.right;
+    const float top = inked.top;
+    const float bottom = inked.bottom;
     const kinra::Vector2<float> centre = forest->barrier->getPosition();
     const kinra::Vector2<float> size = testsupport::boundingSize(forest->barrier);
     const float ground = designedGroundUnder(centre.x);

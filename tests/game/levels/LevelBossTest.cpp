@@ -5,15 +5,19 @@
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
+#include "datagen/levels/GroundPainter.h"
 #include "datagen/levels/LevelLayout.h"
 #include "game/common/ProgramState.h"
 #include "game/enemies/Boss.h"
+#include "game/entities/EntityDraw.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/states/LevelRegistry.h"
 #include "support/EventInjection.h"
 #include "support/GameStateSupport.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 #include "support/LevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +26,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,13 +69,6 @@ protected:
     }
 
     LevelBoss* buildArena() { return build<LevelBoss>(STATE_LEVEL_BOSS); }
-
-    /// Draws of the boss's health banner since the fixture started.
-    long bannerDraws() const
-    {
-        return std::count_if(draws.begin(), draws.end(),
-                             [](const DrawRecord& record) { return record.kind == "healthBanner"; });
-    }
 
     PlayerScroll* hero = nullptr;
 };
@@ -123,64 +121,129 @@ TEST_F(LevelBossTest, PlatformsAreStillOffAndInTheirGroup)
     EXPECT_EQ(bodiesIn(PhysicsGroup::BossPlatforms), 6u);
 }
 
-// The hero lands on the platforms: the arena's section paints each one (a stone slab of its design) over its body's
-// box, and paints no slab where no platform is.
-TEST_F(LevelBossTest, EachPlatformIsPaintedOverItsBody)
+/// A platform's box: left, top, right, bottom.
+struct Box
+{
+    float left;
+    float top;
+    float right;
+    float bottom;
+};
+
+Box boxOf(const kinra::PhysicObject* body)
+{
+    const kinra::Vector2<float> centre = body->getPosition();
+    const kinra::Vector2<float> size = testsupport::boundingSize(body);
+    return Box{centre.x - size.x / 2.f, centre.y - size.y / 2.f, centre.x + size.x / 2.f, centre.y + size.y / 2.f};
+}
+
+// A platform holds only while the hero falls during the fight: nothing the section paints (the ground pictures, their
+// bands and the near layers) lies where a platform stands, so that nothing looks like a floor while it is off.
+TEST_F(LevelBossTest, TheSectionPaintsNothingWhereThePlatformsStand)
 {
     LevelBoss* arena = buildArena();
     const datagen::LevelLayout layout = datagen::LevelLayout::of("levelBoss");
-    std::vector<datagen::Decor> slabs;
-    for (const datagen::Decor& decor : layout.decor())
-        if (decor.kind == datagen::DecorKind::StoneWall)
-            slabs.push_back(decor);
-    EXPECT_EQ(slabs.size(), arena->platforms.size());
-    for (const kinra::DynamicObject* platform : arena->platforms)
+    int looked = 0;
+    for (const datagen::PaintedElement& element : datagen::GroundPainter::elements(layout))
     {
-        kinra::BoundingShape* shape = nullptr;
-        platform->getBoundingShapeTo(shape);
-        std::vector<kinra::Vector2<float>> corners;
-        kinra::BoundingConvex::asConvex(shape)->getWorldPoints(corners);
-        ASSERT_FALSE(corners.empty());
-        float left = corners.front().x, right = left, top = corners.front().y, bottom = top;
-        for (const kinra::Vector2<float>& corner : corners)
+        if (element.depth > 100)
+            continue;
+        const datagen::Canvas picture = datagen::GroundPainter::paint(layout, element);
+        const float perPixelX = static_cast<float>(element.width) / static_cast<float>(picture.width());
+        const float perPixelY = static_cast<float>(element.height) / static_cast<float>(picture.height());
+        for (std::size_t i = 0; i < arena->platforms.size(); ++i)
         {
-            left = std::min(left, corner.x);
-            right = std::max(right, corner.x);
-            top = std::min(top, corner.y);
-            bottom = std::max(bottom, corner.y);
+            const Box box = boxOf(arena->platforms[i]);
+            int painted = 0;
+            // Every painted pixel whose middle lies inside the platform's box.
+            for (int py = 0; py < picture.height(); ++py)
+                for (int px = 0; px < picture.width(); ++px)
+                {
+                    const float wx = static_cast<float>(element.x) + (static_cast<float>(px) + 0.5f) * perPixelX;
+                    const float wy = static_cast<float>(element.y) + (static_cast<float>(py) + 0.5f) * perPixelY;
+                    if (wx <= box.left || wx >= box.right || wy <= box.top || wy >= box.bottom)
+                        continue;
+                    ++looked;
+                    painted += picture.at(px, py).a > 0 ? 1 : 0;
+                }
+            EXPECT_EQ(painted, 0) << element.file << " paints " << painted << " pixels over platform " << i << " ("
+                                  << box.left << ", " << box.top << ") to (" << box.right << ", " << box.bottom << ")";
         }
-        const bool painted = std::any_of(slabs.begin(), slabs.end(),
-                                         [&](const datagen::Decor& slab)
-                                         {
-                                             return std::fabs(slab.x - left) < 0.5f && std::fabs(slab.y - top) < 0.5f &&
-                                                    std::fabs(slab.x + slab.width - right) < 0.5f &&
-                                                    std::fabs(slab.y + slab.height - bottom) < 0.5f;
-                                         });
-        std::string drawn;
-        for (const datagen::Decor& slab : slabs)
-            drawn += " (" + std::to_string(slab.x) + ", " + std::to_string(slab.y) + ", " + std::to_string(slab.width) +
-                     " x " + std::to_string(slab.height) + ")";
-        EXPECT_TRUE(painted) << "no slab painted over the platform from (" << left << ", " << top << ") to (" << right
-                             << ", " << bottom << "); slabs:" << drawn;
+    }
+    EXPECT_GT(looked, 0) << "no painted picture covers a platform";
+}
+
+// Each platform is drawn as the slab's picture over its body (the picture's ink within 3 px of the body's box) on
+// every frame its body is on, and on no other.
+TEST_F(LevelBossTest, EachSlabIsDrawnOverItsBodyExactlyWhileItHolds)
+{
+    const datagen::AssetRow* picture = testsupport::generatedRow("ArenaSlab");
+    EXPECT_NE(picture, nullptr) << "no slab picture is generated";
+    if (picture != nullptr)
+        testsupport::registerGenerated(*picture);
+    const testsupport::Ink ink = picture != nullptr ? testsupport::inkOfFrames(*picture).front() : testsupport::Ink{};
+    LevelBoss* arena = buildArena();
+    ASSERT_EQ(arena->platforms.size(), 6u);
+    Boss::getInstance()->phase = BOSS_MAGE;
+
+    struct Row
+    {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Row rows[] = {
+        {"built", [] {}},
+        {"the hero falling fast", [&] { arena->switchPlatforms(600.f, 300.f, BOSS_MAGE); }},
+        {"the hero rising", [&] { arena->switchPlatforms(-200.f, 300.f, BOSS_MAGE); }},
+        {"platform 2 alone on", [&] { arena->platforms[2]->setActive(true); }},
+        {"platforms 2 and 5 on", [&] { arena->platforms[5]->setActive(true); }},
+        {"the change to the demon", [&] { arena->switchPlatforms(0.f, 300.f, BOSS_TO_DEMON); }},
+    };
+    for (const Row& row : rows)
+    {
+        row.act();
+        draws.clear();
+        arena->draw();
+        std::vector<DrawRecord> slabs = drawsOf("slab");
+        std::size_t on = 0;
+        for (std::size_t i = 0; i < arena->platforms.size(); ++i)
+        {
+            const kinra::DynamicObject* platform = arena->platforms[i];
+            if (!platform->isActive())
+                continue;
+            ++on;
+            const Box box = boxOf(platform);
+            const auto over = std::find_if(slabs.begin(), slabs.end(),
+                                           [&](const DrawRecord& drawn)
+                                           {
+                                               const testsupport::WorldBox inked = testsupport::worldBoxOf(drawn, ink);
+                                               return drawn.shows && std::fabs(inked.left - box.left) <= 3.f &&
+                                                      std::fabs(inked.right - box.right) <= 3.f &&
+                                                      std::fabs(inked.top - box.top) <= 3.f &&
+                                                      std::fabs(inked.bottom - box.bottom) <= 3.f;
+                                           });
+            EXPECT_TRUE(over != slabs.end()) << row.what << ": platform " << i << " holds, no slab drawn over ("
+                                         << box.left << ", " << box.top << ") to (" << box.right << ", " << box.bottom
+                                         << ")";
+        }
+        EXPECT_EQ(slabs.size(), on) << row.what << ": " << slabs.size() << " slabs drawn, " << on << " platforms hold";
     }
 }
 
-TEST_F(LevelBossTest, BossIsNotDrawnWhileItChangesForm)
+// What the hero meets is what he sees: the boss's body stays in the world while he changes form (drifting as it
+// moved), so the boss is drawn on it in every phase, the changes too.
+TEST_F(LevelBossTest, BossIsDrawnInEveryPhaseWhileHisBodyIsInTheWorld)
 {
-    struct Row
-    {
-        int phase;
-        bool drawn;
-    };
-    const Row rows[] = {{BOSS_TO_MAGE, false}, {BOSS_TO_DEMON, false}, {BOSS_MAGE, true}, {BOSS_DEMON_IDLE, true}};
+    const int phases[] = {BOSS_TO_MAGE, BOSS_TO_DEMON, BOSS_MAGE, BOSS_DEMON_IDLE};
     LevelBoss* arena = buildArena();
     Boss* boss = Boss::getInstance();
-    for (const Row& row : rows)
+    for (const int phase : phases)
     {
-        boss->phase = row.phase;
-        const long before = bannerDraws();
+        boss->phase = phase;
+        const std::size_t before = drawsOf("boss").size();
         arena->update();
-        EXPECT_EQ(bannerDraws() > before, row.drawn) << "phase " << row.phase;
+        ASSERT_TRUE(boss->bodies.front()->isActive()) << "phase " << phase;
+        EXPECT_GT(drawsOf("boss").size(), before) << "phase " << phase;
     }
 }
 

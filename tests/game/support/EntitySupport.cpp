@@ -3,6 +3,7 @@
 #include "Core/DataManager.h"
 #include "Core/Image.h"
 #include "Core/SFMLManager.h"
+#include "Physics/BoundingConvex.h"
 #include "Physics/BoundingShape.h"
 #include "Physics/PhysicManager.h"
 #include "game/entities/Player.h"
@@ -219,6 +220,17 @@ kinra::Vector2<float> boundingSize(const kinra::PhysicObject* body)
     float height = 0.f;
     shape->getShape()->getBoundingRectangle().getSize(width, height);
     return kinra::Vector2<float>(width, height);
+}
+
+std::vector<kinra::Vector2<float>> worldPointsOf(const kinra::PhysicObject* body)
+{
+    kinra::BoundingShape* shape = nullptr;
+    body->getBoundingShapeTo(shape);
+    const kinra::BoundingConvex* convex = kinra::BoundingConvex::asConvex(shape);
+    std::vector<kinra::Vector2<float>> points;
+    if (convex != nullptr)
+        convex->getWorldPoints(points);
+    return points;
 }
 
 void deleteCharacters()

@@ -78,6 +78,8 @@ protected:
 
 /// The size of body's shape's bounding rectangle.
 kinra::Vector2<float> boundingSize(const kinra::PhysicObject* body);
+/// A convex body's points in the world, in its shape's order; none for another shape.
+std::vector<kinra::Vector2<float>> worldPointsOf(const kinra::PhysicObject* body);
 /// Deletes every entity of the game manager's characters list and empties it.
 void deleteCharacters();
 /// Makes current a plain Player copied from the current one (mask 0x200 in the kind registry): a player kind

@@ -1,14 +1,19 @@
 #include "support/GeneratedPictures.h"
 
 #include "Core/DataManager.h"
+#include "Physics/BoundingConvex.h"
+#include "Physics/BoundingShape.h"
+#include "Physics/PhysicObject.h"
 #include "datagen/AssetTable.h"
 #include "datagen/PictureProducer.h"
+#include "game/entities/EntityDraw.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
 #include "support/Ink.h"
 #include "tests/shared/DrawnInk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -43,6 +48,14 @@ void registerGenerated(const datagen::AssetRow& row)
             ombel::DataManager::getInstance()->getAnimation(name, "")->setLoops(row.loops);
         }
     }
+}
+
+void registerEveryGenerated()
+{
+    for (const datagen::AssetRow& row : datagen::AssetTable::standard().rows())
+        if (row.kind == datagen::AssetKind::Image || row.kind == datagen::AssetKind::AnimationFile ||
+            row.kind == datagen::AssetKind::AnimationFolder || row.kind == datagen::AssetKind::AnimationAtlas)
+            registerGenerated(row);
 }
 
 std::vector<Ink> inkOfFrames(const datagen::AssetRow& row)
@@ -80,6 +93,44 @@ WorldBox worldBoxOf(const ombel::Sprite& sprite, const Ink& ink)
     const drawnink::Box box =
         drawnink::boxOf(map, sf::IntRect(ink.left, ink.top, ink.right - ink.left + 1, ink.bottom - ink.top + 1));
     return WorldBox{box.left, box.right, box.top, box.bottom};
+}
+
+WorldBox worldBoxOf(const DrawRecord& drawn, const Ink& ink)
+{
+    sf::Transform map;
+    map.translate(drawn.position.x, drawn.position.y).scale(drawn.scale.x, drawn.scale.y);
+    const drawnink::Box box =
+        drawnink::boxOf(map, sf::IntRect(ink.left, ink.top, ink.right - ink.left + 1, ink.bottom - ink.top + 1));
+    return WorldBox{box.left, box.right, box.top, box.bottom};
+}
+
+WorldBox bodyBoxOf(const kinra::PhysicObject& body)
+{
+    kinra::BoundingShape* shape = nullptr;
+    body.getBoundingShapeTo(shape);
+    std::vector<kinra::Vector2<float>> points;
+    if (const kinra::BoundingConvex* convex = kinra::BoundingConvex::asConvex(shape))
+        convex->getWorldPoints(points);
+    if (points.empty())
+    {
+        const kinra::Vector2<float> centre = body.getPosition();
+        const float radius = body.getRadius();
+        return WorldBox{centre.x - radius, centre.x + radius, centre.y - radius, centre.y + radius};
+    }
+    WorldBox box{points.front().x, points.front().x, points.front().y, points.front().y};
+    for (const kinra::Vector2<float>& point : points)
+    {
+        box.left = std::min(box.left, point.x);
+        box.right = std::max(box.right, point.x);
+        box.top = std::min(box.top, point.y);
+        box.bottom = std::max(box.bottom, point.y);
+    }
+    return box;
+}
+
+float beyondBox(const WorldBox& body, const WorldBox& box)
+{
+    return std::max({box.left - body.left, body.right - box.right, box.top - body.top, body.bottom - box.bottom});
 }
 
 } // namespace testsupport

@@ -6,6 +6,13 @@
 #include <string>
 #include <vector>
 
+struct DrawRecord;
+
+namespace kinra
+{
+class PhysicObject;
+}
+
 namespace ombel
 {
 class Sprite;
@@ -22,6 +29,8 @@ const datagen::AssetRow* generatedRow(const std::string& name);
 /// Registers the pictures of row under each of its names with their generated sizes and, for an animation, its play
 /// count (sizes only: no texture).
 void registerGenerated(const datagen::AssetRow& row);
+/// registerGenerated for every picture and animation of the generator's table.
+void registerEveryGenerated();
 
 /// The ink of each of a generated row's pictures, as the generator draws them: every frame of an animation, or the
 /// still image.
@@ -46,6 +55,13 @@ struct WorldBox
     float bottom;
 };
 WorldBox worldBoxOf(const ombel::Sprite& sprite, const Ink& ink);
+/// The same for a recorded draw of an unflipped picture placed by its top-left corner.
+WorldBox worldBoxOf(const DrawRecord& drawn, const Ink& ink);
+
+/// The box holding a body's shape in the world (a convex outline's corners, or a circle's).
+WorldBox bodyBoxOf(const kinra::PhysicObject& body);
+/// How far body lies beyond box on its farthest side (px; 0 or less: wholly under it).
+float beyondBox(const WorldBox& body, const WorldBox& box);
 
 } // namespace testsupport
 

@@ -86,7 +86,7 @@ void Node::print(std::ostream& stream) const
     printFooter(stream);
 }
 
-ScriptFixture::ScriptFixture()
+ScriptFixture::ScriptFixture() : m_workingDirectory(std::filesystem::current_path())
 {
     collected.clear();
     tools::Logger::getInstance()->setPrintHook(collect);
@@ -100,6 +100,7 @@ ScriptFixture::~ScriptFixture()
     tools::ScriptLoader::destroyInstance();
     tools::Logger::getInstance()->setPrintHook(nullptr);
     std::error_code ignored;
+    std::filesystem::current_path(m_workingDirectory, ignored);
     std::filesystem::remove_all(m_directory, ignored);
 }
 

@@ -49,6 +49,8 @@ public:
 
 private:
     std::filesystem::path m_directory;
+    /// The working directory when made, put back at the end: a test may work in its folder.
+    std::filesystem::path m_workingDirectory;
 };
 
 /// The text an object prints, re-indented the way files are saved through path; empty when path cannot be written.

@@ -14,10 +14,13 @@
 #include "game/states/GameManager.h"
 #include "game/states/StateManager.h"
 #include "levels/cave/support/CaveFixture.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -93,6 +96,72 @@ TEST_F(CaveElevatorTest, ElevatorWaitsTwoSecondsOfGameTimeThenRisesToItsArrival)
     LeverAndPlate::onPlateContact(cave->leverAndPlate().plate(), hero->body);
     cave->update();
     EXPECT_EQ(bodiesIn(PhysicsGroup::CavePuzzle), puzzle + 2);
+}
+
+/// The walls' bodies against what the level draws for them (the generated wall picture's ink where its sprite lies)
+/// while the ride goes on: drawn over each wall within 3 px of its sides, top and bottom while the walls are solid,
+/// nothing while they are not, before the ride and after the arrival.
+TEST_F(CaveElevatorTest, TheWallsAreDrawnOverTheirBodiesWhileSolidAndNotWhileOff)
+{
+    const char* const Wall = "PlateformeParoi";
+    buildCave({Wall});
+    deleteCharacters();
+    const datagen::AssetRow* picture = generatedRow(Wall);
+    EXPECT_NE(picture, nullptr) << "no picture for the elevator's walls";
+    const Ink ink = picture != nullptr ? inkOfFrames(*picture).front() : Ink{};
+    const auto wallDraws = [this]()
+    {
+        draws.clear();
+        cave->draw();
+        return drawsOf("elevatorWall");
+    };
+    /// The worst distance between a wall's sides, top and bottom and the nearest drawn wall's ink.
+    const auto worstGap = [&](const std::vector<DrawRecord>& drawn)
+    {
+        float worst = 0.f;
+        for (const kinra::ColliderObject* wall : cave->elevator().walls())
+        {
+            const Vec size = boundingSize(wall);
+            const Vec low = wall->getPosition() - size / 2.f;
+            const Vec high = wall->getPosition() + size / 2.f;
+            float nearest = INFINITY;
+            for (const DrawRecord& record : drawn)
+            {
+                const Vec inkLow = record.position + Vec(static_cast<float>(ink.left), static_cast<float>(ink.top));
+                const Vec inkHigh =
+                    record.position + Vec(static_cast<float>(ink.right + 1), static_cast<float>(ink.bottom + 1));
+                nearest = std::min(nearest, std::max({std::fabs(inkLow.x - low.x), std::fabs(inkLow.y - low.y),
+                                                      std::fabs(inkHigh.x - high.x), std::fabs(inkHigh.y - high.y)}));
+            }
+            worst = std::max(worst, nearest);
+        }
+        return worst;
+    };
+
+    EXPECT_TRUE(wallDraws().empty()) << "walls drawn before the ride";
+    cave->leverAndPlate().pull();
+    LeverAndPlate::onPlateContact(cave->leverAndPlate().plate(), hero->body);
+    EXPECT_TRUE(wallDraws().empty()) << "walls drawn before they join their group";
+    holdHeroAt(5944.f, 3400.f);
+    GameManager::getInstance()->frameTime = 0.025f;
+    int solidFrames = 0;
+    int drawnFrames = 0;
+    float worst = 0.f;
+    for (int frame = 0; frame < 2100 && !cave->elevator().arrived(); ++frame)
+    {
+        cave->update();
+        if (!inGroup(cave->elevator().walls()[0], PhysicsGroup::CavePuzzle))
+            continue;
+        ++solidFrames;
+        const std::vector<DrawRecord> drawn = wallDraws();
+        if (drawn.size() == 2)
+            ++drawnFrames;
+        worst = std::max(worst, worstGap(drawn));
+    }
+    EXPECT_TRUE(cave->elevator().arrived());
+    EXPECT_EQ(drawnFrames, solidFrames) << "frames with both walls drawn of " << solidFrames << " solid";
+    EXPECT_LE(worst, 3.f) << "px between a wall's body and its drawn ink";
+    EXPECT_TRUE(wallDraws().empty()) << "walls drawn after the arrival";
 }
 
 } // namespace

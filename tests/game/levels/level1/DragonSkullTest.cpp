@@ -2,7 +2,9 @@
 
 #include "Core/DataManager.h"
 #include "Physics/ColliderObject.h"
+#include "Physics/DynamicObject.h"
 #include "Physics/Sensor.h"
+#include "datagen/levels/LevelLayout.h"
 #include "game/enemies/Skeleton.h"
 #include "game/entities/Character.h"
 #include "game/entities/FallingStone.h"
@@ -12,19 +14,26 @@
 #include "game/levels/Level1.h"
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level1.h"
 #include "levels/support/FirstLevelFixture.h"
+#include "support/PaintedGround.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
 
 using testsupport::countOf;
 using testsupport::inGroup;
+using testsupport::worldPointsOf;
 
 class DragonSkullTest : public testsupport::FirstLevelFixture
 {
@@ -163,6 +172,129 @@ TEST_F(DragonSkullTest, SkeletonsComeAtOnceAndEvery3Point1SecondsUntilTheSkullBr
     for (int i = 0; i < 200; ++i)
         frame();
     EXPECT_LE(countOf<Skeleton>(game->characters), now);
+}
+
+/// The first level's design and its painted ground, painted once for the tests that look at it.
+const datagen::LevelLayout& firstLevelLayout()
+{
+    static const datagen::LevelLayout layout = datagen::LevelLayout::of("level1");
+    return layout;
+}
+
+const testsupport::PaintedGround& firstLevelGround()
+{
+    static const testsupport::PaintedGround ground(firstLevelLayout());
+    return ground;
+}
+
+/// The painted rock (the ground's earth) at a world point.
+bool rockAt(float x, float y)
+{
+    return firstLevelGround()(x, y) == datagen::Rgba{96, 72, 52, 255};
+}
+
+/// The distance from a point to a convex polygon; 0 inside it.
+float distanceTo(const std::vector<kinra::Vector2<float>>& polygon, float x, float y)
+{
+    std::vector<datagen::Point2> points;
+    for (const kinra::Vector2<float>& p : polygon)
+        points.push_back(datagen::Point2{p.x, p.y});
+    if (testsupport::insideConvex(points, x, y))
+        return 0.f;
+    float nearest = INFINITY;
+    for (std::size_t i = 0; i < polygon.size(); ++i)
+    {
+        const kinra::Vector2<float> a = polygon[i];
+        const kinra::Vector2<float> b = polygon[(i + 1) % polygon.size()];
+        const float dx = b.x - a.x;
+        const float dy = b.y - a.y;
+        const float t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
+        nearest = std::min(nearest, std::hypot(x - a.x - t * dx, y - a.y - t * dy));
+    }
+    return nearest;
+}
+
+/// A drawn thing may lie this far beside its body.
+constexpr float DrawnTolerance = 3.f;
+
+// The ramp and the step stand in the air below the rock: the ground's picture shows them as rock over their bodies,
+// every world pixel of each body, and no rock more than 3 px beside them.
+TEST_F(DragonSkullTest, TheRampAndTheStepAreDrawnAsRockOverTheirBodies)
+{
+    Level1* level = buildLevel();
+    const datagen::LevelLayout& layout = firstLevelLayout();
+    const std::pair<const char*, const kinra::ColliderObject*> bodies[] = {{"ramp", level->skull->ramp},
+                                                                           {"step", level->skull->step}};
+    for (const auto& [name, body] : bodies)
+    {
+        const std::vector<kinra::Vector2<float>> corners = worldPointsOf(body);
+        const std::vector<kinra::Vector2<float>> other =
+            worldPointsOf(body == level->skull->ramp ? level->skull->step : level->skull->ramp);
+        ASSERT_EQ(corners.size(), 4u) << name;
+        float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+        for (const kinra::Vector2<float>& corner : corners)
+        {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+            top = std::min(top, corner.y);
+            bottom = std::max(bottom, corner.y);
+        }
+        int inside = 0;
+        int bare = 0;
+        int stray = 0;
+        std::string firstBare;
+        std::string firstStray;
+        for (float y = std::floor(top) - 10.5f; y < bottom + 10.f; y += 1.f)
+            for (float x = std::floor(left) - 10.5f; x < right + 10.f; x += 1.f)
+            {
+                const float away = distanceTo(corners, x, y);
+                const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                if (away == 0.f)
+                {
+                    ++inside;
+                    if (!rockAt(x, y) && bare++ == 0)
+                        firstBare = at;
+                }
+                else if (away > DrawnTolerance && rockAt(x, y) && !testsupport::colliderAt(layout, x, y) &&
+                         distanceTo(other, x, y) > DrawnTolerance && stray++ == 0)
+                    firstStray = at;
+            }
+        EXPECT_GT(inside, 2000) << name;
+        EXPECT_EQ(bare, 0) << name << ": " << inside << " px of its body, the first without rock at " << firstBare;
+        EXPECT_EQ(stray, 0) << name << ": rock more than 3 px beside it, the first at " << firstStray;
+    }
+}
+
+// The snout rises to (10320, 1917) under the ramp, which comes down to 1795 there: walking east up it the hero
+// stops once his upper right corner meets the ramp's underside, 22.5 px short of the top, under drawn rock.
+TEST_F(DragonSkullTest, TheWalkUpTheSnoutStopsUnderTheDrawnRamp)
+{
+    Level1* level = buildLevel();
+    removeEnemies();
+    // On the snout's foot, a little above it.
+    hero->body->setPosition(kinra::Vector2<float>(10170.f, 1910.f), true);
+    hero->body->setLinearVelocity(kinra::Vector2<float>(0.f, 0.f));
+    PlayerActions east;
+    east.moveRight = 1;
+    for (int i = 0; i < 160; ++i)
+    {
+        frame(0.025f, east);
+        for (Entity* skeleton : GameManager::getInstance()->characters)
+            if (dynamic_cast<Skeleton*>(skeleton) != nullptr)
+                skeleton->alive = false;
+    }
+    const kinra::Vector2<float> at = hero->body->getPosition();
+    const float snoutTop = levelnumbers::level1::skull::Centre.x;
+    // Bottom point on the snout, the upper right corner (22.5 right, 132 up) on the ramp's underside.
+    EXPECT_NEAR(at.x, 10297.5f, 1.f);
+    EXPECT_LT(at.x, snoutTop - 20.f);
+    const float cornerX = at.x + 22.5f;
+    const float cornerY = at.y - 64.5f;
+    const std::vector<kinra::Vector2<float>> ramp = worldPointsOf(level->skull->ramp);
+    EXPECT_LT(distanceTo(ramp, cornerX, cornerY), 1.f) << "the corner at " << cornerX << ", " << cornerY;
+    // What stops him is drawn: rock just above his corner.
+    for (const float up : {1.f, 3.f, 5.f})
+        EXPECT_TRUE(rockAt(cornerX, cornerY - up)) << "no rock " << up << " px over his corner";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/levels/cave/GatesAndKey.h"
 #include "game/states/StateManager.h"
 #include "support/EntitySupport.h"
+#include "support/GeneratedPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +58,18 @@ void CaveFixture::TearDown()
     LevelFixture::TearDown();
 }
 
-Level2Cave* CaveFixture::buildCave()
+Level2Cave* CaveFixture::buildCave(const std::vector<std::string>& generated)
 {
     for (const LevelKit::Resource& row : Level2Cave::resources())
         if (row.kind == LevelKit::Resource::Kind::Image)
             registerFakeImage(row.name, 50, 50);
+    for (const std::string& name : generated)
+    {
+        const datagen::AssetRow* row = generatedRow(name);
+        EXPECT_NE(row, nullptr) << "no generated picture " << name;
+        if (row != nullptr)
+            registerGenerated(*row);
+    }
     registerFakeAnimation("Fall_planche", 8, 100.f, 220, 220);
     cave = build<Level2Cave>(STATE_LEVEL2_CAVE);
     return cave;

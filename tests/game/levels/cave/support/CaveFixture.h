@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <map>
+#include <string>
+#include <vector>
 
 class Entity;
 class Level2Cave;
@@ -49,8 +51,9 @@ protected:
     /// Resets the game's draws to rand() before the world goes.
     void TearDown() override;
 
-    /// The level's pictures as fakes (the level releases them when it goes), then the level, as cave.
-    Level2Cave* buildCave();
+    /// The level's pictures as fakes (the level releases them when it goes), save those named in generated, which
+    /// take the generated pictures' sizes; then the level, as cave.
+    Level2Cave* buildCave(const std::vector<std::string>& generated = {});
     /// The hero's body at rest at (x, y), without gravity.
     void holdHeroAt(float x, float y);
     /// Runs the gates' rule (the lever's with it) once with the interact byte as given.

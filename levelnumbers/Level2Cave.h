@@ -1,0 +1,61 @@
+#ifndef LEVELNUMBERS_LEVEL2CAVE_H
+#define LEVELNUMBERS_LEVEL2CAVE_H
+
+#include "levelnumbers/LevelShapes.h"
+
+/// The cave's numbers that its pictures are drawn from.
+namespace levelnumbers::cave
+{
+
+/// The pointed stalactites, each placed by its picture's corner and falling Fall below its body's home: a field from
+/// (FieldFirstX, FieldY) every FieldStep up to FieldLastX, of kinds drawn at random (2 to 4), then single ones of
+/// SingleKind.
+namespace stalactites
+{
+inline constexpr int FieldFirstX = 2150;
+inline constexpr int FieldLastX = 3750;
+inline constexpr int FieldStep = 40;
+inline constexpr float FieldY = 1920.f;
+inline constexpr float Fall = 290.f;
+inline constexpr int SingleKind = 3;
+inline constexpr Point Singles[] = {{800.f, 670.f}, {1100.f, 460.f}, {840.f, 1050.f}, {1100.f, 850.f}};
+} // namespace stalactites
+
+/// The three falling planks, turned by their angles (degrees), in the level's order.
+namespace planks
+{
+struct Plank
+{
+    Rect rect;
+    float angle;
+};
+inline constexpr Plank Planks[] = {{{250.f, 20.f, 4150.f, 3220.f}, -44.f},
+                                   {{250.f, 20.f, 4030.f, 2970.f}, 44.f},
+                                   {{250.f, 20.f, 4150.f, 2620.f}, -44.f}};
+} // namespace planks
+
+/// The two gates, closed, and the heights of their centres from which an opening gate goes: each rises into a slot
+/// of rock above it.
+namespace gates
+{
+inline constexpr Rect KeyGate = {50.f, 200.f, 4330.f, 3500.f};
+inline constexpr float KeyGateTop = 3210.f;
+inline constexpr Rect LeverGate = {50.f, 340.f, 5020.f, 1600.f};
+inline constexpr float LeverGateTop = 1350.f;
+} // namespace gates
+
+/// The elevator's two side walls, beside its platform at the shaft's foot: each is drawn by a picture of its size.
+namespace elevator
+{
+inline constexpr Rect Walls[] = {{20.f, 700.f, 5740.f, 3240.f}, {20.f, 700.f, 6148.f, 3240.f}};
+} // namespace elevator
+
+/// The giant spider's body where it hangs over its arena.
+namespace spider
+{
+inline constexpr Rect Body = {200.f, 100.f, 3000.f, 2640.f};
+} // namespace spider
+
+} // namespace levelnumbers::cave
+
+#endif
