@@ -118,8 +118,6 @@ E2eDriver::E2eDriver(const Script& script, std::string outDir, TraceRecorder& tr
 
 E2eDriver::~E2eDriver()
 {
-    ombel::Shape::setDrawObserver([this](const ombel::Shape& shape, const sf::Transform& transform)
-                                  { m_offBody.drawnShape(shape, transform); });
     ombel::Image::setPixelsObserver(nullptr);
     ombel::Shape::setDrawObserver(nullptr);
     ombel::Sprite::setDrawObserver(nullptr);
