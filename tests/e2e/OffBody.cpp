@@ -281,6 +281,12 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked
     bool shown = !ink.empty() && ink.overlaps(body);
     for (const Box& then : earlier)
         shown = shown || (!ink.empty() && ink.overlaps(then));
+    // A picture wholly out of the view, placed on the body where it was at the last update: the body has moved into
+    // the view since (the physics step runs before the draw), the picture will follow it at the next update.
+    if (!shown && look.drawn && clip && ink.empty() && !look.footprint)
+        for (const Box& then : look.earlier)
+            if (look.ink.overlaps(then))
+                return found;
     if (look.footprint || (!shown && look.role != Role::Character))
     {
         // Only the section's pictures can show it (or, on a floor seen without gravity, anything drawn over it).
