@@ -21,13 +21,13 @@ struct NamedShape
 };
 
 const NamedShape kShapes[] = {
-    {"arrow", ItemKit::Shape::Arrow},          {"arrow_silver", ItemKit::Shape::Arrow},
-    {"arrowSpider", ItemKit::Shape::Arrow},    {"ArrowBonus", ItemKit::Shape::ArrowBundle},
-    {"HealthBonus", ItemKit::Shape::Potion},   {"Key", ItemKit::Shape::Key},
-    {"silex", ItemKit::Shape::Flint},          {"Trunk", ItemKit::Shape::Log},
-    {"Wood", ItemKit::Shape::Plank},           {"Stalactite", ItemKit::Shape::Icicle},
-    {"AnimBouteille", ItemKit::Shape::Bottle}, {"AnimJambe", ItemKit::Shape::Drumstick},
-    {"AnimObjet3", ItemKit::Shape::Roast},     {"BOULE_BLANCHE", ItemKit::Shape::Orb},
+    {"arrow", ItemKit::Shape::Arrow},         {"arrow_silver", ItemKit::Shape::Arrow},
+    {"arrowSpider", ItemKit::Shape::Arrow},   {"ArrowBonus", ItemKit::Shape::ArrowBundle},
+    {"HealthBonus", ItemKit::Shape::Potion},  {"Key", ItemKit::Shape::Key},
+    {"silex", ItemKit::Shape::Flint},         {"Trunk", ItemKit::Shape::Log},
+    {"Wood", ItemKit::Shape::Plank},          {"AnimBouteille", ItemKit::Shape::Bottle},
+    {"AnimJambe", ItemKit::Shape::Drumstick}, {"AnimObjet3", ItemKit::Shape::Roast},
+    {"BOULE_BLANCHE", ItemKit::Shape::Orb},
 };
 
 const Rgba White{255, 255, 255, 255};
@@ -137,10 +137,6 @@ void ItemKit::draw(Canvas& canvas, Shape shape, const Pose& pose)
                         body);
             pen.limb(-0.5f, 0.52f, 0.14f, 0.5f, 0.08f, dark);
             pen.limb(-0.46f, 0.74f, 0.18f, 0.76f, 0.08f, dark);
-            break;
-        case Shape::Icicle:
-            pen.polygon({{-0.36f, 0.04f}, {0.36f, 0.04f}, {0.04f, 0.98f}}, body);
-            pen.polygon({{-0.36f, 0.04f}, {-0.04f, 0.04f}, {0.02f, 0.8f}}, light);
             break;
         case Shape::Bottle:
             pen.polygon({{-0.24f, 0.42f}, {0.24f, 0.42f}, {0.24f, 0.96f}, {-0.24f, 0.96f}}, dark);

@@ -21,6 +21,9 @@ public:
         Rock,
         /// A rock that rolls, turning about its picture's centre: round, filling its picture.
         Boulder,
+        /// The first level's falling boulder: round, as large as its picture, which is as large as its body's
+        /// circle.
+        FallingBoulder,
         Stalactite,
         Campfire,
         BreakableWall,

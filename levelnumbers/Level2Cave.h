@@ -21,6 +21,9 @@ inline constexpr int SingleKind = 3;
 inline constexpr Point Singles[] = {{800.f, 670.f}, {1100.f, 460.f}, {840.f, 1050.f}, {1100.f, 850.f}};
 } // namespace stalactites
 
+/// The bands that kill the hero (size, then centre): the spike pit's floor and the start's shaft.
+inline constexpr Rect DeathBands[] = {{500.f, 50.f, 1950.f, 2750.f}, {200.f, 25.f, 195.f, 2150.f}};
+
 /// The three falling planks, turned by their angles (degrees), in the level's order.
 namespace planks
 {

@@ -57,10 +57,9 @@ const LevelKit::Resource Resources[] = {
     LevelKit::animation("Asset/Item/stalactite03/Stalactique3.anm"),
 };
 
-// Start, exit and death traps.
+// Start and exit; the death bands: levelnumbers::cave::DeathBands.
 const Vec PlayerStart(100.f, 100.f);
 const Rect ExitSensor = {100.f, 50.f, 6300.f, 1380.f};
-const Rect DeathTraps[] = {{500.f, 50.f, 1950.f, 2750.f}, {200.f, 25.f, 195.f, 2150.f}};
 
 // Stalactites: levelnumbers::cave::stalactites, a field of random kinds 2 to 4, then single ones of one kind.
 namespace Stalactites = levelnumbers::cave::stalactites;
@@ -148,7 +147,7 @@ void Level2Cave::addTriggers()
 {
     LevelKit::addTrigger(
         LevelKit::makeSensor(shapeOf(ExitSensor), {centreOf(ExitSensor), PhysicsGroup::LevelExits, &onExitContact}));
-    for (const Rect& trap : DeathTraps)
+    for (const Rect& trap : levelnumbers::cave::DeathBands)
         LevelKit::addTrigger(LevelKit::makeSensor(
             shapeOf(trap), {centreOf(trap), PhysicsGroup::LevelHazards, &LevelKit::onDeathTrapContact}));
 }

@@ -30,6 +30,8 @@ const std::vector<Exception> Exceptions = {
      GatesTest},
 };
 
+constexpr Side AllSides[] = {Side::Left, Side::Right, Side::Top, Side::Bottom};
+
 /// How far the body lies beyond the ink on side (negative: inside it).
 float excess(const Box& ink, const Box& body, Side side)
 {
@@ -336,6 +338,13 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sam
     bool shown = !ink.empty() && ink.overlaps(body);
     for (const Box& then : earlier)
         shown = shown || (!ink.empty() && ink.overlaps(then));
+    // A picture wholly out of the view that covered the body where it was at the last update: the body has moved into
+    // the view since (the physics step runs before the draw), the picture follows it at the next update.
+    if (!shown && look.drawn && clip && ink.empty() && !look.footprint)
+        for (const Box& then : look.earlier)
+            if (std::all_of(std::begin(AllSides), std::end(AllSides),
+                            [&](Side side) { return excess(look.ink, then, side) <= BodyTolerance; }))
+                return found;
     if (look.footprint || (!shown && look.role != Role::Character))
     {
         // Only the section's pictures can show it (or, on a floor seen without gravity, anything drawn over it).

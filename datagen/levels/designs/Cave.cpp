@@ -117,8 +117,9 @@ LevelLayout LevelDesigns::cave()
     layout.addRect("chimneyTop", 6240, 0, 120, 1250);
     layout.addRect("arrivalCeilingEast", 6360, 0, 40, 1440);
 
-    layout.addMark(MarkKind::Hazard, 95, 2137, 200, 25);
-    layout.addMark(MarkKind::Hazard, 1700, 2725, 500, 50);
+    for (const levelnumbers::Rect& band : levelnumbers::cave::DeathBands)
+        layout.addMark(MarkKind::Hazard, band.x - band.width / 2.f, band.y - band.height / 2.f, band.width,
+                       band.height);
     layout.addMark(MarkKind::Exit, 6250, 1355, 100, 50);
 
     // The giant spider's thread, from inside the corridor's floor down behind its body.
