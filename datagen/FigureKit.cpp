@@ -492,9 +492,11 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
                 ally(pen, m, body, limb, pose.look);
             else
             {
-                // A slash reaches the picture's front edge, 2 px short of it.
-                const float edge = (static_cast<float>(canvas.width()) / 2.f - std::fabs(placement.shift) - 2.f) /
-                                   (Pen::Span * placement.boxWidth);
+                // A slash reaches the picture's front edge, 2 px short of it (a figure drawn back from the
+                // picture's centre, away from the way it faces, reaches that much farther).
+                const float back = pose.facesLeft ? placement.shift : -placement.shift;
+                const float edge =
+                    (static_cast<float>(canvas.width()) / 2.f + back - 2.f) / (Pen::Span * placement.boxWidth);
                 brute(pen, m, body, limb, pose.variant, action == "slash" ? edge : 0.f);
             }
             break;
