@@ -22,7 +22,8 @@ public:
               int floorY);
     ~Particule() override;
 
-    /// Follows the body or steps by velocity, fades, and dies below the floor line or at the end of its lifetime.
+    /// Follows the body (its picture centred on it) or steps by velocity, fades, and dies below the floor line or at
+    /// the end of its lifetime.
     void update() override;
     /// The picture tinted with colour, opaque white while colour's alpha is 0; not sent to the renderer while it lies
     /// wholly out of view (drawGraphicInView).

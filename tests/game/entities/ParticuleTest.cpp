@@ -67,6 +67,34 @@ TEST_F(ParticuleTest, TheBodyFormRidesABodyOfItsPictureSizeAndKeepsItsVelocityUn
     EXPECT_EQ(testsupport::boundingSize(animated.bodies.front()), kinra::Vector2<float>(30.f, 20.f));
 }
 
+TEST_F(ParticuleTest, TheBodyFormsPictureIsCentredOnItsBodyWhileTheFreeFormKeepsItsPlace)
+{
+    // The picture's box: its place less its centred origin.
+    const auto pictureCentre = [](const Particule& particule)
+    {
+        const kinra::Vector2<int> size = particule.graphic->getDimensions();
+        const kinra::Vector2<float> origin = particule.graphic->getRelativeOrigin();
+        const kinra::Vector2<float> place = particule.graphic->getPosition(1);
+        return kinra::Vector2<float>(place.x + (0.5f - origin.x) * static_cast<float>(size.x),
+                                     place.y + (0.5f - origin.y) * static_cast<float>(size.y));
+    };
+    auto* jet = list(new Particule("jet", false, 2.f, PhysicsGroup::CaveObjects, 0.f, 0.f, 100.f));
+    kinra::PhysicObject* body = jet->bodies.front();
+    static_cast<kinra::DynamicObject*>(body)->gravityEnabled = false;
+    for (const kinra::Vector2<float> centre : {kinra::Vector2<float>(4555.f, 2778.f), kinra::Vector2<float>(4905.f, 2200.f)})
+    {
+        body->setPosition(centre, true);
+        tick(Frame);
+        EXPECT_EQ(pictureCentre(*jet), centre);
+    }
+
+    // A mist particule, with no body, keeps the place its steps give it.
+    auto* mist = list(new Particule("jet", false, 2.f, 1.f, 2.f, 0.f, false, 0));
+    mist->setPosition(100.f, 200.f, 99.f);
+    tick(Frame);
+    EXPECT_EQ(mist->graphic->getPosition(1), kinra::Vector2<float>(101.f - 8.f, 202.f - 12.f));
+}
+
 TEST_F(ParticuleTest, AContactCountsOnceAndEndsTheParticuleAtItsNextUpdate)
 {
     kinra::ColliderObject wall(new kinra::BoundingConvex(10.f, 10.f));
