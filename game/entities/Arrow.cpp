@@ -223,6 +223,13 @@ void Arrow::update()
     }
 }
 
+void Arrow::draw()
+{
+    if (!inMaze() && !bodies.empty())
+        graphic->setPosition(bodies.front()->getPosition(), 1);
+    Entity::draw();
+}
+
 bool Arrow::isOutOfRange() const
 {
     const Player* player = currentPlayer();

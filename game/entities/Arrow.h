@@ -38,6 +38,9 @@ public:
     /// dies once hit, out of range or stuck for its lifetime, sparks while flying (one when gameRand() % SparkOdds
     /// == 1), and a stuck arrow ages by the elapsed time and stops listening to contacts.
     void update() override;
+    /// Outside the maze the picture is first put on the body where the last physics step left it, so that a fast
+    /// arrow is drawn where it hits rather than one step behind; then the entity's draw.
+    void draw() override;
     /// Whether the arrow is more than RangeX left or right of the current player, or more than RangeY above or
     /// below it (entity positions).
     bool isOutOfRange() const;

@@ -84,6 +84,8 @@ void Particule::update()
 
 void Particule::draw()
 {
+    if (hasBody && !bodies.empty())
+        graphic->setPosition(bodies.front()->getPosition(), 1);
     graphic->sf::Sprite::setColor(colour.a == 0 ? sf::Color::White : colour);
     drawGraphicInView(graphic, "particule");
 }

@@ -429,6 +429,21 @@ TEST_F(ArrowTest, OutsideTheMazeTheGeneratedPictureCoversTheBodyWhicheverWayItFl
     }
 }
 
+TEST_F(ArrowTest, OutsideTheMazeItIsDrawnWhereThePhysicsStepLeftItsBody)
+{
+    // Updated, then moved on by a step as the physics moves it before the next draw: drawn on the body, not a step
+    // behind it (a trap arrow flies 25 px a frame of 25 ms).
+    makeCurrentState(STATE_LEVEL2_CAVE);
+    Arrow arrow(4220.f, 2494.f, 100.f, Vec(-16.f, 0.f), Trap9);
+    scriptedRand = {0};
+    arrow.update();
+    const Vec stepped = arrow.bodies.front()->getPosition() + Vec(-25.f, 0.f);
+    arrow.bodies.front()->setPosition(stepped, true);
+    arrow.draw();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws.back().position, stepped);
+}
+
 TEST_F(ArrowTest, AZeroOrBrokenDirectionLiesStill)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -88,6 +88,12 @@ TEST_F(ParticuleTest, TheBodyFormsPictureIsCentredOnItsBodyWhileTheFreeFormKeeps
         EXPECT_EQ(pictureCentre(*jet), centre);
     }
 
+    // Moved on by the physics before the next draw: drawn on its body.
+    body->setPosition(kinra::Vector2<float>(4905.f, 2230.f), true);
+    jet->draw();
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(pictureCentre(*jet), kinra::Vector2<float>(4905.f, 2230.f));
+
     // A mist particule, with no body, keeps the place its steps give it.
     auto* mist = list(new Particule("jet", false, 2.f, 1.f, 2.f, 0.f, false, 0));
     mist->setPosition(100.f, 200.f, 99.f);
