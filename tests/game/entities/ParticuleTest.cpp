@@ -9,6 +9,8 @@
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,27 @@ TEST_F(ParticuleTest, TheBodyFormsPictureIsCentredOnItsBodyWhileTheFreeFormKeeps
     mist->setPosition(100.f, 200.f, 99.f);
     tick(Frame);
     EXPECT_EQ(mist->graphic->getPosition(1), kinra::Vector2<float>(101.f - 8.f, 202.f - 12.f));
+}
+
+TEST_F(ParticuleTest, ACaveJetsGeneratedPictureCoversItsBody)
+{
+    // The water trap's jet: its body is its picture's size; the generated picture's ink lies over it within 3 px on
+    // every side.
+    const datagen::AssetRow* picture = testsupport::generatedRow("water_sewer_trap");
+    ASSERT_NE(picture, nullptr);
+    testsupport::registerGenerated(*picture);
+    const testsupport::Ink ink = testsupport::inkOfFrames(*picture).front();
+    auto* jet = list(new Particule("water_sewer_trap", false, 4.f, PhysicsGroup::CaveObjects, 0.f, 0.f, 100.f));
+    kinra::PhysicObject* body = jet->bodies.front();
+    static_cast<kinra::DynamicObject*>(body)->gravityEnabled = false;
+    body->setPosition(kinra::Vector2<float>(4555.f, 2778.f), true);
+    tick(Frame);
+    const testsupport::WorldBox inked = testsupport::worldBoxOf(*jet->graphic, ink);
+    const testsupport::WorldBox shape = testsupport::bodyBoxOf(*body);
+    EXPECT_LE(inked.left - shape.left, 3.f);
+    EXPECT_LE(shape.right - inked.right, 3.f);
+    EXPECT_LE(inked.top - shape.top, 3.f);
+    EXPECT_LE(shape.bottom - inked.bottom, 3.f);
 }
 
 TEST_F(ParticuleTest, AContactCountsOnceAndEndsTheParticuleAtItsNextUpdate)
