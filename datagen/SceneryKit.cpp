@@ -25,6 +25,7 @@ struct NamedShape
 const NamedShape kShapes[] = {
     {"Rocher", SceneryKit::Shape::Boulder},
     {"Stalactite", SceneryKit::Shape::FallingBoulder},
+    {"water_sewer_trap", SceneryKit::Shape::WaterGush},
     {"Stalactite1", SceneryKit::Shape::Stalactite},
     {"Stalactite2", SceneryKit::Shape::Stalactite},
     {"Stalactite3", SceneryKit::Shape::Stalactite},
@@ -447,6 +448,15 @@ void skull(Canvas& canvas, int stage)
 }
 
 /// A roast on a spit between two forked stands.
+void waterGush(const Pen& pen)
+{
+    // Round, from edge to edge of its picture, about the canvas's middle row (as the boulder).
+    const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    pen.ellipse(0.f, middle, 0.54f, 0.54f, Rgba{200, 225, 255, 200});
+    pen.ellipse(0.f, middle, 0.38f, 0.38f, Rgba{225, 240, 255, 230});
+    pen.ellipse(-0.12f, middle - 0.14f, 0.12f, 0.1f, Rgba{255, 255, 255, 255});
+}
+
 void spit(const Pen& pen)
 {
     for (const float x : {-0.4f, 0.4f})
@@ -721,6 +731,9 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
         }
         case Shape::Spit:
             spit(onBottomEdge(canvas, 3.f / 4.f));
+            break;
+        case Shape::WaterGush:
+            waterGush(pen);
             break;
         case Shape::Drawbridge:
             drawbridge(canvas);

@@ -67,8 +67,8 @@ const std::size_t FirstSingle = 41;
 
 // Enemies: the corners of their pictures (the cave spiders' 150 px tall, their bodies' centres at y 1715 and 2625).
 const Vec CaveSpiders[] = {{4055.f, 1640.f}, {1570.f, 2550.f}};
-const Vec Soldiers[] = {{5450.f, 3260.f}, {6200.f, 3260.f}, {5450.f, 2600.f}, {6200.f, 2600.f},
-                        {5450.f, 2000.f}, {6200.f, 2000.f}, {6200.f, 1500.f}};
+// The end soldiers: levelnumbers::cave::soldiers.
+const auto& Soldiers = levelnumbers::cave::soldiers::Places;
 
 // Bonuses: place and kind, depth 99.
 struct BonusPlace
@@ -175,7 +175,7 @@ void Level2Cave::addEnemies()
         placeEntity(spider.get(), place.x, place.y, 0.f);
         addCharacter(std::move(spider));
     }
-    for (const Vec& place : Soldiers)
+    for (const levelnumbers::Point& place : Soldiers)
     {
         auto soldier = std::make_unique<EndSoldier>();
         placeEntity(soldier.get(), place.x, place.y, 0.f);
