@@ -8,9 +8,27 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 namespace ombel
 {
+
+namespace
+{
+
+/// The observer of every texture made from pixels, empty unless a checker set one.
+Image::PixelsObserver& pixelsObserver()
+{
+    static Image::PixelsObserver observer;
+    return observer;
+}
+
+} // namespace
+
+void Image::setPixelsObserver(PixelsObserver observer)
+{
+    pixelsObserver() = std::move(observer);
+}
 
 Image::Image() : m_page(nullptr), m_frame(nullptr) {}
 
@@ -85,6 +103,8 @@ bool Image::loadFromPixels(const std::string& path, const std::uint8_t* rgba, un
         return false;
     texture.update(rgba);
     m_visibleParts.find(rgba, width, height);
+    if (pixelsObserver())
+        pixelsObserver()(path, rgba, width, height);
     return true;
 }
 
@@ -109,6 +129,8 @@ bool Image::loadFromFileThrottled(const std::string& path, float budget, float p
     timer.throttle(budget, pause);
     texture.update(pixels.get());
     m_visibleParts.find(pixels.get(), static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (pixelsObserver())
+        pixelsObserver()(path, pixels.get(), static_cast<unsigned>(width), static_cast<unsigned>(height));
     timer.throttle(budget, pause);
     return true;
 }

@@ -9,6 +9,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,13 @@ public:
     /// (null: the steady clock; not owned, used during the call only).
     [[nodiscard]] bool loadFromFileThrottled(const std::string& path, float budget, float pause,
                                              tools::TimeSource* time = nullptr);
+
+    /// Called with each texture's pixels made from a decoded file (its path, rgba: width x height pixels of 4 bytes,
+    /// read during the call only), on the thread that made the texture; empty: none. Any thread may make textures, so
+    /// it must be safe to call from several; set and cleared while no image loads. A checker's, never the game's.
+    using PixelsObserver =
+        std::function<void(const std::string& path, const std::uint8_t* rgba, unsigned width, unsigned height)>;
+    static void setPixelsObserver(PixelsObserver observer);
 
     /// Stores the path and reads the size from the PNG file's header, making no texture; false (size unknown)
     /// when the file is missing or no PNG the decoder accepts.

@@ -56,8 +56,8 @@ void hero(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
 /// An enemy: broad spiked shoulders, the head hunched forward between them, legs apart, a heavy weapon; the
 /// variant picks its build, head gear and weapon. Slashing (slashEdge above 0: the unit x of its picture's front edge,
 /// less a margin), a see-through fan shows the whole reach of its stroke in every frame, from above its head to its
-/// belt, out to that edge.
-void brute(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned variant, float slashEdge)
+/// belt, out to that edge, and no higher than slashTop (the unit y of its picture's top, less a margin).
+void brute(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned variant, float slashEdge, float slashTop)
 {
     const float build = 0.2f + 0.03f * static_cast<float>(variant % 3);
     const float rise = m.bob * 0.02f;
@@ -72,7 +72,8 @@ void brute(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned varia
         for (int i = 0; i <= Steps; ++i)
         {
             const float angle = Highest + (Lowest - Highest) * static_cast<float>(i) / Steps;
-            fan.push_back(Point2{shoulder.x + reach * std::cos(angle), shoulder.y + reach * std::sin(angle)});
+            fan.push_back(Point2{shoulder.x + reach * std::cos(angle),
+                                 std::max(slashTop, shoulder.y + reach * std::sin(angle))});
         }
         pen.polygon(fan, limb.withAlpha(120));
     }
@@ -493,10 +494,14 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
                 ally(pen, m, body, limb, pose.look);
             else
             {
-                // A slash reaches the picture's front edge, 2 px short of it.
-                const float edge = (static_cast<float>(canvas.width()) / 2.f - std::fabs(placement.shift) - 2.f) /
-                                   (Pen::Span * placement.boxWidth);
-                brute(pen, m, body, limb, pose.variant, action == "slash" ? edge : 0.f);
+                // A slash reaches the picture's front edge, 2 px short of it (a figure drawn back from the
+                // picture's centre, away from the way it faces, reaches that much farther).
+                const float back = pose.facesLeft ? placement.shift : -placement.shift;
+                const float edge =
+                    (static_cast<float>(canvas.width()) / 2.f + back - 2.f) / (Pen::Span * placement.boxWidth);
+                // Nor above its top row but one.
+                const float top = 1.f + lift + (2.f - placement.baseline) / (Pen::Span * placement.boxHeight);
+                brute(pen, m, body, limb, pose.variant, action == "slash" ? edge : 0.f, top);
             }
             break;
         case Figure::Quadruped:

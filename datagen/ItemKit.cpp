@@ -21,25 +21,27 @@ struct NamedShape
 };
 
 const NamedShape kShapes[] = {
-    {"arrow", ItemKit::Shape::Arrow},          {"arrow_silver", ItemKit::Shape::Arrow},
-    {"arrowSpider", ItemKit::Shape::Arrow},    {"ArrowBonus", ItemKit::Shape::ArrowBundle},
-    {"HealthBonus", ItemKit::Shape::Potion},   {"Key", ItemKit::Shape::Key},
-    {"silex", ItemKit::Shape::Flint},          {"Trunk", ItemKit::Shape::Log},
-    {"Wood", ItemKit::Shape::Plank},           {"Stalactite", ItemKit::Shape::Icicle},
-    {"AnimBouteille", ItemKit::Shape::Bottle}, {"AnimJambe", ItemKit::Shape::Drumstick},
-    {"AnimObjet3", ItemKit::Shape::Roast},     {"BOULE_BLANCHE", ItemKit::Shape::Orb},
+    {"arrow", ItemKit::Shape::Arrow},         {"arrow_silver", ItemKit::Shape::Arrow},
+    {"arrowSpider", ItemKit::Shape::Arrow},   {"ArrowBonus", ItemKit::Shape::ArrowBundle},
+    {"HealthBonus", ItemKit::Shape::Potion},  {"Key", ItemKit::Shape::Key},
+    {"silex", ItemKit::Shape::Flint},         {"Trunk", ItemKit::Shape::Log},
+    {"Wood", ItemKit::Shape::Plank},          {"AnimBouteille", ItemKit::Shape::Bottle},
+    {"AnimJambe", ItemKit::Shape::Drumstick}, {"AnimObjet3", ItemKit::Shape::Roast},
+    {"BOULE_BLANCHE", ItemKit::Shape::Orb},
 };
 
 const Rgba White{255, 255, 255, 255};
 
-/// An arrow along +x from tail to tip, in units; its head a share of its length.
-void arrow(const Pen& pen, float x0, float y0, float x1, float y1, float thickness, Rgba shaft, Rgba head)
+/// An arrow along +x from tail to tip, in units; its head a share of its length, its head and feathers spread that
+/// share of its length either side of the shaft.
+void arrow(const Pen& pen, float x0, float y0, float x1, float y1, float thickness, Rgba shaft, Rgba head,
+           float spread = 0.12f)
 {
     const float dx = x1 - x0;
     const float dy = y1 - y0;
     pen.limb(x0, y0, x1 - 0.2f * dx, y1 - 0.2f * dy, thickness, shaft);
-    const float nx = -dy * 0.12f;
-    const float ny = dx * 0.12f;
+    const float nx = -dy * spread;
+    const float ny = dx * spread;
     pen.polygon({{x1, y1}, {x1 - 0.25f * dx + nx, y1 - 0.25f * dy + ny}, {x1 - 0.25f * dx - nx, y1 - 0.25f * dy - ny}},
                 head);
     pen.polygon({{x0, y0},
@@ -78,7 +80,9 @@ void ItemKit::draw(Canvas& canvas, Shape shape, const Pose& pose)
     switch (shape)
     {
         case Shape::Arrow:
-            arrow(pen, -0.48f, 0.5f, 0.48f, 0.5f, 0.25f, dark, body);
+            // A shot's body is its picture less 5 px wide and as high: the head's point and the feathers' ends
+            // reach its ends, the broad head and the feathers its top and bottom rows within 3 px.
+            arrow(pen, -0.45f, 0.5f, 0.5f, 0.5f, 0.25f, dark, body, 0.36f);
             break;
         case Shape::ArrowBundle:
             for (int i = -1; i <= 1; ++i)
@@ -137,10 +141,6 @@ void ItemKit::draw(Canvas& canvas, Shape shape, const Pose& pose)
                         body);
             pen.limb(-0.5f, 0.52f, 0.14f, 0.5f, 0.08f, dark);
             pen.limb(-0.46f, 0.74f, 0.18f, 0.76f, 0.08f, dark);
-            break;
-        case Shape::Icicle:
-            pen.polygon({{-0.36f, 0.04f}, {0.36f, 0.04f}, {0.04f, 0.98f}}, body);
-            pen.polygon({{-0.36f, 0.04f}, {-0.04f, 0.04f}, {0.02f, 0.8f}}, light);
             break;
         case Shape::Bottle:
             pen.polygon({{-0.24f, 0.42f}, {0.24f, 0.42f}, {0.24f, 0.96f}, {-0.24f, 0.96f}}, dark);

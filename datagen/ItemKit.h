@@ -24,7 +24,6 @@ public:
         Flint,
         Log,
         Plank,
-        Icicle,
         Bottle,
         Drumstick,
         Roast,

@@ -24,6 +24,8 @@ struct NamedShape
 
 const NamedShape kShapes[] = {
     {"Rocher", SceneryKit::Shape::Boulder},
+    {"Stalactite", SceneryKit::Shape::FallingBoulder},
+    {"water_sewer_trap", SceneryKit::Shape::WaterGush},
     {"Stalactite1", SceneryKit::Shape::Stalactite},
     {"Stalactite2", SceneryKit::Shape::Stalactite},
     {"Stalactite3", SceneryKit::Shape::Stalactite},
@@ -158,9 +160,10 @@ void rock(const Pen& pen, const Pose& pose)
     pen.ellipse(-0.14f, 0.36f, 0.1f, 0.06f, pose.colour.scaled(1.25f));
 }
 
-/// A round rock centred on its picture, its outline at 0.5 to 0.515 units (its picture's width is 0.9 / 0.5 times
-/// the radius of the body it shows), so that it covers its round body however it is turned.
-void boulder(const Pen& pen, const Pose& pose)
+/// A round rock centred on its picture, its outline at radius to radius + 0.015 units, so that it covers its round
+/// body however it is turned: the rolling rock's at 0.5 (its picture's width is 0.9 / 0.5 times the radius of its
+/// body), the falling boulder's at half its picture's side (its picture as large as its body's circle).
+void boulder(const Pen& pen, const Pose& pose, float radius)
 {
     // The unit y of the canvas's middle row: the bottom line lies at 97 % of the height, units span 90 % of it.
     const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
@@ -169,7 +172,7 @@ void boulder(const Pen& pen, const Pose& pose)
     for (int i = 0; i < Points; ++i)
     {
         const float angle = 2.f * Pi * static_cast<float>(i) / static_cast<float>(Points);
-        const float r = 0.5f + 0.005f * static_cast<float>((pose.variant >> (i % 10 * 3)) % 4u);
+        const float r = radius + 0.005f * static_cast<float>((pose.variant >> (i % 10 * 3)) % 4u);
         outline.push_back(Point2{r * std::cos(angle), middle + r * std::sin(angle)});
     }
     pen.polygon(outline, pose.colour.scaled(0.7f));
@@ -445,6 +448,15 @@ void skull(Canvas& canvas, int stage)
 }
 
 /// A roast on a spit between two forked stands.
+void waterGush(const Pen& pen)
+{
+    // Round, from edge to edge of its picture, about the canvas's middle row (as the boulder).
+    const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    pen.ellipse(0.f, middle, 0.54f, 0.54f, Rgba{200, 225, 255, 200});
+    pen.ellipse(0.f, middle, 0.38f, 0.38f, Rgba{225, 240, 255, 230});
+    pen.ellipse(-0.12f, middle - 0.14f, 0.12f, 0.1f, Rgba{255, 255, 255, 255});
+}
+
 void spit(const Pen& pen)
 {
     for (const float x : {-0.4f, 0.4f})
@@ -682,7 +694,11 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             rock(pen, pose);
             break;
         case Shape::Boulder:
-            boulder(pen, pose);
+            boulder(pen, pose, 0.5f);
+            break;
+        case Shape::FallingBoulder:
+            // Its outline's chords within a quarter of a pixel of the picture's edge.
+            boulder(pen, pose, 0.5f / Pen::Span);
             break;
         case Shape::Stalactite:
             if (const levelnumbers::stalactites::Pointed* kind = pointedKind(name))
@@ -715,6 +731,9 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
         }
         case Shape::Spit:
             spit(onBottomEdge(canvas, 3.f / 4.f));
+            break;
+        case Shape::WaterGush:
+            waterGush(pen);
             break;
         case Shape::Drawbridge:
             drawbridge(canvas);

@@ -21,6 +21,9 @@ public:
         Rock,
         /// A rock that rolls, turning about its picture's centre: round, filling its picture.
         Boulder,
+        /// The first level's falling boulder: round, as large as its picture, which is as large as its body's
+        /// circle.
+        FallingBoulder,
         Stalactite,
         Campfire,
         BreakableWall,
@@ -40,7 +43,9 @@ public:
         Torch,
         Tattoos,
         /// An electric crackle filling its picture's width, its glow over the middle half of its height.
-        Crackle
+        Crackle,
+        /// A gush of water filling its picture, pale so that the game's tints show: a jet's body is its picture.
+        WaterGush
     };
 
     /// The shape of the picture registered under that name.

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace ombel
 {
@@ -24,6 +25,13 @@ Color colorOf(const std::map<int, Color>& own, int index, const Color& fallback)
 {
     const auto found = own.find(index);
     return found != own.end() ? found->second : fallback;
+}
+
+/// The observer of every shape drawn, empty unless a checker set one.
+Shape::DrawObserver& shapeDrawObserver()
+{
+    static Shape::DrawObserver observer;
+    return observer;
 }
 
 } // namespace
@@ -155,6 +163,11 @@ Color Shape::getPointOutlineColor(int index) const
     return colorOf(m_pointOutlineColors, index, m_defaultOutlineColor);
 }
 
+void Shape::setDrawObserver(DrawObserver observer)
+{
+    shapeDrawObserver() = std::move(observer);
+}
+
 void Shape::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
     // Drawing runs the per-frame gate whether or not the shape is on a layer; the shape itself is not const.
@@ -164,6 +177,8 @@ void Shape::draw(sf::RenderTarget& target, sf::RenderStates states) const
 
     states.blendMode = toSfBlendMode(m_blendMode);
     states.transform *= getTransform();
+    if (shapeDrawObserver())
+        shapeDrawObserver()(*this, states.transform);
     states.texture = nullptr;
 
     const std::size_t count = m_points.size();

@@ -11,6 +11,7 @@
 #include <SFML/Graphics/Shape.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <map>
 #include <memory>
@@ -92,6 +93,11 @@ public:
     Color getPointOutlineColor(int index) const;
     void clearPointFillColors() { m_pointFillColors.clear(); }
     void clearPointOutlineColors() { m_pointOutlineColors.clear(); }
+
+    /// Called with each shape drawn (visible, with points) and the transform it is drawn under (its own within the
+    /// target's states), before its vertices go out; empty: none. Main thread only; a checker's, never the game's.
+    using DrawObserver = std::function<void(const Shape&, const sf::Transform&)>;
+    static void setDrawObserver(DrawObserver observer);
 
     /// Writes the "Shape" block; every point block carries the point's colours as drawn.
     void print(std::ostream& stream) const override;

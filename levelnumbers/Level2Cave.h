@@ -21,6 +21,9 @@ inline constexpr int SingleKind = 3;
 inline constexpr Point Singles[] = {{800.f, 670.f}, {1100.f, 460.f}, {840.f, 1050.f}, {1100.f, 850.f}};
 } // namespace stalactites
 
+/// The bands that kill the hero (size, then centre): the spike pit's floor and the start's shaft.
+inline constexpr Rect DeathBands[] = {{500.f, 50.f, 1950.f, 2750.f}, {200.f, 25.f, 195.f, 2150.f}};
+
 /// The three falling planks, turned by their angles (degrees), in the level's order.
 namespace planks
 {
@@ -49,6 +52,18 @@ namespace elevator
 {
 inline constexpr Rect Walls[] = {{20.f, 700.f, 5740.f, 3240.f}, {20.f, 700.f, 6148.f, 3240.f}};
 } // namespace elevator
+
+/// The end soldiers, each placed by its picture's corner: its picture 200 x 200, its body 50 x 120 centred on the
+/// picture, so its feet lie FeetBelow under its place. Two on each of the galleries west (x 5320-5730) and east (x
+/// 6158-6400) of the elevator shaft, the last on the arrival ledge; each gallery's top is where its soldiers' feet are.
+namespace soldiers
+{
+inline constexpr Point Places[] = {{5450.f, 3260.f}, {6200.f, 3260.f}, {5450.f, 2600.f}, {6200.f, 2600.f},
+                                   {5450.f, 2000.f}, {6200.f, 2000.f}, {6200.f, 1500.f}};
+inline constexpr float FeetBelow = 160.f;
+/// The body's centre right of the place.
+inline constexpr float BodyRight = 100.f;
+} // namespace soldiers
 
 /// The giant spider's body where it hangs over its arena.
 namespace spider

@@ -20,6 +20,11 @@ constexpr int MaxDrawn = GroundPainter::MaxSide * GroundPainter::Scale;
 const Rgba Earth{96, 72, 52, 255};
 const Rgba Grass{88, 140, 60, 255};
 const Rgba HazardColour{200, 40, 40, 230};
+/// The glow filling a hazard's band behind its spikes: the hero is hurt anywhere in it, between the spikes' points too.
+const Rgba HazardGlow{170, 30, 30, 110};
+const Rgba Bramble{46, 70, 34, 255};
+const Rgba BrambleLeaf{70, 104, 44, 255};
+const Rgba Thorn{196, 176, 130, 255};
 const Rgba ExitColour{250, 210, 60, 170};
 const Rgba SignColour{90, 150, 240, 110};
 /// Grass covers this many world rows under an open top.
@@ -78,7 +83,21 @@ float q(float drawn)
 /// Whether a mark is painted under the ground pieces, so that it shows only over the air.
 bool underTheGround(MarkKind kind)
 {
-    return kind == MarkKind::Hazard;
+    return kind == MarkKind::Hazard || kind == MarkKind::Thorns;
+}
+
+/// A thorn bush filling its band (canvas pixels): a dense tangle of stems with leaves, thorns sticking out of it.
+void paintThorns(Canvas& canvas, float x, float y, float w, float h)
+{
+    canvas.fillRect(x, y, w, h, Bramble);
+    for (float stem = x; stem < x + w; stem += 5.f)
+    {
+        const float tip = std::min(stem + 4.f, x + w);
+        canvas.drawLine(stem, y + h, tip, y, 1.f, BrambleLeaf);
+        canvas.fillEllipse(stem + 2.f, y + h / 3.f, 1.5f, 1.f, BrambleLeaf);
+        canvas.drawLine(tip, y + h / 2.f, std::min(tip + 1.5f, x + w), y + h / 2.f - 1.f, 0.6f, Thorn);
+        canvas.drawLine(stem + 1.f, y + h / 4.f, std::max(stem - 0.5f, x), y + h / 4.f - 1.f, 0.6f, Thorn);
+    }
 }
 
 /// The marks painted under the ground pieces (under), or those over everything.
@@ -97,10 +116,14 @@ void paintMarks(Canvas& canvas, const LevelLayout& layout, float left, float top
         switch (mark.kind)
         {
             case MarkKind::Hazard:
-                // A row of spikes along the band's foot.
+                // A row of spikes along the band's foot, over a glow filling the band.
+                canvas.fillRect(x, y, w, h, HazardGlow);
                 for (float spike = x; spike < x + w; spike += 4.f)
                     canvas.fillPolygon({{spike, y + h}, {spike + 2.f, y}, {std::min(spike + 4.f, x + w), y + h}},
                                        HazardColour);
+                break;
+            case MarkKind::Thorns:
+                paintThorns(canvas, x, y, w, h);
                 break;
             case MarkKind::Exit:
                 canvas.fillRect(x, y, w, h, ExitColour);

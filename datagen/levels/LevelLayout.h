@@ -39,6 +39,8 @@ struct GroundPolygon
 enum class MarkKind
 {
     Hazard,
+    /// A thorn bush filling its band, which hurts like a hazard's.
+    Thorns,
     Exit,
     Sign
 };

@@ -113,6 +113,7 @@ void paintFloorMarks(Canvas& canvas, const LevelLayout& layout, const LevelZone&
                 }
                 break;
             case MarkKind::Hazard:
+            case MarkKind::Thorns:
                 canvas.fillRect(x, y, w, h, HazardRed);
                 break;
         }

@@ -35,7 +35,8 @@ constexpr Size WildBoar(300, 160, 150, 160, 222);
 constexpr Size Rat(140, 100, 75, 100, 129);
 /// The end soldier's picture has its top 100 above its body's centre (50 x 120): 160 rows down; its centre 50 px
 /// ahead of the body, the figure drawn 45 px back from it so that the body lies under it; as wide as lets its spear
-/// inside.
+/// inside. Striking, the fan of its stroke reaches the picture's front edge, over its strike sensor (a circle of
+/// radius 10, its centre 115 px ahead of the body's).
 constexpr Size EndSoldier(200, 200, 160, 150, 144, 45);
 /// The skeleton's picture is centred 7 px above its body's centre, its body (165 high) resting on its lower point
 /// 82.5 below that centre: the ground is 195.5 rows down, its top 30.5. 212 px tall, so that a figure as tall as its
@@ -118,7 +119,7 @@ const AnimationEntry kAnimations[] = {
     {File, "Asset/Entity/Mob/EndSoldier/EndSoldierMovement/EndSoldierMovement.anm", "EndSoldierMovement", Humanoid,
      EndSoldier, 8, -1, 100, "walk", true},
     {File, "Asset/Entity/Mob/EndSoldier/EndSoldierAttack/EndSoldierAttack.anm", "EndSoldierAttack", Humanoid,
-     EndSoldier, 8, -1, 100, "attack", true},
+     EndSoldier, 8, -1, 100, "slash", true},
     {File, "Asset/Entity/Mob/EndSoldier/EndSoldierJump/EndSoldierJump.anm", "EndSoldierJump", Humanoid, EndSoldier, 8,
      1, 100, "jump", true},
     {File, "Asset/Entity/Mob/EndSoldier/EndSoldierStanding/EndSoldierStanding.anm", "EndSoldierStanding", Humanoid,

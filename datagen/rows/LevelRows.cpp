@@ -31,14 +31,15 @@ constexpr Size arenaSlab()
     return Size(static_cast<int>(width), static_cast<int>(height));
 }
 
-/// The pointed stalactites' animations: a picture as large as the offset from its body's position at which the game
-/// draws it, the triangle from its top left corner (SceneryKit).
-/// The first level's falling boulder: a picture as large as its body's circle, centred on it.
+/// The first level's falling boulder: a picture as large as its body's circle, centred on it, the round rock filling
+/// it (SceneryKit).
 constexpr Size Boulder(static_cast<int>(2.f * levelnumbers::stalactites::BoulderRadius),
                        static_cast<int>(2.f * levelnumbers::stalactites::BoulderRadius));
 /// The cave elevator's side walls, as large as their bodies.
 constexpr Size ElevatorWall(static_cast<int>(levelnumbers::cave::elevator::Walls[0].width),
                             static_cast<int>(levelnumbers::cave::elevator::Walls[0].height));
+/// The pointed stalactites' animations: a picture as large as the offset from its body's position at which the game
+/// draws it, the triangle from its top left corner (SceneryKit).
 constexpr Size PointedStalactite(static_cast<int>(levelnumbers::stalactites::PointedPicture.x),
                                  static_cast<int>(levelnumbers::stalactites::PointedPicture.y));
 
@@ -57,7 +58,7 @@ const ImageEntry kImages[] = {
     {"Asset/Fx/roche_mine/roche10.png", "roche_mine10", Prop, Size(116, 110)},
     {"Asset/Fx/roche_mine/roche11.png", "roche_mine11", Prop, Size(118, 112)},
     {"Asset/Fx/roche_mine/roche12.png", "roche_mine12", Prop, Size(120, 114)},
-    {"Asset/Bonus/Stalactite.png", "Stalactite", Item, Boulder},
+    {"Asset/Bonus/Stalactite.png", "Stalactite", Prop, Boulder},
     {"Asset/Item/stalactite1.png", "Stalactite1", Prop, Size(50, 120)},
     {"Asset/Item/Stalactite2.png", "Stalactite2", Prop, Size(50, 120)},
     {"Asset/Item/Stalactite3.png", "Stalactite3", Prop, Size(50, 120)},

@@ -45,8 +45,9 @@ constexpr float HalfTurn = 3.14159f;
 constexpr float MazeWidth = 10.f;
 constexpr float MazeHeight = 5.f;
 constexpr float MarginWidth = 5.f;
-/// The picture's place from the body: right of it, and up in the maze.
-constexpr float PictureShiftX = 20.f;
+/// In the maze the entity (the picture's centre) lies right of and above the body; elsewhere the picture is centred
+/// on the body and turned about its centre, so that it shows where the arrow hits.
+constexpr float MazePictureShiftX = 20.f;
 constexpr float MazePictureShiftY = -3.f;
 constexpr float PictureDepth = 100.f;
 /// Largest distance from the current player, each way, that keeps an arrow alive.
@@ -150,7 +151,8 @@ Arrow::Arrow(const Shot& shot, float x, float y, float z, kinra::Vector2<float> 
     : Entity(x, y, z), lifetime(shot.lifetime)
 {
     graphic = new ombel::Sprite(ombel::DataManager::getInstance()->getImage(shot.image, "General"));
-    if (shot.centred)
+    const bool maze = inMaze();
+    if (shot.centred || !maze)
         graphic->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
     if (length > 0.f && std::isfinite(length))
@@ -160,7 +162,6 @@ Arrow::Arrow(const Shot& shot, float x, float y, float z, kinra::Vector2<float> 
     velocity = kinra::Vector2<float>(direction.x * shot.speed, direction.y * shot.speed);
     angle = std::atan2(velocity.y, velocity.x) * 180.f / HalfTurn;
 
-    const bool maze = inMaze();
     const float width = maze ? MazeWidth : static_cast<float>(graphic->getWidth()) - MarginWidth;
     const float height = maze ? MazeHeight : static_cast<float>(graphic->getHeight());
     auto* shape = new kinra::BoundingConvex(width, height);
@@ -172,6 +173,8 @@ Arrow::Arrow(const Shot& shot, float x, float y, float z, kinra::Vector2<float> 
     addBody(body, group, &onArrowContact, true);
     graphic->setRotation(shape->getAngle());
     placeEntity(this, x, y, z);
+    if (!maze)
+        graphic->setPosition(body->getPosition(), 1);
 
     if (shot.bindsSounds)
     {
@@ -200,12 +203,12 @@ void Arrow::update()
     const kinra::Vector2<float> centre = body->getPosition();
     if (inMaze())
     {
-        setPosition(centre.x + PictureShiftX, centre.y + MazePictureShiftY, PictureDepth);
+        setPosition(centre.x + MazePictureShiftX, centre.y + MazePictureShiftY, PictureDepth);
     }
     else
     {
         setPosition(centre.x, centre.y, PictureDepth);
-        graphic->setPosition(graphic->getPosition(1) + kinra::Vector2<float>(PictureShiftX, 0.f), 1);
+        graphic->setPosition(centre, 1);
     }
 
     if (isOutOfRange() || lifetime <= 0.f || hit)
@@ -218,6 +221,13 @@ void Arrow::update()
         lifetime -= elapsed();
         body->collisionCallback = nullptr;
     }
+}
+
+void Arrow::draw()
+{
+    if (!inMaze() && !bodies.empty())
+        graphic->setPosition(bodies.front()->getPosition(), 1);
+    Entity::draw();
 }
 
 bool Arrow::isOutOfRange() const

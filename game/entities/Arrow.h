@@ -18,8 +18,9 @@ class Sound;
 
 /// The projectile of every bow, of the cave's traps and of the cave spider: one body of its shooter's group flying
 /// straight without gravity (sized by MazeWidth and MazeHeight in the maze, by the picture less MarginWidth elsewhere),
-/// trailing sparks, sticking in level colliders and hurting what it meets by the level it is in. The kinds of shot are
-/// the PlainShot and SpiderShot rows, the ranges and picture shifts the constants beside them in Arrow.cpp. The shooter
+/// trailing sparks, sticking in level colliders and hurting what it meets by the level it is in. Outside the maze its
+/// picture is centred on its body and turned about its centre. The kinds of shot are the PlainShot and SpiderShot
+/// rows, the ranges and picture shifts the constants beside them in Arrow.cpp. The shooter
 /// pushes it into the game manager's objects, which own it from then on. Main thread only.
 class Arrow : public Entity
 {
@@ -27,15 +28,19 @@ public:
     /// A player or trap arrow at (x, y, z) toward direction (normalised; a zero or non-finite vector gives a still
     /// arrow with angle 0) at PlainShot's speed, its body in group; the image "arrow". Binds the class-wide sounds.
     Arrow(float x, float y, float z, kinra::Vector2<float> direction, int group);
-    /// The cave spider's shot (the SpiderShot row: its picture centred on its position, its own speed and
+    /// The cave spider's shot (the SpiderShot row: its picture centred in the maze too, its own speed and
     /// lifetime once stuck, no sound bound). New, owned by the caller.
     static std::unique_ptr<Arrow> spiderShot(float x, float y, float z, kinra::Vector2<float> direction, int group);
     ~Arrow() override;
 
-    /// One frame: the picture follows the body (PictureShiftX right of it, MazePictureShiftY in the maze), the arrow
+    /// One frame: the picture follows the body (centred on it; in the maze MazePictureShiftX right of and
+    /// MazePictureShiftY below it, as the entity), the arrow
     /// dies once hit, out of range or stuck for its lifetime, sparks while flying (one when gameRand() % SparkOdds
     /// == 1), and a stuck arrow ages by the elapsed time and stops listening to contacts.
     void update() override;
+    /// Outside the maze the picture is first put on the body where the last physics step left it, so that a fast
+    /// arrow is drawn where it hits rather than one step behind; then the entity's draw.
+    void draw() override;
     /// Whether the arrow is more than RangeX left or right of the current player, or more than RangeY above or
     /// below it (entity positions).
     bool isOutOfRange() const;

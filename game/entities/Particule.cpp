@@ -54,6 +54,8 @@ void Particule::update()
     {
         const kinra::Vector2<float> centre = bodies.front()->getPosition();
         setPosition(centre.x, centre.y, z);
+        // The picture turns about its centre: it is centred on the body, where the body acts.
+        graphic->setPosition(centre, 1);
     }
     else if (m_stillSize.x != 0 || m_stillSize.y != 0)
     {
@@ -82,6 +84,8 @@ void Particule::update()
 
 void Particule::draw()
 {
+    if (hasBody && !bodies.empty())
+        graphic->setPosition(bodies.front()->getPosition(), 1);
     graphic->sf::Sprite::setColor(colour.a == 0 ? sf::Color::White : colour);
     drawGraphicInView(graphic, "particule");
 }

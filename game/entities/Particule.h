@@ -22,10 +22,12 @@ public:
               int floorY);
     ~Particule() override;
 
-    /// Follows the body or steps by velocity, fades, and dies below the floor line or at the end of its lifetime.
+    /// Follows the body (its picture centred on it) or steps by velocity, fades, and dies below the floor line or at
+    /// the end of its lifetime.
     void update() override;
     /// The picture tinted with colour, opaque white while colour's alpha is 0; not sent to the renderer while it lies
-    /// wholly out of view (drawGraphicInView).
+    /// wholly out of view (drawGraphicInView). The body form's picture is first centred on its body where the last
+    /// physics step left it, so that it is drawn where it acts.
     void draw() override;
 
     /// Contact callback for the body form: the player's body loses its sideways speed (PlayerKnockVelocity) and the

@@ -103,6 +103,8 @@ void Stalactite::update()
         updateBoulder(dy);
     else
         updatePointed(dy);
+    // The update's own moves (the shake, the stop at the fall's end, the return to the start) carry the sensor too.
+    placeBodiesFromMain({kinra::Vector2<float>(0.f, 0.f)});
     graphic->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
 }
 

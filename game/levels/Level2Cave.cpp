@@ -57,10 +57,9 @@ const LevelKit::Resource Resources[] = {
     LevelKit::animation("Asset/Item/stalactite03/Stalactique3.anm"),
 };
 
-// Start, exit and death traps.
+// Start and exit; the death bands: levelnumbers::cave::DeathBands.
 const Vec PlayerStart(100.f, 100.f);
 const Rect ExitSensor = {100.f, 50.f, 6300.f, 1380.f};
-const Rect DeathTraps[] = {{500.f, 50.f, 1950.f, 2750.f}, {200.f, 25.f, 195.f, 2150.f}};
 
 // Stalactites: levelnumbers::cave::stalactites, a field of random kinds 2 to 4, then single ones of one kind.
 namespace Stalactites = levelnumbers::cave::stalactites;
@@ -68,8 +67,8 @@ const std::size_t FirstSingle = 41;
 
 // Enemies: the corners of their pictures (the cave spiders' 150 px tall, their bodies' centres at y 1715 and 2625).
 const Vec CaveSpiders[] = {{4055.f, 1640.f}, {1570.f, 2550.f}};
-const Vec Soldiers[] = {{5450.f, 3260.f}, {6200.f, 3260.f}, {5450.f, 2600.f}, {6200.f, 2600.f},
-                        {5450.f, 2000.f}, {6200.f, 2000.f}, {6200.f, 1500.f}};
+// The end soldiers: levelnumbers::cave::soldiers.
+const auto& Soldiers = levelnumbers::cave::soldiers::Places;
 
 // Bonuses: place and kind, depth 99.
 struct BonusPlace
@@ -148,7 +147,7 @@ void Level2Cave::addTriggers()
 {
     LevelKit::addTrigger(
         LevelKit::makeSensor(shapeOf(ExitSensor), {centreOf(ExitSensor), PhysicsGroup::LevelExits, &onExitContact}));
-    for (const Rect& trap : DeathTraps)
+    for (const Rect& trap : levelnumbers::cave::DeathBands)
         LevelKit::addTrigger(LevelKit::makeSensor(
             shapeOf(trap), {centreOf(trap), PhysicsGroup::LevelHazards, &LevelKit::onDeathTrapContact}));
 }
@@ -176,7 +175,7 @@ void Level2Cave::addEnemies()
         placeEntity(spider.get(), place.x, place.y, 0.f);
         addCharacter(std::move(spider));
     }
-    for (const Vec& place : Soldiers)
+    for (const levelnumbers::Point& place : Soldiers)
     {
         auto soldier = std::make_unique<EndSoldier>();
         placeEntity(soldier.get(), place.x, place.y, 0.f);

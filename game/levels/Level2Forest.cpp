@@ -18,6 +18,7 @@
 #include "game/states/GameManager.h"
 #include "game/states/LevelTransition.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level2Forest.h"
 
 namespace
 {
@@ -33,7 +34,6 @@ using LevelKit::Rect;
 using LevelKit::shapeOf;
 const Rect ExitSensor = {50.f, 100.f, 8359.f, 203.f};
 const Rect DeathTrap = {1280.f, 50.f, 7200.f, 1440.f};
-const Rect Thorns[] = {{117.f, 77.f, 7039.5f, 387.f}, {117.f, 77.f, 7378.f, 395.f}};
 const Rect Barrier = {30.f, 1000.f, 5603.f, 395.f};
 /// The floor's top under the barrier (the section's design): the standing barrier is drawn from its top down to it.
 const float BarrierGround = 480.f;
@@ -146,7 +146,7 @@ Level2Forest::Level2Forest()
                                       {centreOf(ExitSensor), PhysicsGroup::LevelExits, &onForestExitContact});
     LevelKit::addTrigger(LevelKit::makeSensor(
         shapeOf(DeathTrap), {centreOf(DeathTrap), PhysicsGroup::LevelHazards, &LevelKit::onDeathTrapContact}));
-    for (const Rect& thorns : Thorns)
+    for (const Rect& thorns : levelnumbers::forest::Thorns)
         LevelKit::addTrigger(LevelKit::makeSensor(
             shapeOf(thorns), {centreOf(thorns), PhysicsGroup::LevelHazards, &EnemyKit::onEnemyHurtSensorContact}));
     barrier = LevelKit::makeCollider(shapeOf(Barrier), {centreOf(Barrier), PhysicsGroup::LevelObjects});

@@ -100,7 +100,8 @@ TEST_F(PlaceholderLooksTest, RolesReadApartByHueAndOutline)
     EXPECT_GT(counts[Role::Hero], 50);
     EXPECT_GT(counts[Role::Enemy], 60);
     EXPECT_GE(counts[Role::Ally], 8);
-    EXPECT_GE(counts[Role::Item], 14);
+    // The first level's falling boulder is scenery (a prop), not an item.
+    EXPECT_GE(counts[Role::Item], 13);
 
     int pairs = 0;
     for (const Measured& a : measured)

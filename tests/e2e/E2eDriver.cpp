@@ -1,5 +1,6 @@
 #include "tests/e2e/E2eDriver.h"
 
+#include "Core/Image.h"
 #include "Core/InputManager.h"
 #include "Core/Joystick.h"
 #include "Core/SFMLManager.h"
@@ -8,6 +9,7 @@
 #include "game/states/LoadingState.h"
 #include "game/states/MotherState.h"
 #include "game/states/StateManager.h"
+#include "graphics/Shape.h"
 #include "graphics/Sprite.h"
 #include "support/display/GraphicsDrivers.h"
 #include "tests/e2e/FrameTimes.h"
@@ -78,7 +80,7 @@ E2eDriver::E2eDriver(const Script& script, std::string outDir, TraceRecorder& tr
     : m_script(script), m_outDir(std::move(outDir)), m_trace(trace), m_input(input), m_clock(clock), m_probes(probes),
       m_replay(replay), m_wall(wall),
       m_frameLengths(wall != nullptr ? wall->frequency() : 1, static_cast<double>(SteppedTime::FrameMs)),
-      m_offBody(trace)
+      m_offBody(trace), m_mainThread(std::this_thread::get_id())
 {
     if (!m_log.open(m_outDir + "/inputs.log"))
         std::fprintf(stderr, "keoli_e2e: cannot write %s/inputs.log\n", m_outDir.c_str());
@@ -99,10 +101,25 @@ E2eDriver::E2eDriver(const Script& script, std::string outDir, TraceRecorder& tr
                 m_trace.line("unplaced " + pictureName(sprite));
             m_offBody.drawn(sprite);
         });
+    ombel::Shape::setDrawObserver([this](const ombel::Shape& shape, const sf::Transform& transform)
+                                  { m_offBody.drawnShape(shape, transform); });
+    ombel::Image::setPixelsObserver(
+        [this](const std::string& path, const std::uint8_t* rgba, unsigned width, unsigned height)
+        {
+            // A loading screen's thread makes textures too: only the main thread's time is the driver's.
+            const bool main = std::this_thread::get_id() == m_mainThread;
+            if (main)
+                ownWorkStarted();
+            m_offBody.decoded(path, rgba, static_cast<int>(width), static_cast<int>(height));
+            if (main)
+                ownWorkEnded();
+        });
 }
 
 E2eDriver::~E2eDriver()
 {
+    ombel::Image::setPixelsObserver(nullptr);
+    ombel::Shape::setDrawObserver(nullptr);
     ombel::Sprite::setDrawObserver(nullptr);
 }
 

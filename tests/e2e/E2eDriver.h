@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tools
@@ -43,7 +44,8 @@ class SteppedTime;
 /// Once the window is open the OpenGL driver is kept loaded to the process's end, for the leak check.
 /// Every ProbeEvery frames and after each switch the trace gains a line "probes NAME VALUE ...". Each sprite drawn
 /// before anything placed it (ombel::Graphic::isPlaced) gives a line "unplaced NAME" (its animation, file or image).
-/// After each draw of a side-view level, each body that lies off its picture gives lines "offbody ..." (OffBodyCheck).
+/// After each draw of a side-view level, each body that lies off its picture gives lines "offbody ..." (OffBodyCheck);
+/// the pixels the engine decodes for a texture give the check their ink (ombel::Image's pixels observer).
 /// The events the game receives and the screenshots asked for go into OUTDIR/inputs.log; a replay sends a log's entries
 /// again on their frames, with no script and no checks. With a wall clock, the real length of each frame is summed by
 /// screen for OUTDIR/frames.txt (FrameLengths), apart from the trace.
@@ -157,6 +159,8 @@ private:
     tools::TimeSource* m_wall;
     FrameLengths m_frameLengths;
     OffBodyCheck m_offBody;
+    /// The thread the driver was made on, the game's main thread.
+    std::thread::id m_mainThread;
     std::int64_t m_lastUpdate = -1;
     std::string m_lastScreen;
 };

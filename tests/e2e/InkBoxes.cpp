@@ -45,16 +45,46 @@ std::vector<sf::Vector2f> hullOf(std::vector<sf::Vector2f> points)
 
 const InkBoxes::Ink& InkBoxes::of(const std::string& path, const sf::IntRect& region)
 {
-    const Key key(path, region.left, region.top, region.width, region.height);
-    const auto found = m_inks.find(key);
-    if (found != m_inks.end())
+    auto file = m_inks.find(path);
+    if (file == m_inks.end())
+        file = m_inks.emplace(path, std::map<Region, Ink>()).first;
+    const Region key{region.left, region.top, region.width, region.height};
+    const auto found = file->second.find(key);
+    if (found != file->second.end())
         return found->second;
+    if (Ink offered; takeOffered(path, region, offered))
+        return file->second.emplace(key, std::move(offered)).first->second;
     const Alpha& alpha = alphaOf(path);
     Ink ink = alpha.values.empty() ? Ink{} : inkOf(alpha.values.data(), alpha.width, alpha.height, region);
-    return m_inks.emplace(key, std::move(ink)).first->second;
+    return file->second.emplace(key, std::move(ink)).first->second;
+}
+
+void InkBoxes::offer(const std::string& path, const std::uint8_t* rgba, int width, int height)
+{
+    if (rgba == nullptr || width <= 0 || height <= 0 || static_cast<long long>(width) * height > OfferedMost)
+        return;
+    Ink ink = inkOf(rgba + 3, width, height, sf::IntRect(0, 0, width, height), 4);
+    const std::lock_guard<std::mutex> lock(m_offeredLock);
+    m_offered.insert_or_assign(path, std::make_pair(sf::Vector2i(width, height), std::move(ink)));
+}
+
+bool InkBoxes::takeOffered(const std::string& path, const sf::IntRect& region, Ink& ink)
+{
+    const std::lock_guard<std::mutex> lock(m_offeredLock);
+    const auto found = m_offered.find(path);
+    if (found == m_offered.end() || region != sf::IntRect(0, 0, found->second.first.x, found->second.first.y))
+        return false;
+    ink = std::move(found->second.second);
+    m_offered.erase(found);
+    return true;
 }
 
 InkBoxes::Ink InkBoxes::inkOf(const std::uint8_t* alpha, int width, int height, const sf::IntRect& region)
+{
+    return inkOf(alpha, width, height, region, 1);
+}
+
+InkBoxes::Ink InkBoxes::inkOf(const std::uint8_t* alpha, int width, int height, const sf::IntRect& region, int step)
 {
     const int x0 = std::max(region.left, 0);
     const int y0 = std::max(region.top, 0);
@@ -68,11 +98,12 @@ InkBoxes::Ink InkBoxes::inkOf(const std::uint8_t* alpha, int width, int height, 
     std::vector<sf::Vector2f> corners;
     for (int y = y0; y < y1; ++y)
     {
-        const std::uint8_t* row = alpha + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const std::uint8_t* row =
+            alpha + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * static_cast<std::size_t>(step);
         int first = x1;
         int last = x0 - 1;
         for (int x = x0; x < x1; ++x)
-            if (row[x] != 0)
+            if (row[static_cast<std::size_t>(x) * static_cast<std::size_t>(step)] != 0)
             {
                 first = std::min(first, x);
                 last = x;

@@ -4,11 +4,14 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
-#include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace e2e
@@ -16,7 +19,8 @@ namespace e2e
 
 /// The ink boxes (bounding boxes of the pixels whose alpha is above 0) of rectangles of PNG files, each file decoded
 /// by the engine's decoder when a rectangle of it is first asked for and each answer kept. Decoded alpha is kept for
-/// further rectangles of the same file up to a budget, then dropped. Main thread only.
+/// further rectangles of the same file up to a budget, then dropped. A whole picture's ink may be offered from the
+/// pixels the engine decoded for its texture, which spares decoding its file again. Main thread only, but offer.
 class InkBoxes
 {
 public:
@@ -34,6 +38,11 @@ public:
 
     /// The ink of region of the file at path; none when the file cannot be decoded.
     const Ink& of(const std::string& path, const sf::IntRect& region);
+    /// Keeps the ink of the whole of rgba (width x height pixels of 4 bytes, read during the call only), the pixels
+    /// the engine decoded from the file at path, for of() to take for that whole rectangle; a picture of more than
+    /// OfferedMost pixels is left to of(). Any thread.
+    void offer(const std::string& path, const std::uint8_t* rgba, int width, int height);
+    static constexpr long long OfferedMost = 1 << 20;
     /// Files decoded so far (a file decoded again after the budget dropped it counts again).
     int decodes() const { return m_decodes; }
 
@@ -58,13 +67,22 @@ public:
     static Alpha decode(const std::string& path);
 
 private:
-    using Key = std::tuple<std::string, int, int, int, int>;
+    /// A region's left, top, width and height.
+    using Region = std::array<int, 4>;
 
     const Alpha& alphaOf(const std::string& path);
+    /// inkOf over every step-th byte of alpha.
+    static Ink inkOf(const std::uint8_t* alpha, int width, int height, const sf::IntRect& region, int step);
+    /// The offered ink of the whole of the file at path, as of takes it (moved out); false when none.
+    bool takeOffered(const std::string& path, const sf::IntRect& region, Ink& ink);
 
-    std::map<Key, Ink> m_inks;
+    /// The inks by file, then by region.
+    std::unordered_map<std::string, std::map<Region, Ink>> m_inks;
     std::map<std::string, Alpha> m_alpha;
     std::size_t m_alphaBytes = 0;
+    /// The offered inks by path, with the picture's size.
+    std::mutex m_offeredLock;
+    std::unordered_map<std::string, std::pair<sf::Vector2i, Ink>> m_offered;
     int m_decodes = 0;
 };
 

@@ -30,6 +30,8 @@ const std::vector<Exception> Exceptions = {
      GatesTest},
 };
 
+constexpr Side AllSides[] = {Side::Left, Side::Right, Side::Top, Side::Bottom};
+
 /// How far the body lies beyond the ink on side (negative: inside it).
 float excess(const Box& ink, const Box& body, Side side)
 {
@@ -150,6 +152,47 @@ bool Outline::holds(float x, float y) const
     return true;
 }
 
+bool judgesLevel(LevelGroup group)
+{
+    return group == LevelGroup::SideView || group == LevelGroup::Prison;
+}
+
+bool Fan::holds(float x, float y) const
+{
+    if (ring.empty() || !inside(box, x, y))
+        return false;
+    const auto side = [](const sf::Vector2f& a, const sf::Vector2f& b, float px, float py)
+    { return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x); };
+    for (std::size_t i = 0; i < ring.size(); ++i)
+    {
+        const sf::Vector2f& a = ring[i];
+        const sf::Vector2f& b = ring[(i + 1) % ring.size()];
+        const float d1 = side(centre, a, x, y);
+        const float d2 = side(a, b, x, y);
+        const float d3 = side(b, centre, x, y);
+        const bool negative = d1 < 0.f || d2 < 0.f || d3 < 0.f;
+        const bool positive = d1 > 0.f || d2 > 0.f || d3 > 0.f;
+        if (!(negative && positive))
+            return true;
+    }
+    return false;
+}
+
+Fan fanOf(const std::vector<sf::Vector2f>& points, const sf::Transform& transform)
+{
+    Fan fan;
+    fan.centre = transform.transformPoint(0.f, 0.f);
+    fan.box = Box{{fan.centre.x, fan.centre.y, fan.centre.x, fan.centre.y}};
+    for (const sf::Vector2f& point : points)
+    {
+        const sf::Vector2f at = transform.transformPoint(point);
+        fan.ring.push_back(at);
+        fan.box = Box{{std::min(fan.box.left, at.x), std::min(fan.box.top, at.y), std::max(fan.box.right, at.x),
+                       std::max(fan.box.bottom, at.y)}};
+    }
+    return fan;
+}
+
 Bare bareOf(const Outline& shape, const Box& part, const Inked& inked, const Box& ink, int limit)
 {
     Bare bare;
@@ -267,10 +310,24 @@ std::vector<Finding> judgeBare(const Bare& bare, const Box& seen, const std::str
 std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked, const std::string& owner,
                            const std::string& picture)
 {
+    return judge(
+        look, seen, [&inked](const Outline& shape, const Box& part, int limit)
+        { return bareOf(shape, part, inked, Box{}, limit); },
+        owner, picture);
+}
+
+std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sample, const std::string& owner,
+                           const std::string& picture)
+{
     std::vector<Finding> found;
     const bool clip = !seen.empty();
     const Box body = clip ? look.shape.box.within(seen) : look.shape.box;
     if (body.empty())
+        return found;
+    // A body the view's edge cuts that reaches no further into the view than a body may lie beyond ink.
+    const Box& whole = look.shape.box;
+    if ((body.right - body.left <= BodyTolerance && whole.right - whole.left > body.right - body.left) ||
+        (body.bottom - body.top <= BodyTolerance && whole.bottom - whole.top > body.bottom - body.top))
         return found;
     const Box ink = look.drawn ? (clip ? look.ink.within(seen) : look.ink) : Box{};
     std::vector<Box> earlier;
@@ -281,12 +338,19 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked
     bool shown = !ink.empty() && ink.overlaps(body);
     for (const Box& then : earlier)
         shown = shown || (!ink.empty() && ink.overlaps(then));
+    // A picture wholly out of the view that covered the body where it was at the last update: the body has moved into
+    // the view since (the physics step runs before the draw), the picture follows it at the next update.
+    if (!shown && look.drawn && clip && ink.empty() && !look.footprint)
+        for (const Box& then : look.earlier)
+            if (std::all_of(std::begin(AllSides), std::end(AllSides),
+                            [&](Side side) { return excess(look.ink, then, side) <= BodyTolerance; }))
+                return found;
     if (look.footprint || (!shown && look.role != Role::Character))
     {
         // Only the section's pictures can show it (or, on a floor seen without gravity, anything drawn over it).
         if (look.footprint && shown)
             return found;
-        const Bare bare = bareOf(look.shape, body, inked, Box{}, 400);
+        const Bare bare = sample(look.shape, body, 400);
         if (look.footprint)
         {
             if (bare.samples > 0 && bare.points.size() == static_cast<std::size_t>(bare.samples))
@@ -309,7 +373,7 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked
         {
             // A solid's or hurting body's part beyond its picture may lie under the section's ink.
             const bool held = look.role != Role::Character &&
-                              bareOf(look.shape, beyondInk(ink, body, side), inked, Box{}, 200).points.empty();
+                              sample(look.shape, beyondInk(ink, body, side), 200).points.empty();
             if (!held)
                 found.push_back({Kind::Beyond, side, beyond});
         }

@@ -1,6 +1,7 @@
 #ifndef TESTS_E2E_OFFBODY_H
 #define TESTS_E2E_OFFBODY_H
 
+#include "game/states/LevelRow.h"
 #include "tests/shared/DrawnInk.h"
 #include "tests/shared/StandingFigures.h"
 
@@ -20,6 +21,10 @@ namespace e2e
 /// Whether a body lies where its picture is drawn: the decision of the driver's "offbody" check, in world pixels.
 namespace offbody
 {
+
+/// Whether the levels of group are judged: the side-view levels, and the prison (seen from the side, its floor
+/// without gravity, whose bodies are footprints).
+bool judgesLevel(LevelGroup group);
 
 /// A box (drawnink's), with what the decision asks of it.
 struct Box : drawnink::Box
@@ -72,6 +77,19 @@ struct Outline
     /// Whether the shape holds (x, y).
     bool holds(float x, float y) const;
 };
+
+/// A filled shape drawn this frame, as ink: the triangle fan of its points around its centre (world pixels), as the
+/// engine fills it.
+struct Fan
+{
+    sf::Vector2f centre;
+    std::vector<sf::Vector2f> ring;
+    Box box;
+    /// Whether a triangle of the fan holds (x, y), edges included.
+    bool holds(float x, float y) const;
+};
+/// The fan of points (the shape's own, filled around its local origin) drawn under transform.
+Fan fanOf(const std::vector<sf::Vector2f>& points, const sf::Transform& transform);
 
 /// The points sampled over a shape where no ink lies within BodyTolerance, out of how many.
 struct Bare
@@ -142,10 +160,18 @@ struct Exception
 const std::vector<Exception>& exceptions();
 constexpr float MostExcepted = 45.f;
 
+/// bareOf a shape's part at most about limit times against the section's ink (no box ink): bareOf itself, or a
+/// caller's that keeps its answers for shapes and parts seen again.
+using Sampler = std::function<Bare(const Outline& shape, const Box& part, int limit)>;
+
 /// The findings on look in the view seen (ink and bodies judged on their parts in it), the section's pictures
 /// inked as inked says; exceptions of who (owner or picture) left out. Each side is judged on the box of the body
-/// (now or earlier) that fits it best, so a picture one update behind its body does not fail.
+/// (now or earlier) that fits it best, so a picture one update behind its body does not fail, nor one wholly out of
+/// the view on the body's place at the last update.
 std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked, const std::string& owner,
+                           const std::string& picture);
+/// The same, the section's ink sampled by sample.
+std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sample, const std::string& owner,
                            const std::string& picture);
 /// The findings of a body no picture of its own draws, from its bare points (bareOf over the whole body) in seen.
 std::vector<Finding> judgeBare(const Bare& bare, const Box& seen, const std::string& owner,

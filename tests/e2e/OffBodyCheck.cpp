@@ -18,6 +18,7 @@
 #include "game/states/LoadingState.h"
 #include "game/states/StateManager.h"
 #include "game/states/StateRegistry.h"
+#include "graphics/Shape.h"
 #include "graphics/Sprite.h"
 #include "tests/e2e/LevelBodies.h"
 #include "tests/e2e/TraceRecorder.h"
@@ -25,10 +26,15 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <typeindex>
+#include <type_traits>
 #include <typeinfo>
 
 namespace e2e
@@ -83,10 +89,12 @@ std::vector<int> actingGroups(std::vector<int> groups)
     return groups;
 }
 
-/// The shape of body in the world; false without a shape.
-bool outlineOf(const kinra::PhysicObject& body, offbody::Outline& outline)
+/// The box holding body's shape in the world and, given corners, its outline's corners in order (a disc's by the
+/// octagon inside it); false without a shape.
+bool shapeOf(const kinra::PhysicObject& body, Box& box, std::vector<sf::Vector2f>* corners)
 {
-    outline.corners.clear();
+    if (corners != nullptr)
+        corners->clear();
     kinra::BoundingShape* shape = nullptr;
     body.getBoundingShapeTo(shape);
     if (shape == nullptr)
@@ -98,7 +106,6 @@ bool outlineOf(const kinra::PhysicObject& body, offbody::Outline& outline)
         convex->getWorldPoints(points);
         if (points.empty())
             return false;
-        Box& box = outline.box;
         box = Box{points.front().x, points.front().y, points.front().x, points.front().y};
         for (const kinra::Vector2<float>& point : points)
         {
@@ -106,30 +113,42 @@ bool outlineOf(const kinra::PhysicObject& body, offbody::Outline& outline)
             box.right = std::max(box.right, point.x);
             box.top = std::min(box.top, point.y);
             box.bottom = std::max(box.bottom, point.y);
-            outline.corners.push_back({point.x, point.y});
+            if (corners != nullptr)
+                corners->push_back({point.x, point.y});
         }
         return true;
     }
     const kinra::Vector2<float> centre = body.getPosition();
     const float radius = body.getRadius();
-    outline.box = Box{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
-    // A disc by the octagon inside it.
-    for (int i = 0; i < 8; ++i)
+    box = Box{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
+    if (corners != nullptr)
     {
-        const float angle = static_cast<float>(i) * 3.14159265f / 4.f;
-        outline.corners.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+        static const std::array<sf::Vector2f, 8> octagon = []
+        {
+            std::array<sf::Vector2f, 8> turns;
+            for (int i = 0; i < 8; ++i)
+            {
+                const float angle = static_cast<float>(i) * 3.14159265f / 4.f;
+                turns[static_cast<std::size_t>(i)] = {std::cos(angle), std::sin(angle)};
+            }
+            return turns;
+        }();
+        for (const sf::Vector2f& turn : octagon)
+            corners->push_back({centre.x + radius * turn.x, centre.y + radius * turn.y});
     }
     return radius > 0.f;
+}
+
+/// The shape of body in the world; false without a shape.
+bool outlineOf(const kinra::PhysicObject& body, offbody::Outline& outline)
+{
+    return shapeOf(body, outline.box, &outline.corners);
 }
 
 /// The box holding body's shape in the world; false without a shape.
 bool bodyBox(const kinra::PhysicObject& body, Box& box)
 {
-    static offbody::Outline outline;
-    if (!outlineOf(body, outline))
-        return false;
-    box = outline.box;
-    return true;
+    return shapeOf(body, box, nullptr);
 }
 
 /// The first of the pictures that show entity (picturesOf).
@@ -143,6 +162,36 @@ const ombel::Sprite* pictureOf(const Entity& entity)
 bool inWorld(const kinra::PhysicObject& body)
 {
     return body.isRegistered() && body.isActive();
+}
+
+/// Sorts entries by body, one a body: the first of each body's when earlier says which came first, else any (the
+/// values of a body's entries agree).
+template <typename Value, typename Earlier = std::nullptr_t>
+void settle(std::vector<std::pair<const kinra::PhysicObject*, Value>>& entries, Earlier earlier = nullptr)
+{
+    std::sort(entries.begin(), entries.end(),
+              [&earlier](const auto& a, const auto& b)
+              {
+                  if (a.first != b.first)
+                      return std::less<const void*>()(a.first, b.first);
+                  if constexpr (std::is_same_v<Earlier, std::nullptr_t>)
+                      return false;
+                  else
+                      return earlier(a.second, b.second);
+              });
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  entries.end());
+}
+
+/// The value of body among settled entries, or null.
+template <typename Value>
+const Value* valueOf(const std::vector<std::pair<const kinra::PhysicObject*, Value>>& entries,
+                     const kinra::PhysicObject* body)
+{
+    const auto found = std::lower_bound(entries.begin(), entries.end(), body, [](const auto& entry, const void* key)
+                                        { return std::less<const void*>()(entry.first, key); });
+    return found != entries.end() && found->first == body ? &found->second : nullptr;
 }
 
 std::string rounded(float value)
@@ -178,8 +227,9 @@ void OffBodyCheck::sectionLoaded()
     m_paintedRead = false;
     m_painted.clear();
     m_paintedAlpha.clear();
-    m_paintedCells.clear();
+    m_grid = Grid{};
     m_bare.clear();
+    m_samples.clear();
     const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
     const kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance();
     const kinra::PhysicGroup* group =
@@ -192,6 +242,7 @@ void OffBodyCheck::sectionLoaded()
 
 void OffBodyCheck::switched()
 {
+    m_subjectsDrawn = false;
     m_placed.clear();
     m_present.clear();
     m_unowned.clear();
@@ -204,44 +255,70 @@ bool OffBodyCheck::inSideViewLevel()
     if (states->currentState == nullptr || dynamic_cast<const LoadingState*>(states->currentState) != nullptr)
         return false;
     const LevelRow* row = StateRegistry::getInstance()->levelOf(states->currentStateFlag);
-    return row != nullptr && row->group == LevelGroup::SideView;
+    return row != nullptr && offbody::judgesLevel(row->group);
 }
 
-void OffBodyCheck::collectOwned(std::vector<Subject>& subjects) const
+void OffBodyCheck::collectOwned(std::vector<Subject>& subjects, std::vector<const kinra::PhysicObject*>* dying) const
 {
     subjects.clear();
+    if (dying != nullptr)
+        dying->clear();
     const auto solid = [this](const kinra::PhysicObject* body)
     {
         return !body->isSensor() &&
                std::binary_search(m_solidGroups.begin(), m_solidGroups.end(), body->getPhysicGroupId());
     };
     // A character's other bodies, and a listed entity's, go by their groups under its picture. A character whose
-    // main body is solid (the first level's breakable wall) is judged as a solid; one dying, not at all.
-    const auto owned = [&subjects, &solid](const Entity* entity, bool listedCharacter)
+    // main body is solid (the first level's breakable wall) is judged as a solid; one dying, not at all (and, among
+    // the game manager's characters, its bodies are left out of every group's).
+    const auto owned = [&subjects, &solid, dying](const Entity* entity, bool listedCharacter, bool listed)
     {
+        // Most listed entities (particles) have no body.
+        if (entity->bodies.empty())
+            return;
         const auto* figure = listedCharacter ? dynamic_cast<const Character*>(entity) : nullptr;
         if (figure != nullptr && (!figure->alive || figure->health <= 0 || figure->dying()))
+        {
+            if (listed && dying != nullptr)
+                dying->insert(dying->end(), figure->bodies.begin(), figure->bodies.end());
             return;
+        }
         const char* owner = classOf(*entity).c_str();
+        const ombel::Sprite* picture = pictureOf(*entity);
         for (std::size_t i = 0; i < entity->bodies.size(); ++i)
         {
             const kinra::PhysicObject* body = entity->bodies[i];
             const bool main = figure != nullptr && i == 0 && !body->isSensor() && !solid(body);
-            subjects.push_back({pictureOf(*entity), body, main ? offbody::Role::Character : offbody::Role::Solid,
-                                owner, main ? figure : nullptr, entity});
+            subjects.push_back({picture, body, main ? offbody::Role::Character : offbody::Role::Solid, owner,
+                                main ? figure : nullptr, entity});
+        }
+    };
+    // The lists are long (thousands of particles) and their entities scattered: each is fetched ahead.
+    const auto walk = [&owned](const std::vector<Entity*>& list, bool listedCharacter, bool listed)
+    {
+        constexpr std::size_t Ahead = 8;
+        for (std::size_t i = 0; i < list.size(); ++i)
+        {
+            if (i + Ahead < list.size())
+                __builtin_prefetch(&list[i + Ahead]->bodies);
+            owned(list[i], listedCharacter, listed);
         }
     };
     if (const Player* hero = currentPlayer())
-        owned(hero, true);
+        owned(hero, true, false);
     const GameManager* game = GameManager::getInstance();
-    for (const Entity* entity : game->characters)
-        owned(entity, true);
-    for (const Entity* entity : game->objects)
-        owned(entity, false);
+    walk(game->characters, true, true);
+    walk(game->objects, false, false);
     for (const LevelBody& body : levelBodies())
+    {
         if (!body.gone)
             subjects.push_back({body.picture, body.body,
-                            body.character ? offbody::Role::Character : offbody::Role::Solid, body.name, nullptr});
+                                body.character ? offbody::Role::Character : offbody::Role::Solid, body.name, nullptr});
+        else if (dying != nullptr)
+            dying->push_back(body.body);
+    }
+    if (dying != nullptr)
+        std::sort(dying->begin(), dying->end(), std::less<const void*>());
 }
 
 bool OffBodyCheck::drawnInk(const ombel::Sprite& sprite, Box& box)
@@ -297,28 +374,108 @@ void OffBodyCheck::readPainted()
                                  static_cast<float>(rect.height) / element.height, rect.left, rect.top, &plane->second});
         }
     }
-    // Each picture under every screen-sized cell it meets.
+    gridPainted();
+}
+
+void OffBodyCheck::gridPainted()
+{
+    m_grid = Grid{};
+    if (m_painted.empty())
+        return;
+    Grid& grid = m_grid;
+    grid.left = m_painted.front().box.left;
+    grid.top = m_painted.front().box.top;
+    for (const Painted& picture : m_painted)
+    {
+        grid.left = std::min(grid.left, picture.box.left);
+        grid.top = std::min(grid.top, picture.box.top);
+    }
+    // Cells of at most MostCells; a cell's index as cellOf finds it, so a picture lies in the cells of its corners'
+    // indices and those between.
+    const auto extent = [this, &grid]
+    {
+        float columns = 0.f;
+        float rows = 0.f;
+        for (const Painted& picture : m_painted)
+        {
+            columns = std::max(columns, std::floor((picture.box.right - grid.left) / grid.size) + 1.f);
+            rows = std::max(rows, std::floor((picture.box.bottom - grid.top) / grid.size) + 1.f);
+        }
+        grid.columns = static_cast<int>(std::min(columns, 1e9f));
+        grid.rows = static_cast<int>(std::min(rows, 1e9f));
+    };
+    for (extent(); static_cast<double>(grid.columns) * grid.rows > MostCells; extent())
+        grid.size *= 2.f;
+    const std::size_t cells = static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows);
+    grid.inked.assign(cells, 0);
+    std::vector<std::vector<int>> listed(cells);
     for (std::size_t i = 0; i < m_painted.size(); ++i)
     {
-        const Box& box = m_painted[i].box;
-        for (long long cy = static_cast<long long>(std::floor(box.top / 720.f));
-             cy <= static_cast<long long>(std::floor((box.bottom - 0.01f) / 720.f)); ++cy)
-            for (long long cx = static_cast<long long>(std::floor(box.left / 1280.f));
-                 cx <= static_cast<long long>(std::floor((box.right - 0.01f) / 1280.f)); ++cx)
-                m_paintedCells[(cy << 32) + cx].push_back(static_cast<int>(i));
+        const Painted& picture = m_painted[i];
+        const Box& box = picture.box;
+        const auto first = [&grid](float at, float origin) { return static_cast<int>(std::floor((at - origin) / grid.size)); };
+        for (int row = first(box.top, grid.top); row <= first(box.bottom, grid.top); ++row)
+            for (int column = first(box.left, grid.left); column <= first(box.right, grid.left); ++column)
+            {
+                // The cell's points, a pixel more on each side for rounding, within the picture; and the texture
+                // pixels they map to, as painted maps them.
+                const float cellLeft = grid.left + static_cast<float>(column) * grid.size - 1.f;
+                const float cellTop = grid.top + static_cast<float>(row) * grid.size - 1.f;
+                const float cellRight = cellLeft + grid.size + 2.f;
+                const float cellBottom = cellTop + grid.size + 2.f;
+                const float x0 = std::max(cellLeft, box.left);
+                const float y0 = std::max(cellTop, box.top);
+                const float x1 = std::min(cellRight, box.right);
+                const float y1 = std::min(cellBottom, box.bottom);
+                if (x1 < x0 || y1 < y0)
+                    continue;
+                const int px0 = picture.left + static_cast<int>((x0 - box.left) * picture.scaleX);
+                const int px1 = picture.left + static_cast<int>((x1 - box.left) * picture.scaleX);
+                const int py0 = picture.top + static_cast<int>((y0 - box.top) * picture.scaleY);
+                const int py1 = picture.top + static_cast<int>((y1 - box.top) * picture.scaleY);
+                bool any = false;
+                bool all = true;
+                for (int py = py0; py <= py1 && (all || !any); ++py)
+                    for (int px = px0; px <= px1 && (all || !any); ++px)
+                    {
+                        const bool inked = picture.alpha->inked(px, py);
+                        any = any || inked;
+                        all = all && inked;
+                    }
+                if (!any)
+                    continue;
+                const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) +
+                                         static_cast<std::size_t>(column);
+                if (all && box.left <= cellLeft && cellRight <= box.right && box.top <= cellTop && cellBottom <= box.bottom)
+                    grid.inked[cell] = 1;
+                else
+                    listed[cell].push_back(static_cast<int>(i));
+            }
+    }
+    grid.start.assign(cells + 1, 0);
+    for (std::size_t cell = 0; cell < cells; ++cell)
+    {
+        grid.start[cell + 1] = grid.start[cell] + static_cast<std::uint32_t>(listed[cell].size());
+        grid.pictures.insert(grid.pictures.end(), listed[cell].begin(), listed[cell].end());
     }
 }
 
 bool OffBodyCheck::painted(float x, float y) const
 {
-    const auto cx = static_cast<long long>(std::floor(x / 1280.f));
-    const auto cy = static_cast<long long>(std::floor(y / 720.f));
-    const auto cell = m_paintedCells.find((cy << 32) + cx);
-    if (cell == m_paintedCells.end())
+    const Grid& grid = m_grid;
+    const float column = std::floor((x - grid.left) / grid.size);
+    const float row = std::floor((y - grid.top) / grid.size);
+    // No picture holds a point outside the grid.
+    if (!(column >= 0.f && row >= 0.f && column < static_cast<float>(grid.columns) &&
+          row < static_cast<float>(grid.rows)))
         return false;
-    for (int index : cell->second)
+    const std::size_t cell =
+        static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) + static_cast<std::size_t>(column);
+    if (grid.inked[cell] != 0)
+        return true;
+    for (std::uint32_t k = grid.start[cell]; k < grid.start[cell + 1]; ++k)
     {
-        const Painted& picture = m_painted[static_cast<std::size_t>(index)];
+        const Painted& picture = m_painted[static_cast<std::size_t>(grid.pictures[k])];
         if (x < picture.box.left || x >= picture.box.right || y < picture.box.top || y >= picture.box.bottom)
             continue;
         const int px = picture.left + static_cast<int>((x - picture.box.left) * picture.scaleX);
@@ -329,16 +486,80 @@ bool OffBodyCheck::painted(float x, float y) const
     return false;
 }
 
+offbody::Bare OffBodyCheck::sampled(const offbody::Outline& shape, const Box& part, int limit)
+{
+    // Where a shape drawn this frame may ink it, the answer is this frame's alone.
+    if (fansMeet(part))
+    {
+        const offbody::Inked inked = [this](float x, float y) { return inkedNow(x, y); };
+        return offbody::bareOf(shape, part, inked, Box{}, limit);
+    }
+    // The answer rests on these alone while the section's pictures stay.
+    std::string key(sizeof(float) * (2 * shape.corners.size() + 8) + sizeof limit, '\0');
+    char* at = key.data();
+    const auto put = [&at](const void* bytes, std::size_t size)
+    {
+        std::memcpy(at, bytes, size);
+        at += size;
+    };
+    for (const sf::Vector2f& corner : shape.corners)
+    {
+        put(&corner.x, sizeof(float));
+        put(&corner.y, sizeof(float));
+    }
+    for (const Box* box : {&shape.box, &part})
+    {
+        put(&box->left, sizeof(float));
+        put(&box->top, sizeof(float));
+        put(&box->right, sizeof(float));
+        put(&box->bottom, sizeof(float));
+    }
+    put(&limit, sizeof limit);
+    if (const auto found = m_samples.find(key); found != m_samples.end())
+        return found->second;
+    if (m_samples.size() >= KeptSamples)
+        m_samples.clear();
+    const offbody::Inked inked = [this](float x, float y) { return painted(x, y); };
+    return m_samples.emplace(std::move(key), offbody::bareOf(shape, part, inked, Box{}, limit)).first->second;
+}
+
+bool OffBodyCheck::fansMeet(const Box& part) const
+{
+    constexpr float Near = offbody::BodyTolerance + 1.f;
+    const Box near{{part.left - Near, part.top - Near, part.right + Near, part.bottom + Near}};
+    return std::any_of(m_fans.begin(), m_fans.end(), [&near](const offbody::Fan& fan) {
+        return fan.box.left <= near.right && near.left <= fan.box.right && fan.box.top <= near.bottom &&
+               near.top <= fan.box.bottom;
+    });
+}
+
+bool OffBodyCheck::inkedNow(float x, float y) const
+{
+    return painted(x, y) ||
+           std::any_of(m_fans.begin(), m_fans.end(), [x, y](const offbody::Fan& fan) { return fan.holds(x, y); });
+}
+
+void OffBodyCheck::drawnShape(const ombel::Shape& shape, const sf::Transform& transform)
+{
+    // A filled shape inks what it fills (its outline alone, a pixel wide, inks no body).
+    if (!shape.isFillEnabled() || shape.getDefaultFillColor().a == 0)
+        return;
+    std::vector<sf::Vector2f> points(shape.getPointCount());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = shape.getPoint(i);
+    m_fans.push_back(offbody::fanOf(points, transform));
+}
+
 void OffBodyCheck::traceFindings(const std::vector<offbody::Finding>& findings, const std::string& name)
 {
     for (const offbody::Finding& finding : findings)
     {
         if (finding.kind == offbody::Kind::Undrawn)
-            m_trace.line("offbody undrawn " + name);
+            m_lines.push_back("offbody undrawn " + name);
         else if (finding.kind == offbody::Kind::Bare)
-            m_trace.line("offbody " + name + " bare " + rounded(finding.px));
+            m_lines.push_back("offbody " + name + " bare " + rounded(finding.px));
         else
-            m_trace.line("offbody " + name + " " + offbody::sideName(finding.side) + " " + rounded(finding.px));
+            m_lines.push_back("offbody " + name + " " + offbody::sideName(finding.side) + " " + rounded(finding.px));
     }
 }
 
@@ -347,6 +568,7 @@ void OffBodyCheck::afterDraw()
     if (!inSideViewLevel())
     {
         m_drawn.clear();
+        m_fans.clear();
         return;
     }
     if (!m_paintedRead)
@@ -362,31 +584,28 @@ void OffBodyCheck::afterDraw()
     }
     const bool footprints = dynamic_cast<const Level3Prison*>(StateManager::getInstance()->currentState) != nullptr;
     const offbody::Inked inked = [this](float x, float y) { return painted(x, y); };
-    collectOwned(m_subjects);
-    std::unordered_map<const kinra::PhysicObject*, const Subject*> owners;
-    for (const Subject& subject : m_subjects)
-        owners.emplace(subject.body, &subject);
+    const offbody::Sampler sample = [this](const offbody::Outline& shape, const Box& part, int limit)
+    { return sampled(shape, part, limit); };
     // Dying characters' bodies are left out.
-    std::unordered_set<const kinra::PhysicObject*> dying;
-    for (const Entity* entity : GameManager::getInstance()->characters)
-        if (const auto* figure = dynamic_cast<const Character*>(entity);
-            figure != nullptr && (!figure->alive || figure->health <= 0 || figure->dying()))
-            dying.insert(figure->bodies.begin(), figure->bodies.end());
-    for (const LevelBody& body : levelBodies())
-        if (body.gone)
-            dying.insert(body.body);
+    collectOwned(m_subjects, &m_dying);
+    m_subjectsDrawn = true;
+    m_owners.clear();
+    for (const Subject& subject : m_subjects)
+        m_owners.emplace_back(subject.body, &subject);
+    // The subjects lie in one vector: the first has the lowest address.
+    settle(m_owners, std::less<const Subject*>());
     offbody::Outline shape;
     const auto judgeOwned = [&](const Subject& subject, offbody::Role role)
     {
-        const auto placed = m_placed.find(subject.body);
-        if (subject.picture != nullptr && placed == m_placed.end())
+        const std::array<Box, 2>* placed = valueOf(m_placed, subject.body);
+        if (subject.picture != nullptr && placed == nullptr)
             return;
         offbody::Look look;
         look.role = role;
         look.shape = shape;
         look.footprint = footprints;
-        if (placed != m_placed.end())
-            look.earlier = placed->second;
+        if (placed != nullptr)
+            look.earlier.assign(placed->begin(), placed->end());
         // An entity shown by several pictures (a fire pool's flames): the box of those drawn.
         for (const ombel::Sprite* picture : subject.entity != nullptr ? picturesOf(*subject.entity)
                                                                       : std::vector<const ombel::Sprite*>{subject.picture})
@@ -410,23 +629,40 @@ void OffBodyCheck::afterDraw()
                 look.facesLeft = subject.picture->isFlipX() != (subject.picture->getScale().x < 0.f);
             }
         }
-        traceFindings(offbody::judge(look, view, inked, subject.owner, name), name);
+        traceFindings(offbody::judge(look, view, sample, subject.owner, name), name);
     };
     for (const Subject& subject : m_subjects)
-        if (subject.role == offbody::Role::Character && inWorld(*subject.body) && outlineOf(*subject.body, shape) &&
-            shape.box.overlaps(view))
+        if (subject.role == offbody::Role::Character && inWorld(*subject.body) && bodyBox(*subject.body, shape.box) &&
+            shape.box.overlaps(view) && outlineOf(*subject.body, shape))
             judgeOwned(subject, offbody::Role::Character);
     const kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance();
-    for (int id : world != nullptr ? m_actingGroups : std::vector<int>())
+    const std::uint64_t membership = kinra::PhysicGroup::membershipVersion();
+    m_groupBodies.resize(m_actingGroups.size());
+    for (std::size_t g = 0; world != nullptr && g < m_actingGroups.size(); ++g)
     {
+        const int id = m_actingGroups[g];
         const kinra::PhysicGroup* group = world->getGroup(id);
         if (group == nullptr)
             continue;
-        const bool solidGroup = std::binary_search(m_solidGroups.begin(), m_solidGroups.end(), id);
-        for (const auto& entry : group->getObjects())
+        // The group's bodies by ascending id, read again when any group's bodies may have changed.
+        GroupBodies& listed = m_groupBodies[g];
+        if (listed.group != group || listed.membership != membership)
         {
-            const kinra::PhysicObject* body = entry.second;
-            if (!body->isActive() || dying.count(body) != 0 || !outlineOf(*body, shape) || !shape.box.overlaps(view))
+            listed.group = group;
+            listed.membership = membership;
+            listed.bodies.clear();
+            for (const auto& entry : group->getObjects())
+                listed.bodies.push_back(entry.second);
+        }
+        const bool solidGroup = std::binary_search(m_solidGroups.begin(), m_solidGroups.end(), id);
+        for (std::size_t i = 0; i < listed.bodies.size(); ++i)
+        {
+            constexpr std::size_t Ahead = 4;
+            if (i + Ahead < listed.bodies.size())
+                __builtin_prefetch(listed.bodies[i + Ahead]);
+            const kinra::PhysicObject* body = listed.bodies[i];
+            if (!body->isActive() || std::binary_search(m_dying.begin(), m_dying.end(), body, std::less<const void*>()) ||
+                !bodyBox(*body, shape.box) || !shape.box.overlaps(view) || !outlineOf(*body, shape))
                 continue;
             const bool solid = solidGroup && !body->isSensor();
             const bool hurting = std::find(std::begin(PhysicsGroup::HurtingGroups),
@@ -434,11 +670,10 @@ void OffBodyCheck::afterDraw()
             if (!solid && !hurting)
                 continue;
             const offbody::Role role = solid ? offbody::Role::Solid : offbody::Role::Hurting;
-            const auto owner = owners.find(body);
-            if (owner != owners.end())
+            if (const Subject* const* owner = valueOf(m_owners, body))
             {
-                if (owner->second->role != offbody::Role::Character)
-                    judgeOwned(*owner->second, role);
+                if ((*owner)->role != offbody::Role::Character)
+                    judgeOwned(**owner, role);
                 continue;
             }
             // No owner: the section's pictures are to show it.
@@ -455,12 +690,20 @@ void OffBodyCheck::afterDraw()
                 look.role = role;
                 look.shape = shape;
                 look.footprint = true;
-                traceFindings(offbody::judge(look, view, inked, name->second, name->second), name->second);
+                traceFindings(offbody::judge(look, view, sample, name->second, name->second), name->second);
                 continue;
             }
-            // Its bare points, kept while it does not move.
-            auto bare = m_bare.find(body);
+            // Its bare points, kept while it does not move (and no shape drawn this frame may ink it).
             const Box& box = shape.box;
+            if (fansMeet(box))
+            {
+                const offbody::Inked now = [this](float x, float y) { return inkedNow(x, y); };
+                traceFindings(offbody::judgeBare(offbody::bareOf(shape, box, now, Box{}, 4000), view, name->second,
+                                                 name->second),
+                              name->second);
+                continue;
+            }
+            auto bare = m_bare.find(body);
             if (bare == m_bare.end() || bare->second.first.left != box.left || bare->second.first.top != box.top ||
                 bare->second.first.right != box.right || bare->second.first.bottom != box.bottom)
                 bare = m_bare.insert_or_assign(body, std::make_pair(box, offbody::bareOf(shape, box, inked, Box{}, 4000)))
@@ -468,36 +711,47 @@ void OffBodyCheck::afterDraw()
             traceFindings(offbody::judgeBare(bare->second.second, view, name->second, name->second), name->second);
         }
     }
+    // The frame's lines in one write.
+    m_trace.lines(m_lines);
+    m_lines.clear();
     m_drawn.clear();
+    m_fans.clear();
 }
 
 void OffBodyCheck::beforeUpdate()
 {
     m_present.clear();
+    const bool drawn = m_subjectsDrawn;
+    m_subjectsDrawn = false;
     if (!inSideViewLevel())
         return;
-    collectOwned(m_subjects);
+    // Nothing runs between the state's draw and its update: the draw's check collected the same bodies.
+    if (!drawn)
+        collectOwned(m_subjects, nullptr);
     for (const Subject& subject : m_subjects)
     {
         Box box{};
         if (subject.picture != nullptr && bodyBox(*subject.body, box))
-            m_present[subject.body] = box;
+            m_present.emplace_back(subject.body, box);
     }
+    settle(m_present);
 }
 
 void OffBodyCheck::afterUpdate()
 {
     m_placed.clear();
+    m_subjectsDrawn = false;
     if (!inSideViewLevel())
         return;
-    collectOwned(m_subjects);
+    collectOwned(m_subjects, nullptr);
     for (const Subject& subject : m_subjects)
     {
-        const auto present = m_present.find(subject.body);
+        const Box* present = valueOf(m_present, subject.body);
         Box box{};
-        if (present != m_present.end() && bodyBox(*subject.body, box))
-            m_placed[subject.body] = {present->second, box};
+        if (present != nullptr && bodyBox(*subject.body, box))
+            m_placed.emplace_back(subject.body, std::array<Box, 2>{*present, box});
     }
+    settle(m_placed);
 }
 
 } // namespace e2e

@@ -2,6 +2,7 @@
 
 #include "tests/e2e/InkBoxes.h"
 
+#include "graphics/Shape.h"
 #include "graphics/Sprite.h"
 
 #include <SFML/Graphics/Transformable.hpp>
@@ -219,6 +220,57 @@ const JudgeCase JudgeCases[] = {
      "",
      {{5120.f, 2000.f, 6400.f, 2160.f}, {6400.f, 2000.f, 6900.f, 2160.f}},
      {6410.5f, 1440.f, 7690.5f, 2160.f}},
+    // The stairway's hero high in a jump, his figure above the view, his body's foot 3 px into it: it reaches no
+    // further into the view than a body may lie beyond ink. 10 px into it, nothing drawn there fails.
+    {"FootAtTheViewsEdge",
+     {2065.f, -133.f, 2142.f, -13.f},
+     {2089.f, -132.f, 2134.f, 3.f},
+     {},
+     Role::Character,
+     "PlayerScroll",
+     "",
+     {},
+     {1229.f, 0.f, 2509.f, 720.f}},
+    {"BodyIntoTheViewUndrawn",
+     {2065.f, -133.f, 2142.f, -13.f},
+     {2089.f, -125.f, 2134.f, 10.f},
+     {},
+     Role::Character,
+     "PlayerScroll",
+     "undrawn",
+     {},
+     {1229.f, 0.f, 2509.f, 720.f}},
+    // The first level's boulder falling into the view from above: the physics step has moved its body 33 px down
+    // since the last update placed its picture, which still lies above the view, on the body's place then.
+    {"FallingIntoTheViewOneStepAheadOfItsPicture",
+     {6640.f, 1450.f, 6690.f, 1500.f},
+     {6640.f, 1483.f, 6690.f, 1533.f},
+     {{6640.f, 1450.f, 6690.f, 1500.f}},
+     Role::Solid,
+     "Stalactite",
+     "",
+     {},
+     {5666.f, 1523.f, 6946.f, 2243.f}},
+    // The same body with its picture placed elsewhere, out of the view: nothing shows it.
+    {"IntoTheViewWithItsPictureElsewhere",
+     {6640.f, 1300.f, 6690.f, 1350.f},
+     {6640.f, 1483.f, 6690.f, 1533.f},
+     {{6640.f, 1450.f, 6690.f, 1500.f}},
+     Role::Solid,
+     "Stalactite",
+     "undrawn",
+     {},
+     {5666.f, 1523.f, 6946.f, 2243.f}},
+    // A picture that did not cover the body where it was: its part in the view is judged as ever.
+    {"IntoTheViewBelowAPictureShorterThanItsBody",
+     {6640.f, 1450.f, 6690.f, 1480.f},
+     {6640.f, 1483.f, 6690.f, 1533.f},
+     {{6640.f, 1450.f, 6690.f, 1500.f}},
+     Role::Solid,
+     "Stalactite",
+     "undrawn",
+     {},
+     {5666.f, 1523.f, 6946.f, 2243.f}},
     {"NothingInTheView",
      Plank,
      {2000.f, 800.f, 2200.f, 900.f},
@@ -504,6 +556,76 @@ TEST(OffBodyTest, InkOfARegionIsItsPixelsWithAlpha)
     EXPECT_EQ(boxes.decodes(), 1);
     EXPECT_EQ(boxes.of("no/such/file.png", {0, 0, 4, 4}).box.width, 0);
     EXPECT_EQ(boxes.decodes(), 1) << "an answer is kept";
+}
+
+// A whole picture's ink offered from the pixels the engine decoded (every fourth byte its alpha) is the ink of its
+// alpha plane, taken without decoding its file; a part of it, or a picture never offered, is decoded.
+TEST(OffBodyTest, AnOfferedPictureIsNotDecodedAgain)
+{
+    // 6 x 4: alpha at (1, 1) and (4, 2); colour bytes set everywhere.
+    std::uint8_t alpha[24] = {};
+    alpha[1 * 6 + 1] = 255;
+    alpha[2 * 6 + 4] = 128;
+    std::uint8_t rgba[96];
+    for (int i = 0; i < 24; ++i)
+    {
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 200;
+        rgba[i * 4 + 3] = alpha[i];
+    }
+    e2e::InkBoxes boxes;
+    boxes.offer("no/such/picture.png", rgba, 6, 4);
+    const e2e::InkBoxes::Ink& whole = boxes.of("no/such/picture.png", {0, 0, 6, 4});
+    const e2e::InkBoxes::Ink plane = e2e::InkBoxes::inkOf(alpha, 6, 4, {0, 0, 6, 4});
+    EXPECT_EQ(whole.box, sf::IntRect(1, 1, 4, 2));
+    EXPECT_EQ(whole.box, plane.box);
+    EXPECT_EQ(whole.hull, plane.hull);
+    EXPECT_EQ(boxes.decodes(), 0);
+    EXPECT_EQ(boxes.of("no/such/picture.png", {0, 0, 3, 4}).box.width, 0) << "a part is read from the file";
+    EXPECT_EQ(boxes.decodes(), 1);
+}
+
+// A body drawn as a filled shape (the cave's web: its body's disc) lies under the ink of that shape's fan, as the
+// engine fills it; the same disc drawn 60 px aside, or not at all, leaves it undrawn.
+TEST(OffBodyTest, ABodyDrawnAsItsShapeLiesUnderItsFan)
+{
+    constexpr float Radius = 20.f;
+    const sf::Vector2f centre(5000.f, 2600.f);
+    e2e::offbody::Look web;
+    web.role = Role::Solid;
+    for (int i = 0; i < 8; ++i)
+    {
+        const float angle = static_cast<float>(i) * 3.14159265f / 4.f;
+        web.shape.corners.push_back(centre + Radius * sf::Vector2f(std::cos(angle), std::sin(angle)));
+    }
+    web.shape.box = Box{{centre.x - Radius, centre.y - Radius, centre.x + Radius, centre.y + Radius}};
+    const auto disc = [Radius](sf::Vector2f at)
+    {
+        sf::Transform place;
+        place.translate(at);
+        return e2e::offbody::fanOf(ombel::Shape::circlePoints(Radius), place);
+    };
+    const auto judged = [&web](const e2e::offbody::Fan* fan)
+    {
+        const e2e::offbody::Inked inked = [fan](float x, float y) { return fan != nullptr && fan->holds(x, y); };
+        return text(e2e::offbody::judge(web, Box{}, inked, "Web", "Web"));
+    };
+    const e2e::offbody::Fan over = disc(centre);
+    const e2e::offbody::Fan aside = disc(centre + sf::Vector2f(60.f, 0.f));
+    EXPECT_EQ(judged(&over), "");
+    EXPECT_EQ(judged(&aside), "undrawn");
+    EXPECT_EQ(judged(nullptr), "undrawn");
+    EXPECT_TRUE(over.holds(centre.x, centre.y));
+    EXPECT_FALSE(over.holds(centre.x + Radius + 1.f, centre.y));
+}
+
+// The side-view levels are judged, and so is the prison, seen from the side (its bodies as footprints); the top-view
+// and isometric levels are not.
+TEST(OffBodyTest, TheSideViewLevelsAndThePrisonAreJudged)
+{
+    EXPECT_TRUE(e2e::offbody::judgesLevel(LevelGroup::SideView));
+    EXPECT_TRUE(e2e::offbody::judgesLevel(LevelGroup::Prison));
+    EXPECT_FALSE(e2e::offbody::judgesLevel(LevelGroup::TopView));
+    EXPECT_FALSE(e2e::offbody::judgesLevel(LevelGroup::Isometric));
 }
 
 } // namespace

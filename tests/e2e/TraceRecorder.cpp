@@ -20,6 +20,20 @@ void TraceRecorder::line(const std::string& text)
     m_file << m_lines.back() << std::endl;
 }
 
+void TraceRecorder::lines(const std::vector<std::string>& texts)
+{
+    if (texts.empty())
+        return;
+    char frame[16];
+    std::snprintf(frame, sizeof frame, "%05d ", m_frame);
+    for (const std::string& text : texts)
+    {
+        m_lines.push_back(frame + text);
+        m_file << m_lines.back() << '\n';
+    }
+    m_file.flush();
+}
+
 void TraceRecorder::record(const AudioEvent& event)
 {
     if (m_frameTimes != nullptr)

@@ -31,6 +31,8 @@ public:
     void setFrame(int frame) { m_frame = frame; }
     /// Writes "NNNNN text".
     void line(const std::string& text);
+    /// Writes "NNNNN text" for each of texts, in order, flushed once.
+    void lines(const std::vector<std::string>& texts);
     /// Opens ("audio open PATH ok|failed"), plays ("audio play VOLUME") and stops ("audio stop").
     void record(const AudioEvent& event) override;
     /// One line "NAME VALUE" for each field whose value differs from the last call's (all on the first call).

@@ -101,15 +101,21 @@ LevelLayout LevelDesigns::cave()
     layout.addRect("topCeiling", 3900, 0, 1800, 1430);
 
     // Soldiers' galleries on both sides of the elevator shaft (free from y 1440 to 3560: the hero stands on the
-    // arrived platform, whose top is at 1635, under the arrival ledge's ceiling height).
-    layout.addRect("galleryWest2070", 5320, 2070, 410, 40);
-    layout.addRect("galleryWest2670", 5320, 2670, 410, 40);
+    // arrived platform, whose top is at 1635, under the arrival ledge's ceiling height), each at its soldiers' feet.
+    // The lowest west one stays at 3330 over the lower floor's way to the elevator (its soldier's feet at 3420 would
+    // leave the hero 120 px under it).
+    namespace soldiers = levelnumbers::cave::soldiers;
+    const int feet3420 = static_cast<int>(soldiers::Places[1].y + soldiers::FeetBelow);
+    const int feet2760 = static_cast<int>(soldiers::Places[2].y + soldiers::FeetBelow);
+    const int feet2160 = static_cast<int>(soldiers::Places[4].y + soldiers::FeetBelow);
+    layout.addRect("galleryWest2160", 5320, feet2160, 410, 40);
+    layout.addRect("galleryWest2760", 5320, feet2760, 410, 40);
     layout.addRect("galleryWest3330", 5320, 3330, 410, 20);
     layout.addRect("shaftCeiling", 5700, 0, 458, 1440);
     layout.addRect("shaftFloor", 5730, 3560, 428, 40);
-    layout.addRect("galleryEast3330", 6158, 3330, 242, 270);
-    layout.addRect("galleryEast2670", 6158, 2670, 242, 40);
-    layout.addRect("galleryEast2070", 6158, 2070, 242, 40);
+    layout.addRect("galleryEast3420", 6158, feet3420, 242, 3600 - feet3420);
+    layout.addRect("galleryEast2760", 6158, feet2760, 242, 40);
+    layout.addRect("galleryEast2160", 6158, feet2160, 242, 40);
 
     // Arrival ledge and the exit chimney (x 6240-6360, open up to y 1250).
     layout.addRect("arrivalLedge", 6158, 1670, 242, 40);
@@ -117,8 +123,9 @@ LevelLayout LevelDesigns::cave()
     layout.addRect("chimneyTop", 6240, 0, 120, 1250);
     layout.addRect("arrivalCeilingEast", 6360, 0, 40, 1440);
 
-    layout.addMark(MarkKind::Hazard, 95, 2137, 200, 25);
-    layout.addMark(MarkKind::Hazard, 1700, 2725, 500, 50);
+    for (const levelnumbers::Rect& band : levelnumbers::cave::DeathBands)
+        layout.addMark(MarkKind::Hazard, band.x - band.width / 2.f, band.y - band.height / 2.f, band.width,
+                       band.height);
     layout.addMark(MarkKind::Exit, 6250, 1355, 100, 50);
 
     // The giant spider's thread, from inside the corridor's floor down behind its body.

@@ -1,5 +1,6 @@
 // The forest: a long floor to the pit, the pit's ledges, the steps up to the exit.
 #include "datagen/levels/LevelDesigns.h"
+#include "levelnumbers/Level2Forest.h"
 
 namespace datagen
 {
@@ -20,8 +21,9 @@ LevelLayout LevelDesigns::forest()
     layout.addRect("step400", 8000, 400, 150, 320);
     layout.addRect("step340", 8150, 340, 810, 380);
     layout.addRect("wallEast", 8600, 0, 360, 340);
-    layout.addMark(MarkKind::Hazard, 6981, 349, 117, 77);
-    layout.addMark(MarkKind::Hazard, 7320, 357, 117, 77);
+    for (const levelnumbers::Rect& thorns : levelnumbers::forest::Thorns)
+        layout.addMark(MarkKind::Thorns, thorns.x - thorns.width / 2.f, thorns.y - thorns.height / 2.f, thorns.width,
+                       thorns.height);
     layout.addMark(MarkKind::Exit, 8334, 153, 50, 100);
     addSky(layout);
     // Grass in front, below the floor's top.

@@ -68,6 +68,8 @@ int SpiderArena::onSensorContact(kinra::PhysicObject* self, kinra::PhysicObject*
         CaveKit::destroyBody(arena->m_retiredWall);
         arena->m_retiredWall = arena->m_wall;
         arena->m_wall = nullptr;
+        // Undrawn from now on, it stops the hero no more while it waits to leave its group.
+        arena->m_retiredWall->setActive(false);
     }
     return 0;
 }

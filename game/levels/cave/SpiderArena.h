@@ -21,9 +21,9 @@ class Sprite;
 /// The giant spider's arena: a turned sensor across its entrance. The first contact starts the fight (the spider's
 /// fight state 1) and walls the arena in; once the spider is dead (state 2) the hero's touch opens it again. The
 /// wall is made inside the physics step, so it joins the level colliders' group, and leaves it, through the level's
-/// change queue at the start of the next update; a wall taken out is deleted there too. The standing wall is drawn
-/// as a stone wall (LevelKit::stoneWallOver) stretched over its collider. Owned by the level, which must
-/// outlive it, as the change queue must; main thread only.
+/// change queue at the start of the next update; a wall taken out is inactive at once and deleted there too. The
+/// standing wall is drawn as a stone wall (LevelKit::stoneWallOver) stretched over its collider. Owned by the level,
+/// which must outlive it, as the change queue must; main thread only.
 class SpiderArena
 {
 public:

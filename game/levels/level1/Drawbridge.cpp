@@ -29,9 +29,11 @@ constexpr float HalfHeight = Bridge::Plank.height / 2.f;
 constexpr float FootX = Bridge::Plank.x;
 constexpr float FootY = Bridge::Plank.y + HalfHeight;
 constexpr float DegreesPerMs = Bridge::DegreesPerMs;
-/// The plank's picture turns with its collider about the foot, its bottom centre.
-const Place PlankEntity = {FootX, FootY, 0.f};
-const kinra::Vector2<float> PlankOrigin(0.5f, 1.f);
+/// The plank's entity stays on its collider's centre, where the game manager looks for it in the view; its picture,
+/// as tall as the plank, turns with the collider about its own centre, so its foot (its bottom centre) stays on the
+/// collider's.
+const Place PlankEntity = {Plank.x, Plank.y, 0.f};
+const kinra::Vector2<float> PlankOrigin(0.5f, 0.5f);
 const LevelKit::Resource PlankImage = LevelKit::image("Bridge", "Asset/Item/Bloc_Plateforme.png");
 
 // The ice block and its trigger.
@@ -93,11 +95,10 @@ void Drawbridge::update()
     if (shape != nullptr)
         shape->setAngle(degrees);
     // The body turns by whole degrees (the physics' table truncates its angle) about its centre: the picture turns
-    // with it, its foot (its bottom centre) on the body's foot.
+    // with it about the same centre.
     const float turned = std::trunc(degrees);
-    const float radians = turned * Pi / 180.f;
-    plank->x = centre.x - HalfHeight * std::sin(radians);
-    plank->y = centre.y + HalfHeight * std::cos(radians);
+    plank->x = centre.x;
+    plank->y = centre.y;
     sprite->setRelativeOrigin(PlankOrigin);
     sprite->setPosition(kinra::Vector2<float>(plank->x, plank->y), 1);
     sprite->sf::Sprite::setRotation(turned);

@@ -4,6 +4,8 @@
 #include "datagen/LevelProducer.h"
 #include "datagen/PictureProducer.h"
 #include "levelnumbers/Level1.h"
+#include "levelnumbers/Level2Cave.h"
+#include "levelnumbers/Level2Forest.h"
 #include "support/Ink.h"
 #include "support/PaintedGround.h"
 
@@ -585,6 +587,47 @@ TEST(GroundPainterTest, HazardsArePaintedOverTheAirOnly)
             EXPECT_EQ(overGround, 0) << band << ": px painted over the ground, the first at " << example;
             if (mark.y < layout.worldHeight())
                 EXPECT_GT(overAir, 0) << band << ": shown nowhere";
+        }
+    }
+}
+
+// Every band that hurts the hero lies under the section's ink wherever he can touch it: its mark fills the band's
+// air (the hazards' glow behind their spikes, the thorns' bush), the ground the rest; the check's bare points.
+TEST(GroundPainterTest, EveryHurtingBandLiesUnderInk)
+{
+    struct Bands
+    {
+        const char* level;
+        std::vector<levelnumbers::Rect> bands;
+    };
+    const Bands levels[] = {
+        {"level1", {std::begin(levelnumbers::level1::hazards::Bands), std::end(levelnumbers::level1::hazards::Bands)}},
+        {"level2-1", {std::begin(levelnumbers::forest::Thorns), std::end(levelnumbers::forest::Thorns)}},
+        {"level2-2", {std::begin(levelnumbers::cave::DeathBands), std::end(levelnumbers::cave::DeathBands)}},
+    };
+    for (const Bands& level : levels)
+    {
+        const LevelLayout layout = LevelLayout::of(level.level);
+        const PaintedGround ground(layout);
+        for (const levelnumbers::Rect& band : level.bands)
+        {
+            const float left = band.x - band.width / 2.f;
+            const float top = band.y - band.height / 2.f;
+            int bare = 0;
+            int samples = 0;
+            std::string example;
+            for (float y = top + 0.5f; y < std::min(top + band.height, 1.f * layout.worldHeight()); y += 1.f)
+                for (float x = left + 0.5f; x < left + band.width; x += 1.f)
+                {
+                    ++samples;
+                    // As the check: ink on the point or 3 px from it across or down (a corner both).
+                    const bool inked = ground(x, y).a > 0 || ground(x - 3.f, y).a > 0 || ground(x + 3.f, y).a > 0 ||
+                                       ground(x, y + 3.f).a > 0 || ground(x + 3.f, y + 3.f).a > 0;
+                    if (!inked && bare++ == 0)
+                        example = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            EXPECT_EQ(bare, 0) << level.level << " band at (" << band.x << ", " << band.y << "): " << bare << " of "
+                               << samples << " px under no ink, the first at " << example;
         }
     }
 }

@@ -11,6 +11,8 @@
 #include "game/entities/PlayerScroll.h"
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 #include "support/ScrollWorld.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +171,26 @@ TEST_F(EndSoldierTest, ItStrikesWithin100AndTheStrikeRootsIt)
         if (c.strikes)
         {
             EXPECT_EQ(sensor(*soldier), body(*soldier) + V(c.reach, 2.f)) << c.dx;
+        }
+    }
+}
+
+TEST_F(EndSoldierTest, EveryFrameOfItsStrikeInksOverItsStrikeSensorEitherWay)
+{
+    // The generated strike's ink, placed as the sprite shows it, over the strike sensor within 3 px on every side.
+    const datagen::AssetRow* picture = testsupport::generatedRow(Strike);
+    ASSERT_NE(picture, nullptr);
+    const std::vector<testsupport::Ink> frames = testsupport::inkOfFrames(*picture);
+    for (const float dx : {99.f, -99.f})
+    {
+        std::unique_ptr<EndSoldier> soldier = make(dx);
+        soldier->update();
+        ASSERT_TRUE(striking(*soldier)) << dx;
+        const testsupport::WorldBox zone = testsupport::bodyBoxOf(*soldier->bodies[EndSoldier::HurtSensor]);
+        for (std::size_t i = 0; i < frames.size(); ++i)
+        {
+            const testsupport::WorldBox inked = testsupport::worldBoxOf(*soldier->graphic, frames[i]);
+            EXPECT_LE(testsupport::beyondBox(zone, inked), 3.f) << "hero at " << dx << ", frame " << i;
         }
     }
 }

@@ -17,9 +17,14 @@
 #include "game/states/StateManager.h"
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
+#include "tests/shared/DrawnInk.h"
 #include "support/ScrollWorld.h"
 
 #include <SFML/Audio/Sound.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Transform.hpp>
 
 #include <gtest/gtest.h>
 
@@ -354,8 +359,8 @@ TEST_F(ArrowTest, TheArrowFollowsItsBodyAtDepthHundred)
         Vec entity;
         Vec corner;
     } rows[] = {
-        // 20 px right of the centred picture; in the maze the entity itself is 20 right and 3 up.
-        {STATE_LEVEL2_FOREST, {500.f, 300.f}, {500.f, 295.f}},
+        // The picture centred on the body; in the maze the entity itself is 20 right and 3 up.
+        {STATE_LEVEL2_FOREST, {500.f, 300.f}, {500.f, 300.f}},
         {STATE_LABYRINTH, {520.f, 297.f}, {500.f, 292.f}},
     };
     for (const auto& row : rows)
@@ -370,6 +375,73 @@ TEST_F(ArrowTest, TheArrowFollowsItsBodyAtDepthHundred)
         EXPECT_EQ(arrow.z, 100.f);
         EXPECT_EQ(arrow.graphic->getPosition(1), row.corner);
     }
+}
+
+TEST_F(ArrowTest, OutsideTheMazeTheGeneratedPictureCoversTheBodyWhicheverWayItFlies)
+{
+    // The generated picture's ink, placed and turned as the sprite draws it, over the body's box within 3 px on
+    // every side, as made and after each update (the cave's traps and its spider shoot left).
+    const struct
+    {
+        const char* name;
+        bool spider;
+        Vec direction;
+    } rows[] = {
+        {"a trap arrow flying left", false, {-16.f, 0.f}},   {"a player's arrow flying right", false, {1.f, 0.f}},
+        {"a player's arrow flying down", false, {0.f, 1.f}}, {"the spider's shot flying left", true, {-16.f, 0.f}},
+    };
+    makeCurrentState(STATE_LEVEL2_CAVE);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const datagen::AssetRow* picture = testsupport::generatedRow(row.spider ? "arrowSpider" : "arrow");
+        ASSERT_NE(picture, nullptr);
+        for (const std::string& name : picture->names)
+            ombel::DataManager::getInstance()->dropImage(name);
+        testsupport::registerGenerated(*picture);
+        const testsupport::Ink ink = testsupport::inkOfFrames(*picture).front();
+        std::unique_ptr<Arrow> arrow = row.spider ? Arrow::spiderShot(4220.f, 2494.f, 100.f, row.direction, Trap9)
+                                                  : std::make_unique<Arrow>(4220.f, 2494.f, 100.f, row.direction, Trap9);
+        for (int step = 0; step < 3; ++step)
+        {
+            const ombel::Sprite& sprite = *arrow->graphic;
+            const kinra::Vector2<int> size = sprite.getDimensions();
+            SCOPED_TRACE(testing::Message() << "step " << step << ", picture " << size.x << " x " << size.y << ", ink "
+                                            << ink.left << ".." << ink.right << " x " << ink.top << ".." << ink.bottom);
+            // As the sprite draws: its place, turned about its origin.
+            sf::Transform map;
+            map.translate(sprite.getPosition(1).x, sprite.getPosition(1).y)
+                .rotate(sprite.getRotation())
+                .translate(-sprite.getRelativeOrigin().x * static_cast<float>(size.x),
+                           -sprite.getRelativeOrigin().y * static_cast<float>(size.y));
+            const drawnink::Box drawn = drawnink::boxOf(
+                map, sf::IntRect(ink.left, ink.top, ink.right - ink.left + 1, ink.bottom - ink.top + 1));
+            const testsupport::WorldBox body = testsupport::bodyBoxOf(*arrow->bodies.front());
+            EXPECT_LE(drawn.left - body.left, 3.f);
+            EXPECT_LE(body.right - drawn.right, 3.f);
+            EXPECT_LE(drawn.top - body.top, 3.f);
+            EXPECT_LE(body.bottom - drawn.bottom, 3.f);
+            const Vec centre = arrow->bodies.front()->getPosition();
+            arrow->bodies.front()->setPosition(centre + arrow->velocity * Frame, true);
+            scriptedRand = {0};
+            arrow->update();
+        }
+    }
+}
+
+TEST_F(ArrowTest, OutsideTheMazeItIsDrawnWhereThePhysicsStepLeftItsBody)
+{
+    // Updated, then moved on by a step as the physics moves it before the next draw: drawn on the body, not a step
+    // behind it (a trap arrow flies 25 px a frame of 25 ms).
+    makeCurrentState(STATE_LEVEL2_CAVE);
+    Arrow arrow(4220.f, 2494.f, 100.f, Vec(-16.f, 0.f), Trap9);
+    scriptedRand = {0};
+    arrow.update();
+    const Vec stepped = arrow.bodies.front()->getPosition() + Vec(-25.f, 0.f);
+    arrow.bodies.front()->setPosition(stepped, true);
+    arrow.draw();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws.back().position, stepped);
 }
 
 TEST_F(ArrowTest, AZeroOrBrokenDirectionLiesStill)
@@ -433,7 +505,9 @@ TEST_F(ArrowTest, TheSpiderShotFliesAtHalfSpeedCentredAndSilent)
     Arrow arrow(300.f, 200.f, 0.f, Vec(0.f, 2.f), Player8);
     EXPECT_EQ(arrow.velocity, Vec(0.f, 1000.f));
     EXPECT_NEAR(arrow.angle, 90.f, 1e-3f);
-    EXPECT_EQ(arrow.graphic->getRelativeOrigin(), Vec(0.f, 0.f));
+    makeCurrentState(STATE_LABYRINTH);
+    Arrow mazeArrow(300.f, 200.f, 0.f, Vec(0.f, 2.f), Player8);
+    EXPECT_EQ(mazeArrow.graphic->getRelativeOrigin(), Vec(0.f, 0.f)) << "a plain arrow hangs from its corner in the maze";
 }
 
 TEST_F(ArrowTest, TheSharedSoundsAreReadOnceAndBoundToTheirBuffers)

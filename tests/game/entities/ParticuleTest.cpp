@@ -9,6 +9,8 @@
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,61 @@ TEST_F(ParticuleTest, TheBodyFormRidesABodyOfItsPictureSizeAndKeepsItsVelocityUn
     Particule animated("splash", true, 1.f, PhysicsGroup::CaveObjects, 0.f, 0.f, 0.f);
     EXPECT_EQ(animated.graphic->getAnimationName(), "splash");
     EXPECT_EQ(testsupport::boundingSize(animated.bodies.front()), kinra::Vector2<float>(30.f, 20.f));
+}
+
+TEST_F(ParticuleTest, TheBodyFormsPictureIsCentredOnItsBodyWhileTheFreeFormKeepsItsPlace)
+{
+    // The picture's box: its place less its centred origin.
+    const auto pictureCentre = [](const Particule& particule)
+    {
+        const kinra::Vector2<int> size = particule.graphic->getDimensions();
+        const kinra::Vector2<float> origin = particule.graphic->getRelativeOrigin();
+        const kinra::Vector2<float> place = particule.graphic->getPosition(1);
+        return kinra::Vector2<float>(place.x + (0.5f - origin.x) * static_cast<float>(size.x),
+                                     place.y + (0.5f - origin.y) * static_cast<float>(size.y));
+    };
+    auto* jet = list(new Particule("jet", false, 2.f, PhysicsGroup::CaveObjects, 0.f, 0.f, 100.f));
+    kinra::PhysicObject* body = jet->bodies.front();
+    static_cast<kinra::DynamicObject*>(body)->gravityEnabled = false;
+    for (const kinra::Vector2<float> centre : {kinra::Vector2<float>(4555.f, 2778.f), kinra::Vector2<float>(4905.f, 2200.f)})
+    {
+        body->setPosition(centre, true);
+        tick(Frame);
+        EXPECT_EQ(pictureCentre(*jet), centre);
+    }
+
+    // Moved on by the physics before the next draw: drawn on its body.
+    body->setPosition(kinra::Vector2<float>(4905.f, 2230.f), true);
+    jet->draw();
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(pictureCentre(*jet), kinra::Vector2<float>(4905.f, 2230.f));
+
+    // A mist particule, with no body, keeps the place its steps give it.
+    auto* mist = list(new Particule("jet", false, 2.f, 1.f, 2.f, 0.f, false, 0));
+    mist->setPosition(100.f, 200.f, 99.f);
+    tick(Frame);
+    EXPECT_EQ(mist->graphic->getPosition(1), kinra::Vector2<float>(101.f - 8.f, 202.f - 12.f));
+}
+
+TEST_F(ParticuleTest, ACaveJetsGeneratedPictureCoversItsBody)
+{
+    // The water trap's jet: its body is its picture's size; the generated picture's ink lies over it within 3 px on
+    // every side.
+    const datagen::AssetRow* picture = testsupport::generatedRow("water_sewer_trap");
+    ASSERT_NE(picture, nullptr);
+    testsupport::registerGenerated(*picture);
+    const testsupport::Ink ink = testsupport::inkOfFrames(*picture).front();
+    auto* jet = list(new Particule("water_sewer_trap", false, 4.f, PhysicsGroup::CaveObjects, 0.f, 0.f, 100.f));
+    kinra::PhysicObject* body = jet->bodies.front();
+    static_cast<kinra::DynamicObject*>(body)->gravityEnabled = false;
+    body->setPosition(kinra::Vector2<float>(4555.f, 2778.f), true);
+    tick(Frame);
+    const testsupport::WorldBox inked = testsupport::worldBoxOf(*jet->graphic, ink);
+    const testsupport::WorldBox shape = testsupport::bodyBoxOf(*body);
+    EXPECT_LE(inked.left - shape.left, 3.f);
+    EXPECT_LE(shape.right - inked.right, 3.f);
+    EXPECT_LE(inked.top - shape.top, 3.f);
+    EXPECT_LE(shape.bottom - inked.bottom, 3.f);
 }
 
 TEST_F(ParticuleTest, AContactCountsOnceAndEndsTheParticuleAtItsNextUpdate)

@@ -374,3 +374,28 @@ TEST_F(StalactiteTest, AnotherKindOfPlayerIsNotHurt)
 }
 
 } // namespace
+
+// The sensor that hurts lies on the body after every update, through whole cycles of every kind at uneven frames: the
+// update's own moves (the shake, the stop at the fall's end, the boulder back at its start) carry it along.
+TEST_F(StalactiteTest, TheSensorStaysOnTheBodyAfterEveryUpdate)
+{
+    const float frames[] = {1.f / 60.f, 0.025f, 0.017f, 0.04f};
+    float worst = 0.f;
+    int worstKind = 0;
+    for (int kind = 1; kind <= 4; ++kind)
+    {
+        Stalactite* stalactite = make(kind, 350.f, 1000.f * static_cast<float>(kind), 100.f);
+        stalactite->triggered = true;
+        for (int frame = 0; frame < 400; ++frame)
+        {
+            tick(frames[frame % 4]);
+            const float apart = (stalactite->bodies[1]->getPosition() - centre(stalactite)).getLength();
+            if (apart > worst)
+            {
+                worst = apart;
+                worstKind = kind;
+            }
+        }
+    }
+    EXPECT_LE(worst, 0.01f) << "px between the sensor and the body (kind " << worstKind << ")";
+}

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <set>
 #include <utility>
@@ -104,6 +105,27 @@ TEST_F(CaveDataTest, StartSpawnsAndStalactitesStandOverGroundInAScreen)
         EXPECT_FALSE(ground->solidAt(spot.x, spot.y)) << spot.what << " inside the ground at " << spot.x;
         EXPECT_GT(groundBelow(spot.x, spot.y), 0.f) << spot.what << " over no ground at " << spot.x;
         EXPECT_NE(section->findZoneAt(spot.x, spot.y), nullptr) << spot.what << " outside the screens";
+    }
+}
+
+TEST_F(CaveDataTest, EachEndSoldierSpawnsStandingOnItsGallery)
+{
+    // Its body (50 x 120) free of the ground and its feet on the gallery's top, within 1 px, under its whole width;
+    // the last falls 10 px onto the arrival ledge, whose top the third climbing zone fixes.
+    // The first (the lowest west one) is left out: its feet at 3420 would put its gallery 120 px over the lower
+    // floor's way to the elevator, lower than the hero is tall.
+    namespace soldiers = levelnumbers::cave::soldiers;
+    for (std::size_t i = 1; i < std::size(soldiers::Places); ++i)
+    {
+        const levelnumbers::Point& place = soldiers::Places[i];
+        const float x = place.x + soldiers::BodyRight;
+        const float feet = place.y + soldiers::FeetBelow;
+        const auto [solid, where] = firstSolid({"soldier's body", x - 25.f, feet - 120.f, x + 25.f, feet - 1.f});
+        EXPECT_FALSE(solid) << "soldier " << i << " spawns in the ground at " << where.x << "," << where.y;
+        const float fall = i + 1 == std::size(soldiers::Places) ? 10.f : 1.f;
+        for (const float across : {x - 24.f, x, x + 24.f})
+            EXPECT_NEAR(groundBelow(across, feet - 1.f), feet + fall / 2.f, fall / 2.f)
+                << "soldier " << i << " at x " << across;
     }
 }
 

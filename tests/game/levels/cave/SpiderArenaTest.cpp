@@ -92,6 +92,9 @@ TEST_F(SpiderArenaTest, OnlyThePlayerOpensTheArenaAfterTheSpidersDeath)
 
     SpiderArena::onSensorContact(cave->arena().sensor(), hero->body);
     EXPECT_EQ(cave->arena().wall(), nullptr);
+    // Taken out and no longer drawn, it stops nothing until it leaves its group.
+    ASSERT_NE(cave->arena().retiredWall(), nullptr);
+    EXPECT_FALSE(cave->arena().retiredWall()->isActive()) << "the wall taken out still stops the hero, undrawn";
     cave->update();
     EXPECT_EQ(cave->arena().retiredWall(), nullptr);
     EXPECT_EQ(bodiesIn(PhysicsGroup::LevelColliders), colliders);

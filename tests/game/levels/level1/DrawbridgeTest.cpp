@@ -9,10 +9,12 @@
 #include "game/states/GameManager.h"
 #include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level1.h"
 #include "levels/support/FirstLevelFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -61,7 +63,11 @@ TEST_F(DrawbridgeTest, DrawbridgeFallsFor1800MsAndThenStays)
                 nearest = distance;
             }
         }
-        const kinra::Vector2<float> drawn = level->bridge->sprite->getPosition(1);
+        // The picture, as tall as the plank, turns about its centre: its foot lies half the plank's height below it.
+        const kinra::Vector2<float> middle = level->bridge->sprite->getPosition(1);
+        const float radians = turned * 3.14159265f / 180.f;
+        const float half = levelnumbers::level1::drawbridge::Plank.height / 2.f;
+        const kinra::Vector2<float> drawn(middle.x - half * std::sin(radians), middle.y + half * std::cos(radians));
         EXPECT_NEAR(drawn.x, foot.x, 0.5f) << "at " << level->bridge->timeMs << " ms";
         EXPECT_NEAR(drawn.y, foot.y, 0.5f) << "at " << level->bridge->timeMs << " ms";
     }
@@ -77,6 +83,29 @@ TEST_F(DrawbridgeTest, DrawbridgeFallsFor1800MsAndThenStays)
     EXPECT_EQ(level->bridge->timeMs, 1800);
     EXPECT_FLOAT_EQ(level->bridge->collider->getPosition().x, down.x);
     EXPECT_FLOAT_EQ(level->bridge->collider->getPosition().y, down.y);
+}
+
+// The plank's entity stays on its body, standing, falling and down: the game manager draws an entity only near the
+// view by its place, so a plank placed by its foot was not drawn while its top end alone was in the view.
+TEST_F(DrawbridgeTest, ThePlanksPlaceStaysOnItsBody)
+{
+    Level1* level = buildLevel();
+    removeEnemies();
+    holdHeroAt(7850.f, 1800.f);
+    float worst = 0.f;
+    const auto measure = [&]
+    {
+        const kinra::Vector2<float> centre = level->bridge->collider->getPosition();
+        worst = std::max(worst, std::hypot(level->bridge->plank->x - centre.x, level->bridge->plank->y - centre.y));
+    };
+    measure();
+    level->bridge->timeMs = 0;
+    for (int i = 0; i < 80; ++i)
+    {
+        frame();
+        measure();
+    }
+    EXPECT_LE(worst, 0.5f) << "px between the plank's place and its body's centre";
 }
 
 TEST_F(DrawbridgeTest, DrawbridgeHaltsWhilePaused)
