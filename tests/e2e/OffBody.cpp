@@ -380,6 +380,9 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sam
         float reach = -excess(ink, body, side);
         for (const Box& then : earlier)
             reach = std::min(reach, -excess(ink, then, side));
+        for (const Box& sensor : look.hurting)
+            if (const Box part = clip ? sensor.within(seen) : sensor; !part.empty() && part.overlaps(body))
+                reach = std::min(reach, -excess(ink, part, side));
         if (look.role == Role::Solid && side != Side::Bottom && reach > ReachTolerance)
             // Where the hero meets a solid, its picture stops where he stops.
             found.push_back({Kind::Reach, side, -reach});

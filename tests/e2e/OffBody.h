@@ -52,8 +52,8 @@ const char* sideName(Side side);
 
 /// What a body is to the hero: a character's main body lies under its figure, which reaches beyond it no further
 /// than its row of the standing figures' table; a solid (he stands on it or is stopped by it) lies under ink, and
-/// its own picture reaches no further than its body where he meets it; a hurting body (its contact hurts him) lies
-/// under ink.
+/// its own picture reaches no further than its body (or its entity's hurting sensor over it) where he meets it; a
+/// hurting body (its contact hurts him) lies under ink.
 enum class Role
 {
     Character,
@@ -119,6 +119,9 @@ struct Look
     bool facesLeft = false;
     /// A footprint on a floor seen without gravity (the prison): only whether anything is drawn over it.
     bool footprint = false;
+    /// A solid's own entity's active hurting sensors that meet its body: its picture may reach over them, where the
+    /// hero meets the sensor before the body.
+    std::vector<Box> hurting;
 };
 
 enum class Kind
