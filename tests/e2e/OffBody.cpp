@@ -330,10 +330,13 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sam
         (body.bottom - body.top <= BodyTolerance && whole.bottom - whole.top > body.bottom - body.top))
         return found;
     const Box ink = look.drawn ? (clip ? look.ink.within(seen) : look.ink) : Box{};
+    // A place wholly out of the view is kept whole: a picture placed on it may reach into the view.
     std::vector<Box> earlier;
     for (const Box& then : look.earlier)
         if (const Box part = clip ? then.within(seen) : then; !part.empty())
             earlier.push_back(part);
+        else if (clip)
+            earlier.push_back(then);
     // Its own picture shows it when its ink meets the body, now or where it was when the picture was placed.
     bool shown = !ink.empty() && ink.overlaps(body);
     for (const Box& then : earlier)

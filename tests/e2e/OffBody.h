@@ -169,8 +169,8 @@ using Sampler = std::function<Bare(const Outline& shape, const Box& part, int li
 
 /// The findings on look in the view seen (ink and bodies judged on their parts in it), the section's pictures
 /// inked as inked says; exceptions of who (owner or picture) left out. Each side is judged on the box of the body
-/// (now or earlier) that fits it best, so a picture one update behind its body does not fail, nor one wholly out of
-/// the view on the body's place at the last update.
+/// (now or earlier; a place wholly out of the view kept whole) that fits it best, so a picture one update behind its
+/// body does not fail, nor one wholly out of the view on the body's place at the last update.
 std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked, const std::string& owner,
                            const std::string& picture);
 /// The same, the section's ink sampled by sample.

@@ -306,6 +306,19 @@ const JudgeCase JudgeCases[] = {
      {},
      {},
      {{1200.f, 390.f, 1420.f, 610.f}}},
+    // The rock falling into the view from above (frame 464 of the cave's route): its body has moved 26 px down since
+    // the last update placed its picture and its kill zone on it, wholly above the view then; its picture, larger
+    // than its body, reaches into the view. Judged on that place, its bottom is not beyond the picture.
+    {"LargerPictureIntoTheViewOneStepBehindItsBody",
+     {34.f, 2672.8f, 253.1f, 2893.2f},
+     {54.7f, 2720.6f, 234.7f, 2900.6f},
+     {{54.6f, 2694.4f, 234.6f, 2874.4f}},
+     Role::Solid,
+     "CaveRock",
+     "",
+     {},
+     {6.9f, 2879.9f, 1286.9f, 3599.9f},
+     {{34.6f, 2674.4f, 254.6f, 2894.4f}}},
     {"NothingInTheView",
      Plank,
      {2000.f, 800.f, 2200.f, 900.f},
