@@ -162,7 +162,8 @@ void rock(const Pen& pen, const Pose& pose)
 
 /// A round rock centred on its picture, its outline at radius to radius + 0.015 units, so that it covers its round
 /// body however it is turned: the rolling rock's at 0.5 (its picture's width is 0.9 / 0.5 times the radius of its
-/// body), the falling boulder's at half its picture's side (its picture as large as its body's circle).
+/// kill zone, around its body), the falling boulder's at half its picture's side (its picture as large as its body's
+/// circle).
 void boulder(const Pen& pen, const Pose& pose, float radius)
 {
     // The unit y of the canvas's middle row: the bottom line lies at 97 % of the height, units span 90 % of it.

@@ -65,6 +65,13 @@ inline constexpr float FeetBelow = 160.f;
 inline constexpr float BodyRight = 100.f;
 } // namespace soldiers
 
+/// The rolling rock: its round body, and the kill zone around it that its picture covers.
+namespace rock
+{
+inline constexpr float Radius = 90.f;
+inline constexpr float KillRadius = 110.f;
+} // namespace rock
+
 /// The giant spider's body where it hangs over its arena.
 namespace spider
 {

@@ -2,6 +2,7 @@
 #include "datagen/rows/RowGroups.h"
 
 #include "datagen/LevelProducer.h"
+#include "datagen/Pen.h"
 #include "datagen/rows/TableEntries.h"
 #include "levelnumbers/Level1.h"
 #include "levelnumbers/LevelBoss.h"
@@ -35,6 +36,9 @@ constexpr Size arenaSlab()
 /// it (SceneryKit).
 constexpr Size Boulder(static_cast<int>(2.f * levelnumbers::stalactites::BoulderRadius),
                        static_cast<int>(2.f * levelnumbers::stalactites::BoulderRadius));
+/// The cave's rolling rock: its round rock (SceneryKit: an outline 0.5 to 0.515 units of the side's 90 % from its
+/// centre) about its kill zone's circle, which kills the hero before its body meets him.
+constexpr int RockSide = static_cast<int>(levelnumbers::cave::rock::KillRadius / (0.5075f * Pen::Span) + 0.5f);
 /// The cave elevator's side walls, as large as their bodies.
 constexpr Size ElevatorWall(static_cast<int>(levelnumbers::cave::elevator::Walls[0].width),
                             static_cast<int>(levelnumbers::cave::elevator::Walls[0].height));
@@ -103,7 +107,7 @@ const ImageEntry kImages[] = {
     {"Asset/Item/Grille.png", "Gate", Prop, Size(58, 200)},
     {"Asset/Item/Grille_grande.png", "Gate_tall", Prop, Size(58, 340)},
     // The cave's rolling rock turns about its picture's centre on its body's, a circle of radius 90.
-    {"Asset/Item/Rocher.png", "Rocher", Prop, Size(200, 200)},
+    {"Asset/Item/Rocher.png", "Rocher", Prop, Size(RockSide, RockSide)},
     {"Asset/Item/Key_mini_boss.png", "Key", Item, Size(32, 32)},
     {"Level/Level3ISO/Map/Occulteur.png", "Occulteur", Prop, Size(2560, 1440)},
     // A cell door's top-left corner is 226 above the foot of the prison's back wall, where its prisoners stand.

@@ -17,7 +17,8 @@ constexpr float HoldTime = 2.f;
 
 } // namespace
 
-Web::Web(kinra::Vector2<float> position, kinra::Vector2<float> flight) : Entity(0.f, 0.f, 0.f), velocity(flight)
+Web::Web(kinra::Vector2<float> position, kinra::Vector2<float> flight)
+    : Entity(position.x, position.y, 0.f), velocity(flight)
 {
     shape = new kinra::BoundingCircle(Radius);
     body = new kinra::DynamicObject(shape);

@@ -18,7 +18,8 @@ class PhysicObject;
 class Web : public Entity
 {
 public:
-    /// Its body's centre at position, flying at velocity (px/s); the entity stays at the origin until updated.
+    /// Its body's centre and the entity at position (the game manager finds it there before its first update),
+    /// flying at velocity (px/s).
     Web(kinra::Vector2<float> position, kinra::Vector2<float> velocity);
     /// Releases body (out of the physics world), then the entity.
     ~Web() override;

@@ -330,10 +330,13 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sam
         (body.bottom - body.top <= BodyTolerance && whole.bottom - whole.top > body.bottom - body.top))
         return found;
     const Box ink = look.drawn ? (clip ? look.ink.within(seen) : look.ink) : Box{};
+    // A place wholly out of the view is kept whole: a picture placed on it may reach into the view.
     std::vector<Box> earlier;
     for (const Box& then : look.earlier)
         if (const Box part = clip ? then.within(seen) : then; !part.empty())
             earlier.push_back(part);
+        else if (clip)
+            earlier.push_back(then);
     // Its own picture shows it when its ink meets the body, now or where it was when the picture was placed.
     bool shown = !ink.empty() && ink.overlaps(body);
     for (const Box& then : earlier)
@@ -380,6 +383,9 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sam
         float reach = -excess(ink, body, side);
         for (const Box& then : earlier)
             reach = std::min(reach, -excess(ink, then, side));
+        for (const Box& sensor : look.hurting)
+            if (const Box part = clip ? sensor.within(seen) : sensor; !part.empty() && part.overlaps(body))
+                reach = std::min(reach, -excess(ink, part, side));
         if (look.role == Role::Solid && side != Side::Bottom && reach > ReachTolerance)
             // Where the hero meets a solid, its picture stops where he stops.
             found.push_back({Kind::Reach, side, -reach});

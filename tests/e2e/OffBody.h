@@ -52,8 +52,8 @@ const char* sideName(Side side);
 
 /// What a body is to the hero: a character's main body lies under its figure, which reaches beyond it no further
 /// than its row of the standing figures' table; a solid (he stands on it or is stopped by it) lies under ink, and
-/// its own picture reaches no further than its body where he meets it; a hurting body (its contact hurts him) lies
-/// under ink.
+/// its own picture reaches no further than its body (or its entity's hurting sensor over it) where he meets it; a
+/// hurting body (its contact hurts him) lies under ink.
 enum class Role
 {
     Character,
@@ -119,6 +119,9 @@ struct Look
     bool facesLeft = false;
     /// A footprint on a floor seen without gravity (the prison): only whether anything is drawn over it.
     bool footprint = false;
+    /// A solid's own entity's active hurting sensors that meet its body: its picture may reach over them, where the
+    /// hero meets the sensor before the body.
+    std::vector<Box> hurting;
 };
 
 enum class Kind
@@ -166,8 +169,8 @@ using Sampler = std::function<Bare(const Outline& shape, const Box& part, int li
 
 /// The findings on look in the view seen (ink and bodies judged on their parts in it), the section's pictures
 /// inked as inked says; exceptions of who (owner or picture) left out. Each side is judged on the box of the body
-/// (now or earlier) that fits it best, so a picture one update behind its body does not fail, nor one wholly out of
-/// the view on the body's place at the last update.
+/// (now or earlier; a place wholly out of the view kept whole) that fits it best, so a picture one update behind its
+/// body does not fail, nor one wholly out of the view on the body's place at the last update.
 std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked, const std::string& owner,
                            const std::string& picture);
 /// The same, the section's ink sampled by sample.

@@ -151,6 +151,12 @@ bool bodyBox(const kinra::PhysicObject& body, Box& box)
     return shapeOf(body, box, nullptr);
 }
 
+bool hurtingGroup(int id)
+{
+    return std::find(std::begin(PhysicsGroup::HurtingGroups), std::end(PhysicsGroup::HurtingGroups), id) !=
+           std::end(PhysicsGroup::HurtingGroups);
+}
+
 /// The first of the pictures that show entity (picturesOf).
 const ombel::Sprite* pictureOf(const Entity& entity)
 {
@@ -619,6 +625,13 @@ void OffBodyCheck::afterDraw()
                                   : ink;
             look.drawn = true;
         }
+        // A solid's picture may reach over its owner's active hurting sensors (the subjects of its picture).
+        Box sensor{};
+        if (role == offbody::Role::Solid && subject.picture != nullptr)
+            for (const Subject& other : m_subjects)
+                if (other.picture == subject.picture && other.body->isSensor() && inWorld(*other.body) &&
+                    hurtingGroup(other.body->getPhysicGroupId()) && bodyBox(*other.body, sensor))
+                    look.hurting.push_back(sensor);
         const std::string name = subject.picture != nullptr ? pictureName(*subject.picture) : subject.owner;
         if (role == offbody::Role::Character && subject.picture != nullptr)
         {
@@ -665,8 +678,7 @@ void OffBodyCheck::afterDraw()
                 !bodyBox(*body, shape.box) || !shape.box.overlaps(view) || !outlineOf(*body, shape))
                 continue;
             const bool solid = solidGroup && !body->isSensor();
-            const bool hurting = std::find(std::begin(PhysicsGroup::HurtingGroups),
-                                           std::end(PhysicsGroup::HurtingGroups), id) != std::end(PhysicsGroup::HurtingGroups);
+            const bool hurting = hurtingGroup(id);
             if (!solid && !hurting)
                 continue;
             const offbody::Role role = solid ? offbody::Role::Solid : offbody::Role::Hurting;

@@ -47,7 +47,8 @@ std::string pictureName(const ombel::Sprite& sprite);
 /// found it has placed its picture (not in the first draw after a switch, nor in the draw after the update that made
 /// it), against where it is and where it was at that update's start and end, each side judged on the place that
 /// fits best. A character's figure may reach beyond its body only by its row of the standing figures' table (while it
-/// shows one of that row's pictures). In the prison, a floor seen without gravity whose bodies are footprints, only
+/// shows one of that row's pictures); a solid's own picture, where the hero meets it, no further than 10 px or its
+/// owner's active hurting sensors. In the prison, a floor seen without gravity whose bodies are footprints, only
 /// whether anything is drawn over each body is judged. Each finding traces a line: "offbody NAME SIDE PX" (the body
 /// beyond its picture's ink; PX below 0: the picture beyond the body), "offbody NAME bare PX" (part of a body shown
 /// by no picture of its own under no ink: the bare part's longest side) or "offbody undrawn NAME" (nothing drawn

@@ -61,6 +61,8 @@ struct JudgeCase
     std::vector<Box> ground = {};
     /// The view (empty: all of it is judged).
     Box seen = {};
+    /// The solid's own entity's active hurting sensors.
+    std::vector<Box> hurting = {};
 };
 
 // Characters: a 60 x 100 figure drawn from x 1000 to 1060, y 500 to 600.
@@ -271,6 +273,52 @@ const JudgeCase JudgeCases[] = {
      "undrawn",
      {},
      {5666.f, 1523.f, 6946.f, 2243.f}},
+    // The cave's rolling rock: its round body (r 90 on (1000, 500)) inside its kill zone (r 110), its picture drawn
+    // over the kill zone. Where the hero meets the rock he meets the kill zone first: the picture reaches over that,
+    // not over empty air; beyond the kill zone, or over a sensor apart from the body, it fails as ever.
+    {"RockPictureOverItsKillZone",
+     {890.f, 390.f, 1110.f, 610.f},
+     {910.f, 410.f, 1090.f, 590.f},
+     {},
+     Role::Solid,
+     "CaveRock",
+     "",
+     {},
+     {},
+     {{890.f, 390.f, 1110.f, 610.f}}},
+    {"RockPictureBeyondItsKillZone",
+     {875.f, 375.f, 1125.f, 625.f},
+     {910.f, 410.f, 1090.f, 590.f},
+     {},
+     Role::Solid,
+     "CaveRock",
+     "left -15, right -15, top -15",
+     {},
+     {},
+     {{890.f, 390.f, 1110.f, 610.f}}},
+    {"PictureOverASensorApartFromItsBody",
+     {890.f, 390.f, 1110.f, 610.f},
+     {910.f, 410.f, 1090.f, 590.f},
+     {},
+     Role::Solid,
+     "CaveRock",
+     "left -20, right -20, top -20",
+     {},
+     {},
+     {{1200.f, 390.f, 1420.f, 610.f}}},
+    // The rock falling into the view from above (frame 464 of the cave's route): its body has moved 26 px down since
+    // the last update placed its picture and its kill zone on it, wholly above the view then; its picture, larger
+    // than its body, reaches into the view. Judged on that place, its bottom is not beyond the picture.
+    {"LargerPictureIntoTheViewOneStepBehindItsBody",
+     {34.f, 2672.8f, 253.1f, 2893.2f},
+     {54.7f, 2720.6f, 234.7f, 2900.6f},
+     {{54.6f, 2694.4f, 234.6f, 2874.4f}},
+     Role::Solid,
+     "CaveRock",
+     "",
+     {},
+     {6.9f, 2879.9f, 1286.9f, 3599.9f},
+     {{34.6f, 2674.4f, 254.6f, 2894.4f}}},
     {"NothingInTheView",
      Plank,
      {2000.f, 800.f, 2200.f, 900.f},
@@ -288,8 +336,8 @@ class OffBodyJudgeTest : public ::testing::TestWithParam<JudgeCase>
 
 // Whether a body lies under its picture: a body more than 3 px beyond the ink on any side fails there; a solid's
 // picture more than 10 px beyond its body where the hero meets it (top, left, right) fails with the reach negative;
-// a side that fits where the body was when the picture was placed does not fail; the exception table's sides pass
-// up to their bound.
+// a side that fits where the body was when the picture was placed does not fail, nor one over the solid's own
+// hurting sensor; the exception table's sides pass up to their bound.
 TEST_P(OffBodyJudgeTest, FailsEachSideBeyondItsTolerance)
 {
     const JudgeCase& c = GetParam();
@@ -299,6 +347,7 @@ TEST_P(OffBodyJudgeTest, FailsEachSideBeyondItsTolerance)
     look.earlier = c.earlier;
     look.drawn = true;
     look.ink = c.ink;
+    look.hurting = c.hurting;
     const std::vector<Finding> findings = e2e::offbody::judge(look, c.seen, inkedBy(c.ground), c.owner, "picture");
     EXPECT_EQ(text(findings), c.expected);
 }

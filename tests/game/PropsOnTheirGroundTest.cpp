@@ -335,14 +335,14 @@ std::vector<DrawnProp> caveLever(PropsOnTheirGroundTest& test)
 }
 
 /// The elevator's platform at the shaft's foot, drawn over its body; the rolling rock resting at its start, drawn
-/// over its round body: neither has ground, their drawn tops and sides are their bodies'.
+/// over its kill zone around its round body: neither has ground, their drawn tops and sides are their bodies'.
 std::vector<DrawnProp> caveMovingProps(PropsOnTheirGroundTest& test)
 {
     Level2Cave* level = cave(test);
     DrawnProp platform{level->elevator().platformSprite(), "Plateforme", NAN};
     withBodyOf(platform, level->elevator().platform());
     DrawnProp rock{level->rock().sprite(), "Rocher", NAN};
-    withBodyOf(rock, level->rock().body());
+    withBodyOf(rock, level->rock().killZone());
     return {platform, rock};
 }
 

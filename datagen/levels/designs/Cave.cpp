@@ -75,8 +75,9 @@ LevelLayout LevelDesigns::cave()
     layout.addRect("lowerLanding", 3500, 3100, 400, 500);
 
     // Lower corridor, plank shaft, water wells. The key gate rises into the rock over its passage (x 4305-4360, up
-    // to the step at 3080); past the gate the corridor ends at the foot of the step at 3320.
-    layout.addRect("lowerFloor", 3900, 3560, 1830, 40);
+    // to the step at 3080); past the gate the corridor ends at the foot of the step at 3320. East, it runs under the
+    // ladder block to the second ladder's foot.
+    layout.addRect("lowerFloor", 3900, 3560, 1480, 40);
     // The planks are no ground to jump from: steps east of the arrow lanes (x > 4240), 240 at most apart, climb
     // from the corridor past the gate (up the column between the gate's rock and the step at 3320, then over the
     // column onto the step at 3080) to the shaft's east column (x 4245-4330), open up to y 2250 beside the thin
@@ -102,15 +103,16 @@ LevelLayout LevelDesigns::cave()
 
     // Soldiers' galleries on both sides of the elevator shaft (free from y 1440 to 3560: the hero stands on the
     // arrived platform, whose top is at 1635, under the arrival ledge's ceiling height), each at its soldiers' feet.
-    // The lowest west one stays at 3330 over the lower floor's way to the elevator (its soldier's feet at 3420 would
-    // leave the hero 120 px under it).
+    // The lowest ones are rock down to the bottom; the west one is the way from the second ladder to the elevator
+    // (the hero jumps onto it clear of the second ladder's zone, x 5196-5316, and drops onto the platform at its
+    // east end): a gallery at its soldier's feet over the lower floor would leave the hero 120 px under it.
     namespace soldiers = levelnumbers::cave::soldiers;
     const int feet3420 = static_cast<int>(soldiers::Places[1].y + soldiers::FeetBelow);
     const int feet2760 = static_cast<int>(soldiers::Places[2].y + soldiers::FeetBelow);
     const int feet2160 = static_cast<int>(soldiers::Places[4].y + soldiers::FeetBelow);
     layout.addRect("galleryWest2160", 5320, feet2160, 410, 40);
     layout.addRect("galleryWest2760", 5320, feet2760, 410, 40);
-    layout.addRect("galleryWest3330", 5320, 3330, 410, 20);
+    layout.addRect("galleryWest3420", 5380, feet3420, 350, 3600 - feet3420);
     layout.addRect("shaftCeiling", 5700, 0, 458, 1440);
     layout.addRect("shaftFloor", 5730, 3560, 428, 40);
     layout.addRect("galleryEast3420", 6158, feet3420, 242, 3600 - feet3420);

@@ -7,6 +7,7 @@
 #include "game/entities/PlayerScroll.h"
 #include "game/levels/cave/CaveKit.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level2Cave.h"
 
 #include <cmath>
 
@@ -19,11 +20,11 @@ using LevelKit::Rect;
 using LevelKit::shapeOf;
 
 const Vec RockStart(143.f, 2450.f);
-const float Radius = 90.f;
+const float Radius = levelnumbers::cave::rock::Radius;
 const float MaxSpeed = 4000.f;
 const float Damping = 0.25f;
 const float Resistance = 0.1f;
-const float KillRadius = 110.f;
+const float KillRadius = levelnumbers::cave::rock::KillRadius;
 const float TopRadius = 125.f;
 const Rect Trigger = {400.f, 50.f, 270.f, 3350.f};
 const int Push = 500;

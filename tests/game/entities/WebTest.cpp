@@ -100,6 +100,15 @@ TEST_F(WebTest, ItKeepsItsVelocityAndTheEntityFollowsTheBodyAtDepthZero)
     EXPECT_EQ(web.z, 0.f);
 }
 
+// The game manager draws an entity found near the camera by its position, and a web made during the lists' update is
+// drawn before its first update: made, it stands on its body, not at the origin.
+TEST_F(WebTest, AWebStandsOnItsBodyFromItsMaking)
+{
+    Web web(Vec(2500.f, 2600.f), Vec(-100.f, 20.f));
+    EXPECT_EQ(Vec(web.x, web.y), Vec(2500.f, 2600.f));
+    EXPECT_EQ(web.z, 0.f);
+}
+
 TEST_F(WebTest, AWebFlyingIntoTheHeroHoldsHimAndGoes)
 {
     std::vector<Entity*>& characters = GameManager::getInstance()->characters;

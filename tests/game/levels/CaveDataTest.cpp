@@ -112,10 +112,8 @@ TEST_F(CaveDataTest, EachEndSoldierSpawnsStandingOnItsGallery)
 {
     // Its body (50 x 120) free of the ground and its feet on the gallery's top, within 1 px, under its whole width;
     // the last falls 10 px onto the arrival ledge, whose top the third climbing zone fixes.
-    // The first (the lowest west one) is left out: its feet at 3420 would put its gallery 120 px over the lower
-    // floor's way to the elevator, lower than the hero is tall.
     namespace soldiers = levelnumbers::cave::soldiers;
-    for (std::size_t i = 1; i < std::size(soldiers::Places); ++i)
+    for (std::size_t i = 0; i < std::size(soldiers::Places); ++i)
     {
         const levelnumbers::Point& place = soldiers::Places[i];
         const float x = place.x + soldiers::BodyRight;

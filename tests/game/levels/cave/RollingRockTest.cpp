@@ -12,10 +12,13 @@
 #include "game/states/StateManager.h"
 #include "graphics/Sprite.h"
 #include "levels/cave/support/CaveFixture.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,6 +105,29 @@ TEST_F(RollingRockTest, RockSpriteTurnsWithTheRocksSpeed)
             turn -= 360.f;
         EXPECT_NEAR(turn, row.turn, 1e-3f) << "vx " << row.vx;
     }
+}
+
+// What kills the hero on touch is what he sees: the rock's picture, turned about its centre on the rock, inks its kill
+// zone's circle out to its edge on every side (within 3 px, as a body may lie beyond ink), not just its smaller round
+// body.
+TEST_F(RollingRockTest, RockPictureCoversItsKillZone)
+{
+    const char* const Rock = "Rocher";
+    buildCave({Rock});
+    const datagen::AssetRow* picture = generatedRow(Rock);
+    ASSERT_NE(picture, nullptr) << "no picture for the rock";
+    const Ink ink = inkOfFrames(*picture).front();
+    // The sprite turns about its centre, which the rock places on its body.
+    const Vec half(static_cast<float>(picture->width) / 2.f, static_cast<float>(picture->height) / 2.f);
+    EXPECT_EQ(cave->rock().sprite()->getRelativeOrigin(), kinra::Vector2<float>(0.5f, 0.5f));
+    const Vec corner = cave->rock().body()->getPosition() - half;
+    const WorldBox inked{corner.x + static_cast<float>(ink.left), corner.x + static_cast<float>(ink.right + 1),
+                         corner.y + static_cast<float>(ink.top), corner.y + static_cast<float>(ink.bottom + 1)};
+    const WorldBox kill = bodyBoxOf(*cave->rock().killZone());
+    EXPECT_NEAR(inked.left, kill.left, 3.f);
+    EXPECT_NEAR(inked.right, kill.right, 3.f);
+    EXPECT_NEAR(inked.top, kill.top, 3.f);
+    EXPECT_NEAR(inked.bottom, kill.bottom, 3.f);
 }
 
 } // namespace
