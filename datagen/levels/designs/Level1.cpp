@@ -141,7 +141,13 @@ LevelLayout LevelDesigns::level1()
     addBlock(layout, "riverBank", 11000, River::Head, 2700);
     addBlock(layout, "riverBed", River::Head, River::End, bed);
     addBlock(layout, "farBank", River::End, 15560, 2700);
-    layout.addDecor(Decor{DecorKind::Water, River::Head, waterline, River::End - River::Head, bed - waterline});
+    Decor water;
+    water.kind = DecorKind::Water;
+    water.x = River::Head;
+    water.y = waterline;
+    water.width = River::End - River::Head;
+    water.height = bed - waterline;
+    layout.addDecor(water);
 
     // The mine: the top gallery (from the third checkpoint's ledge to the bat cave's top), the middle gallery and
     // the bottom gallery, with two holes through both floors; the bottom gallery opens east onto the bat cave.

@@ -586,7 +586,9 @@ TEST(GroundPainterTest, HazardsArePaintedOverTheAirOnly)
             const std::string band = name + " band x " + std::to_string(mark.x) + " y " + std::to_string(mark.y);
             EXPECT_EQ(overGround, 0) << band << ": px painted over the ground, the first at " << example;
             if (mark.y < layout.worldHeight())
+            {
                 EXPECT_GT(overAir, 0) << band << ": shown nowhere";
+            }
         }
     }
 }
