@@ -72,8 +72,8 @@ void brute(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned varia
         for (int i = 0; i <= Steps; ++i)
         {
             const float angle = Highest + (Lowest - Highest) * static_cast<float>(i) / Steps;
-            fan.push_back(Point2{shoulder.x + reach * std::cos(angle),
-                                 std::max(slashTop, shoulder.y + reach * std::sin(angle))});
+            fan.push_back(
+                Point2{shoulder.x + reach * std::cos(angle), std::max(slashTop, shoulder.y + reach * std::sin(angle))});
         }
         pen.polygon(fan, limb.withAlpha(120));
     }

@@ -5,8 +5,8 @@
 #include "datagen/Pen.h"
 #include "datagen/rows/TableEntries.h"
 #include "levelnumbers/Level1.h"
-#include "levelnumbers/LevelBoss.h"
 #include "levelnumbers/Level2Cave.h"
+#include "levelnumbers/LevelBoss.h"
 #include "levelnumbers/Stalactites.h"
 
 namespace datagen

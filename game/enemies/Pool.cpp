@@ -155,7 +155,8 @@ void Pool::layFlames()
         ++count;
     while (static_cast<int>(flames.size()) < count)
     {
-        auto flame = std::make_unique<ombel::Sprite>(ombel::DataManager::getInstance()->getAnimation(FlameAnimation, ""));
+        auto flame =
+            std::make_unique<ombel::Sprite>(ombel::DataManager::getInstance()->getAnimation(FlameAnimation, ""));
         flame->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
         flames.push_back(std::move(flame));
     }

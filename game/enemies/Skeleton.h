@@ -43,8 +43,9 @@ public:
     explicit Skeleton(int weapon);
     ~Skeleton() override;
 
-    /// One frame: the entity's position on the body (as the draw puts it), then while whole, the terrain sensors around the body, then think and attack (only attack while a
-    /// strike has more than WalkAgain left, the walk paused); once hit, the dying sequence.
+    /// One frame: the entity's position on the body (as the draw puts it), then while whole, the terrain sensors around
+    /// the body, then think and attack (only attack while a strike has more than WalkAgain left, the walk paused); once
+    /// hit, the dying sequence.
     void update() override;
     /// The entity on the body, noticing and facing the player, the weapon's reach in front, the dying tint, then
     /// the sprite.

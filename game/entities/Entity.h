@@ -13,9 +13,9 @@ class Sprite;
 }
 
 /// A live object of a level: a position with a depth (BehindPlayerDepth or more behind the player, FrontOfPlayerDepth
-/// or less in front; it moves with the main body of a kind whose body moves), one picture, the physics bodies it owns (the first is the main body), a type code (one of
-/// EntityType's bits) and an alive flag. The game manager's lists own the level's entities. Main thread only; not
-/// copyable.
+/// or less in front; it moves with the main body of a kind whose body moves), one picture, the physics bodies it owns
+/// (the first is the main body), a type code (one of EntityType's bits) and an alive flag. The game manager's lists own
+/// the level's entities. Main thread only; not copyable.
 class Entity
 {
 public:

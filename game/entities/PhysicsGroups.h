@@ -124,11 +124,11 @@ inline constexpr int All[] = {PlayerBody,
                               BossPlatforms};
 
 /// The groups whose bodies hurt the player on contact (wound, kill, or hold him): a stalactite falling, an arrow or
-/// a shot, an enemy's strike, a hazard or death trap, a falling stone, a water jet, the boss's body, strikes, fireballs,
-/// pools and lightning. Each pairs with the player's body as a sensor (no push).
-inline constexpr int HurtingGroups[] = {Stalactites,  TrapArrows, EnemyHurtSensors, LevelHazards,  FallingStones,
-                                        CaveObjects,  BossBody,   BossAttack,       BossFireballs, BossPools,
-                                        BossLightning};
+/// a shot, an enemy's strike, a hazard or death trap, a falling stone, a water jet, the boss's body, strikes,
+/// fireballs, pools and lightning. Each pairs with the player's body as a sensor (no push).
+inline constexpr int HurtingGroups[] = {Stalactites,   TrapArrows,  EnemyHurtSensors, LevelHazards,
+                                        FallingStones, CaveObjects, BossBody,         BossAttack,
+                                        BossFireballs, BossPools,   BossLightning};
 
 /// A pair of groups: second goes on first's interacting list; colliding bodies are pushed apart, the others only
 /// report contacts.

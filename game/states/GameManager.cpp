@@ -59,7 +59,8 @@ bool insideView(const Entity* entity)
             continue;
         const kinra::Vector2<float> place = body->getPosition();
         const float radius = body->getRadius();
-        if (std::fabs(centre.x - place.x) < size.x / 2.f + radius && std::fabs(centre.y - place.y) < size.y / 2.f + radius)
+        if (std::fabs(centre.x - place.x) < size.x / 2.f + radius &&
+            std::fabs(centre.y - place.y) < size.y / 2.f + radius)
             return true;
     }
     return false;

@@ -60,7 +60,8 @@ public:
         bool inked(int x, int y) const
         {
             return x >= 0 && y >= 0 && x < width && y < height &&
-                   values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0;
+                   values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(x)] != 0;
         }
     };
     /// The alpha plane of the file at path, decoded now by the engine's decoder (kept by the caller, not here).

@@ -281,8 +281,7 @@ const std::vector<Exception>& exceptions()
     return Exceptions;
 }
 
-std::vector<Finding> judgeBare(const Bare& bare, const Box& seen, const std::string& owner,
-                               const std::string& picture)
+std::vector<Finding> judgeBare(const Bare& bare, const Box& seen, const std::string& owner, const std::string& picture)
 {
     std::vector<Finding> found;
     if (bare.samples == 0)
@@ -311,8 +310,8 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked
                            const std::string& picture)
 {
     return judge(
-        look, seen, [&inked](const Outline& shape, const Box& part, int limit)
-        { return bareOf(shape, part, inked, Box{}, limit); },
+        look, seen,
+        [&inked](const Outline& shape, const Box& part, int limit) { return bareOf(shape, part, inked, Box{}, limit); },
         owner, picture);
 }
 
@@ -375,8 +374,8 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sam
         if (beyond > BodyTolerance)
         {
             // A solid's or hurting body's part beyond its picture may lie under the section's ink.
-            const bool held = look.role != Role::Character &&
-                              sample(look.shape, beyondInk(ink, body, side), 200).points.empty();
+            const bool held =
+                look.role != Role::Character && sample(look.shape, beyondInk(ink, body, side), 200).points.empty();
             if (!held)
                 found.push_back({Kind::Beyond, side, beyond});
         }

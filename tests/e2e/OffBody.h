@@ -177,8 +177,7 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Inked& inked
 std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sample, const std::string& owner,
                            const std::string& picture);
 /// The findings of a body no picture of its own draws, from its bare points (bareOf over the whole body) in seen.
-std::vector<Finding> judgeBare(const Bare& bare, const Box& seen, const std::string& owner,
-                               const std::string& picture);
+std::vector<Finding> judgeBare(const Bare& bare, const Box& seen, const std::string& owner, const std::string& picture);
 
 /// Where the ink (texture pixels, as a rectangle of the texture) lies in the world when quad (the sprite's quad in
 /// its own space, with texture coordinates) is drawn under transform; empty for empty ink.

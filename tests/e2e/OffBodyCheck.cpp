@@ -10,9 +10,9 @@
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
+#include "game/levels/Level3Prison.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
-#include "game/levels/Level3Prison.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
 #include "game/states/LoadingState.h"
@@ -27,14 +27,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 
 namespace e2e
@@ -185,9 +185,9 @@ void settle(std::vector<std::pair<const kinra::PhysicObject*, Value>>& entries, 
                   else
                       return earlier(a.second, b.second);
               });
-    entries.erase(std::unique(entries.begin(), entries.end(),
-                              [](const auto& a, const auto& b) { return a.first == b.first; }),
-                  entries.end());
+    entries.erase(
+        std::unique(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        entries.end());
 }
 
 /// The value of body among settled entries, or null.
@@ -195,8 +195,9 @@ template <typename Value>
 const Value* valueOf(const std::vector<std::pair<const kinra::PhysicObject*, Value>>& entries,
                      const kinra::PhysicObject* body)
 {
-    const auto found = std::lower_bound(entries.begin(), entries.end(), body, [](const auto& entry, const void* key)
-                                        { return std::less<const void*>()(entry.first, key); });
+    const auto found =
+        std::lower_bound(entries.begin(), entries.end(), body,
+                         [](const auto& entry, const void* key) { return std::less<const void*>()(entry.first, key); });
     return found != entries.end() && found->first == body ? &found->second : nullptr;
 }
 
@@ -377,7 +378,8 @@ void OffBodyCheck::readPainted()
                 continue;
             const Box box{element.baseX, element.baseY, element.baseX + element.width, element.baseY + element.height};
             m_painted.push_back({box, static_cast<float>(rect.width) / element.width,
-                                 static_cast<float>(rect.height) / element.height, rect.left, rect.top, &plane->second});
+                                 static_cast<float>(rect.height) / element.height, rect.left, rect.top,
+                                 &plane->second});
         }
     }
     gridPainted();
@@ -419,7 +421,8 @@ void OffBodyCheck::gridPainted()
     {
         const Painted& picture = m_painted[i];
         const Box& box = picture.box;
-        const auto first = [&grid](float at, float origin) { return static_cast<int>(std::floor((at - origin) / grid.size)); };
+        const auto first = [&grid](float at, float origin)
+        { return static_cast<int>(std::floor((at - origin) / grid.size)); };
         for (int row = first(box.top, grid.top); row <= first(box.bottom, grid.top); ++row)
             for (int column = first(box.left, grid.left); column <= first(box.right, grid.left); ++column)
             {
@@ -452,7 +455,8 @@ void OffBodyCheck::gridPainted()
                     continue;
                 const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) +
                                          static_cast<std::size_t>(column);
-                if (all && box.left <= cellLeft && cellRight <= box.right && box.top <= cellTop && cellBottom <= box.bottom)
+                if (all && box.left <= cellLeft && cellRight <= box.right && box.top <= cellTop &&
+                    cellBottom <= box.bottom)
                     grid.inked[cell] = 1;
                 else
                     listed[cell].push_back(static_cast<int>(i));
@@ -533,10 +537,12 @@ bool OffBodyCheck::fansMeet(const Box& part) const
 {
     constexpr float Near = offbody::BodyTolerance + 1.f;
     const Box near{{part.left - Near, part.top - Near, part.right + Near, part.bottom + Near}};
-    return std::any_of(m_fans.begin(), m_fans.end(), [&near](const offbody::Fan& fan) {
-        return fan.box.left <= near.right && near.left <= fan.box.right && fan.box.top <= near.bottom &&
-               near.top <= fan.box.bottom;
-    });
+    return std::any_of(m_fans.begin(), m_fans.end(),
+                       [&near](const offbody::Fan& fan)
+                       {
+                           return fan.box.left <= near.right && near.left <= fan.box.right &&
+                                  fan.box.top <= near.bottom && near.top <= fan.box.bottom;
+                       });
 }
 
 bool OffBodyCheck::inkedNow(float x, float y) const
@@ -613,8 +619,9 @@ void OffBodyCheck::afterDraw()
         if (placed != nullptr)
             look.earlier.assign(placed->begin(), placed->end());
         // An entity shown by several pictures (a fire pool's flames): the box of those drawn.
-        for (const ombel::Sprite* picture : subject.entity != nullptr ? picturesOf(*subject.entity)
-                                                                      : std::vector<const ombel::Sprite*>{subject.picture})
+        for (const ombel::Sprite* picture : subject.entity != nullptr
+                                                ? picturesOf(*subject.entity)
+                                                : std::vector<const ombel::Sprite*>{subject.picture})
         {
             Box ink{};
             if (picture == nullptr || !std::binary_search(m_drawn.begin(), m_drawn.end(), picture) ||
@@ -674,7 +681,8 @@ void OffBodyCheck::afterDraw()
             if (i + Ahead < listed.bodies.size())
                 __builtin_prefetch(listed.bodies[i + Ahead]);
             const kinra::PhysicObject* body = listed.bodies[i];
-            if (!body->isActive() || std::binary_search(m_dying.begin(), m_dying.end(), body, std::less<const void*>()) ||
+            if (!body->isActive() ||
+                std::binary_search(m_dying.begin(), m_dying.end(), body, std::less<const void*>()) ||
                 !bodyBox(*body, shape.box) || !shape.box.overlaps(view) || !outlineOf(*body, shape))
                 continue;
             const bool solid = solidGroup && !body->isSensor();
@@ -710,16 +718,17 @@ void OffBodyCheck::afterDraw()
             if (fansMeet(box))
             {
                 const offbody::Inked now = [this](float x, float y) { return inkedNow(x, y); };
-                traceFindings(offbody::judgeBare(offbody::bareOf(shape, box, now, Box{}, 4000), view, name->second,
-                                                 name->second),
-                              name->second);
+                traceFindings(
+                    offbody::judgeBare(offbody::bareOf(shape, box, now, Box{}, 4000), view, name->second, name->second),
+                    name->second);
                 continue;
             }
             auto bare = m_bare.find(body);
             if (bare == m_bare.end() || bare->second.first.left != box.left || bare->second.first.top != box.top ||
                 bare->second.first.right != box.right || bare->second.first.bottom != box.bottom)
-                bare = m_bare.insert_or_assign(body, std::make_pair(box, offbody::bareOf(shape, box, inked, Box{}, 4000)))
-                           .first;
+                bare =
+                    m_bare.insert_or_assign(body, std::make_pair(box, offbody::bareOf(shape, box, inked, Box{}, 4000)))
+                        .first;
             traceFindings(offbody::judgeBare(bare->second.second, view, name->second, name->second), name->second);
         }
     }

@@ -42,7 +42,8 @@ e2e::offbody::Inked inkedBy(std::vector<Box> boxes)
 {
     return [boxes](float x, float y)
     {
-        return std::any_of(boxes.begin(), boxes.end(), [x, y](const Box& box)
+        return std::any_of(boxes.begin(), boxes.end(),
+                           [x, y](const Box& box)
                            { return x >= box.left && x < box.right && y >= box.top && y < box.bottom; });
     };
 }
@@ -390,14 +391,28 @@ Box moved(const Box& box, float dx)
 const FaultCase FaultCases[] = {
     {"BanditUnderItsFigure", Role::Character, BanditBody, BanditFigure, "Bandit", {}, ""},
     {"BanditPictureNeverDrawn", Role::Character, BanditBody, {}, "Bandit", {}, "undrawn"},
-    {"BanditPictureMovedSixteenPx", Role::Character, BanditBody, moved(BanditFigure, 16.f), "Bandit", {},
-     "right -69"},
-    {"BanditPictureMovedSixteenPxBack", Role::Character, BanditBody, moved(BanditFigure, -16.f), "Bandit", {},
+    {"BanditPictureMovedSixteenPx", Role::Character, BanditBody, moved(BanditFigure, 16.f), "Bandit", {}, "right -69"},
+    {"BanditPictureMovedSixteenPxBack",
+     Role::Character,
+     BanditBody,
+     moved(BanditFigure, -16.f),
+     "Bandit",
+     {},
      "left -42"},
-    {"BanditPictureTwoThousandPxAway", Role::Character, BanditBody, moved(BanditFigure, 2000.f), "Bandit", {},
+    {"BanditPictureTwoThousandPxAway",
+     Role::Character,
+     BanditBody,
+     moved(BanditFigure, 2000.f),
+     "Bandit",
+     {},
      "undrawn"},
     {"StalactiteUnderItsPicture", Role::Hurting, StalactiteBody, StalactitePicture, nullptr, {}, ""},
-    {"StalactitePictureMovedFortyPx", Role::Hurting, StalactiteBody, moved(StalactitePicture, 40.f), nullptr, {},
+    {"StalactitePictureMovedFortyPx",
+     Role::Hurting,
+     StalactiteBody,
+     moved(StalactitePicture, 40.f),
+     nullptr,
+     {},
      "left 35"},
     {"StalactitePictureNeverDrawn", Role::Hurting, StalactiteBody, {}, nullptr, {}, "undrawn"},
     {"LedgePaintedOnTheSection", Role::Solid, Ledge, {}, nullptr, {{780.f, 590.f, 1120.f, 720.f}}, ""},
@@ -444,7 +459,9 @@ TEST(OffBodyTest, AThinTurnedBodyIsSampledAlongItsLength)
     e2e::offbody::Outline ramp;
     const float h = 250.f / std::sqrt(2.f);
     const float w = 3.5f / std::sqrt(2.f);
-    ramp.corners = {{500.f - h - w, 300.f - h + w}, {500.f - h + w, 300.f - h - w}, {500.f + h + w, 300.f + h - w},
+    ramp.corners = {{500.f - h - w, 300.f - h + w},
+                    {500.f - h + w, 300.f - h - w},
+                    {500.f + h + w, 300.f + h - w},
                     {500.f + h - w, 300.f + h + w}};
     ramp.box = Box{500.f - h - w, 300.f - h - w, 500.f + h + w, 300.f + h + w};
     const e2e::offbody::Bare bare = e2e::offbody::bareOf(ramp, ramp.box, {}, Box{}, 400);

@@ -179,7 +179,8 @@ const MovingKind MovingKinds[] = {
     {"MinionSorceress", &made<MinionSorceress>},
     {"Ball", &made<Ball>},
     {"Lightning", [](const V& at) -> Entity* { return listed(Lightning::strike(at)); }},
-    {"Arrow", [](const V& at) -> Entity*
+    {"Arrow",
+     [](const V& at) -> Entity*
      { return listed(new Arrow(at.x, at.y, 0.f, V(1.f, 0.f), PhysicsGroup::PlayerArrows)); }},
     {"FallingStone", [](const V& at) -> Entity* { return listed(new FallingStone(at, 100, 50)); }},
     {"WaterDrop", [](const V& at) -> Entity* { return listed(new WaterDrop(at)); }},
@@ -257,12 +258,10 @@ TEST_P(EntitiesOnTheirBodiesTest, ThePositionFollowsTheBodyAndTheBodyInTheViewIs
     ASSERT_TRUE(std::fabs(body.x - before.x) > 1280.f || std::fabs(body.y - before.y) > 720.f)
         << "its body did not leave the view around where it was";
 
-    EXPECT_LE(std::fabs(entity->x - body.x), OnItsBody)
-        << "its position (" << entity->x << ", " << entity->y << ") left its body at (" << body.x << ", " << body.y
-        << ")";
-    EXPECT_LE(std::fabs(entity->y - body.y), OnItsBody)
-        << "its position (" << entity->x << ", " << entity->y << ") left its body at (" << body.x << ", " << body.y
-        << ")";
+    EXPECT_LE(std::fabs(entity->x - body.x), OnItsBody) << "its position (" << entity->x << ", " << entity->y
+                                                        << ") left its body at (" << body.x << ", " << body.y << ")";
+    EXPECT_LE(std::fabs(entity->y - body.y), OnItsBody) << "its position (" << entity->x << ", " << entity->y
+                                                        << ") left its body at (" << body.x << ", " << body.y << ")";
 
     if (!kind.recorded)
         return;
@@ -279,7 +278,8 @@ TEST_P(EntitiesOnTheirBodiesTest, ThePositionFollowsTheBodyAndTheBodyInTheViewIs
     world->drawFrontEntities();
     world->characters = characters;
     world->objects = objects;
-    EXPECT_FALSE(draws.empty()) << "its body at (" << body.x << ", " << body.y << ") is in the view and nothing is drawn";
+    EXPECT_FALSE(draws.empty()) << "its body at (" << body.x << ", " << body.y
+                                << ") is in the view and nothing is drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EntitiesOnTheirBodiesTest, ::testing::ValuesIn(MovingKinds),

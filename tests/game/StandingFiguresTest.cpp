@@ -4,6 +4,7 @@
 // up without gravity, or, for a figure that no body holds, the designed ground under the place its level gives it.
 // Where a body holds it, the body lies under the figure: from its feet, no higher than its head, within its width. A
 // flying figure has no ground: its body lies within its figure on every side.
+#include "tests/shared/StandingFigures.h"
 #include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/ColliderObject.h"
@@ -48,7 +49,6 @@
 #include "support/GeneratedPictures.h"
 #include "support/Ink.h"
 #include "support/LevelFixture.h"
-#include "tests/shared/StandingFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -432,8 +432,7 @@ const FigureRow Figures[] = {
      &onTheFloor},
     {"IceDragon", &IceDragon::assetFiles, [](StandingFiguresTest& test) { return test.placed(new IceDragon()); },
      &onTheFloor},
-    {"CrystalDragon", nullptr, [](StandingFiguresTest& test) { return test.placed(new CrystalDragon()); },
-     &onTheFloor},
+    {"CrystalDragon", nullptr, [](StandingFiguresTest& test) { return test.placed(new CrystalDragon()); }, &onTheFloor},
     {"SpiderBomb", &SpiderBomb::assetFiles,
      [](StandingFiguresTest& test)
      {
@@ -458,8 +457,7 @@ const FigureRow Figures[] = {
          return StandingFiguresTest::listed(bat);
      },
      &underTheBody},
-    {"ChickUndead", nullptr, [](StandingFiguresTest& test) { return test.placed(new ChickUndead()); },
-     &underTheBody},
+    {"ChickUndead", nullptr, [](StandingFiguresTest& test) { return test.placed(new ChickUndead()); }, &underTheBody},
     {"CaveSpider", &SpiderCave::assetFiles, &caveSpider, &underTheBody},
     {"StunnedGiantSpider", &GiantSpider::assetFiles, &stunnedSpider, &onTheFloor},
     {"Demon", &Boss::assetFiles, &demon, &onTheFloor},
@@ -475,8 +473,7 @@ const FigureRow Figures[] = {
      &underTheBody},
     {"OldLady", nullptr, [](StandingFiguresTest& test) { return firstLevelCharacter(test, &Level1::oldLady); },
      designedGround("level1")},
-    {"Blacksmith", nullptr,
-     [](StandingFiguresTest& test) { return firstLevelCharacter(test, &Level1::blacksmithNpc); },
+    {"Blacksmith", nullptr, [](StandingFiguresTest& test) { return firstLevelCharacter(test, &Level1::blacksmithNpc); },
      designedGround("level1")},
     {"Veterans", nullptr, [](StandingFiguresTest& test) { return firstLevelCharacter(test, &Level1::veterans); },
      designedGround("level1")},

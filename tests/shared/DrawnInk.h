@@ -42,8 +42,8 @@ inline bool textureToWorld(const std::array<sf::Vertex, 4>& quad, const sf::Tran
     // Texture point d (from t0) has quad coordinates u = (d x tv) / det, v = (tu x d) / det.
     const float ux = tv.y / determinant, uy = -tv.x / determinant;
     const float vx = -tu.y / determinant, vy = tu.x / determinant;
-    const sf::Transform local(pu.x * ux + pv.x * vx, pu.x * uy + pv.x * vy, quad[0].position.x,
-                              pu.y * ux + pv.y * vx, pu.y * uy + pv.y * vy, quad[0].position.y, 0.f, 0.f, 1.f);
+    const sf::Transform local(pu.x * ux + pv.x * vx, pu.x * uy + pv.x * vy, quad[0].position.x, pu.y * ux + pv.y * vx,
+                              pu.y * uy + pv.y * vy, quad[0].position.y, 0.f, 0.f, 1.f);
     map = transform * local * sf::Transform().translate(-t0);
     return true;
 }

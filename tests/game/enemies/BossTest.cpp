@@ -426,9 +426,8 @@ protected:
 /// The drawn pixels' box of a picture drawn at record (its top-left, no origin) with ink, in map-local pixels.
 testsupport::WorldBox drawnBox(const DrawRecord& record, const testsupport::Ink& ink)
 {
-    const sf::Transform map = sf::Transform()
-                                  .translate(record.position.x, record.position.y)
-                                  .scale(record.scale.x, record.scale.y);
+    const sf::Transform map =
+        sf::Transform().translate(record.position.x, record.position.y).scale(record.scale.x, record.scale.y);
     const drawnink::Box box =
         drawnink::boxOf(map, sf::IntRect(ink.left, ink.top, ink.right - ink.left + 1, ink.bottom - ink.top + 1));
     return testsupport::WorldBox{box.left, box.right, box.top, box.bottom};

@@ -161,8 +161,9 @@ TEST_F(LightningTest, ItIsDrawnOnEveryFrameItsBodyReachesTheView)
         const std::size_t before = draws.size();
         tick(Dt);
         // Its picture stands over x 500, the hero's at 1000.
-        const bool drawn = std::any_of(draws.begin() + static_cast<long>(before), draws.end(),
-                                       [](const DrawRecord& record) { return std::fabs(record.position.x - 500.f) < 100.f; });
+        const bool drawn =
+            std::any_of(draws.begin() + static_cast<long>(before), draws.end(),
+                        [](const DrawRecord& record) { return std::fabs(record.position.x - 500.f) < 100.f; });
         seen += reaches ? 1 : 0;
         drawnSeen += reaches && drawn ? 1 : 0;
     }

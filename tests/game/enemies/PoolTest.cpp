@@ -194,10 +194,10 @@ TEST_F(PoolTest, AFirePoolsFlamesCoverItsBodyAsItGrows)
             PoolTest::update(pool, 0.025f);
             std::vector<float> xs = flameXs(pool);
             std::sort(xs.begin(), xs.end());
-            worstEnd = std::max({worstEnd, static_cast<int>(xs.front() - left(pool)),
-                                 static_cast<int>(right(pool) - xs.back())});
-            worstOff = std::max({worstOff, static_cast<int>(left(pool) - xs.front()),
-                                 static_cast<int>(xs.back() - right(pool))});
+            worstEnd = std::max(
+                {worstEnd, static_cast<int>(xs.front() - left(pool)), static_cast<int>(right(pool) - xs.back())});
+            worstOff = std::max(
+                {worstOff, static_cast<int>(left(pool) - xs.front()), static_cast<int>(xs.back() - right(pool))});
             for (std::size_t i = 1; i < xs.size(); ++i)
                 worstGap = std::max(worstGap, static_cast<int>(xs[i] - xs[i - 1]));
         }

@@ -351,7 +351,8 @@ TEST_F(SkeletonTest, ItsPositionFollowsItsWanderingBodyEvenWhileItIsNotDrawn)
     EXPECT_GT(body->getPosition().x, drawn.x + 10.f) << "its body walks on to the right";
     EXPECT_NEAR(skeleton->x, body->getPosition().x + 3.f, 5.f);
     const Vec sprite = skeleton->graphic->getPosition(1);
-    EXPECT_TRUE(std::any_of(draws.end() - 3, draws.end(), [&](const DrawRecord& record) { return record.position == sprite; }))
+    EXPECT_TRUE(
+        std::any_of(draws.end() - 3, draws.end(), [&](const DrawRecord& record) { return record.position == sprite; }))
         << "not drawn on the last frame";
 }
 

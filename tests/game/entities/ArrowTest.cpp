@@ -19,8 +19,8 @@
 #include "support/EntitySupport.h"
 #include "support/GeneratedPictures.h"
 #include "support/Ink.h"
-#include "tests/shared/DrawnInk.h"
 #include "support/ScrollWorld.h"
+#include "tests/shared/DrawnInk.h"
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Graphics/Rect.hpp>
@@ -387,8 +387,10 @@ TEST_F(ArrowTest, OutsideTheMazeTheGeneratedPictureCoversTheBodyWhicheverWayItFl
         bool spider;
         Vec direction;
     } rows[] = {
-        {"a trap arrow flying left", false, {-16.f, 0.f}},   {"a player's arrow flying right", false, {1.f, 0.f}},
-        {"a player's arrow flying down", false, {0.f, 1.f}}, {"the spider's shot flying left", true, {-16.f, 0.f}},
+        {"a trap arrow flying left", false, {-16.f, 0.f}},
+        {"a player's arrow flying right", false, {1.f, 0.f}},
+        {"a player's arrow flying down", false, {0.f, 1.f}},
+        {"the spider's shot flying left", true, {-16.f, 0.f}},
     };
     makeCurrentState(STATE_LEVEL2_CAVE);
     for (const auto& row : rows)
@@ -400,8 +402,9 @@ TEST_F(ArrowTest, OutsideTheMazeTheGeneratedPictureCoversTheBodyWhicheverWayItFl
             ombel::DataManager::getInstance()->dropImage(name);
         testsupport::registerGenerated(*picture);
         const testsupport::Ink ink = testsupport::inkOfFrames(*picture).front();
-        std::unique_ptr<Arrow> arrow = row.spider ? Arrow::spiderShot(4220.f, 2494.f, 100.f, row.direction, Trap9)
-                                                  : std::make_unique<Arrow>(4220.f, 2494.f, 100.f, row.direction, Trap9);
+        std::unique_ptr<Arrow> arrow = row.spider
+                                           ? Arrow::spiderShot(4220.f, 2494.f, 100.f, row.direction, Trap9)
+                                           : std::make_unique<Arrow>(4220.f, 2494.f, 100.f, row.direction, Trap9);
         for (int step = 0; step < 3; ++step)
         {
             const ombel::Sprite& sprite = *arrow->graphic;
@@ -507,7 +510,8 @@ TEST_F(ArrowTest, TheSpiderShotFliesAtHalfSpeedCentredAndSilent)
     EXPECT_NEAR(arrow.angle, 90.f, 1e-3f);
     makeCurrentState(STATE_LABYRINTH);
     Arrow mazeArrow(300.f, 200.f, 0.f, Vec(0.f, 2.f), Player8);
-    EXPECT_EQ(mazeArrow.graphic->getRelativeOrigin(), Vec(0.f, 0.f)) << "a plain arrow hangs from its corner in the maze";
+    EXPECT_EQ(mazeArrow.graphic->getRelativeOrigin(), Vec(0.f, 0.f))
+        << "a plain arrow hangs from its corner in the maze";
 }
 
 TEST_F(ArrowTest, TheSharedSoundsAreReadOnceAndBoundToTheirBuffers)

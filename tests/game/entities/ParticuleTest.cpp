@@ -83,7 +83,8 @@ TEST_F(ParticuleTest, TheBodyFormsPictureIsCentredOnItsBodyWhileTheFreeFormKeeps
     auto* jet = list(new Particule("jet", false, 2.f, PhysicsGroup::CaveObjects, 0.f, 0.f, 100.f));
     kinra::PhysicObject* body = jet->bodies.front();
     static_cast<kinra::DynamicObject*>(body)->gravityEnabled = false;
-    for (const kinra::Vector2<float> centre : {kinra::Vector2<float>(4555.f, 2778.f), kinra::Vector2<float>(4905.f, 2200.f)})
+    for (const kinra::Vector2<float>& centre :
+         {kinra::Vector2<float>(4555.f, 2778.f), kinra::Vector2<float>(4905.f, 2200.f)})
     {
         body->setPosition(centre, true);
         tick(Frame);

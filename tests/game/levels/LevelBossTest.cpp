@@ -222,9 +222,9 @@ TEST_F(LevelBossTest, EachSlabIsDrawnOverItsBodyExactlyWhileItHolds)
                                                       std::fabs(inked.top - box.top) <= 3.f &&
                                                       std::fabs(inked.bottom - box.bottom) <= 3.f;
                                            });
-            EXPECT_TRUE(over != slabs.end()) << row.what << ": platform " << i << " holds, no slab drawn over ("
-                                         << box.left << ", " << box.top << ") to (" << box.right << ", " << box.bottom
-                                         << ")";
+            EXPECT_TRUE(over != slabs.end())
+                << row.what << ": platform " << i << " holds, no slab drawn over (" << box.left << ", " << box.top
+                << ") to (" << box.right << ", " << box.bottom << ")";
         }
         EXPECT_EQ(slabs.size(), on) << row.what << ": " << slabs.size() << " slabs drawn, " << on << " platforms hold";
     }
