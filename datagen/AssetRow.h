@@ -90,6 +90,9 @@ struct AssetRow
     /// With a ground: px the figure's centre line lies right of the picture's in the unflipped art, for a figure the
     /// game places off its body's centre.
     int figureShift = 0;
+    /// With a ground: rows below it a quadruped's attack reaches with its jaws, its head lowered (0: the head
+    /// thrusts level).
+    int biteBelow = 0;
     int frames = 0; ///< animations: frame count; images: stacked states
     int loops = -1; ///< animations: play count, -1 for ever
     int pause = 0;  ///< animations: milliseconds a frame

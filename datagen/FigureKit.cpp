@@ -308,7 +308,8 @@ void ally(const Pen& pen, const Motion& m, Rgba body, Rgba limb, AllyLook look)
     }
 }
 
-void quadruped(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
+/// Attacking with bite above 0 (the unit y its jaws reach), the head lunges forward and down to it.
+void quadruped(const Pen& pen, const Motion& m, Rgba body, Rgba limb, float bite)
 {
     const float leg = 0.1f * m.swing;
     for (const float x : {-0.3f, -0.18f, 0.18f, 0.3f})
@@ -320,6 +321,14 @@ void quadruped(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
     pen.ellipse(0.f, 0.55f - m.bob * 0.03f, 0.4f, 0.17f, body);
     // Attacking, the head thrusts forward from where it rests, never drawn back behind it.
     const float head = m.sweep != 0.f ? 0.1f * std::max(0.f, std::sin(m.sweep)) : 0.f;
+    if (bite > 0.f)
+    {
+        const float x = 0.3f + head;
+        pen.limb(0.3f, 0.5f, x, bite - 0.1f, 0.07f, body);
+        pen.ellipse(x, bite - 0.08f, 0.12f, 0.08f, body.scaled(1.15f));
+        pen.ellipse(x + 0.06f, bite - 0.11f, 0.025f, 0.025f, Rgba{255, 255, 255, 255});
+        return;
+    }
     pen.ellipse(0.38f + head, 0.38f, 0.13f, 0.12f, body.scaled(1.15f));
     pen.ellipse(0.44f + head, 0.35f, 0.025f, 0.025f, Rgba{255, 255, 255, 255});
 }
@@ -505,8 +514,16 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
             }
             break;
         case Figure::Quadruped:
-            quadruped(pen, m, body, limb);
+        {
+            // The unit y of the row biteBelow rows under the ground.
+            const float bite = action == "attack" && pose.biteBelow > 0
+                                   ? 1.f + lift +
+                                         (static_cast<float>(pose.ground + pose.biteBelow) - placement.baseline) /
+                                             (Pen::Span * placement.boxHeight)
+                                   : 0.f;
+            quadruped(pen, m, body, limb, bite);
             break;
+        }
         case Figure::Flyer:
             flyer(pen, m, body, limb);
             break;

@@ -32,12 +32,13 @@ struct Pose
     unsigned variant = 0;
     /// An ally's own figure.
     AllyLook look = AllyLook::Robed;
-    /// Where the figure stands and the size it keeps: a row's ground, figureHeight, figureWidth and figureShift (see
-    /// AssetRow).
+    /// Where the figure stands and the size it keeps: a row's ground, figureHeight, figureWidth, figureShift and
+    /// biteBelow (see AssetRow).
     int ground = 0;
     int figureHeight = 0;
     int figureWidth = 0;
     int figureShift = 0;
+    int biteBelow = 0;
 };
 
 /// Silhouettes, one family a figure kind (and for humanoids one a role). An effect is a turning star, see-through

@@ -47,6 +47,7 @@ Pose poseOf(const AssetRow& row, int frame, int frames)
     pose.figureHeight = row.figureHeight;
     pose.figureWidth = row.figureWidth;
     pose.figureShift = row.figureShift;
+    pose.biteBelow = row.biteBelow;
     return pose;
 }
 

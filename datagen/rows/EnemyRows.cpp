@@ -54,6 +54,9 @@ constexpr Size TentacleLashing(260, 260, 258, 260, 60);
 /// The ice dragon's picture is centred on its body's centre (a hexagon 100 high): 150 rows down, less the row its
 /// stride reaches below its standing feet; the figure as long as lets its head inside while it strikes.
 constexpr Size IceDragon(320, 200, 149, 200, 298);
+/// Biting, its jaws reach the foot of its bite sensor (a circle of radius 60, its centre level with the body's and
+/// 30 px ahead of it): row 160, 11 below the ground.
+constexpr Size IceDragonBiting(320, 200, 149, 200, 298, 0, 11);
 /// The prison guard's picture has its top-left corner 230 left of and 160 above its body's centre, its body the
 /// 30-px strip of floor it stands on: 175 rows down; the figure as tall as fits above it, as slim as in a 260 x 320
 /// picture.
@@ -172,7 +175,7 @@ const AnimationEntry kAnimations[] = {
     {File, "Asset/Entity/Mob/Mob_Glace/Mob_Glace_Deplacement/Mob_Glace_Marche.anm", "Mob_Glace_Marche", Quadruped,
      IceDragon, 8, -1, 100, "walk", true},
     {File, "Asset/Entity/Mob/Mob_Glace/Mob_Glace_Attaque/Mob_Glace_Attaque.anm", "Mob_Glace_Attaque", Quadruped,
-     IceDragon, 8, -1, 100, "attack", true},
+     IceDragonBiting, 8, -1, 100, "attack", true},
     {File, "Asset/Entity/Mob/Mob_Glace/Mob_Glace_Souffle/Mob_Glace_Souffle.anm", "Mob_Glace_Souffle", Quadruped,
      IceDragon, 8, -1, 100, "attack", true},
     {File, "Asset/Entity/Mob/Mob_Glace/Souffle/Souffle.anm", "Souffle", Effect, Size(320, 100), 8, -1, 100, "attack",

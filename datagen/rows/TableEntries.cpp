@@ -65,6 +65,7 @@ void setSize(AssetRow& row, const Size& size)
     row.figureHeight = size.figureHeight;
     row.figureWidth = size.figureWidth;
     row.figureShift = size.figureShift;
+    row.biteBelow = size.biteBelow;
 }
 
 } // namespace

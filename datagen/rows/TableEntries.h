@@ -28,9 +28,9 @@ constexpr AssetKind File = AssetKind::AnimationFile, Folder = AssetKind::Animati
 struct Size
 {
     constexpr Size(int width, int height, int ground = 0, int figureHeight = 0, int figureWidth = 0,
-                   int figureShift = 0)
+                   int figureShift = 0, int biteBelow = 0)
         : width(width), height(height), ground(ground), figureHeight(figureHeight), figureWidth(figureWidth),
-          figureShift(figureShift)
+          figureShift(figureShift), biteBelow(biteBelow)
     {
     }
 
@@ -40,6 +40,7 @@ struct Size
     int figureHeight;
     int figureWidth;
     int figureShift;
+    int biteBelow;
 };
 
 /// An image: its size; more than one state stacks that many button states vertically.

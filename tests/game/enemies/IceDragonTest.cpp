@@ -10,6 +10,8 @@
 #include "game/states/GameManager.h"
 #include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 #include "support/ScrollWorld.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +252,32 @@ TEST_F(IceDragonTest, TheBiteHurtsOnlyInItsLastHalfSecond)
         IceDragon::onIceDragonBiteContact(dragon->biteSensor, hero->body);
         EXPECT_EQ(hero->health, c.hurts ? 2 : 3) << c.biteTimer;
         EXPECT_EQ(dragon->sensorTouched, c.hurts) << c.biteTimer;
+    }
+}
+
+TEST_F(IceDragonTest, EveryFrameOfItsBiteInksOverItsBiteSensorEitherWay)
+{
+    // Biting a hero in reach on either side: the generated bite's ink, placed as the sprite shows it, over the bite
+    // sensor (down to 10 px below its feet) within 3 px on every side.
+    const datagen::AssetRow* picture = testsupport::generatedRow(Bite);
+    ASSERT_NE(picture, nullptr);
+    const std::vector<testsupport::Ink> frames = testsupport::inkOfFrames(*picture);
+    for (const float dx : {100.f, -100.f})
+    {
+        IceDragon* dragon = make(dx, 17.f);
+        dragon->breathTimer = 4.f;
+        dragon->engaged = true;
+        dragon->groundAhead = true;
+        dragon->update();
+        dragon->update();
+        ASSERT_GT(dragon->biteTimer, 0.f) << dx;
+        ASSERT_EQ(dragon->graphic->getAnimationName(), Bite) << dx;
+        const testsupport::WorldBox zone = testsupport::bodyBoxOf(*dragon->biteSensor);
+        for (std::size_t i = 0; i < frames.size(); ++i)
+        {
+            const testsupport::WorldBox inked = testsupport::worldBoxOf(*dragon->graphic, frames[i]);
+            EXPECT_LE(testsupport::beyondBox(zone, inked), 3.f) << "hero at " << dx << ", frame " << i;
+        }
     }
 }
 
