@@ -94,8 +94,8 @@ layer(program ON game_states FILES game/main.cpp)
 # standing figures' table.
 layer(test_shared FILES tests/shared/)
 # The end-to-end driver: runs the program under scripted input, a stepped clock and a test display; its level
-# probes read the levels.
-layer(e2e_driver ON game_levels test_shared FILES tests/e2e/)
+# probes read the levels, its check the masks the data generator writes beside the section's pictures.
+layer(e2e_driver ON game_levels test_shared datagen FILES tests/e2e/)
 
 # ---- Exceptions: "<file pattern>|<include pattern>|<reason>" ----
 

@@ -166,7 +166,9 @@ bool LevelProducer::write(const AssetRow& row, const std::string& outDir)
     {
         for (const PaintedElement& element : GroundPainter::elements(layout))
             if (element.file == name)
-                return PngOut::write(GroundPainter::paint(layout, element), file);
+                return PngOut::write(GroundPainter::paint(layout, element), file) &&
+                       (!GroundPainter::masked(layout, element) ||
+                        PngOut::write(GroundPainter::mask(layout, element), maskPath(file)));
     }
     return false;
 }

@@ -11,7 +11,7 @@ namespace datagen
 
 /// The level list and one section for each designed section (the names the loading screen switches to), all
 /// derived from the sections' layouts (LevelLayout::of): the section file, one SVG of ground shapes per screen
-/// (collider group 3) and the pictures of GroundPainter.
+/// (collider group 3) and the pictures of GroundPainter, each side view's ground picture with its mask beside it.
 class LevelProducer
 {
 public:
@@ -23,6 +23,15 @@ public:
     static std::string svgPath(const std::string& section, int zone);
     /// A picture of the section's folder by its file name.
     static std::string picturePath(const std::string& section, const std::string& file);
+    /// The mask written beside a ground picture that has one (GroundPainter::mask), a file the game does not load:
+    /// "ground3.png" gives "ground3.mask.png".
+    static std::string maskPath(const std::string& picture)
+    {
+        const std::string png = ".png";
+        const bool named =
+            picture.size() >= png.size() && picture.compare(picture.size() - png.size(), png.size(), png) == 0;
+        return (named ? picture.substr(0, picture.size() - png.size()) : picture) + ".mask.png";
+    }
     /// The table rows of the list, then per section its file, its pictures and its screens' SVGs.
     static std::vector<AssetRow> rows();
 

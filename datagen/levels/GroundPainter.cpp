@@ -266,15 +266,29 @@ std::vector<Band> bandsOf(const LevelLayout& layout, const LevelZone& zone)
     return bands;
 }
 
-void paintGround(Canvas& canvas, const LevelLayout& layout, const LevelZone& zone)
+/// What a screen's picture or band paints: all it shows, or, for its mask, the ground alone or the hazard marks alone.
+enum class Shown
+{
+    Everything,
+    Ground,
+    HazardMarks
+};
+
+void paintGround(Canvas& canvas, const LevelLayout& layout, const LevelZone& zone, Shown shown)
 {
     const WorldWindow window{static_cast<float>(zone.x), static_cast<float>(zone.y),
                              static_cast<float>(GroundPainter::Scale)};
-    DecorPainter::paintUnder(canvas, layout.decor(), window);
-    paintMarks(canvas, layout, static_cast<float>(zone.x), static_cast<float>(zone.y), true);
-    paintPieces(canvas, layout, zone, 0.f, static_cast<float>(GroundPainter::Scale));
-    DecorPainter::paintOver(canvas, layout.decor(), window);
-    paintMarks(canvas, layout, static_cast<float>(zone.x), static_cast<float>(zone.y), false);
+    if (shown == Shown::Everything)
+        DecorPainter::paintUnder(canvas, layout.decor(), window);
+    if (shown != Shown::Ground)
+        paintMarks(canvas, layout, static_cast<float>(zone.x), static_cast<float>(zone.y), true);
+    if (shown != Shown::HazardMarks)
+        paintPieces(canvas, layout, zone, 0.f, static_cast<float>(GroundPainter::Scale));
+    if (shown == Shown::Everything)
+    {
+        DecorPainter::paintOver(canvas, layout.decor(), window);
+        paintMarks(canvas, layout, static_cast<float>(zone.x), static_cast<float>(zone.y), false);
+    }
     // The bands' rows are left clear for the bands.
     for (const Band& band : bandsOf(layout, zone))
         for (int y = band.first; y < band.first + band.count; ++y)
@@ -284,23 +298,39 @@ void paintGround(Canvas& canvas, const LevelLayout& layout, const LevelZone& zon
 
 /// A band at full size from the screen's painted row first: the decor and the marks as the screen's picture shows
 /// them, the ground (and the solids the level places) on its own rows.
-void paintBand(Canvas& canvas, const LevelLayout& layout, const LevelZone& zone, int first)
+void paintBand(Canvas& canvas, const LevelLayout& layout, const LevelZone& zone, int first, Shown shown)
 {
     const int scale = GroundPainter::Scale;
     const WorldWindow window{static_cast<float>(zone.x), static_cast<float>(zone.y), static_cast<float>(scale)};
     Canvas under(LevelLayout::ScreenWidth / scale, LevelLayout::ScreenHeight / scale);
-    DecorPainter::paintUnder(under, layout.decor(), window);
-    paintMarks(under, layout, static_cast<float>(zone.x), static_cast<float>(zone.y), true);
+    if (shown == Shown::Everything)
+        DecorPainter::paintUnder(under, layout.decor(), window);
+    if (shown != Shown::Ground)
+        paintMarks(under, layout, static_cast<float>(zone.x), static_cast<float>(zone.y), true);
     Canvas over(under.width(), under.height());
-    DecorPainter::paintOver(over, layout.decor(), window);
-    paintMarks(over, layout, static_cast<float>(zone.x), static_cast<float>(zone.y), false);
+    if (shown == Shown::Everything)
+    {
+        DecorPainter::paintOver(over, layout.decor(), window);
+        paintMarks(over, layout, static_cast<float>(zone.x), static_cast<float>(zone.y), false);
+    }
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x)
             canvas.set(x, y, under.at(x / scale, first + y / scale));
-    paintPieces(canvas, layout, zone, static_cast<float>(first * scale), 1.f);
+    if (shown != Shown::HazardMarks)
+        paintPieces(canvas, layout, zone, static_cast<float>(first * scale), 1.f);
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x)
             canvas.blend(x, y, over.at(x / scale, first + y / scale));
+}
+
+/// A screen's picture, or a band of its rows.
+void paintScreen(Canvas& canvas, const LevelLayout& layout, const PaintedElement& element, Shown shown)
+{
+    const LevelZone& zone = layout.zones().at(static_cast<std::size_t>(element.zone));
+    if (element.scale == 1)
+        paintBand(canvas, layout, zone, (element.y - zone.y) / GroundPainter::Scale, shown);
+    else
+        paintGround(canvas, layout, zone, shown);
 }
 
 Rgba tintOf(const LevelLayout& layout)
@@ -426,11 +456,7 @@ Canvas GroundPainter::paint(const LevelLayout& layout, const PaintedElement& ele
     }
     if (element.zone >= 0)
     {
-        const LevelZone& zone = layout.zones().at(static_cast<std::size_t>(element.zone));
-        if (element.scale == 1)
-            paintBand(canvas, layout, zone, (element.y - zone.y) / Scale);
-        else
-            paintGround(canvas, layout, zone);
+        paintScreen(canvas, layout, element, Shown::Everything);
         return canvas;
     }
     if (element.depth < LevelLayout::NearDepth)
@@ -441,6 +467,25 @@ Canvas GroundPainter::paint(const LevelLayout& layout, const PaintedElement& ele
         paintSky(canvas, layout);
     else
         paintHills(canvas, layout, element, coverage(element.depth, layout.worldHeight(), LevelLayout::ScreenHeight));
+    return canvas;
+}
+
+bool GroundPainter::masked(const LevelLayout& layout, const PaintedElement& element)
+{
+    return element.zone >= 0 && layout.look() == GroundLook::SideView;
+}
+
+Canvas GroundPainter::mask(const LevelLayout& layout, const PaintedElement& element)
+{
+    Canvas canvas(element.width / element.scale, element.height / element.scale);
+    if (!masked(layout, element))
+        return canvas;
+    Canvas marks(canvas.width(), canvas.height());
+    paintScreen(canvas, layout, element, Shown::Ground);
+    paintScreen(marks, layout, element, Shown::HazardMarks);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            canvas.set(x, y, canvas.at(x, y).a > 0 ? MaskGround : marks.at(x, y).a > 0 ? MaskHazard : Rgba{});
     return canvas;
 }
 

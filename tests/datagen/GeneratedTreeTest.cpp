@@ -4,11 +4,12 @@
 #include "datagen/AssetTable.h"
 #include "datagen/DataGenerator.h"
 #include "datagen/LevelProducer.h"
-#include "datagen/levels/LevelLayout.h"
 #include "datagen/MusicComposer.h"
 #include "datagen/PngOut.h"
 #include "datagen/SoundSynth.h"
 #include "datagen/VideoComposer.h"
+#include "datagen/levels/GroundPainter.h"
+#include "datagen/levels/LevelLayout.h"
 
 #include "Core/PngDecoder.h"
 #include "Physics/PhysicGroup.h"
@@ -350,6 +351,42 @@ TEST_F(GeneratedTreeTest, SectionScreensReadAsGroundColliders)
         expected += datagen::LevelLayout::of(section).zones().size();
     EXPECT_EQ(screens, expected);
     EXPECT_GT(grounds, 0u);
+}
+
+// Beside each side view's ground picture lies its mask, a picture of its size the game does not load; no other
+// picture of a section has one.
+TEST_F(GeneratedTreeTest, EachSideViewGroundPictureHasItsMaskBeside)
+{
+    int masks = 0;
+    for (const std::string& section : datagen::LevelProducer::sectionNames())
+    {
+        const datagen::LevelLayout layout = datagen::LevelLayout::of(section);
+        for (const datagen::PaintedElement& element : datagen::GroundPainter::elements(layout))
+        {
+            const std::string picture =
+                testsupport::generatedTree() + "/" +
+                AssetTable::relativePath(datagen::LevelProducer::picturePath(section, element.file));
+            const std::string mask = datagen::LevelProducer::maskPath(picture);
+            if (!datagen::GroundPainter::masked(layout, element))
+            {
+                EXPECT_FALSE(std::filesystem::exists(mask)) << mask;
+                continue;
+            }
+            sf::Image image;
+            ASSERT_TRUE(image.loadFromFile(mask)) << mask;
+            EXPECT_EQ(image.getSize(), sf::Vector2u(static_cast<unsigned>(element.width / element.scale),
+                                                    static_cast<unsigned>(element.height / element.scale)))
+                << mask;
+            const datagen::Canvas painted = datagen::GroundPainter::mask(layout, element);
+            ASSERT_EQ(image.getSize().x * image.getSize().y * 4u, painted.pixels().size()) << mask;
+            EXPECT_EQ(std::memcmp(image.getPixelsPtr(), painted.pixels().data(), painted.pixels().size()), 0) << mask;
+            ++masks;
+        }
+    }
+    EXPECT_GT(masks, 100);
+    // The game's table names no mask.
+    for (const AssetRow& row : AssetTable::standard().rows())
+        EXPECT_EQ(row.path.find(".mask."), std::string::npos) << row.path;
 }
 
 TEST_F(GeneratedTreeTest, ManifestListsEveryRowWithItsKeyColour)

@@ -232,9 +232,7 @@ void OffBodyCheck::sectionLoaded()
 {
     m_ground.clear();
     m_paintedRead = false;
-    m_painted.clear();
-    m_paintedAlpha.clear();
-    m_grid = Grid{};
+    m_groundInk.clear();
     m_bare.clear();
     m_samples.clear();
     const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
@@ -357,6 +355,7 @@ void OffBodyCheck::readPainted()
     const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
     if (section == nullptr)
         return;
+    std::vector<GroundInk::Picture> pictures;
     for (const auto& [depth, elements] : section->getLayers())
     {
         // The depths that stay in the world: the ground and its marks.
@@ -367,133 +366,17 @@ void OffBodyCheck::readPainted()
             if (element.sprite == nullptr || element.width <= 0.f || element.height <= 0.f)
                 continue;
             const auto* image = dynamic_cast<const ombel::Image*>(element.sprite->getImage().get());
-            const ombel::Image* bound = image != nullptr && image->isSheetRegion() ? image->getPage() : image;
             const sf::IntRect rect = element.sprite->getTextureRect();
-            if (bound == nullptr || rect.width <= 0 || rect.height <= 0 || element.sprite->getFrameRotation() != 0)
+            // A picture drawn whole from a file of its own.
+            if (image == nullptr || image->isSheetRegion() || element.sprite->getFrameRotation() != 0)
                 continue;
-            auto plane = m_paintedAlpha.find(bound->getPath());
-            if (plane == m_paintedAlpha.end())
-                plane = m_paintedAlpha.emplace(bound->getPath(), InkBoxes::decode(bound->getPath())).first;
-            if (plane->second.values.empty())
-                continue;
-            const Box box{element.baseX, element.baseY, element.baseX + element.width, element.baseY + element.height};
-            m_painted.push_back({box, static_cast<float>(rect.width) / element.width,
-                                 static_cast<float>(rect.height) / element.height, rect.left, rect.top,
-                                 &plane->second});
+            pictures.push_back(
+                {image->getPath(),
+                 Box{{element.baseX, element.baseY, element.baseX + element.width, element.baseY + element.height}},
+                 rect});
         }
     }
-    gridPainted();
-}
-
-void OffBodyCheck::gridPainted()
-{
-    m_grid = Grid{};
-    if (m_painted.empty())
-        return;
-    Grid& grid = m_grid;
-    grid.left = m_painted.front().box.left;
-    grid.top = m_painted.front().box.top;
-    for (const Painted& picture : m_painted)
-    {
-        grid.left = std::min(grid.left, picture.box.left);
-        grid.top = std::min(grid.top, picture.box.top);
-    }
-    // Cells of at most MostCells; a cell's index as cellOf finds it, so a picture lies in the cells of its corners'
-    // indices and those between.
-    const auto extent = [this, &grid]
-    {
-        float columns = 0.f;
-        float rows = 0.f;
-        for (const Painted& picture : m_painted)
-        {
-            columns = std::max(columns, std::floor((picture.box.right - grid.left) / grid.size) + 1.f);
-            rows = std::max(rows, std::floor((picture.box.bottom - grid.top) / grid.size) + 1.f);
-        }
-        grid.columns = static_cast<int>(std::min(columns, 1e9f));
-        grid.rows = static_cast<int>(std::min(rows, 1e9f));
-    };
-    for (extent(); static_cast<double>(grid.columns) * grid.rows > MostCells; extent())
-        grid.size *= 2.f;
-    const std::size_t cells = static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows);
-    grid.inked.assign(cells, 0);
-    std::vector<std::vector<int>> listed(cells);
-    for (std::size_t i = 0; i < m_painted.size(); ++i)
-    {
-        const Painted& picture = m_painted[i];
-        const Box& box = picture.box;
-        const auto first = [&grid](float at, float origin)
-        { return static_cast<int>(std::floor((at - origin) / grid.size)); };
-        for (int row = first(box.top, grid.top); row <= first(box.bottom, grid.top); ++row)
-            for (int column = first(box.left, grid.left); column <= first(box.right, grid.left); ++column)
-            {
-                // The cell's points, a pixel more on each side for rounding, within the picture; and the texture
-                // pixels they map to, as painted maps them.
-                const float cellLeft = grid.left + static_cast<float>(column) * grid.size - 1.f;
-                const float cellTop = grid.top + static_cast<float>(row) * grid.size - 1.f;
-                const float cellRight = cellLeft + grid.size + 2.f;
-                const float cellBottom = cellTop + grid.size + 2.f;
-                const float x0 = std::max(cellLeft, box.left);
-                const float y0 = std::max(cellTop, box.top);
-                const float x1 = std::min(cellRight, box.right);
-                const float y1 = std::min(cellBottom, box.bottom);
-                if (x1 < x0 || y1 < y0)
-                    continue;
-                const int px0 = picture.left + static_cast<int>((x0 - box.left) * picture.scaleX);
-                const int px1 = picture.left + static_cast<int>((x1 - box.left) * picture.scaleX);
-                const int py0 = picture.top + static_cast<int>((y0 - box.top) * picture.scaleY);
-                const int py1 = picture.top + static_cast<int>((y1 - box.top) * picture.scaleY);
-                bool any = false;
-                bool all = true;
-                for (int py = py0; py <= py1 && (all || !any); ++py)
-                    for (int px = px0; px <= px1 && (all || !any); ++px)
-                    {
-                        const bool inked = picture.alpha->inked(px, py);
-                        any = any || inked;
-                        all = all && inked;
-                    }
-                if (!any)
-                    continue;
-                const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) +
-                                         static_cast<std::size_t>(column);
-                if (all && box.left <= cellLeft && cellRight <= box.right && box.top <= cellTop &&
-                    cellBottom <= box.bottom)
-                    grid.inked[cell] = 1;
-                else
-                    listed[cell].push_back(static_cast<int>(i));
-            }
-    }
-    grid.start.assign(cells + 1, 0);
-    for (std::size_t cell = 0; cell < cells; ++cell)
-    {
-        grid.start[cell + 1] = grid.start[cell] + static_cast<std::uint32_t>(listed[cell].size());
-        grid.pictures.insert(grid.pictures.end(), listed[cell].begin(), listed[cell].end());
-    }
-}
-
-bool OffBodyCheck::painted(float x, float y) const
-{
-    const Grid& grid = m_grid;
-    const float column = std::floor((x - grid.left) / grid.size);
-    const float row = std::floor((y - grid.top) / grid.size);
-    // No picture holds a point outside the grid.
-    if (!(column >= 0.f && row >= 0.f && column < static_cast<float>(grid.columns) &&
-          row < static_cast<float>(grid.rows)))
-        return false;
-    const std::size_t cell =
-        static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) + static_cast<std::size_t>(column);
-    if (grid.inked[cell] != 0)
-        return true;
-    for (std::uint32_t k = grid.start[cell]; k < grid.start[cell + 1]; ++k)
-    {
-        const Painted& picture = m_painted[static_cast<std::size_t>(grid.pictures[k])];
-        if (x < picture.box.left || x >= picture.box.right || y < picture.box.top || y >= picture.box.bottom)
-            continue;
-        const int px = picture.left + static_cast<int>((x - picture.box.left) * picture.scaleX);
-        const int py = picture.top + static_cast<int>((y - picture.box.top) * picture.scaleY);
-        if (picture.alpha->inked(px, py))
-            return true;
-    }
-    return false;
+    m_groundInk.read(pictures);
 }
 
 offbody::Bare OffBodyCheck::sampled(const offbody::Outline& shape, const Box& part, int limit)
@@ -529,7 +412,7 @@ offbody::Bare OffBodyCheck::sampled(const offbody::Outline& shape, const Box& pa
         return found->second;
     if (m_samples.size() >= KeptSamples)
         m_samples.clear();
-    const offbody::Inked inked = [this](float x, float y) { return painted(x, y); };
+    const offbody::Inked inked = [this](float x, float y) { return m_groundInk.inked(x, y); };
     return m_samples.emplace(std::move(key), offbody::bareOf(shape, part, inked, Box{}, limit)).first->second;
 }
 
@@ -547,7 +430,7 @@ bool OffBodyCheck::fansMeet(const Box& part) const
 
 bool OffBodyCheck::inkedNow(float x, float y) const
 {
-    return painted(x, y) ||
+    return m_groundInk.inked(x, y) ||
            std::any_of(m_fans.begin(), m_fans.end(), [x, y](const offbody::Fan& fan) { return fan.holds(x, y); });
 }
 
@@ -595,7 +478,7 @@ void OffBodyCheck::afterDraw()
         view = Box{centre.x - size.x / 2.f, centre.y - size.y / 2.f, centre.x + size.x / 2.f, centre.y + size.y / 2.f};
     }
     const bool footprints = dynamic_cast<const Level3Prison*>(StateManager::getInstance()->currentState) != nullptr;
-    const offbody::Inked inked = [this](float x, float y) { return painted(x, y); };
+    const offbody::Inked inked = [this](float x, float y) { return m_groundInk.inked(x, y); };
     const offbody::Sampler sample = [this](const offbody::Outline& shape, const Box& part, int limit)
     { return sampled(shape, part, limit); };
     // Dying characters' bodies are left out.

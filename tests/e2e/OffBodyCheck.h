@@ -1,12 +1,12 @@
 #ifndef TESTS_E2E_OFFBODYCHECK_H
 #define TESTS_E2E_OFFBODYCHECK_H
 
+#include "tests/e2e/GroundInk.h"
 #include "tests/e2e/InkBoxes.h"
 #include "tests/e2e/OffBody.h"
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,18 +41,18 @@ std::string pictureName(const ombel::Sprite& sprite);
 /// (the hero, the living characters of the game manager's list, the level table's; not one dying), solid to the hero
 /// (in a group his body collides with, not a sensor) or hurting him (in a group of PhysicsGroup::HurtingGroups): a
 /// body of a listed entity or of the level table (levelBodies) against the ink box of its own picture when that was
-/// drawn this frame, else, like a body of no picture (the section's own ground among them), against the pixels of
-/// the section's painted pictures (depths 99 and 100: its ground and hazard marks). The game draws before it
-/// updates, and an entity places its picture in its update: a body with a picture is judged once an update that
-/// found it has placed its picture (not in the first draw after a switch, nor in the draw after the update that made
-/// it), against where it is and where it was at that update's start and end, each side judged on the place that
-/// fits best. A character's figure may reach beyond its body only by its row of the standing figures' table (while it
-/// shows one of that row's pictures); a solid's own picture, where the hero meets it, no further than 10 px or its
-/// owner's active hurting sensors. In the prison, a floor seen without gravity whose bodies are footprints, only
-/// whether anything is drawn over each body is judged. Each finding traces a line: "offbody NAME SIDE PX" (the body
-/// beyond its picture's ink; PX below 0: the picture beyond the body), "offbody NAME bare PX" (part of a body shown
-/// by no picture of its own under no ink: the bare part's longest side) or "offbody undrawn NAME" (nothing drawn
-/// over it); NAME the picture's, else the owner's, else "GROUP@X,Y" (its group and centre; "ground@X,Y" for the
+/// drawn this frame, else, like a body of no picture (the section's own ground among them), against the section's
+/// pictures at depths 99 and 100 where they draw its ground and hazard marks, not its decor (GroundInk). The game
+/// draws before it updates, and an entity places its picture in its update: a body with a picture is judged once an
+/// update that found it has placed its picture (not in the first draw after a switch, nor in the draw after the
+/// update that made it), against where it is and where it was at that update's start and end, each side judged on
+/// the place that fits best. A character's figure may reach beyond its body only by its row of the standing figures'
+/// table (while it shows one of that row's pictures); a solid's own picture, where the hero meets it, no further than
+/// 10 px or its owner's active hurting sensors. In the prison, a floor seen without gravity whose bodies are
+/// footprints, only whether anything is drawn over each body is judged. Each finding traces a line: "offbody NAME SIDE
+/// PX" (the body beyond its picture's ink; PX below 0: the picture beyond the body), "offbody NAME bare PX" (part of a
+/// body shown by no picture of its own under no ink: the bare part's longest side) or "offbody undrawn NAME" (nothing
+/// drawn over it); NAME the picture's, else the owner's, else "GROUP@X,Y" (its group and centre; "ground@X,Y" for the
 /// section's own). Sprites, bodies and lists are read, never changed; the ink comes from the data tree's PNG files
 /// (InkBoxes), or from the pixels the engine decoded for a whole picture (decoded). Main thread only, but decoded.
 class OffBodyCheck
@@ -102,17 +102,6 @@ private:
         const Character* character;
         const Entity* entity = nullptr;
     };
-    /// A section picture that stays in the world: where it covers and its file's alpha plane by texture pixel.
-    struct Painted
-    {
-        offbody::Box box;
-        float scaleX;
-        float scaleY;
-        int left;
-        int top;
-        const InkBoxes::Alpha* alpha;
-    };
-
     /// Whether the current state is a level the check judges (not its loading screen).
     static bool inSideViewLevel();
     /// The bodies with an owner: characters' main bodies, listed entities' and the level table's; and, when dying
@@ -122,10 +111,6 @@ private:
     bool drawnInk(const ombel::Sprite& sprite, offbody::Box& box);
     /// The section's pictures that stay in the world, read once a section.
     void readPainted();
-    /// Files the section's pictures in the grid.
-    void gridPainted();
-    /// Whether the section's pictures ink (x, y).
-    bool painted(float x, float y) const;
     /// Whether a shape drawn this frame may ink part or BodyTolerance from it.
     bool fansMeet(const offbody::Box& part) const;
     /// Whether the section's pictures or a shape drawn this frame ink (x, y).
@@ -162,27 +147,9 @@ private:
     bool m_subjectsDrawn = false;
     std::vector<std::pair<const kinra::PhysicObject*, const Subject*>> m_owners;
     std::vector<const kinra::PhysicObject*> m_dying;
-    /// The section's pictures by square cell from (left, top): whether every point of a cell is inked, else the
-    /// pictures that may ink a point of it (pictures[start[cell]] to pictures[start[cell + 1]]).
-    struct Grid
-    {
-        float left = 0.f;
-        float top = 0.f;
-        float size = 32.f;
-        int columns = 0;
-        int rows = 0;
-        std::vector<std::uint8_t> inked;
-        std::vector<std::uint32_t> start;
-        std::vector<int> pictures;
-    };
-    /// The grid's cells at most.
-    static constexpr double MostCells = 1 << 20;
-
-    /// The section's pictures, their files' alpha planes, and the grid over them.
+    /// The section's ground and hazard marks as its pictures draw them, read once a section.
     bool m_paintedRead = false;
-    std::vector<Painted> m_painted;
-    std::map<std::string, InkBoxes::Alpha> m_paintedAlpha;
-    Grid m_grid;
+    GroundInk m_groundInk;
     /// The bare points of bodies no picture of their own shows that have not moved, by body, with the box they had.
     std::unordered_map<const kinra::PhysicObject*, std::pair<offbody::Box, offbody::Bare>> m_bare;
     /// sampled's answers by their shape, part and limit (the bytes of their numbers), while the section stays; at

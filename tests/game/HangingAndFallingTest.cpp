@@ -205,10 +205,10 @@ protected:
         return built;
     }
 
-    /// The first row at or below y whose drawn ground at x is opaque; NaN within the world's 3600 rows.
+    /// The first row at or below y where ground is drawn at x (not decor); NaN within the world's 3600 rows.
     static float drawnGroundBelow(const BuiltGround& built, float x, float y)
     {
-        return built.painted->opaqueBelow(x, y, 3600.f);
+        return built.painted->groundBelow(x, y, 3600.f);
     }
 
     /// Where the body's swept path first meets solid ground (x, y of the point), or NaN when it is free: every
@@ -321,7 +321,7 @@ TEST_F(HangingAndFallingTest, TheCavesStalactitesHangFromItsRock)
         while (rock > top - 200.f && !built.solid->solidAt(x, rock))
             rock -= 1.f;
         EXPECT_LE(top - rock, HangTolerance) << row << ": its top at " << top << ", the rock above at " << rock;
-        EXPECT_EQ((*built.painted)(x, rock - 0.5f).a, 255) << row << ": the rock above it is not drawn";
+        EXPECT_TRUE(built.painted->ground(x, rock - 0.5f)) << row << ": the rock above it is not drawn";
         EXPECT_FALSE(built.solid->solidAt(x, top + 1.f)) << row << ": it hangs inside the rock";
     }
 }

@@ -593,8 +593,9 @@ TEST(GroundPainterTest, HazardsArePaintedOverTheAirOnly)
     }
 }
 
-// Every band that hurts the hero lies under the section's ink wherever he can touch it: its mark fills the band's
-// air (the hazards' glow behind their spikes, the thorns' bush), the ground the rest; the check's bare points.
+// Every band that hurts the hero lies under the section's ground or marks wherever he can touch it (the decor left
+// out): its mark fills the band's air (the hazards' glow behind their spikes, the thorns' bush), the ground the rest;
+// the check's bare points.
 TEST(GroundPainterTest, EveryHurtingBandLiesUnderInk)
 {
     struct Bands
@@ -622,9 +623,10 @@ TEST(GroundPainterTest, EveryHurtingBandLiesUnderInk)
                 for (float x = left + 0.5f; x < left + band.width; x += 1.f)
                 {
                     ++samples;
-                    // As the check: ink on the point or 3 px from it across or down (a corner both).
-                    const bool inked = ground(x, y).a > 0 || ground(x - 3.f, y).a > 0 || ground(x + 3.f, y).a > 0 ||
-                                       ground(x, y + 3.f).a > 0 || ground(x + 3.f, y + 3.f).a > 0;
+                    // As the check: ground or a mark on the point or 3 px from it across or down (a corner both).
+                    const auto inks = [&](float px, float py) { return ground.groundOrHazard(px, py); };
+                    const bool inked = inks(x, y) || inks(x - 3.f, y) || inks(x + 3.f, y) || inks(x, y + 3.f) ||
+                                       inks(x + 3.f, y + 3.f);
                     if (!inked && bare++ == 0)
                         example = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
                 }
@@ -684,6 +686,132 @@ TEST(GroundPainterTest, TheFirstLevelsTrunksFloatOnWater)
     for (const float x : {River::Head - 2.5f, River::End + 2.5f})
         for (float y = River::Lane - 40.f; y < bed; y += 1.f)
             EXPECT_FALSE(watery(ground(x, y))) << x << ", " << y;
+}
+
+/// Whether a hazard's or thorns' mark of the layout lies within margin of (x, y).
+bool nearHazard(const LevelLayout& layout, float x, float y, float margin)
+{
+    return std::any_of(layout.marks().begin(), layout.marks().end(),
+                       [&](const datagen::PaintedMark& m)
+                       {
+                           return (m.kind == datagen::MarkKind::Hazard || m.kind == datagen::MarkKind::Thorns) &&
+                                  near(x, y, m.x, m.y, m.width, m.height, margin);
+                       });
+}
+
+/// Whether the layout's ground holds every point within margin of (x, y), or none.
+bool solidAround(const LevelLayout& layout, float x, float y, float margin, bool every)
+{
+    for (const float dx : {-margin, 0.f, margin})
+        for (const float dy : {-margin, 0.f, margin})
+            if (testsupport::solidAt(layout, x + dx, y + dy) != every)
+                return false;
+    return true;
+}
+
+// Each side view's ground picture and band has a mask of its size whose ink the picture inks too: ground over the
+// layout's ground (its pieces and the solids its level places), a hazard over its hazards' and thorns' marks and
+// clear elsewhere, over the decor (the stairway's wall, the river's water, the cave's thread) as over the air. Away
+// from edges by 6 px, as the quarter-size pictures round them.
+TEST(GroundPainterTest, EachGroundPicturesMaskHoldsItsGroundAndHazardsApartFromTheDecor)
+{
+    constexpr float Margin = 6.f;
+    for (const std::string& name : paintedOnGround())
+    {
+        const LevelLayout layout = LevelLayout::of(name);
+        const PaintedGround ground(layout);
+        ASSERT_EQ(ground.pictureMasks().size(), ground.pictures().size()) << name;
+        ASSERT_EQ(ground.bandMasks().size(), ground.bands().size()) << name;
+        // Pixel by pixel, what a mask inks its picture inks.
+        int unshown = 0;
+        for (const auto* list : {&ground.pictures(), &ground.bands()})
+            for (std::size_t i = 0; i < list->size(); ++i)
+            {
+                const Painted& picture = (*list)[i];
+                const Painted& mask = list == &ground.pictures() ? ground.pictureMasks()[i] : ground.bandMasks()[i];
+                EXPECT_TRUE(GroundPainter::masked(layout, picture.first)) << name << " " << picture.first.file;
+                ASSERT_EQ(mask.second.width(), picture.second.width()) << name << " " << picture.first.file;
+                ASSERT_EQ(mask.second.height(), picture.second.height()) << name << " " << picture.first.file;
+                for (int y = 0; y < mask.second.height(); ++y)
+                    for (int x = 0; x < mask.second.width(); ++x)
+                    {
+                        const datagen::Rgba m = mask.second.at(x, y);
+                        EXPECT_TRUE(m.a == 0 || m == GroundPainter::MaskGround || m == GroundPainter::MaskHazard);
+                        unshown += m.a > 0 && picture.second.at(x, y).a == 0 ? 1 : 0;
+                    }
+            }
+        EXPECT_EQ(unshown, 0) << name << ": mask px over none of its picture's ink";
+        // Point by point over the world.
+        int missed = 0;
+        int strayGround = 0;
+        int strayHazard = 0;
+        int decor = 0;
+        std::string example;
+        for (float y = 4.5f; y < layout.worldHeight(); y += 16.f)
+            for (float x = 4.5f; x < layout.worldWidth(); x += 16.f)
+            {
+                const std::string at = " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                const bool hazard = nearHazard(layout, x, y, Margin);
+                if (solidAround(layout, x, y, Margin, true))
+                {
+                    if (!ground.ground(x, y) && missed++ == 0)
+                        example += " ground missed at" + at;
+                }
+                else if (solidAround(layout, x, y, Margin, false))
+                {
+                    if (ground.ground(x, y) && strayGround++ == 0)
+                        example += " ground over the air at" + at;
+                    if (!hazard && ground.groundOrHazard(x, y) && strayHazard++ == 0)
+                        example += " a hazard over the air at" + at;
+                    decor += !hazard && ground(x, y).a > 0 ? 1 : 0;
+                }
+            }
+        EXPECT_EQ(missed + strayGround + strayHazard, 0)
+            << name << ": " << missed << " points of ground unmasked, " << strayGround << " of the air masked as "
+            << "ground, " << strayHazard << " as a hazard;" << example;
+        // The sections that paint decor behind their ground show it where their masks ink nothing.
+        if (name == "level3Stairs" || name == "level1")
+        {
+            EXPECT_GT(decor, 1000) << name << ": points of decor shown, none ground";
+        }
+    }
+}
+
+// Each band of hazard or thorns shows as a hazard on its mask over the air of it, and as ground where it lies in it.
+TEST(GroundPainterTest, HazardMarksAreMaskedAsHazardsOverTheAir)
+{
+    for (const std::string& name : paintedOnGround())
+    {
+        const LevelLayout layout = LevelLayout::of(name);
+        const PaintedGround ground(layout);
+        for (const datagen::PaintedMark& mark : layout.marks())
+        {
+            if (mark.kind != datagen::MarkKind::Hazard && mark.kind != datagen::MarkKind::Thorns)
+                continue;
+            int unmasked = 0;
+            int points = 0;
+            for (float y = std::max(0.f, mark.y) + 2.5f;
+                 y < std::min(mark.y + mark.height, 1.f * layout.worldHeight()) - 2.f; y += 2.f)
+                for (float x = mark.x + 2.5f; x < mark.x + mark.width - 2.f; x += 2.f)
+                {
+                    ++points;
+                    unmasked += ground.groundOrHazard(x, y) ? 0 : 1;
+                }
+            EXPECT_EQ(unmasked, 0) << name << " mark at " << mark.x << ", " << mark.y << ": " << unmasked << " of "
+                                   << points << " points unmasked";
+        }
+    }
+}
+
+// A section without masks: a room seen from above (its pictures are wholly its floor) writes none.
+TEST(GroundPainterTest, ARoomSeenFromAboveHasNoMask)
+{
+    const LevelLayout layout = LevelLayout::of("mirror");
+    for (const PaintedElement& element : GroundPainter::elements(layout))
+        EXPECT_FALSE(GroundPainter::masked(layout, element)) << element.file;
+    const LevelLayout stairway = LevelLayout::of("level3Stairs");
+    for (const PaintedElement& element : GroundPainter::elements(stairway))
+        EXPECT_EQ(GroundPainter::masked(stairway, element), element.zone >= 0) << element.file;
 }
 
 } // namespace

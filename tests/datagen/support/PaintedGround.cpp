@@ -23,25 +23,48 @@ PaintedGround::PaintedGround(const datagen::LevelLayout& layout)
 {
     for (const datagen::PaintedElement& element : datagen::GroundPainter::elements(layout))
         if (element.zone >= 0)
-            (element.file.rfind("ground", 0) == 0 ? m_pictures : m_bands)
-                .emplace_back(element, datagen::GroundPainter::paint(layout, element));
+        {
+            const bool screen = element.file.rfind("ground", 0) == 0;
+            (screen ? m_pictures : m_bands).emplace_back(element, datagen::GroundPainter::paint(layout, element));
+            (screen ? m_pictureMasks : m_bandMasks)
+                .emplace_back(element, datagen::GroundPainter::mask(layout, element));
+        }
+}
+
+const Painted* PaintedGround::at(const std::vector<Painted>& pictures, const std::vector<Painted>& bands, float x,
+                                 float y)
+{
+    for (const auto& band : bands)
+        if (contains(band.first, x, y))
+            return &band;
+    for (const auto& picture : pictures)
+        if (contains(picture.first, x, y))
+            return &picture;
+    return nullptr;
 }
 
 datagen::Rgba PaintedGround::operator()(float x, float y) const
 {
-    for (const auto& band : m_bands)
-        if (contains(band.first, x, y))
-            return pixelOf(band, x, y);
-    for (const auto& picture : m_pictures)
-        if (contains(picture.first, x, y))
-            return pixelOf(picture, x, y);
-    return datagen::Rgba{};
+    const Painted* shown = at(m_pictures, m_bands, x, y);
+    return shown != nullptr ? pixelOf(*shown, x, y) : datagen::Rgba{};
 }
 
-float PaintedGround::opaqueBelow(float x, float y, float bottom) const
+bool PaintedGround::ground(float x, float y) const
+{
+    const Painted* mask = at(m_pictureMasks, m_bandMasks, x, y);
+    return mask != nullptr && pixelOf(*mask, x, y) == datagen::GroundPainter::MaskGround;
+}
+
+bool PaintedGround::groundOrHazard(float x, float y) const
+{
+    const Painted* mask = at(m_pictureMasks, m_bandMasks, x, y);
+    return mask != nullptr && pixelOf(*mask, x, y).a > 0;
+}
+
+float PaintedGround::groundBelow(float x, float y, float bottom) const
 {
     for (float row = std::floor(y) + 0.5f; row < bottom; row += 1.f)
-        if ((*this)(x, row).a == 255)
+        if (ground(x, row))
             return std::floor(row);
     return NAN;
 }

@@ -198,7 +198,7 @@ TEST_F(CaveDataTest, EachGatesWayUpLiesInsideRock)
             {
                 ++points;
                 open += ground->solidAt(x, y) ? 0 : 1;
-                undrawn += painted(x, y).a == 255 ? 0 : 1;
+                undrawn += painted.ground(x, y) ? 0 : 1;
             }
         EXPECT_EQ(open, 0) << way.what << ": points of its way up (" << points << ") in open air";
         EXPECT_EQ(undrawn, 0) << way.what << ": points of its way up (" << points << ") not drawn as ground";
