@@ -50,7 +50,7 @@ constexpr float BodyHeight = RestBody.height;
 const kinra::Vector2<float> RestCentre(RestBody.x, RestBody.y);
 /// The sprite's first centre.
 const kinra::Vector2<float> FirstSpriteCentre(3000.f, 2550.f);
-/// The thread's top, inside the rock above; its picture is stretched from there down to the body's top.
+/// The thread's top, inside the rock above; its picture is stretched from there down to the body's centre.
 constexpr float ThreadTop = levelnumbers::cave::spider::ThreadTop;
 const char* const ThreadFile = "Asset/Entity/Mob/Araignee_Boss/fil/araignee_fil.png";
 
