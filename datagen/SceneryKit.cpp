@@ -53,6 +53,7 @@ const NamedShape kShapes[] = {
     {"Torch", SceneryKit::Shape::Torch},
     {"anim_flamme", SceneryKit::Shape::Torch},
     {"pool_electricity", SceneryKit::Shape::Crackle},
+    {"araignee_fil", SceneryKit::Shape::Thread},
 };
 
 /// Names that share a shape by their beginning: the mine's falling stones, the skull's stages, the boss's tattoos.
@@ -70,6 +71,7 @@ const Rgba Flame{250, 150, 40, 255};
 const Rgba FlameCore{255, 240, 170, 255};
 const Rgba Ice{150, 210, 240, 200};
 const Rgba Silver{214, 220, 232, 255};
+const Rgba Silk{214, 216, 226, 255};
 const Rgba Dark{28, 24, 26, 255};
 
 /// The breakable wall's face closes the first level's tunnel, from its rock (1775) to its floor (2000); its pictures
@@ -528,6 +530,15 @@ void lever(const Pen& pen, bool open)
 
 /// A floating stone slab over the whole canvas, every pixel opaque (the level stretches it over its platform's body):
 /// a dark rim, a lit top edge and the joints of its blocks.
+/// Silk down the picture's middle columns, the side columns a fainter sheen.
+void thread(Canvas& canvas)
+{
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    canvas.fillRect(0.f, 0.f, w, h, Silk.withAlpha(90));
+    canvas.fillRect(w / 4.f, 0.f, w / 2.f, h, Silk);
+}
+
 void slab(Canvas& canvas)
 {
     const float w = static_cast<float>(canvas.width());
@@ -776,6 +787,9 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             break;
         case Shape::Crackle:
             crackle(pen, t, pose.colour);
+            break;
+        case Shape::Thread:
+            thread(canvas);
             break;
     }
     if (pose.action == "break")

@@ -45,7 +45,10 @@ public:
         /// An electric crackle filling its picture's width, its glow over the middle half of its height.
         Crackle,
         /// A gush of water filling its picture, pale so that the game's tints show: a jet's body is its picture.
-        WaterGush
+        WaterGush,
+        /// A silk thread down the middle of its picture, from its top row to its bottom row, stretched by the game
+        /// over the length it hangs.
+        Thread
     };
 
     /// The shape of the picture registered under that name.

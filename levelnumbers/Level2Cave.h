@@ -72,10 +72,12 @@ inline constexpr float Radius = 90.f;
 inline constexpr float KillRadius = 110.f;
 } // namespace rock
 
-/// The giant spider's body where it hangs over its arena.
+/// The giant spider's body where it hangs over its arena, and the top of the thread it hangs by, inside the rock of
+/// the corridor's floor above it: the thread reaches from there down to the body wherever the body is.
 namespace spider
 {
 inline constexpr Rect Body = {200.f, 100.f, 3000.f, 2640.f};
+inline constexpr float ThreadTop = 2507.f;
 } // namespace spider
 
 } // namespace levelnumbers::cave

@@ -40,7 +40,6 @@ const Rgba FireCore{255, 236, 150, 255};
 const Rgba WaterTop{64, 126, 178, 255};
 const Rgba WaterDeep{28, 62, 104, 255};
 const Rgba Foam{176, 214, 232, 255};
-const Rgba Silk{214, 216, 226, 255};
 /// Tiles, thatch, shingles and slate: each house takes one by its name.
 const Rgba RoofColours[] = {{156, 64, 48, 255}, {176, 146, 78, 255}, {118, 82, 54, 255}, {86, 94, 112, 255}};
 
@@ -285,9 +284,6 @@ void DecorPainter::paintOver(Canvas& canvas, const std::vector<Decor>& decor, co
             masonry(canvas, window, piece, 32.f, 16.f, piece.width >= piece.height, WallStone, WallMortar);
         else if (piece.kind == DecorKind::House)
             house(canvas, window, piece);
-        else if (piece.kind == DecorKind::Thread)
-            eachPixel(canvas, window, piece.x, piece.y, piece.width, piece.height,
-                      [&](int px, int py, float, float) { canvas.set(px, py, Silk); });
     }
 }
 

@@ -27,7 +27,7 @@ public:
     /// crossings join).
     static void paintUnder(Canvas& canvas, const std::vector<Decor>& decor, const WorldWindow& window);
     /// The stone walls and the houses, seen slanting from the south: roof, front wall, windows, and a door over
-    /// each doorway; the threads.
+    /// each doorway.
     static void paintOver(Canvas& canvas, const std::vector<Decor>& decor, const WorldWindow& window);
     /// The inside of a house seen from above on a canvas of the house's box: a plank floor, the walls where the
     /// colliders are with the doorways open, a rug and a hearth whose fire changes with the frame.

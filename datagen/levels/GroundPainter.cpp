@@ -410,7 +410,7 @@ std::vector<PaintedElement> GroundPainter::elements(const LevelLayout& layout)
             continue;
         PaintedElement element;
         element.file = "ground" + std::to_string(j) + ".png";
-        element.depth = 100;
+        element.depth = layout.groundDepth();
         element.x = zone.x;
         element.y = zone.y;
         element.width = LevelLayout::ScreenWidth;

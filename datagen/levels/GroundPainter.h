@@ -25,18 +25,18 @@ struct PaintedElement
     int scale = 4;  ///< drawn pixels per painted pixel: 1 for a band of a screen
 };
 
-/// The pictures of a section: "ground<j>.png" for each screen j holding ground or decor (depth 100, on the screen's
-/// corner, drawn 1280 x 720), painted from the cut pieces and the solids the level places between the decor under and
-/// over them, the hazards under them (shown over the air only), the exits and signs over them, and grass on the tops
-/// open to the air; after it, on a side-view screen, "edges<j>-<r>.png" for each band of the screen's rows from painted
-/// row r that a horizontal edge of the ground crosses off the quarter grid or a placed solid crosses, painted at full
-/// size so that the edge lies on its collider's row and the solid on its body (the screen's picture leaves those rows
-/// clear); "far<k>.png" tiles (depth 101-200: a sky with hills, or a cave's rock) covering every view the camera can
-/// take; "near<k>.png" tiles (below 99) over their band. All but the bands are painted at a quarter of their drawn
-/// size, at most MaxSide a side. A room seen from above is painted by RoomPainter. A side view's screen picture and
-/// band each have a mask of their size: MaskGround where the picture shows the ground (its pieces, their grass, the
-/// solids the level places), MaskHazard where it shows a hazard's or thorns' mark over none, clear over the air, the
-/// decor (a back wall, water, a thread), the exits and the signs.
+/// The pictures of a section: "ground<j>.png" for each screen j holding ground or decor (at the layout's ground depth,
+/// on the screen's corner, drawn 1280 x 720), painted from the cut pieces and the solids the level places between the
+/// decor under and over them, the hazards under them (shown over the air only), the exits and signs over them, and
+/// grass on the tops open to the air; after it, on a side-view screen, "edges<j>-<r>.png" for each band of the screen's
+/// rows from painted row r that a horizontal edge of the ground crosses off the quarter grid or a placed solid crosses,
+/// painted at full size so that the edge lies on its collider's row and the solid on its body (the screen's picture
+/// leaves those rows clear); "far<k>.png" tiles (depth 101-200: a sky with hills, or a cave's rock) covering every view
+/// the camera can take; "near<k>.png" tiles (below 99) over their band. All but the bands are painted at a quarter of
+/// their drawn size, at most MaxSide a side. A room seen from above is painted by RoomPainter. A side view's screen
+/// picture and band each have a mask of their size: MaskGround where the picture shows the ground (its pieces, their
+/// grass, the solids the level places), MaskHazard where it shows a hazard's or thorns' mark over none, clear over the
+/// air, the decor (a back wall, water, a thread), the exits and the signs.
 class GroundPainter
 {
 public:

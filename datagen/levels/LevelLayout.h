@@ -55,7 +55,7 @@ struct PaintedMark
 };
 
 /// Scenery painted on the ground pictures that no collider stands for: a lawn, paths, a back wall and water under the
-/// ground pieces, stone walls, houses and a hanging thread over them.
+/// ground pieces, stone walls and houses over them.
 enum class DecorKind
 {
     Lawn,
@@ -64,8 +64,7 @@ enum class DecorKind
     StoneWall,
     House,
     /// A river's water, its surface on the box's top.
-    Water,
-    Thread
+    Water
 };
 
 /// One stretch of a house's south wall: its span, the doorway in it and the wall's foot (the outer edge).
@@ -150,6 +149,9 @@ public:
     void addNearLayer(int depth, float x, float y, float width, float height);
     void setLook(GroundLook look) { m_look = look; }
     void setBackdrop(Backdrop backdrop) { m_backdrop = backdrop; }
+    /// Whether the ground's pictures are drawn in front of the entities (at NearDepth, hiding what reaches into the
+    /// ground) rather than behind them (at 100).
+    void setGroundInFront(bool inFront) { m_groundInFront = inFront; }
 
     const std::string& name() const { return m_name; }
     int worldWidth() const { return m_worldWidth; }
@@ -164,6 +166,8 @@ public:
     const std::vector<PictureLayer>& nearLayers() const { return m_near; }
     GroundLook look() const { return m_look; }
     Backdrop backdrop() const { return m_backdrop; }
+    /// The depth of the ground's pictures (the screens' and their bands): NearDepth in front, else 100.
+    int groundDepth() const { return m_groundInFront ? NearDepth : 100; }
 
 private:
     std::string m_name;
@@ -179,6 +183,7 @@ private:
     std::vector<PictureLayer> m_near;
     GroundLook m_look = GroundLook::SideView;
     Backdrop m_backdrop = Backdrop::Sky;
+    bool m_groundInFront = false;
 };
 
 } // namespace datagen

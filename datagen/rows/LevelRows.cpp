@@ -109,6 +109,8 @@ const ImageEntry kImages[] = {
     // The cave's rolling rock turns about its picture's centre on its body's, a circle of radius 90.
     {"Asset/Item/Rocher.png", "Rocher", Prop, Size(RockSide, RockSide)},
     {"Asset/Item/Key_mini_boss.png", "Key", Item, Size(32, 32)},
+    // The giant spider's thread, stretched by the game from the rock down to the spider's body.
+    {"Asset/Entity/Mob/Araignee_Boss/fil/araignee_fil.png", "araignee_fil", Prop, Size(4, 32)},
     {"Level/Level3ISO/Map/Occulteur.png", "Occulteur", Prop, Size(2560, 1440)},
     // A cell door's top-left corner is 226 above the foot of the prison's back wall, where its prisoners stand.
     {"Level/Level3/Background/Asset/Porte_01.png", "Door", Prop, Size(120, 226)},

@@ -7,6 +7,7 @@
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/Sensor.h"
+#include "game/common/DataPaths.h"
 #include "game/common/GeometryHelpers.h"
 #include "game/enemies/EnemyKit.h"
 #include "game/enemies/SpiderBomb.h"
@@ -19,6 +20,8 @@
 #include "levelnumbers/Level2Cave.h"
 
 #include <SFML/Window/Keyboard.hpp>
+
+#include <algorithm>
 
 int spiderFightState = 0;
 bool spiderDefeated = false;
@@ -47,6 +50,9 @@ constexpr float BodyHeight = RestBody.height;
 const kinra::Vector2<float> RestCentre(RestBody.x, RestBody.y);
 /// The sprite's first centre.
 const kinra::Vector2<float> FirstSpriteCentre(3000.f, 2550.f);
+/// The thread's top, inside the rock above; its picture is stretched from there down to the body's centre.
+constexpr float ThreadTop = levelnumbers::cave::spider::ThreadTop;
+const char* const ThreadFile = "Asset/Entity/Mob/Araignee_Boss/fil/araignee_fil.png";
 
 /// Loaded in this order and released in it; the fall is shown by no phase.
 const char* const AnimationFiles[] = {
@@ -143,6 +149,8 @@ int keyState(sf::Keyboard::Key key)
 
 } // namespace
 
+const char* const GiantSpider::ThreadImage = "araignee_fil";
+
 GiantSpider::GiantSpider()
     : Enemy(RestCentre.x, RestCentre.y, Depth), previousHealth(Health), webCooldown(FirstWebCooldown),
       eggCooldown(FirstEggCooldown), pullCooldown(FirstPullCooldown), biteCooldown(FirstBiteCooldown)
@@ -159,7 +167,9 @@ GiantSpider::GiantSpider()
     body.shape = new kinra::BoundingConvex(BodyWidth, BodyHeight);
     body.object = new kinra::DynamicObject(body.shape);
     loadAnimations();
+    m_thread = std::make_unique<ombel::Sprite>(ombel::DataManager::getInstance()->getImage(ThreadImage));
     setupBodies();
+    placeThread();
 }
 
 GiantSpider::~GiantSpider()
@@ -177,16 +187,40 @@ GiantSpider::~GiantSpider()
     ombel::DataManager* data = ombel::DataManager::getInstance();
     for (const char* name : AnimationNames)
         data->unloadAnimation(name);
+    m_thread.reset();
+    data->unloadImage(ThreadImage, nullptr, false);
 }
 
 void GiantSpider::loadAnimations()
 {
     EnemyKit::loadAnimations(AnimationFiles);
+    static_cast<void>(
+        ombel::DataManager::getInstance()->loadImage(ThreadImage, dataFile(ThreadFile), nullptr, false, "General"));
 }
 
 std::vector<std::string> GiantSpider::assetFiles()
 {
-    return EnemyKit::dataFiles(AnimationFiles);
+    std::vector<std::string> files = EnemyKit::dataFiles(AnimationFiles);
+    files.push_back(dataFile(ThreadFile));
+    return files;
+}
+
+void GiantSpider::draw()
+{
+    placeThread();
+    drawGraphic(m_thread.get(), "thread");
+    Entity::draw();
+}
+
+void GiantSpider::placeThread()
+{
+    const int height = m_thread->getHeight();
+    if (height <= 0 || body.object == nullptr)
+        return;
+    const float bodyCentre = body.object->getPosition().y;
+    m_thread->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.f));
+    m_thread->setScale(1.f, std::max(bodyCentre - ThreadTop, 0.f) / static_cast<float>(height));
+    m_thread->setPosition(kinra::Vector2<float>(RestCentre.x, ThreadTop), 1);
 }
 
 std::string GiantSpider::phaseAnimation(int phase)

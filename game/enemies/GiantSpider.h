@@ -5,6 +5,7 @@
 #include "game/enemies/GiantSpiderLeg.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ class DynamicObject;
 class PhysicObject;
 } // namespace kinra
 
+namespace ombel
+{
+class Sprite;
+}
+
 /// The cave's fight: 0 not begun (the cave sets it when built), 1 under way (the cave sets it when the hero enters
 /// the arena), 2 won (set when the spider is destroyed). Main thread only.
 extern int spiderFightState;
@@ -30,6 +36,9 @@ extern bool spiderDefeated;
 /// ending in a bite, laying an egg that becomes a SpiderBomb, shooting a Web; a leg hit while idle shows the hurt
 /// phase. Sword hits on the legs wear its health down to 1, with a spell of invulnerability after each; at 1 it
 /// falls, lies stunned, and a sword hit on its body kills it, so the player must first cripple it, then finish it.
+/// It hangs by a thread from the rock above its arena (a picture of its own, ThreadImage): the thread reaches from
+/// levelnumbers' ThreadTop down to its body's centre (behind its picture) wherever the body is, and goes with the
+/// spider.
 /// Health, cooldowns, phase times, rolls and forces are the constants at the top of GiantSpider.cpp (Health,
 /// FirstWebCooldown, PullTime, Invulnerable, ChoiceChance, PullForce, BiteReach, ...). Its timers
 /// count whole milliseconds. The cave makes it and hands it to the game manager's characters. Main thread only.
@@ -47,10 +56,11 @@ public:
         Hurt = 7
     };
 
-    /// The hanging body and its eight legs, what it shows, full health; loads its six animation files.
+    /// The hanging body and its eight legs, what it shows and its thread, full health; loads its six animation files
+    /// and its thread's picture.
     GiantSpider();
     /// Releases the body and the leg sensors (out of their groups), marks the fight won and releases the
-    /// animations.
+    /// animations and the thread's picture.
     ~GiantSpider() override;
 
     /// One frame: the debug keys (B an egg, N held a pull, V a web), the invulnerable time, the phases while the
@@ -58,10 +68,15 @@ public:
     /// the entity on the body at Depth.
     void update() override;
 
-    /// Loads the six animation files into group "General".
+    /// Its thread, from the rock down to its body's centre, then its picture over it.
+    void draw() override;
+
+    /// Loads the six animation files and the thread's picture into group "General".
     static void loadAnimations();
-    /// The files loadAnimations loads, as it spells them.
+    /// The files loadAnimations loads, as it spells them: the animations, then the thread's picture.
     static std::vector<std::string> assetFiles();
+    /// The name the thread's picture is loaded under.
+    static const char* const ThreadImage;
 
     /// A new egg thrown from centre as the spider throws it (a gameRand() draw for its sideways speed); the caller
     /// owns it.
@@ -116,10 +131,17 @@ public:
     /// The phase's egg or web has been made.
     bool spawned = false;
 
+    /// The thread's sprite, placed by draw; owned.
+    const ombel::Sprite* thread() const { return m_thread.get(); }
+
 private:
     /// Puts the sprite's centre where the phase shown wants it, from the body's centre y; phases that leave the
     /// sprite move nothing.
     void placeSprite(int shown, float bodyY);
+    /// Stretches the thread from ThreadTop down to the body's centre.
+    void placeThread();
+
+    std::unique_ptr<ombel::Sprite> m_thread;
 };
 
 #endif

@@ -35,8 +35,8 @@ using LevelKit::shapeOf;
 const Rect ExitSensor = {50.f, 100.f, 8359.f, 203.f};
 const Rect DeathTrap = {1280.f, 50.f, 7200.f, 1440.f};
 const Rect Barrier = {30.f, 1000.f, 5603.f, 395.f};
-/// The floor's top under the barrier (the section's design): the standing barrier is drawn from its top down to it.
-const float BarrierGround = 480.f;
+/// The floor's top under the barrier: the standing barrier is drawn from its top down to it.
+const float BarrierGround = levelnumbers::forest::FloorTop;
 
 // Enemies, in the order built.
 enum class Kind

@@ -2,7 +2,7 @@
 // (the screens' SVG shapes) and as it draws it (the painted ground pictures). Every stalactite, made as its level
 // makes it over the generated pictures' sizes, falls through open air and ends on drawn ground: its body's path
 // free of ground, its drawn end (its picture's lowest ink once fallen) within 3 px of the drawn ground under it, a
-// boulder's body resting on it. The cave's stalactites hang from its rock, and so does its giant spider, by its
+// boulder's body resting on it. The cave's stalactites hang from its rock, and so does its giant spider, by its own
 // thread or its body.
 #include "Physics/BoundingCircle.h"
 #include "Physics/BoundingConvex.h"
@@ -336,6 +336,8 @@ TEST_F(HangingAndFallingTest, TheGiantSpiderHangsFromTheRockAboveIt)
             spider = found;
     ASSERT_NE(spider, nullptr);
     GameManager::getInstance()->frameTime = 0.f;
+    const datagen::AssetRow* threadRow = testsupport::generatedRow(GiantSpider::ThreadImage);
+    ASSERT_NE(threadRow, nullptr);
     // The phases it hangs in, each long enough that nothing comes of it here.
     for (const int phase : {GiantSpider::Idle, GiantSpider::Laying, GiantSpider::Shooting})
     {
@@ -343,11 +345,26 @@ TEST_F(HangingAndFallingTest, TheGiantSpiderHangsFromTheRockAboveIt)
         spider->phaseTimer = 100000;
         spider->spawned = true;
         spider->update();
+        spider->draw();
         const datagen::AssetRow* picture = testsupport::generatedRow(spider->graphic->getAnimationName());
         ASSERT_NE(picture, nullptr) << spider->graphic->getAnimationName();
         const Drawn drawn = drawnOf(*spider->graphic, *picture);
-        // The least gap, over its inked columns, between its topmost ink and something drawn above it that reaches
-        // up, drawn without a break, to rock.
+        // Its thread's picture where the spider draws it, stretched over its height.
+        const sf::FloatRect thread = spider->thread()->getGlobalRect();
+        const datagen::Canvas silk = datagen::PictureProducer::picture(*threadRow);
+        const auto drawnAt = [&](float x, float y)
+        {
+            if (x >= thread.left && x < thread.left + thread.width && y >= thread.top && y < thread.top + thread.height)
+            {
+                const int column = static_cast<int>((x - thread.left) * silk.width() / thread.width);
+                const int row = static_cast<int>((y - thread.top) * silk.height() / thread.height);
+                if (silk.at(column, row).a == 255)
+                    return true;
+            }
+            return (*built.painted)(x, y).a == 255;
+        };
+        // The least gap, over its inked columns, between its topmost ink and something drawn above it (the section's
+        // ground or its thread) that reaches up, drawn without a break, to rock.
         float best = INFINITY;
         for (int column = 0; column < drawn.canvas.width(); ++column)
         {
@@ -359,12 +376,12 @@ TEST_F(HangingAndFallingTest, TheGiantSpiderHangsFromTheRockAboveIt)
             const float x = drawn.corner.x + static_cast<float>(column) + 0.5f;
             float y = drawn.corner.y + static_cast<float>(row) - 0.5f;
             float gap = 0.f;
-            while (y > 0.f && (*built.painted)(x, y).a != 255)
+            while (y > 0.f && !drawnAt(x, y))
             {
                 gap += 1.f;
                 y -= 1.f;
             }
-            while (y > 0.f && (*built.painted)(x, y).a == 255 && !built.solid->solidAt(x, y))
+            while (y > 0.f && drawnAt(x, y) && !built.solid->solidAt(x, y))
                 y -= 1.f;
             if (y > 0.f && built.solid->solidAt(x, y))
                 best = std::min(best, gap);

@@ -130,15 +130,10 @@ LevelLayout LevelDesigns::cave()
                        band.height);
     layout.addMark(MarkKind::Exit, 6250, 1355, 100, 50);
 
-    // The giant spider's thread, from inside the corridor's floor down behind its body.
-    namespace spider = levelnumbers::cave::spider;
-    Decor thread;
-    thread.kind = DecorKind::Thread;
-    thread.x = spider::Body.x - 2.f;
-    thread.y = 2507.f;
-    thread.width = 4.f;
-    thread.height = spider::Body.y - spider::Body.height / 2.f - thread.y;
-    layout.addDecor(thread);
+    // Rock hides whatever reaches into it: the ground is drawn in front of the level's things (the rolling rock's
+    // kill zone reaching into the chamber's floor, the sewer traps' spray falling into the rock, a gate rising into
+    // its slot, the giant spider's thread from inside the corridor's floor).
+    layout.setGroundInFront(true);
     addRock(layout);
     return layout;
 }

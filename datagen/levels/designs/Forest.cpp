@@ -1,4 +1,5 @@
 // The forest: a long floor to the pit, the pit's ledges, the steps up to the exit.
+#include "datagen/levels/GroundPainter.h"
 #include "datagen/levels/LevelDesigns.h"
 #include "levelnumbers/Level2Forest.h"
 
@@ -10,8 +11,9 @@ LevelLayout LevelDesigns::forest()
     LevelLayout layout("level2-1", 8960, 720);
     layout.addGrid(7, 1);
     layout.finishZones();
-    layout.addRect("wallWest", 0, 0, 20, 480);
-    layout.addRect("floor", 0, 480, 6560, 240);
+    namespace forest = levelnumbers::forest;
+    layout.addRect("wallWest", 0, 0, 20, forest::FloorTop);
+    layout.addRect("floor", 0, forest::FloorTop, 6560, 720 - forest::FloorTop);
     // The pit has no floor: its platforms, two of them under the thorns.
     layout.addRect("pitLedge1", 6660, 460, 140, 30);
     layout.addRect("pitLedge2", 6900, 426, 300, 30);
@@ -21,9 +23,11 @@ LevelLayout LevelDesigns::forest()
     layout.addRect("step400", 8000, 400, 150, 320);
     layout.addRect("step340", 8150, 340, 810, 380);
     layout.addRect("wallEast", 8600, 0, 360, 340);
-    for (const levelnumbers::Rect& thorns : levelnumbers::forest::Thorns)
+    // Each thorn bush grows from its ledge: painted from its band's top down into the ledge (which hides that part),
+    // its foot meets the ledge's top whatever the rows the ground pictures are painted on.
+    for (const levelnumbers::Rect& thorns : forest::Thorns)
         layout.addMark(MarkKind::Thorns, thorns.x - thorns.width / 2.f, thorns.y - thorns.height / 2.f, thorns.width,
-                       thorns.height);
+                       thorns.height + static_cast<float>(GroundPainter::Scale));
     layout.addMark(MarkKind::Exit, 8334, 153, 50, 100);
     addSky(layout);
     // Grass in front, below the floor's top.

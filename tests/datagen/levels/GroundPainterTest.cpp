@@ -67,7 +67,8 @@ TEST(GroundPainterTest, PicturesArePaintedAtAQuarterAndKeepTheirDepths)
                 // A screen's picture at a quarter, or a band of its rows at full size.
                 const auto& zone = layout.zones().at(static_cast<std::size_t>(element.zone));
                 const int row = (element.y - zone.y) / 4;
-                EXPECT_EQ(element.depth, 100);
+                // The cave's rock in front of what it holds, the other grounds behind.
+                EXPECT_EQ(element.depth, name == "level2-2" ? LevelLayout::NearDepth : 100) << element.file;
                 EXPECT_EQ(element.scale, screen ? 4 : 1);
                 EXPECT_EQ(element.width, 1280);
                 EXPECT_EQ(element.x, zone.x);
@@ -363,8 +364,7 @@ bool measured(const LevelLayout& layout, int x, float y)
         if (near(cx, y, m.x, m.y, m.width, m.height, 8.f))
             return false;
     for (const datagen::Decor& d : layout.decor())
-        if ((d.kind == datagen::DecorKind::StoneWall || d.kind == datagen::DecorKind::House ||
-             d.kind == datagen::DecorKind::Thread) &&
+        if ((d.kind == datagen::DecorKind::StoneWall || d.kind == datagen::DecorKind::House) &&
             near(cx, y, d.x, d.y, d.width, d.height, 8.f))
             return false;
     return x >= 0 && x < layout.worldWidth();
@@ -633,6 +633,48 @@ TEST(GroundPainterTest, EveryHurtingBandLiesUnderInk)
             EXPECT_EQ(bare, 0) << level.level << " band at (" << band.x << ", " << band.y << "): " << bare << " of "
                                << samples << " px under no ink, the first at " << example;
         }
+    }
+}
+
+// The giant spider's thread is its own picture, which goes with it: the cave paints nothing in the air between the
+// corridor's floor and the spider's body.
+TEST(GroundPainterTest, TheCavePaintsNoThreadOverTheGiantSpider)
+{
+    namespace spider = levelnumbers::cave::spider;
+    const LevelLayout layout = LevelLayout::of("level2-2");
+    const PaintedGround ground(layout);
+    int painted = 0;
+    for (float x = spider::Body.x - 8.f + 0.5f; x < spider::Body.x + 8.f; x += 1.f)
+        for (float y = spider::ThreadTop + 0.5f; y < spider::Body.y - spider::Body.height / 2.f; y += 1.f)
+            if (!testsupport::solidAt(layout, x, y) && ground(x, y).a > 0)
+                ++painted;
+    EXPECT_EQ(painted, 0) << "px painted in the air over the spider";
+}
+
+// The forest's thorn bushes stand on their ledges: in every column of a bush, its ink reaches down to the ledge's top
+// without a row of air between them.
+TEST(GroundPainterTest, EachThornBushStandsOnItsLedge)
+{
+    const LevelLayout layout = LevelLayout::of("level2-1");
+    const PaintedGround ground(layout);
+    for (const levelnumbers::Rect& bush : levelnumbers::forest::Thorns)
+    {
+        int air = 0;
+        float ledge = NAN;
+        std::string example;
+        for (float x = bush.x - bush.width / 2.f + 4.5f; x < bush.x + bush.width / 2.f - 4.f; x += 1.f)
+        {
+            float y = bush.y + 0.5f;
+            while (y < layout.worldHeight() && !testsupport::solidAt(layout, x, y))
+            {
+                if (ground(x, y).a == 0 && air++ == 0)
+                    example = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                y += 1.f;
+            }
+            ledge = y - 0.5f;
+        }
+        EXPECT_EQ(air, 0) << "bush at (" << bush.x << ", " << bush.y << "), its ledge's top at " << ledge << ": " << air
+                          << " px of air between them, the first at " << example;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/entities/Web.h"
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level2Cave.h"
 #include "support/EventInjection.h"
 #include "support/ScrollWorld.h"
 
@@ -104,6 +105,7 @@ protected:
     {
         for (const char* name : SpiderAnimations)
             testsupport::registerFakeAnimation(name, 8, 70.f, 400, 300);
+        testsupport::registerFakeImage(GiantSpider::ThreadImage, 4, 32);
         auto* spider = new GiantSpider();
         GameManager::getInstance()->characters.push_back(spider);
         return spider;
@@ -150,11 +152,13 @@ protected:
 
 TEST_F(GiantSpiderTest, ItLoadsItsAnimationFilesAndTheBombsAsTheGeneratorWritesThem)
 {
+    std::vector<std::string> spider(std::begin(SpiderAnimations), std::end(SpiderAnimations));
+    spider.emplace_back(GiantSpider::ThreadImage);
     const struct
     {
         std::vector<std::string> files;
         std::vector<std::string> names;
-    } kinds[] = {{GiantSpider::assetFiles(), {std::begin(SpiderAnimations), std::end(SpiderAnimations)}},
+    } kinds[] = {{GiantSpider::assetFiles(), spider},
                  {SpiderBomb::assetFiles(), {std::begin(BombAnimations), std::end(BombAnimations)}}};
     for (const auto& kind : kinds)
     {
@@ -566,6 +570,48 @@ TEST_F(GiantSpiderTest, AtHealth1ItFallsLiesStunnedWithoutAttackingAndASwordOnIt
     EXPECT_TRUE(spiderDefeated);
 }
 
+TEST_F(GiantSpiderTest, ItHangsByAThreadFromTheRockToItsBodyWhereverItsBodyIsAndTheThreadGoesWithIt)
+{
+    // The thread's top, inside the rock above the arena.
+    constexpr float ThreadTop = levelnumbers::cave::spider::ThreadTop;
+    GiantSpider* spider = make();
+    spiderFightState = 1;
+    // Hanging, then fallen on the arena's floor: the thread's picture from its top down to the body's centre, in the
+    // body's column, drawn before the spider's own picture (behind it).
+    for (const bool fallen : {false, true})
+    {
+        SCOPED_TRACE(fallen ? "fallen" : "hanging");
+        if (fallen)
+        {
+            spider->health = 1;
+            spider->previousHealth = 1;
+            for (int i = 0; i < 100 && spider->phase != GiantSpider::Stunned; ++i)
+                tick(0.0625f);
+            ASSERT_EQ(spider->phase, GiantSpider::Stunned);
+        }
+        draws.clear();
+        spider->draw();
+        ASSERT_EQ(draws.size(), 2u);
+        EXPECT_EQ(draws.front().kind, "thread");
+        const sf::FloatRect thread = spider->thread()->getGlobalRect();
+        EXPECT_FLOAT_EQ(thread.top, ThreadTop);
+        EXPECT_NEAR(thread.top + thread.height, spider->body.object->getPosition().y, 0.01f);
+        EXPECT_FLOAT_EQ(thread.left + thread.width / 2.f, 3000.f);
+        EXPECT_FLOAT_EQ(thread.width, 4.f);
+    }
+    EXPECT_NEAR(spider->body.object->getPosition().y, 2950.f, 2.f) << "on the arena's floor";
+
+    // Killed: its thread goes with it, drawn by no one.
+    sword()->setPosition(spider->body.object->getPosition(), true);
+    run({}, 2, 0.0625f);
+    ASSERT_FALSE(listed(spider));
+    draws.clear();
+    run({}, 3, 0.0625f);
+    GameManager::getInstance()->drawBehindEntities();
+    GameManager::getInstance()->drawFrontEntities();
+    EXPECT_TRUE(drawsOf("thread").empty());
+}
+
 TEST_F(GiantSpiderTest, DestroyedItReleasesItsBodyLegsAndAnimationsAndMarksTheFight)
 {
     const struct
@@ -592,6 +638,7 @@ TEST_F(GiantSpiderTest, DestroyedItReleasesItsBodyLegsAndAnimationsAndMarksTheFi
         EXPECT_EQ(world->getGroup(PhysicsGroup::SpiderLegs)->getObjects().size(), legs - 8);
         for (const char* name : SpiderAnimations)
             EXPECT_EQ(ombel::DataManager::getInstance()->getAnimation(name, ""), nullptr) << name;
+        EXPECT_FALSE(ombel::DataManager::getInstance()->getImage(GiantSpider::ThreadImage));
     }
     // Swords where its body and a leg hung meet nothing of it.
     sword()->setPosition(Rest, true);
