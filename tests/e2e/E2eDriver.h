@@ -46,7 +46,9 @@ class SteppedTime;
 /// Every ProbeEvery frames and after each switch the trace gains a line "probes NAME VALUE ...". Each sprite drawn
 /// before anything placed it (ombel::Graphic::isPlaced) gives a line "unplaced NAME" (its animation, file or image).
 /// After each draw of a side-view level, each body that lies off its picture gives lines "offbody ..." (OffBodyCheck);
-/// the pixels the engine decodes for a texture give the check their ink (ombel::Image's pixels observer).
+/// the pixels the engine decodes for a texture give the check their ink (ombel::Image's pixels observer). The check
+/// tells a KindCensus the kinds of bodies each level makes and those it judged in view; the script's judged and census
+/// commands read it.
 /// The events the game receives and the screenshots asked for go into OUTDIR/inputs.log; a replay sends a log's entries
 /// again on their frames, with no script and no checks. With a wall clock, the real length of each frame is summed by
 /// screen for OUTDIR/frames.txt (FrameLengths), apart from the trace.
