@@ -53,11 +53,11 @@ std::string className(const MotherState* state)
     return status == 0 && demangled ? demangled.get() : mangled;
 }
 
-std::string joined(const std::vector<std::string>& words, std::size_t from)
+std::string joined(const std::vector<std::string>& words, std::size_t from, const std::string& between = " ")
 {
     std::string text;
     for (std::size_t i = from; i < words.size(); ++i)
-        text += (i > from ? " " : "") + words[i];
+        text += (i > from ? between : "") + words[i];
     return text;
 }
 
@@ -94,6 +94,7 @@ E2eDriver::E2eDriver(const Script& script, std::string outDir, TraceRecorder& tr
         });
     if (m_replay != nullptr)
         m_cap = (m_replay->empty() ? 0 : m_replay->rbegin()->first) + ReplayMargin;
+    m_offBody.setCensus(&m_census);
     ombel::Sprite::setDrawObserver(
         [this](const ombel::Sprite& sprite)
         {
@@ -199,6 +200,8 @@ void E2eDriver::updated(bool /*running*/)
         }
         else if (m_waitCommand != nullptr)
             stepping = !conditionStep();
+        else if (m_judgedCommand != nullptr)
+            stepping = !judgedStep();
         if (m_failure == 0 && m_frame >= m_cap)
             fail(FrameCap, "frame cap " + std::to_string(m_cap) + " reached");
         if (m_failure == 0 && !stepping)
@@ -257,8 +260,8 @@ int E2eDriver::verdict()
             fail(FailedCheck, "the game ended before the replay, at frame " + std::to_string(m_frame));
         return m_failure;
     }
-    if (m_failure == 0 &&
-        (m_next < m_script.commands().size() || m_stepsLeft > 0 || m_untilFlag != 0 || m_waitCommand != nullptr))
+    if (m_failure == 0 && (m_next < m_script.commands().size() || m_stepsLeft > 0 || m_untilFlag != 0 ||
+                           m_waitCommand != nullptr || m_judgedCommand != nullptr))
     {
         const std::size_t at = m_next < m_script.commands().size() ? m_next : m_script.commands().size() - 1;
         fail(FailedCheck, "the game ended before the script, at " + m_script.commands()[at].where());
@@ -335,6 +338,17 @@ bool E2eDriver::execute(const Command& command)
     }
     if (verb == "until" && command.partner >= 0)
         return closeRepeat(command);
+    if (verb == "judged")
+    {
+        m_traceCursor = m_trace.size();
+        offbody::Role role = offbody::Role::Character;
+        KindCensus::roleFromName(w[2], role);
+        m_judgedBefore = m_census.judgedNow(w[1], role);
+        m_untilMax = toInt(w[4]);
+        m_waited = 0;
+        m_judgedCommand = &command;
+        return false;
+    }
     if (verb == "repeat")
         m_passes.push_back(0);
     else if (verb == "wait")
@@ -396,6 +410,8 @@ bool E2eDriver::execute(const Command& command)
         std::snprintf(prefix, sizeof prefix, "%02d-", ++m_shots);
         shot(prefix + w[1] + ".png");
     }
+    else if (verb == "census")
+        traceCensus(command);
     else if (verb == "expect")
     {
         std::string actual;
@@ -426,6 +442,28 @@ bool E2eDriver::conditionStep()
         traceProbes();
         fail(FailedCheck, command.where() + ": " + command.words[0] + " until " + command.condition.text() +
                               ": not met in " + std::to_string(m_untilMax) + " frames, read " + reading);
+        return true;
+    }
+    return false;
+}
+
+bool E2eDriver::judgedStep()
+{
+    ++m_waited;
+    const Command& command = *m_judgedCommand;
+    offbody::Role role = offbody::Role::Character;
+    KindCensus::roleFromName(command.words[2], role);
+    if (m_census.judgedNow(command.words[1], role) > m_judgedBefore)
+    {
+        m_judgedCommand = nullptr;
+        return true;
+    }
+    if (m_waited >= m_untilMax)
+    {
+        m_judgedCommand = nullptr;
+        traceProbes();
+        fail(FailedCheck, command.where() + ": judged " + command.words[1] + " " + command.words[2] + ": not in " +
+                              std::to_string(m_untilMax) + " frames");
         return true;
     }
     return false;
@@ -521,6 +559,21 @@ bool E2eDriver::holds(const Command& command, std::string& actual)
     }
     actual = field(name);
     return actual == wanted;
+}
+
+void E2eDriver::traceCensus(const Command& command)
+{
+    if (m_census.levels().empty())
+    {
+        fail(FailedCheck, command.where() + ": census: no level judged");
+        return;
+    }
+    // The level judged last is the one counted last.
+    const int level = m_census.level();
+    m_trace.lines(m_census.lines(level));
+    const std::vector<std::string> never = m_census.neverJudged(level);
+    if (!never.empty())
+        fail(FailedCheck, command.where() + ": census: never judged in view: " + joined(never, 0, ", "));
 }
 
 void E2eDriver::fail(int code, const std::string& why)

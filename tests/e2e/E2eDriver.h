@@ -5,6 +5,7 @@
 #include "tests/e2e/FrameLengths.h"
 #include "tests/e2e/FrameTimes.h"
 #include "tests/e2e/InputLog.h"
+#include "tests/e2e/KindCensus.h"
 #include "tests/e2e/OffBodyCheck.h"
 #include "tests/e2e/Script.h"
 #include "tests/e2e/TraceRecorder.h"
@@ -45,7 +46,9 @@ class SteppedTime;
 /// Every ProbeEvery frames and after each switch the trace gains a line "probes NAME VALUE ...". Each sprite drawn
 /// before anything placed it (ombel::Graphic::isPlaced) gives a line "unplaced NAME" (its animation, file or image).
 /// After each draw of a side-view level, each body that lies off its picture gives lines "offbody ..." (OffBodyCheck);
-/// the pixels the engine decodes for a texture give the check their ink (ombel::Image's pixels observer).
+/// the pixels the engine decodes for a texture give the check their ink (ombel::Image's pixels observer). The check
+/// tells a KindCensus the kinds of bodies each level makes and those it judged in view; the script's judged and census
+/// commands read it.
 /// The events the game receives and the screenshots asked for go into OUTDIR/inputs.log; a replay sends a log's entries
 /// again on their frames, with no script and no checks. With a wall clock, the real length of each frame is summed by
 /// screen for OUTDIR/frames.txt (FrameLengths), apart from the trace.
@@ -100,6 +103,8 @@ private:
     bool holds(const Command& command, std::string& actual);
     /// One frame of wait until or hold; false while it goes on.
     bool conditionStep();
+    /// One frame of judged; false while it goes on.
+    bool judgedStep();
     /// Leaves hold's keys.
     void releaseHeld();
     /// Closes a repeat; false when it fails the run.
@@ -110,6 +115,8 @@ private:
     /// Queues the replayed entries of the frame after this one.
     void replayNext();
     void traceProbes();
+    /// The census command: the last level's kinds traced; fails the run when one was never judged in view.
+    void traceCensus(const Command& command);
     void fail(int code, const std::string& why);
     /// The watched fields, in trace order.
     TraceRecorder::Fields snapshot() const;
@@ -143,6 +150,9 @@ private:
     int m_waited = 0;
     /// The wait until or hold stepping, null when none.
     const Command* m_waitCommand = nullptr;
+    /// The judged command stepping, null when none, and the judgements of its kind when it began.
+    const Command* m_judgedCommand = nullptr;
+    long m_judgedBefore = 0;
     std::vector<sf::Keyboard::Key> m_held;
     /// Passes made by each open repeat, innermost last.
     std::vector<int> m_passes;
@@ -159,6 +169,8 @@ private:
     tools::TimeSource* m_wall;
     FrameLengths m_frameLengths;
     OffBodyCheck m_offBody;
+    /// The kinds the offbody check judged in each level against those the level made.
+    KindCensus m_census;
     /// The thread the driver was made on, the game's main thread.
     std::thread::id m_mainThread;
     std::int64_t m_lastUpdate = -1;

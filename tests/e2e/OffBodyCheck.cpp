@@ -20,6 +20,7 @@
 #include "game/states/StateRegistry.h"
 #include "graphics/Shape.h"
 #include "graphics/Sprite.h"
+#include "tests/e2e/KindCensus.h"
 #include "tests/e2e/LevelBodies.h"
 #include "tests/e2e/TraceRecorder.h"
 
@@ -458,6 +459,24 @@ void OffBodyCheck::traceFindings(const std::vector<offbody::Finding>& findings, 
     }
 }
 
+void OffBodyCheck::countKinds()
+{
+    m_census->frame(StateManager::getInstance()->currentStateFlag);
+    for (const Subject& subject : m_subjects)
+    {
+        const kinra::PhysicObject& body = *subject.body;
+        if (!body.isRegistered())
+            continue;
+        const int id = body.getPhysicGroupId();
+        if (subject.role == offbody::Role::Character)
+            m_census->made(subject.owner, offbody::Role::Character);
+        else if (!body.isSensor() && std::binary_search(m_solidGroups.begin(), m_solidGroups.end(), id))
+            m_census->made(subject.owner, offbody::Role::Solid);
+        else if (hurtingGroup(id))
+            m_census->made(subject.owner, offbody::Role::Hurting);
+    }
+}
+
 void OffBodyCheck::afterDraw()
 {
     if (!inSideViewLevel())
@@ -484,6 +503,8 @@ void OffBodyCheck::afterDraw()
     // Dying characters' bodies are left out.
     collectOwned(m_subjects, &m_dying);
     m_subjectsDrawn = true;
+    if (m_census != nullptr)
+        countKinds();
     m_owners.clear();
     for (const Subject& subject : m_subjects)
         m_owners.emplace_back(subject.body, &subject);
@@ -495,6 +516,8 @@ void OffBodyCheck::afterDraw()
         const std::array<Box, 2>* placed = valueOf(m_placed, subject.body);
         if (subject.picture != nullptr && placed == nullptr)
             return;
+        if (m_census != nullptr)
+            m_census->judged(subject.owner, role);
         offbody::Look look;
         look.role = role;
         look.shape = shape;

@@ -31,6 +31,7 @@ class Entity;
 namespace e2e
 {
 
+class KindCensus;
 class TraceRecorder;
 
 /// What a sprite shows: its animation's name, else its file, else its image's name.
@@ -88,6 +89,9 @@ public:
 
     /// Files decoded for ink so far.
     int decodes() const { return m_inks.decodes(); }
+    /// Told, each frame judged, the kinds living in the level and each body judged in view; null: none. The census
+    /// outlives the check's use.
+    void setCensus(KindCensus* census) { m_census = census; }
 
 private:
     /// A body and its owner: the picture that shows it (null: none of its own), its role, its owner's name (the
@@ -119,8 +123,11 @@ private:
     /// the same shape, part and limit where no shape meets it.
     offbody::Bare sampled(const offbody::Outline& shape, const offbody::Box& part, int limit);
     void traceFindings(const std::vector<offbody::Finding>& findings, const std::string& name);
+    /// Tells the census the level's kinds living this frame: each subject in the world, in the role it is judged in.
+    void countKinds();
 
     TraceRecorder& m_trace;
+    KindCensus* m_census = nullptr;
     /// The findings' lines of the frame being checked.
     std::vector<std::string> m_lines;
     InkBoxes m_inks;

@@ -1,5 +1,6 @@
 #include "tests/e2e/Script.h"
 
+#include "tests/e2e/KindCensus.h"
 #include "tests/e2e/ScriptedInput.h"
 #include "tests/e2e/StateNames.h"
 
@@ -167,8 +168,16 @@ std::string Script::check(Command& command, bool asRoute, bool first, bool own)
                                                                  : "";
         return "joystick takes connect or disconnect ID (0-7), or down or up ID and BUTTON (0-31)";
     }
-    if (verb == "close")
-        return n == 1 ? "" : "close takes nothing";
+    if (verb == "judged")
+    {
+        offbody::Role role = offbody::Role::Character;
+        return n == 5 && isPlainName(w[1]) && KindCensus::roleFromName(w[2], role) && w[3] == "max" &&
+                       isInt(w[4], 1, MaxFrames)
+                   ? ""
+                   : "judged takes an owner, figure, solid or hurting, max and a frame count";
+    }
+    if (verb == "close" || verb == "census")
+        return n == 1 ? "" : verb + " takes nothing";
     if (verb == "shot")
         return n == 2 && isPlainName(w[1]) ? "" : "shot takes a name of letters, digits, '-' and '_'";
     if (verb == "until" && n == 4 && w[2] == "max")

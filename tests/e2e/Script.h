@@ -51,6 +51,10 @@ struct Command
 ///                                   trailing close and until FLAG lines (its run's end)
 ///     phase NAME N                  the first time, marks the frame; then steps until the frames since the mark
 ///                                   are a multiple of N (none when they are)
+///     judged OWNER ROLE max N       step until the offbody check judges a body of OWNER (an entity's class, a level
+///                                   body's name) in ROLE (figure, solid or hurting) in view, N frames at most
+///     census                        traces the kinds of bodies the level judged last made and how often the offbody
+///                                   check judged each in view (KindCensus); fails the run unless it judged each
 ///     entry N                       first line only: from the logo to the main menu, then numpad N pressed once
 ///     as player                     first line of a script only: the script is held to a route's rules and has
 ///                                   no entry (a whole game played from the logo by input alone)

@@ -68,6 +68,13 @@ const ReadCase ReadCases[] = {
     {"PhaseNoPeriod", "phase opening\n", true, "line 1: phase takes"},
     {"PhaseZeroPeriod", "phase opening 0\n", true, "line 1: phase takes"},
     {"PhaseBadName", "phase ../x 40\n", true, "line 1: phase takes"},
+    {"Judged", "judged Bandit hurting max 300\njudged ForestBarrier solid max 5\njudged Rat figure max 1\n", true, ""},
+    {"JudgedUnknownRole", "judged Bandit character max 300\n", true, "line 1: judged takes"},
+    {"JudgedNoMax", "judged Bandit hurting 300\n", true, "line 1: judged takes"},
+    {"JudgedNoFrames", "judged Bandit hurting max 0\n", true, "line 1: judged takes"},
+    {"JudgedBadOwner", "judged ../Bandit hurting max 3\n", true, "line 1: judged takes"},
+    {"Census", "census\n", true, ""},
+    {"CensusOfSomething", "census Bandit\n", true, "line 1: census takes nothing"},
     // Conditions.
     {"EveryOperator",
      "expect player.x == 1\nexpect player.x != 1\nexpect player.x < 1\nexpect player.x <= 1\nexpect player.x > 1\n"
@@ -269,6 +276,30 @@ TEST(PlaythroughScriptTest, ReadsBesideTheRoutesAndPlaysTheNineLevelsInOrderWith
                                             "mirror",         "cave",     "village",  "prison",
                                             "stairway",       "arena",    "level1-opening", "level1"};
     EXPECT_EQ(played, chain);
+}
+
+// Each walk reads with the game's probes, from its level's numpad entry, and ends with its census and the window's
+// close.
+TEST(WalkScriptTest, EveryWalkReadsFromItsEntryAndEndsWithItsCensus)
+{
+    e2e::Probes probes;
+    e2e::registerLevelProbes(probes);
+    int walks = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(KEOLI_E2E_WALKS))
+    {
+        if (entry.path().extension() != ".walk")
+            continue;
+        ++walks;
+        Script script([&probes](const std::string& name) { return probes.has(name); });
+        std::string error;
+        ASSERT_TRUE(script.load(entry.path().string(), error)) << error;
+        const std::vector<std::string> all = lines(script);
+        ASSERT_GE(all.size(), 14u) << entry.path();
+        EXPECT_EQ(all[9].rfind("key down Numpad", 0), 0u) << entry.path();
+        EXPECT_EQ(all[all.size() - 2], "census") << entry.path();
+        EXPECT_EQ(all.back(), "close") << entry.path();
+    }
+    EXPECT_GT(walks, 0) << KEOLI_E2E_WALKS;
 }
 
 TEST_F(RouteFolderTest, RouteRefusesItsOwnFaultsAndItself)
