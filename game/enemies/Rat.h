@@ -10,8 +10,8 @@
 /// The large rat of the forest. While the player is far it paces its patrol; when he comes near it gives a war cry
 /// facing him, leaps at him, then charges with its hurt sensor on, pushed toward him each frame until it is on him;
 /// his leaving and coming back starts the cry over, so the rat always warns before it charges. Any hit starts its
-/// dying sequence (its Death row; the hurt sensor is left as it was). Distances, bounds, the cry's and leap's
-/// timing and the forces are the constants at the top of Rat.cpp (ChargeDistance, RightBound, LeftBound,
+/// dying sequence (its Death row: it stops where it is hit and hurts no more). Distances, bounds, the cry's and
+/// leap's timing and the forces are the constants at the top of Rat.cpp (ChargeDistance, RightBound, LeftBound,
 /// WarCryTime, LeapEnd, PushDistance, SpriteOffset, ...). Main thread only.
 class Rat : public Enemy
 {

@@ -281,7 +281,7 @@ TEST_F(FlyerTest, AHitBatStopsPlaysItsDeathFadesFrom1Point6AndIsRemovedAfter2Sec
         bat->health = 99;
         run({}, 1, 0.0625f);
         EXPECT_FALSE(bat->bodies[Bat::MainBody]->isActive()) << deathAnimation;
-        EXPECT_TRUE(bat->bodies[Bat::HurtSensor]->isActive()) << deathAnimation;
+        EXPECT_FALSE(bat->bodies[Bat::HurtSensor]->isActive()) << "a dying bat hurts no more " << deathAnimation;
         if (deathAnimation)
         {
             EXPECT_EQ(bat->graphic->getAnimationName(), Bat::DeathAnimation);
