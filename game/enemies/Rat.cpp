@@ -65,6 +65,7 @@ constexpr int MapLocal = 1;
 Rat::Rat() : Enemy(0.f, 0.f, 0.f), walkSpeed(WalkSpeed)
 {
     EnemyKit::setUp(*this, Health);
+    drawnOnMainBody = true;
     EnemyKit::addMainBody(*this, Body);
     EnemyKit::addSensors(*this, Sensors);
     EnemyKit::loadAnimations(AnimationFiles);
@@ -80,7 +81,6 @@ std::vector<std::string> Rat::assetFiles()
 
 void Rat::update()
 {
-    placeOnMainBody();
     const bool wasDying = death.started();
     if (death.update(*this, Death))
     {

@@ -63,6 +63,7 @@ constexpr int MapLocal = 1;
 WildBoar::WildBoar() : Enemy(0.f, 0.f, 0.f), speed(WalkSpeed)
 {
     EnemyKit::setUp(*this, Health);
+    drawnOnMainBody = true;
     EnemyKit::addMainBody(*this, Body);
     EnemyKit::addSensors(*this, Sensors);
     EnemyKit::loadAnimations(AnimationFiles);
@@ -78,7 +79,6 @@ std::vector<std::string> WildBoar::assetFiles()
 
 void WildBoar::update()
 {
-    placeOnMainBody();
     if (death.update(*this, Death))
         return;
     EnemyKit::placeSensors(*this, Sensors);

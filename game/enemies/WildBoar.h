@@ -19,7 +19,7 @@ class PhysicObject;
 /// hurts him through his invulnerability. Any hit starts its dying sequence (its Death row: it stops where it is hit,
 /// its snout off). The stretch, speeds, the aim and stun times and the knockback are the constants at the top of
 /// WildBoar.cpp (StretchStart, StretchEnd, Bound, AimTime, RunSpeed, StunHold, StunTime, KnockbackSpeed, SpriteOffset,
-/// ...). Main thread only.
+/// ...). Its picture is drawn on its body (Entity::drawnOnMainBody). Main thread only.
 class WildBoar : public Enemy
 {
 public:
@@ -35,8 +35,8 @@ public:
     WildBoar();
     ~WildBoar() override;
 
-    /// One frame: its position onto its body, the snout sensor placed, then the charge while the player is in the
-    /// stretch, else the patrol; once hit, only the dying sequence.
+    /// One frame: the snout sensor placed, then the charge while the player is in the stretch, else the patrol; once
+    /// hit, only the dying sequence.
     void update() override;
     /// Tinted with the dying alpha once dying, placed from the body, drawn.
     void draw() override;
