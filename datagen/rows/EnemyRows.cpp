@@ -67,6 +67,11 @@ constexpr Size SpiderBomb(60, 84, 62, 84);
 /// The cave spider's picture is centred on its body (30 x 70), which no gravity moves: it stands on the body's bottom,
 /// 110 rows down; 150 px tall, so that the figure, about half as tall as its picture, rises to the body's top.
 constexpr Size CaveSpider(120, 150, 110, 150);
+/// The bee's picture, drawn at 0.6 from its top-left corner, is centred unscaled 25 px right of its body's centre (a
+/// circle of radius 30): drawn, it spans 37 px left of that centre to 38 right, 170 above to 34 below. Its figure lies
+/// centred across, so that turned either way it stays over the body, and in its lowest rows: the ellipse of its body,
+/// 130 px tall and wide, over the body's circle and its wings over its hurt sensor (as round, 3 px aside).
+constexpr Size Bee(125, 340, 335, 130, 130);
 /// The large spider lies stunned with its picture centred 10 px above its body's centre (200 x 100): 210 rows down.
 constexpr Size StunnedSpider(400, 300, 210, 300);
 // Figures filling their pictures, slimmed so that their weapons stay inside, their feet where they stood.
@@ -105,7 +110,7 @@ const AnimationEntry kAnimations[] = {
      TentBandit, 8, -1, 100, "idle"},
     {File, "Asset/Entity/Character/Enemy/Bandit_Tente/engage/engage.anm", "Bandit_Tente_Engage", Humanoid, TentBandit,
      8, -1, 100, "idle"},
-    {File, "Asset/Entity/Mob/Mob_Volant/mob_volant.anm", "mob_volant", Flyer, Size(80, 60), 8, -1, 100, "walk", true},
+    {File, "Asset/Entity/Mob/Mob_Volant/mob_volant.anm", "mob_volant", Flyer, Bee, 8, -1, 100, "walk", true},
     {File, "Asset/Entity/Mob/bat_v2/death_bat/bat_death.anm", "bat_death", Flyer, Size(80, 60), 8, -1, 100, "death"},
     {File, "Asset/Entity/Mob/ChickUndead/ChickUndead.anm", "ChickUndead", Flyer, Size(400, 400), 8, -1, 100, "walk",
      true},

@@ -21,7 +21,8 @@ const EnemyKit::SensorRow Sensors[] = {
 constexpr EnemyKit::Facing Art = EnemyKit::Facing::Right;
 
 constexpr int Health = EnemyDeath::FullHealth;
-const EnemyDeath::Row Death = {"bat_death", Bat::MainBody, 2.f};
+/// It stops where it is hit, its body and hurt sensor off.
+const EnemyDeath::Row Death = {"bat_death", true, 2.f};
 
 /// Seconds between the end of a dive and the next.
 constexpr float DiveInterval = 3.f;

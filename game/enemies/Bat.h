@@ -10,9 +10,10 @@
 /// The flying enemy of the first level (no gravity). It bobs on a wave at its home; when its dive has recharged and
 /// the player comes near, it dives at him until it reaches him, then flies home, so it strikes in bursts the player
 /// can time. Its hurt sensor, on from the start, follows the body. Any hit starts its dying sequence (its Death
-/// row). Distances, steps, the dive interval and the wave are the constants at the top of Bat.cpp (DiveInterval,
-/// DiveStep, StopX, StopY, HuntDistance, HomeStep, HomeReach, WaveHeight, ...). Moves its body
-/// directly, so its speed follows the frame rate. Its animations are loaded by the level. Main thread only.
+/// row: it stops where it is hit and hurts no more). Distances, steps, the dive interval and the wave are the constants
+/// at the top of Bat.cpp (DiveInterval, DiveStep, StopX, StopY, HuntDistance, HomeStep, HomeReach, WaveHeight, ...).
+/// Moves its body directly, so its speed follows the frame rate. Its animations are loaded by the level. Main thread
+/// only.
 class Bat : public Enemy
 {
 public:

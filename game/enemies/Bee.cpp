@@ -6,6 +6,7 @@
 #include "game/entities/Player.h"
 #include "graphics/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -13,7 +14,7 @@ namespace
 
 const EnemyKit::MainBody Body = {EnemyKit::circle(30.f), false};
 
-/// Body 1, put beside the body by the patrol.
+/// Body 1, put beside the body by the patrol, carried with it by the dive.
 const EnemyKit::SensorRow Sensors[] = {
     EnemyKit::hurtSensor(EnemyKit::circle(30.f), {0.f, 0.f}, EnemyKit::StartsOff),
 };
@@ -53,6 +54,7 @@ constexpr float StopY = 70.f;
 /// The bee hunts with the player within this distance on x (strict) and itself at this y or above.
 constexpr float HuntDistance = 200.f;
 constexpr float HuntLowest = 1600.f;
+/// Not hunting, it rises this much a frame while below its patrol line.
 constexpr float RiseStep = 6.f;
 
 } // namespace
@@ -80,6 +82,8 @@ std::vector<std::string> Bee::assetFiles()
 
 void Bee::update()
 {
+    if (!patrolLine)
+        patrolLine = bodies[MainBody]->getPosition().y;
     think();
     dive();
     const kinra::Vector2<float> centre = bodies[MainBody]->getPosition();
@@ -133,7 +137,9 @@ void Bee::dive()
         }
         if (hunting)
         {
+            // The hurt sensor dives with the body, beside it where the patrol put it.
             EnemyKit::moveBody(body, playerDirection * DiveStep);
+            EnemyKit::moveBody(sensor, playerDirection * DiveStep);
             sensor->setActive(true);
         }
         if (dx != 0.f)
@@ -143,7 +149,10 @@ void Bee::dive()
         hunting = true;
     if (!hunting)
     {
-        EnemyKit::moveBody(body, kinra::Vector2<float>(0.f, -RiseStep));
+        // Back up to its patrol line, no higher.
+        const float below = body->getPosition().y - patrolLine.value_or(body->getPosition().y);
+        if (below > 0.f)
+            EnemyKit::moveBody(body, kinra::Vector2<float>(0.f, -std::min(RiseStep, below)));
         sensor->setActive(false);
     }
     diveTimer += elapsed();

@@ -312,6 +312,8 @@ void Boss::startDeath()
     const std::vector<Entity*>& characters = gameCharacters();
     for (auto it = characters.rbegin(); it != characters.rend(); ++it)
         (*it)->alive = false;
+    // A stroke cut short leaves no sword hurting while he dies.
+    removeSwordSensor();
     actionTimer = 0.f;
     phase = BOSS_DYING;
     graphic->playAnimation(ombel::DataManager::getInstance()->getAnimation(MageDemise, ""));

@@ -161,6 +161,8 @@ private:
     ~Boss() override;
 
     void loadResources();
+    /// The demise: the game manager's characters (his spells and sorceresses) gone, a stroke's sword sensor released,
+    /// the demise's pictures; his body sinks and hurts nothing (it hurts only in a charge).
     void startDeath();
     void startSpell(int spell);
     void placeGauges();

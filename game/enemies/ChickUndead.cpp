@@ -16,7 +16,7 @@ constexpr float Scale = 0.2f;
 /// Its sprite centred on its body, which its round figure covers.
 constexpr float SpriteLift = 0.f;
 /// The hurt sensor goes off; the body still collides.
-const EnemyDeath::Row Death = {"ChickUndead_Dead", 1, 2.2f};
+const EnemyDeath::Row Death = {"ChickUndead_Dead", false, 2.2f};
 constexpr float DeathScale = 0.18f;
 const kinra::Vector2<float> Centred(0.5f, 0.5f);
 /// A position mode: map-local.

@@ -63,6 +63,7 @@ EndSoldier::EndSoldier() : Enemy(0.f, 0.f, 0.f), walkStep(WalkStep)
     EnemyKit::addMainBody(*this, Body);
     EnemyKit::addSensors(*this, Sensors);
     EnemyKit::placeSensors(*this, Sensors);
+    drawnOnMainBody = true;
     EnemyKit::loadAnimations(AnimationFiles);
     replaceAnimation(StandAnimation);
 }
@@ -76,7 +77,6 @@ std::vector<std::string> EndSoldier::assetFiles()
 
 void EndSoldier::update()
 {
-    placeOnMainBody();
     const kinra::Vector2<float> centre = bodies[MainBody]->getPosition();
     const float dx = centre.x - playerPosition().x;
     if (graphic != nullptr)

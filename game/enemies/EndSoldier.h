@@ -12,7 +12,8 @@
 /// not above the ledge. Distances, steps and jumps are the constants at the top of EndSoldier.cpp (TurnDistance,
 /// ReachDistance, LedgeHalfSpan, AboveLedge, WalkStep, StrikeReach, JumpLeft, ...).
 /// Its first strike roots it: later walking steps only play the walk. The ledge comes from the current screen state
-/// (CaveLedgeSource); without one it only turns, places its sprite and strikes. Main thread only.
+/// (CaveLedgeSource); without one it only turns, places its sprite and strikes. Its picture is drawn on its
+/// body (Entity::drawnOnMainBody). Main thread only.
 class EndSoldier : public Enemy
 {
 public:
@@ -28,8 +29,7 @@ public:
     EndSoldier();
     ~EndSoldier() override;
 
-    /// One frame: its position onto its body, turn, place the sprite, then strike, walk or jump by the player's
-    /// distance and the ledge.
+    /// One frame: turn, place the sprite, then strike, walk or jump by the player's distance and the ledge.
     void update() override;
     /// The walking step: the walk shown, the body moved walkStep the way it faces, the hurt sensor ahead of it.
     void think() override;

@@ -3,9 +3,12 @@
 #include "Physics/PhysicObject.h"
 #include "game/enemies/Enemy.h"
 #include "game/entities/EntityServices.h"
+#include "game/entities/PhysicsGroups.h"
 #include "graphics/Sprite.h"
 
 #include <SFML/Graphics/Color.hpp>
+
+#include <cstddef>
 
 bool EnemyDeath::update(Enemy& enemy, const Row& row)
 {
@@ -25,8 +28,9 @@ void EnemyDeath::start(Enemy& enemy, const Row& row)
 {
     m_started = true;
     timer = 0.f;
-    if (row.bodyOff < enemy.bodies.size())
-        enemy.bodies[row.bodyOff]->setActive(false);
+    for (std::size_t i = 0; i < enemy.bodies.size(); ++i)
+        if ((i == 0 && row.mainBodyOff) || PhysicsGroup::hurts(enemy.bodies[i]->getPhysicGroupId()))
+            enemy.bodies[i]->setActive(false);
     const kinra::Vector2<float> where =
         enemy.graphic != nullptr ? enemy.graphic->getPosition(1) : kinra::Vector2<float>(enemy.x, enemy.y);
     enemy.replaceAnimation(row.animation);

@@ -1,8 +1,6 @@
 #ifndef GAME_ENEMYDEATH_H
 #define GAME_ENEMYDEATH_H
 
-#include <cstddef>
-
 class Enemy;
 
 namespace ombel
@@ -12,7 +10,8 @@ class Sprite;
 
 /// The dying sequence of the kinds made with FullHealth, which take any hit (health below it) as their death.
 /// It starts once, on its own flag (whatever the sprite shows, so a missing death animation still ends): the timer
-/// from 0, one body switched off, the sprite replaced by the death animation at the same place and playing. Then
+/// from 0, every body of a group that hurts the player switched off (a dying enemy hurts no more), the main body too
+/// when the kind's row says so, the sprite replaced by the death animation at the same place and playing. Then
 /// each frame the timer adds the elapsed time; past the kind's end time health goes to 0 (the game manager deletes
 /// the enemy after its update), otherwise past FadeStart alpha drops by FadeStep while it can. A member of the kind.
 class EnemyDeath
@@ -23,8 +22,8 @@ public:
     {
         /// Shown once the sequence starts.
         const char* animation;
-        /// The index in the enemy's bodies of the body switched off.
-        std::size_t bodyOff;
+        /// The main body is switched off too (it stops where it is and meets nothing more); else it still collides.
+        bool mainBodyOff;
         /// Seconds from the start to the end.
         float endTime;
     };

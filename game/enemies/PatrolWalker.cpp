@@ -21,6 +21,11 @@ constexpr int MapLocal = 1;
 
 } // namespace
 
+PatrolWalker::PatrolWalker(float x, float y, float z) : Enemy(x, y, z)
+{
+    drawnOnMainBody = true;
+}
+
 void PatrolWalker::think()
 {
     if (graphic == nullptr || bodies.size() < 2)
@@ -39,7 +44,6 @@ void PatrolWalker::think()
 
 void PatrolWalker::placeSprite(float lift)
 {
-    placeOnMainBody();
     if (graphic == nullptr || bodies.empty())
         return;
     graphic->setPosition(bodies[0]->getPosition() - kinra::Vector2<float>(0.f, lift), MapLocal);

@@ -47,7 +47,9 @@ kinra::Vector2<float> shapeSize(const kinra::PhysicObject* body)
 
 Pool::Pool()
 {
-    // A placeholder, never drawn; an electric pool replaces it by its picture.
+    // A placeholder, never drawn; an electric pool replaces it by its picture. Its pictures lie on its body, whose
+    // centre one-sided growth moves.
+    drawnOnMainBody = true;
     graphic = new ombel::Sprite();
     auto* body = new kinra::DynamicObject(new kinra::BoundingConvex(MadeWidth, Height));
     body->setUserData(this);
@@ -90,8 +92,6 @@ Pool* Pool::spawn(int direction, int length, const kinra::Vector2<float>& positi
 
 void Pool::update()
 {
-    // One-sided growth moves the body's centre.
-    placeOnMainBody();
     age += elapsed();
     const int step = static_cast<int>(static_cast<float>(length) * elapsed());
     switch (state)

@@ -18,7 +18,8 @@ class Sprite;
 /// x (direction 1), larger x (-1) or both (0), its flames spread over it or its one electric picture stretched as it
 /// grows. Touching the player costs him 1 health and ends it; it ends on the update after the first one at which it is
 /// full and LifeTime old. Its height and the flames' spacing are the constants at the top of Pool.cpp (Height,
-/// Spacing). Its body carries the pool as user data. Main thread only.
+/// Spacing). Its body carries the pool as user data; its pictures are drawn on it
+/// (Entity::drawnOnMainBody). Main thread only.
 class Pool : public Spell
 {
 public:
@@ -38,7 +39,7 @@ public:
     /// Makes a pool at position and hands it to the characters list, which owns it. Returns it.
     static Pool* spawn(int direction, int length, const kinra::Vector2<float>& position, bool fire);
 
-    /// Its position onto its body's centre, then a step of its state: made, growing, full, ending.
+    /// A step of its state: made, growing, full, ending.
     void update() override;
     /// A fire pool's flames from the last to the first; an electric pool's graphic.
     void draw() override;

@@ -31,7 +31,8 @@ const char* const ChargeAnimation = "rat_hit";
 constexpr EnemyKit::Facing Art = EnemyKit::Facing::Left;
 
 constexpr int Health = EnemyDeath::FullHealth;
-const EnemyDeath::Row Death = {"rat_dying", Rat::MainBody, 2.2f};
+/// It stops where it is hit, its body and hurt sensor off.
+const EnemyDeath::Row Death = {"rat_dying", true, 2.2f};
 /// The death sprite's scale and relative origin.
 constexpr float DeathScale = 0.9f;
 const kinra::Vector2<float> DeathOrigin(0.3f, 0.3f);
@@ -64,6 +65,7 @@ constexpr int MapLocal = 1;
 Rat::Rat() : Enemy(0.f, 0.f, 0.f), walkSpeed(WalkSpeed)
 {
     EnemyKit::setUp(*this, Health);
+    drawnOnMainBody = true;
     EnemyKit::addMainBody(*this, Body);
     EnemyKit::addSensors(*this, Sensors);
     EnemyKit::loadAnimations(AnimationFiles);
@@ -79,7 +81,6 @@ std::vector<std::string> Rat::assetFiles()
 
 void Rat::update()
 {
-    placeOnMainBody();
     const bool wasDying = death.started();
     if (death.update(*this, Death))
     {

@@ -10,9 +10,10 @@
 /// The large rat of the forest. While the player is far it paces its patrol; when he comes near it gives a war cry
 /// facing him, leaps at him, then charges with its hurt sensor on, pushed toward him each frame until it is on him;
 /// his leaving and coming back starts the cry over, so the rat always warns before it charges. Any hit starts its
-/// dying sequence (its Death row; the hurt sensor is left as it was). Distances, bounds, the cry's and leap's
-/// timing and the forces are the constants at the top of Rat.cpp (ChargeDistance, RightBound, LeftBound,
-/// WarCryTime, LeapEnd, PushDistance, SpriteOffset, ...). Main thread only.
+/// dying sequence (its Death row: it stops where it is hit and hurts no more). Distances, bounds, the cry's and
+/// leap's timing and the forces are the constants at the top of Rat.cpp (ChargeDistance, RightBound, LeftBound,
+/// WarCryTime, LeapEnd, PushDistance, SpriteOffset, ...). Its picture is drawn on its body (Entity::drawnOnMainBody).
+/// Main thread only.
 class Rat : public Enemy
 {
 public:
@@ -28,8 +29,8 @@ public:
     Rat();
     ~Rat() override;
 
-    /// One frame: its position onto its body, then the charge while the player is within ChargeDistance on x, else
-    /// the patrol; once hit, the dying sequence.
+    /// One frame: the charge while the player is within ChargeDistance on x, else the patrol; once hit, the dying
+    /// sequence.
     void update() override;
     /// Tinted with the dying alpha once dying, placed from the body, drawn. The hurt sensor is first put on the body
     /// where the last physics step left it, so that it lies where the rat is drawn.

@@ -33,8 +33,8 @@ const EnemyKit::SensorRow Terrain[] = {
 /// Loaded by the level; by weapon (sword, spear).
 const char* const WalkAnimations[] = {"Skeleton_Marche_Sword", "Skeleton_Marche_Spear"};
 const char* const StrikeAnimations[] = {"Skeleton_Attaque_Sword", "Skeleton_Attaque_Spear"};
-const EnemyDeath::Row Deaths[] = {{"Skeleton_Mort_Sword", Skeleton::HurtSensor, 2.2f},
-                                  {"Skeleton_Mort_Spear", Skeleton::HurtSensor, 2.2f}};
+/// The weapon's reach goes off; the body still collides and falls.
+const EnemyDeath::Row Deaths[] = {{"Skeleton_Mort_Sword", false, 2.2f}, {"Skeleton_Mort_Spear", false, 2.2f}};
 constexpr EnemyKit::Facing Art = EnemyKit::Facing::Left;
 
 constexpr int Health = EnemyDeath::FullHealth;

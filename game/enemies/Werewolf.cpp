@@ -133,7 +133,10 @@ void Werewolf::makeBody(float width, float height, float bodyX, float bodyY)
 
 void Werewolf::update()
 {
-    placeOnMainBody();
+    // The maze's moonlight finds him where his last update found his body.
+    const kinra::Vector2<float> centre = body->getPosition();
+    x = centre.x;
+    y = centre.y;
     if (hunting)
         chase();
     else

@@ -32,7 +32,7 @@ public:
     /// The files he loads, as the game opens them: four animation folders, two images, the cry.
     static std::vector<std::string> assetFiles();
 
-    /// His position onto his body, then chase while hunting, else wander.
+    /// His position onto his body (the maze's moonlight reads it), then chase while hunting, else wander.
     void update() override;
     /// The sprite on the body's centre.
     void draw() override;

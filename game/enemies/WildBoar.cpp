@@ -10,7 +10,8 @@ namespace
 
 const EnemyKit::MainBody Body = {EnemyKit::box(150.f, 100.f), false, true, kinra::Vector2<float>(4745.f, 426.f)};
 
-/// Body 1, the snout, off until the first run and never off again; placed first thing in every whole update.
+/// Body 1, the snout, off until the first run and never off again while it lives; placed first thing in every whole
+/// update.
 const EnemyKit::SensorRow Sensors[] = {
     EnemyKit::playerSensor(EnemyKit::box(20.f, 100.f), &WildBoar::onWildBoarContact, {-90.f, 0.f},
                            EnemyKit::CarriesEnemy | EnemyKit::Mirrored | EnemyKit::StartsOff),
@@ -33,7 +34,8 @@ const char* const StunAnimation = "Boar_hit";
 constexpr EnemyKit::Facing Art = EnemyKit::Facing::Left;
 
 constexpr int Health = EnemyDeath::FullHealth;
-const EnemyDeath::Row Death = {"boar_death", WildBoar::MainBody, 2.2f};
+/// It stops where it is hit, its body and snout off.
+const EnemyDeath::Row Death = {"boar_death", true, 2.2f};
 
 /// The player's x within these (both included) makes the boar charge.
 constexpr float StretchStart = 4180.f;
@@ -61,6 +63,7 @@ constexpr int MapLocal = 1;
 WildBoar::WildBoar() : Enemy(0.f, 0.f, 0.f), speed(WalkSpeed)
 {
     EnemyKit::setUp(*this, Health);
+    drawnOnMainBody = true;
     EnemyKit::addMainBody(*this, Body);
     EnemyKit::addSensors(*this, Sensors);
     EnemyKit::loadAnimations(AnimationFiles);
@@ -76,7 +79,6 @@ std::vector<std::string> WildBoar::assetFiles()
 
 void WildBoar::update()
 {
-    placeOnMainBody();
     if (death.update(*this, Death))
         return;
     EnemyKit::placeSensors(*this, Sensors);

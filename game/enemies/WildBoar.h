@@ -14,11 +14,12 @@ class PhysicObject;
 
 /// The charging beast of the forest (no gravity: it keeps the height it is placed at). While the player is outside
 /// its stretch of the forest it paces its patrol; inside, it aims at him, then runs at him with its hurt sensor on
-/// (never off again) until its body touches anything, and, stunned, shows its hit before aiming again: the player
-/// dodges a charge and strikes while it is stunned. Its snout knocks the hero back the way it faces and hurts him
-/// through his invulnerability. Any hit starts its dying sequence (its Death row). The stretch, speeds, the aim and
-/// stun times and the knockback are the constants at the top of WildBoar.cpp (StretchStart, StretchEnd, Bound,
-/// AimTime, RunSpeed, StunHold, StunTime, KnockbackSpeed, SpriteOffset, ...). Main thread only.
+/// (never off again while it lives) until its body touches anything, and, stunned, shows its hit before aiming again:
+/// the player dodges a charge and strikes while it is stunned. Its snout knocks the hero back the way it faces and
+/// hurts him through his invulnerability. Any hit starts its dying sequence (its Death row: it stops where it is hit,
+/// its snout off). The stretch, speeds, the aim and stun times and the knockback are the constants at the top of
+/// WildBoar.cpp (StretchStart, StretchEnd, Bound, AimTime, RunSpeed, StunHold, StunTime, KnockbackSpeed, SpriteOffset,
+/// ...). Its picture is drawn on its body (Entity::drawnOnMainBody). Main thread only.
 class WildBoar : public Enemy
 {
 public:
@@ -34,8 +35,8 @@ public:
     WildBoar();
     ~WildBoar() override;
 
-    /// One frame: its position onto its body, the snout sensor placed, then the charge while the player is in the
-    /// stretch, else the patrol; once hit, only the dying sequence.
+    /// One frame: the snout sensor placed, then the charge while the player is in the stretch, else the patrol; once
+    /// hit, only the dying sequence.
     void update() override;
     /// Tinted with the dying alpha once dying, placed from the body, drawn.
     void draw() override;

@@ -69,13 +69,11 @@ void Entity::placeBodiesFromMain(const std::vector<kinra::Vector2<float>>& offse
         bodies[first + i]->setPosition(centre + offsets[i], true);
 }
 
-void Entity::placeOnMainBody()
+kinra::Vector2<float> Entity::viewPoint() const
 {
-    if (bodies.empty())
-        return;
-    const kinra::Vector2<float> centre = bodies.front()->getPosition();
-    x = centre.x;
-    y = centre.y;
+    if (drawnOnMainBody && !bodies.empty())
+        return bodies.front()->getPosition();
+    return kinra::Vector2<float>(x, y);
 }
 
 bool Entity::setAnimation(const std::string& name)

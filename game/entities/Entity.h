@@ -13,9 +13,10 @@ class Sprite;
 }
 
 /// A live object of a level: a position with a depth (BehindPlayerDepth or more behind the player, FrontOfPlayerDepth
-/// or less in front; it moves with the main body of a kind whose body moves), one picture, the physics bodies it owns
-/// (the first is the main body), a type code (one of EntityType's bits) and an alive flag. The game manager's lists own
-/// the level's entities. Main thread only; not copyable.
+/// or less in front), one picture, the physics bodies it owns (the first is the main body), a type code (one of
+/// EntityType's bits) and an alive flag. The game manager's lists own the level's entities and draw those in the view:
+/// an entity is found there by its position, or by its main body when its picture is drawn on it (drawnOnMainBody),
+/// or by a body reaching the view. Main thread only; not copyable.
 class Entity
 {
 public:
@@ -44,10 +45,9 @@ public:
     /// Moves bodies[first + i] to the main body's centre plus offsets[i], with grid re-filing; bodies missing
     /// at either end are skipped.
     void placeBodiesFromMain(const std::vector<kinra::Vector2<float>>& offsets, std::size_t first = 1);
-    /// Puts the position (x, y) on the main body's centre, z kept; nothing without a body. A kind whose body moves
-    /// and whose picture follows the body calls it each update: the game manager finds an entity in the view by its
-    /// position, so a position left behind leaves the picture undrawn.
-    void placeOnMainBody();
+    /// The point its picture stands around, by which the game manager finds it in the view: its main body's centre
+    /// while drawnOnMainBody (whatever the body's state), else its position.
+    kinra::Vector2<float> viewPoint() const;
     /// Shows the animation name (a new sprite from the resource manager, any group) when the graphic shows
     /// another one; the old sprite is deleted and its horizontal flip kept. True when the sprite was replaced.
     bool setAnimation(const std::string& name);
@@ -69,6 +69,9 @@ public:
     std::vector<kinra::PhysicObject*> bodies;
     int type = 0;
     bool alive = true;
+    /// Its picture is drawn on its main body, which moves: the game manager looks for it in the view where that body
+    /// is (viewPoint), not at its position, which the kind need not keep. Set by such a kind when made.
+    bool drawnOnMainBody = false;
 };
 
 /// setPosition, then the main body's centre half a graphic size right of and below (x, y); without a graphic or a

@@ -130,6 +130,15 @@ inline constexpr int HurtingGroups[] = {Stalactites,   TrapArrows,  EnemyHurtSen
                                         FallingStones, CaveObjects, BossBody,         BossAttack,
                                         BossFireballs, BossPools,   BossLightning};
 
+/// Whether group is one of HurtingGroups.
+constexpr bool hurts(int group)
+{
+    for (int hurting : HurtingGroups)
+        if (hurting == group)
+            return true;
+    return false;
+}
+
 /// A pair of groups: second goes on first's interacting list; colliding bodies are pushed apart, the others only
 /// report contacts.
 struct Pair

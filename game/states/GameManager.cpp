@@ -44,14 +44,16 @@ bool isDeadEnemy(const Entity* entity)
     return isEnemy(entity) && character != nullptr && character->health <= 0;
 }
 
-/// Whether entity's (x, y) lies within one whole view size of the camera's centre, or one of its bodies in the world
-/// (by the disc holding its shape) reaches the view: a tall body far from its point is drawn while it is seen.
+/// Whether entity's view point (Entity::viewPoint: its picture stands around it) lies within one whole view size of
+/// the camera's centre, or one of its bodies in the world (by the disc holding its shape) reaches the view: a tall
+/// body far from its point is drawn while it is seen.
 bool insideView(const Entity* entity)
 {
     const Camera* camera = Camera::getInstance();
     const sf::Vector2f& centre = camera->getCenter();
     const sf::Vector2f& size = camera->getSize();
-    if (std::fabs(centre.x - entity->x) < size.x && std::fabs(centre.y - entity->y) < size.y)
+    const kinra::Vector2<float> point = entity->viewPoint();
+    if (std::fabs(centre.x - point.x) < size.x && std::fabs(centre.y - point.y) < size.y)
         return true;
     for (const kinra::PhysicObject* body : entity->bodies)
     {

@@ -31,9 +31,9 @@ public:
     /// the cursor, and the pause, pause menu, heal, position print, debug and warp keys. The section's layers are
     /// placed where they are drawn (LevelSection::drawLayer), for the view the camera has then.
     void update();
-    /// Draws the entities inside the view (their position within a view size of the camera's centre, or a body
-    /// reaching the view) with depth 100 or more, then those with depth 99 or less: characters first, then objects,
-    /// each in list order.
+    /// Draws the entities inside the view (their position, or the main body of one drawn on it, within a view size of
+    /// the camera's centre, or a body reaching the view) with depth 100 or more, then those with depth 99 or less:
+    /// characters first, then objects, each in list order.
     void drawBehindEntities();
     void drawFrontEntities();
     /// Pause or resume the animations of the player and of both lists (of the enemies only).

@@ -20,6 +20,7 @@
 #include "game/states/StateRegistry.h"
 #include "graphics/Shape.h"
 #include "graphics/Sprite.h"
+#include "tests/e2e/DyingBodies.h"
 #include "tests/e2e/KindCensus.h"
 #include "tests/e2e/LevelBodies.h"
 #include "tests/e2e/TraceRecorder.h"
@@ -275,22 +276,29 @@ void OffBodyCheck::collectOwned(std::vector<Subject>& subjects, std::vector<cons
                std::binary_search(m_solidGroups.begin(), m_solidGroups.end(), body->getPhysicGroupId());
     };
     // A character's other bodies, and a listed entity's, go by their groups under its picture. A character whose
-    // main body is solid (the first level's breakable wall) is judged as a solid; one dying, not at all (and, among
-    // the game manager's characters, its bodies are left out of every group's).
+    // main body is solid (the first level's breakable wall) is judged as a solid; one dying, only by its bodies that
+    // hurt the hero, and one gone, not at all (DyingBodies.h; among the game manager's characters, the bodies not
+    // judged are left out of every group's).
     const auto owned = [&subjects, &solid, dying](const Entity* entity, bool listedCharacter, bool listed)
     {
         // Most listed entities (particles) have no body.
         if (entity->bodies.empty())
             return;
         const auto* figure = listedCharacter ? dynamic_cast<const Character*>(entity) : nullptr;
-        if (figure != nullptr && (!figure->alive || figure->health <= 0 || figure->dying()))
-        {
-            if (listed && dying != nullptr)
-                dying->insert(dying->end(), figure->bodies.begin(), figure->bodies.end());
-            return;
-        }
         const char* owner = classOf(*entity).c_str();
         const ombel::Sprite* picture = pictureOf(*entity);
+        if (figure != nullptr && (e2e::dying(*figure) || gone(*figure)))
+        {
+            for (std::size_t i = 0; i < figure->bodies.size(); ++i)
+            {
+                const kinra::PhysicObject* body = figure->bodies[i];
+                if (e2e::dying(*figure) && judgedWhileDying(*body, i))
+                    subjects.push_back({picture, body, offbody::Role::Solid, owner, nullptr, entity, true});
+                else if (listed && dying != nullptr)
+                    dying->push_back(body);
+            }
+            return;
+        }
         for (std::size_t i = 0; i < entity->bodies.size(); ++i)
         {
             const kinra::PhysicObject* body = entity->bodies[i];
@@ -320,6 +328,8 @@ void OffBodyCheck::collectOwned(std::vector<Subject>& subjects, std::vector<cons
         if (!body.gone)
             subjects.push_back({body.picture, body.body,
                                 body.character ? offbody::Role::Character : offbody::Role::Solid, body.name, nullptr});
+        else if (judgedWhileDying(*body.body, body.character ? 0 : 1))
+            subjects.push_back({body.picture, body.body, offbody::Role::Solid, body.name, nullptr, nullptr, true});
         else if (dying != nullptr)
             dying->push_back(body.body);
     }
@@ -500,7 +510,7 @@ void OffBodyCheck::afterDraw()
     const offbody::Inked inked = [this](float x, float y) { return m_groundInk.inked(x, y); };
     const offbody::Sampler sample = [this](const offbody::Outline& shape, const Box& part, int limit)
     { return sampled(shape, part, limit); };
-    // Dying characters' bodies are left out.
+    // Dying characters' bodies are left out but those that hurt the hero.
     collectOwned(m_subjects, &m_dying);
     m_subjectsDrawn = true;
     if (m_census != nullptr)
@@ -598,6 +608,8 @@ void OffBodyCheck::afterDraw()
             const offbody::Role role = solid ? offbody::Role::Solid : offbody::Role::Hurting;
             if (const Subject* const* owner = valueOf(m_owners, body))
             {
+                if ((*owner)->dying)
+                    m_lines.push_back(dyingFinding((*owner)->owner));
                 if ((*owner)->role != offbody::Role::Character)
                     judgeOwned(**owner, role);
                 continue;

@@ -54,8 +54,10 @@ std::string pictureName(const ombel::Sprite& sprite);
 /// PX" (the body beyond its picture's ink; PX below 0: the picture beyond the body), "offbody NAME bare PX" (part of a
 /// body shown by no picture of its own under no ink: the bare part's longest side) or "offbody undrawn NAME" (nothing
 /// drawn over it); NAME the picture's, else the owner's, else "GROUP@X,Y" (its group and centre; "ground@X,Y" for the
-/// section's own). Sprites, bodies and lists are read, never changed; the ink comes from the data tree's PNG files
-/// (InkBoxes), or from the pixels the engine decoded for a whole picture (decoded). Main thread only, but decoded.
+/// section's own). A dying character's body that hurts the hero is judged as any hurting body, and traces "offbody
+/// dying OWNER" too (DyingBodies.h). Sprites, bodies and lists are read, never changed; the ink comes from the data
+/// tree's PNG files (InkBoxes), or from the pixels the engine decoded for a whole picture (decoded). Main thread only,
+/// but decoded.
 class OffBodyCheck
 {
 public:
@@ -105,11 +107,14 @@ private:
         const char* owner;
         const Character* character;
         const Entity* entity = nullptr;
+        /// A body of a dying character that hurts the hero: an active one is a finding (DyingBodies.h).
+        bool dying = false;
     };
     /// Whether the current state is a level the check judges (not its loading screen).
     static bool inSideViewLevel();
-    /// The bodies with an owner: characters' main bodies, listed entities' and the level table's; and, when dying
-    /// is given, the bodies left out (sorted): the game manager's dying characters' and the level table's gone ones.
+    /// The bodies with an owner: characters' main bodies, listed entities' and the level table's, and dying
+    /// characters' bodies that hurt the hero; and, when dying is given, the bodies left out (sorted): the game
+    /// manager's dying characters' other bodies and the level table's gone ones.
     void collectOwned(std::vector<Subject>& subjects, std::vector<const kinra::PhysicObject*>* dying) const;
     /// The world box of what sprite drew; false when its file or ink is unknown.
     bool drawnInk(const ombel::Sprite& sprite, offbody::Box& box);

@@ -1,6 +1,8 @@
-// Entities whose bodies move keep their position on their bodies: the game manager finds an entity in the view by its
-// position, so a position left where the level placed it leaves a body in the view undrawn. Every kind of
-// game/enemies and game/entities is a row of the moving kinds or of the still ones, so that a new kind is held too.
+// Entities whose bodies move are found in the view where their bodies are: the game manager finds an entity by its
+// position, or by its main body for a kind whose picture is drawn on it (Entity::drawnOnMainBody), so a kind of
+// neither keeps its position on its body; a position left where the level placed it would leave a body in the view
+// undrawn. Every kind of game/enemies and game/entities is a row of the moving kinds or of the still ones, so that a
+// new kind is held too.
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicObject.h"
 #include "game/enemies/Ball.h"
@@ -238,7 +240,8 @@ protected:
 };
 
 // Made at a point and run a few frames, the kind is then taken beyond a view's width and run again: its position
-// stays on its body, and with the view on its body the game manager draws it.
+// stays on its body unless it is drawn on its main body, and with the view on its body the game manager draws it; a
+// kind drawn on its main body is not drawn where its position was left.
 TEST_P(EntitiesOnTheirBodiesTest, ThePositionFollowsTheBodyAndTheBodyInTheViewIsDrawn)
 {
     const MovingKind& kind = GetParam();
@@ -258,14 +261,17 @@ TEST_P(EntitiesOnTheirBodiesTest, ThePositionFollowsTheBodyAndTheBodyInTheViewIs
     ASSERT_TRUE(std::fabs(body.x - before.x) > 1280.f || std::fabs(body.y - before.y) > 720.f)
         << "its body did not leave the view around where it was";
 
-    EXPECT_LE(std::fabs(entity->x - body.x), OnItsBody) << "its position (" << entity->x << ", " << entity->y
-                                                        << ") left its body at (" << body.x << ", " << body.y << ")";
-    EXPECT_LE(std::fabs(entity->y - body.y), OnItsBody) << "its position (" << entity->x << ", " << entity->y
-                                                        << ") left its body at (" << body.x << ", " << body.y << ")";
+    const V place(entity->x, entity->y);
+    if (!entity->drawnOnMainBody)
+    {
+        EXPECT_LE(std::fabs(place.x - body.x), OnItsBody) << "its position (" << place.x << ", " << place.y
+                                                          << ") left its body at (" << body.x << ", " << body.y << ")";
+        EXPECT_LE(std::fabs(place.y - body.y), OnItsBody) << "its position (" << place.x << ", " << place.y
+                                                          << ") left its body at (" << body.x << ", " << body.y << ")";
+    }
 
     if (!kind.recorded)
         return;
-    Camera::getInstance()->setCenter(body);
     GameManager* world = GameManager::getInstance();
     // Only this entity in its list: any draw of the passes is its own.
     const std::vector<Entity*> characters = world->characters;
@@ -273,13 +279,25 @@ TEST_P(EntitiesOnTheirBodiesTest, ThePositionFollowsTheBodyAndTheBodyInTheViewIs
     for (std::vector<Entity*>* list : {&world->characters, &world->objects})
         list->erase(std::remove_if(list->begin(), list->end(), [&](const Entity* other) { return other != entity; }),
                     list->end());
-    draws.clear();
-    world->drawBehindEntities();
-    world->drawFrontEntities();
+    const auto drawnWithTheViewAt = [&](const V& centre)
+    {
+        Camera::getInstance()->setCenter(centre);
+        draws.clear();
+        world->drawBehindEntities();
+        world->drawFrontEntities();
+        return !draws.empty();
+    };
+    EXPECT_TRUE(drawnWithTheViewAt(body))
+        << "its body at (" << body.x << ", " << body.y << ") is in the view and nothing is drawn";
+    if (entity->drawnOnMainBody)
+    {
+        ASSERT_TRUE(std::fabs(place.x - body.x) > 1280.f || std::fabs(place.y - body.y) > 720.f)
+            << "its position (" << place.x << ", " << place.y << ") is not left a view away from its body";
+        EXPECT_FALSE(drawnWithTheViewAt(place)) << "drawn where its position was left, (" << place.x << ", " << place.y
+                                                << "), its body at (" << body.x << ", " << body.y << ")";
+    }
     world->characters = characters;
     world->objects = objects;
-    EXPECT_FALSE(draws.empty()) << "its body at (" << body.x << ", " << body.y
-                                << ") is in the view and nothing is drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EntitiesOnTheirBodiesTest, ::testing::ValuesIn(MovingKinds),

@@ -1280,6 +1280,34 @@ TEST_F(BossTest, DeathClearsTheCharactersSinksAndAsksForTheEndingOnce)
     EXPECT_EQ(body()->getLinearVelocity(), kinra::Vector2<float>(0.f, 0.f));
 }
 
+// Killed in a stroke (the demon falls only to the makers' kill key), he loses his sword sensor with the death: the
+// hero on it loses nothing while the mage sinks, nor by touching his sinking body.
+TEST_F(BossTest, KilledInAStrokeHeDiesWithNothingThatHurts)
+{
+    becomeDemon();
+    boss->swordTimer = 2.f;
+    keepHeroAt(220.f, 400.f);
+    runUntil([this] { return boss->bodies.size() == 2; });
+    ASSERT_EQ(boss->phase, BOSS_DEMON_SWORD);
+    const kinra::Vector2<float> sword = boss->bodies[Boss::SwordSensor]->getPosition();
+    boss->health = 0;
+    const int health = hero->health;
+    step();
+    ASSERT_EQ(boss->phase, BOSS_DYING);
+    EXPECT_EQ(boss->bodies.size(), 1u) << "the sword sensor outlived the stroke";
+    heroFromBoss = false;
+    heroOffset = sword;
+    int ticks = 0;
+    while (boss->phase == BOSS_DYING && ticks < 100)
+    {
+        Boss::onBossContact(body(), hero->body);
+        step();
+        ++ticks;
+    }
+    EXPECT_GT(ticks, 1);
+    EXPECT_EQ(hero->health, health);
+}
+
 // ---- the boss level's part ----
 
 TEST_F(BossTest, TheLevelResetStartsTheFightAgain)

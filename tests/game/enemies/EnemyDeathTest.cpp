@@ -1,23 +1,37 @@
 #include "game/enemies/EnemyDeath.h"
+#include "Physics/DynamicObject.h"
 #include "Physics/PhysicManager.h"
+#include "game/enemies/Bat.h"
+#include "game/enemies/ChickUndead.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyKit.h"
+#include "game/enemies/Rat.h"
+#include "game/enemies/Skeleton.h"
+#include "game/enemies/WildBoar.h"
 #include "game/entities/EntityConstants.h"
+#include "game/entities/PhysicsGroups.h"
+#include "game/entities/PlayerScroll.h"
 #include "game/states/GameManager.h"
 #include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
+#include "support/GeneratedPictures.h"
+#include "support/ScrollWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-const EnemyKit::SensorRow Sensors[] = {EnemyKit::hurtSensor(EnemyKit::circle(15.f), {0.f, 0.f})};
+/// A hurt sensor and a sensor that hurts nothing (a terrain sensor).
+const EnemyKit::SensorRow Sensors[] = {EnemyKit::hurtSensor(EnemyKit::circle(15.f), {0.f, 0.f}),
+                                       EnemyKit::terrainSensor(EnemyKit::box(10.f, 10.f), nullptr, {0.f, 20.f})};
 
 /// A kind of 100 health made with the kit: it moves its sprite and sensor with its body until it dies.
 class DyingEnemy : public Enemy
@@ -92,7 +106,8 @@ protected:
     }
 };
 
-TEST_F(EnemyDeathTest, AHitStartsTheDeathOnceSwitchesABodyOffAndShowsTheDeathAnimationWhereTheSpriteWas)
+// What hurts the player goes off with the hit; the main body too when the row says so; other sensors stay.
+TEST_F(EnemyDeathTest, AHitStartsTheDeathOnceSwitchesItsHurtingBodiesOffAndShowsTheDeathAnimationWhereTheSpriteWas)
 {
     struct Case
     {
@@ -100,10 +115,10 @@ TEST_F(EnemyDeathTest, AHitStartsTheDeathOnceSwitchesABodyOffAndShowsTheDeathAni
         const char* shown;
     };
     const Case cases[] = {
-        {{"kit_death", 0, 2.f}, "kit_death"},
-        {{"kit_death", 1, 2.f}, "kit_death"},
+        {{"kit_death", true, 2.f}, "kit_death"},
+        {{"kit_death", false, 2.f}, "kit_death"},
         // A missing animation leaves a sprite showing nothing.
-        {{"kit_missing", 0, 2.f}, ""},
+        {{"kit_missing", true, 2.f}, ""},
     };
     for (const Case& c : cases)
     {
@@ -118,8 +133,10 @@ TEST_F(EnemyDeathTest, AHitStartsTheDeathOnceSwitchesABodyOffAndShowsTheDeathAni
         EXPECT_NE(enemy->graphic, before);
         EXPECT_EQ(enemy->graphic->getAnimationName(), c.shown);
         EXPECT_EQ(enemy->graphic->getPosition(1), where);
-        for (std::size_t i = 0; i < enemy->bodies.size(); ++i)
-            EXPECT_EQ(enemy->bodies[i]->isActive(), i != c.row.bodyOff) << i;
+        ASSERT_EQ(enemy->bodies.size(), 3u);
+        EXPECT_EQ(enemy->bodies[0]->isActive(), !c.row.mainBodyOff);
+        EXPECT_FALSE(enemy->bodies[1]->isActive()) << "its hurt sensor";
+        EXPECT_TRUE(enemy->bodies[2]->isActive()) << "its terrain sensor";
         const ombel::AnimationControl* control = enemy->graphic->getAnimationControl();
         EXPECT_TRUE(control == nullptr || control->isPlaying());
         // Later frames keep the sprite: the death starts once, whatever the sprite shows.
@@ -157,7 +174,7 @@ TEST_F(EnemyDeathTest, TheDyingEnemyFadesFromOnePointSixSecondsAndIsRemovedOnceI
     };
     for (const Case& c : cases)
     {
-        DyingEnemy* enemy = make({c.animation, 0, c.endTime});
+        DyingEnemy* enemy = make({c.animation, true, c.endTime});
         enemy->health = 99;
         int frame = 0;
         int alpha = 255;
@@ -179,7 +196,7 @@ TEST_F(EnemyDeathTest, TheDyingEnemyFadesFromOnePointSixSecondsAndIsRemovedOnceI
 
 TEST_F(EnemyDeathTest, AtFullHealthNothingStartsAndTheSpriteIsNotTinted)
 {
-    DyingEnemy* enemy = make({"kit_death", 0, 2.f});
+    DyingEnemy* enemy = make({"kit_death", true, 2.f});
     for (int frame = 0; frame < 40; ++frame)
         tick(0.0625f);
     EXPECT_FALSE(enemy->death.started());
@@ -188,5 +205,97 @@ TEST_F(EnemyDeathTest, AtFullHealthNothingStartsAndTheSpriteIsNotTinted)
     EXPECT_EQ(drawnAlpha(enemy), 255);
     EXPECT_TRUE(listed(enemy));
 }
+
+struct DyingKind
+{
+    const char* name;
+    std::function<Enemy*()> make;
+    /// Its main body goes off with the hit; else it still collides while it dies.
+    bool mainBodyOff;
+};
+
+std::ostream& operator<<(std::ostream& out, const DyingKind& kind)
+{
+    return out << kind.name;
+}
+
+const DyingKind DyingKinds[] = {
+    {"Rat", [] { return new Rat(); }, true},
+    {"Bat", [] { return new Bat(); }, true},
+    {"WildBoar", [] { return new WildBoar(); }, true},
+    {"ChickUndead", [] { return new ChickUndead(); }, false},
+    {"Skeleton", [] { return new Skeleton(Skeleton::Sword); }, false},
+};
+
+/// A kind that dies slowly, by the hero standing on the scroll world's floor.
+class DyingKindsTest : public testsupport::ScrollWorld, public ::testing::WithParamInterface<DyingKind>
+{
+protected:
+    void SetUp() override
+    {
+        ScrollWorld::SetUp();
+        testsupport::registerEveryGenerated();
+        place(Spot::Floor);
+    }
+
+    void TearDown() override
+    {
+        testsupport::deleteCharacters();
+        ScrollWorld::TearDown();
+    }
+
+    static bool listed(const Entity* entity)
+    {
+        const std::vector<Entity*>& characters = GameManager::getInstance()->characters;
+        return std::find(characters.begin(), characters.end(), entity) != characters.end();
+    }
+};
+
+// Hit while what hurts of it is on and across the hero (a rat or a skeleton in its strike, a bat, a boar after its
+// first run, a chick), an enemy that dies slowly switches it off with the hit: the hero standing in it loses nothing
+// through the death, and it stays off until the enemy is gone.
+TEST_P(DyingKindsTest, AHitEnemyHurtsNoMoreWhileItDies)
+{
+    const DyingKind& kind = GetParam();
+    hero->health = 3;
+    hero->invulnerabilityTimer = 2.f;
+    Enemy* enemy = kind.make();
+    // A skeleton lists itself.
+    if (!listed(enemy))
+        GameManager::getInstance()->characters.push_back(enemy);
+    const kinra::Vector2<float> centre = hero->body->getPosition();
+    enemy->bodies.front()->setPosition(centre, true);
+    enemy->bodies.front()->setLinearVelocity(kinra::Vector2<float>(0.f, 0.f));
+    // Across the hero's right side (his body is 45 px wide).
+    const kinra::Vector2<float> across = centre + kinra::Vector2<float>(20.f, 0.f);
+    std::vector<const kinra::PhysicObject*> hurting;
+    for (std::size_t i = 1; i < enemy->bodies.size(); ++i)
+    {
+        kinra::PhysicObject* body = enemy->bodies[i];
+        if (!PhysicsGroup::hurts(body->getPhysicGroupId()))
+            continue;
+        body->setActive(true);
+        body->setPosition(across, true);
+        hurting.push_back(body);
+    }
+    ASSERT_FALSE(hurting.empty());
+    // The hit, then the update that starts the death, as a hit in a physics step is followed by one.
+    enemy->health = EnemyDeath::FullHealth - 1;
+    enemy->update();
+    int frames = 0;
+    while (listed(enemy) && frames < 200)
+    {
+        for (const kinra::PhysicObject* body : hurting)
+            EXPECT_FALSE(body->isActive()) << frames;
+        EXPECT_EQ(enemy->bodies.front()->isActive(), !kind.mainBodyOff) << frames;
+        tick(0.025f);
+        ++frames;
+    }
+    EXPECT_GE(frames, 80) << "it died slowly, in 2 s or more";
+    EXPECT_EQ(hero->health, 3) << "it hurt the hero while it died";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DyingKindsTest, ::testing::ValuesIn(DyingKinds),
+                         [](const ::testing::TestParamInfo<DyingKind>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,13 +1,15 @@
 // Bee and Bat: the two flying enemies.
+#include "Physics/DynamicObject.h"
 #include "Physics/PhysicObject.h"
 #include "Physics/Sensor.h"
 #include "datagen/AssetTable.h"
-#include "Physics/DynamicObject.h"
 #include "game/enemies/Bat.h"
 #include "game/enemies/Bee.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 #include "support/ScrollWorld.h"
 
 #include <gtest/gtest.h>
@@ -163,16 +165,118 @@ TEST_F(FlyerTest, ADivingBeeStopsWithin35By70OfThePlayerAndSwitchesItsSensorOff)
     }
 }
 
-TEST_F(FlyerTest, ABeeWithNoPlayerWithin200OnXRises6AFrameWithoutEnd)
+// Its patrol line is where the level placed it (its first update); below it (after a dive), a bee with no player
+// within 200 on x rises 6 a frame back to it, and never above it.
+TEST_F(FlyerTest, ABeeWithNoPlayerWithin200OnXRises6AFrameToItsPatrolLineNoHigher)
 {
-    for (const float dx : {500.f, -600.f})
+    // Clear of the scroll world's ledge (x 1200 to 1500, its top at y 600).
+    for (const float dx : {800.f, -600.f})
     {
         Bee* bee = make<Bee>({dx, -400.f});
-        const float startY = bee->bodies.front()->getPosition().y;
+        const float line = bee->bodies.front()->getPosition().y;
+        run({}, 1, 0.015625f);
+        ASSERT_TRUE(bee->patrolLine) << dx;
+        EXPECT_EQ(*bee->patrolLine, line) << dx;
+        EXPECT_EQ(bee->bodies.front()->getPosition().y, line) << dx;
+        kinra::PhysicObject* body = bee->bodies.front();
+        body->setPosition(kinra::Vector2<float>(body->getPosition().x, line + 100.f), true);
+        run({}, 10, 0.015625f);
+        EXPECT_FLOAT_EQ(body->getPosition().y, line + 40.f) << dx;
+        run({}, 7, 0.015625f);
+        EXPECT_EQ(body->getPosition().y, line) << dx << " reached in the 17th frame, by its last 4 px";
         run({}, 400, 0.015625f);
         EXPECT_FALSE(bee->hunting) << dx;
         EXPECT_FALSE(bee->bodies[Bee::HurtSensor]->isActive()) << dx;
-        EXPECT_FLOAT_EQ(bee->bodies.front()->getPosition().y - startY, -2400.f) << dx;
+        EXPECT_EQ(body->getPosition().y, line) << dx;
+        GameManager::getInstance()->characters.clear();
+        delete bee;
+    }
+}
+
+// A bee left alone keeps to its patrol line, so a player stopping under it, its dive recharged, is reached within
+// the frames its dive takes from there (10 px a frame); it once rose 6 px a frame without end while alone.
+TEST_F(FlyerTest, ABeeLeftAloneDivesAtOnceAtAPlayerStoppingUnderItsPatrol)
+{
+    Bee* bee = make<Bee>({600.f, -400.f});
+    run({}, 500, 0.015625f);
+    ASSERT_FALSE(bee->hunting);
+    ASSERT_GE(bee->diveTimer, 7.f);
+    kinra::PhysicObject* body = bee->bodies.front();
+    EXPECT_EQ(body->getPosition().y, *bee->patrolLine);
+    // The player under its patrol, 100 px aside.
+    body->setPosition(kinra::Vector2<float>(heroCentre().x + 100.f, body->getPosition().y), true);
+    int frames = 0;
+    while (bee->diveTimer >= 7.f && frames < 400)
+    {
+        run({}, 1, 0.015625f);
+        ++frames;
+    }
+    EXPECT_LT(bee->diveTimer, 7.f) << "its dive never ended on the player";
+    EXPECT_LT(frames, 60) << "from 400 px above, 10 px a frame";
+}
+
+/// The bee with its generated picture (its size as the generator writes it) in place of the fake.
+class BeePictureTest : public FlyerTest
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::ScrollWorld::SetUp();
+        picture = testsupport::generatedRow("mob_volant");
+        ASSERT_NE(picture, nullptr);
+        testsupport::registerGenerated(*picture);
+        place(Spot::Floor);
+    }
+
+    const datagen::AssetRow* picture = nullptr;
+};
+
+// What hurts the hero lies where he sees the bee: every frame of its generated picture, placed as the game places it
+// (centred unscaled 25 px right of its body, drawn at 0.6), inks over its body and its hurt sensor within 3 px,
+// patrolling either way and diving either way (the sensor carried with the body).
+TEST_F(BeePictureTest, EveryFrameInksOverItsBodyAndItsHurtSensor)
+{
+    const std::vector<testsupport::Ink> frames = testsupport::inkOfFrames(*picture);
+    ASSERT_FALSE(frames.empty());
+    struct Case
+    {
+        const char* what;
+        kinra::Vector2<float> offset;
+        bool flipped;
+        bool diving;
+    };
+    const Case cases[] = {
+        {"patrolling left", {600.f, -400.f}, false, false},
+        {"patrolling right", {600.f, -400.f}, true, false},
+        {"diving from the right", {150.f, -300.f}, false, true},
+        {"diving from the left", {-150.f, -300.f}, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        Bee* bee = make<Bee>(c.offset);
+        bee->graphic->setFlipX(c.flipped);
+        if (c.diving)
+        {
+            bee->diveTimer = 7.f;
+            bee->hunting = true;
+        }
+        // The second update dives toward the player the first one found.
+        run({}, 2, 0.015625f);
+        ASSERT_EQ(bee->bodies[Bee::HurtSensor]->isActive(), c.diving) << c.what;
+        const kinra::Vector2<float> body = bee->bodies[Bee::MainBody]->getPosition();
+        const kinra::Vector2<float> sensor = bee->bodies[Bee::HurtSensor]->getPosition();
+        EXPECT_NEAR(std::fabs(sensor.x - body.x), 3.f, 0.01f) << c.what;
+        EXPECT_NEAR(sensor.y, body.y, 0.01f) << c.what;
+        for (const kinra::PhysicObject* part : {bee->bodies[Bee::MainBody], bee->bodies[Bee::HurtSensor]})
+        {
+            const testsupport::WorldBox zone = testsupport::bodyBoxOf(*part);
+            for (std::size_t i = 0; i < frames.size(); ++i)
+            {
+                const testsupport::WorldBox inked = testsupport::worldBoxOf(*bee->graphic, frames[i]);
+                EXPECT_LE(testsupport::beyondBox(zone, inked), 3.f)
+                    << c.what << ", " << (part == bee->bodies.front() ? "body" : "sensor") << ", frame " << i;
+            }
+        }
         GameManager::getInstance()->characters.clear();
         delete bee;
     }
@@ -281,7 +385,7 @@ TEST_F(FlyerTest, AHitBatStopsPlaysItsDeathFadesFrom1Point6AndIsRemovedAfter2Sec
         bat->health = 99;
         run({}, 1, 0.0625f);
         EXPECT_FALSE(bat->bodies[Bat::MainBody]->isActive()) << deathAnimation;
-        EXPECT_TRUE(bat->bodies[Bat::HurtSensor]->isActive()) << deathAnimation;
+        EXPECT_FALSE(bat->bodies[Bat::HurtSensor]->isActive()) << "a dying bat hurts no more " << deathAnimation;
         if (deathAnimation)
         {
             EXPECT_EQ(bat->graphic->getAnimationName(), Bat::DeathAnimation);

@@ -166,9 +166,9 @@ TEST_F(PatrolWalkerTest, ThePatrolPacesOneUnitAStepAndTurnsInTheStepThatReachesI
     }
 }
 
-// The dragon's sprite sits 20 above its body; the chick's, round over its round body, on it. The entity's position
-// is the body's centre, wherever the level placed it.
-TEST_F(PatrolWalkerTest, TheSpriteSitsItsKindsLiftAboveTheBodyAndTheEntityIsOnTheBody)
+// The dragon's sprite sits 20 above its body; the chick's, round over its round body, on it: a walker is drawn on its
+// main body, where the game manager looks for it in the view (its position stays where the level placed it).
+TEST_F(PatrolWalkerTest, TheSpriteSitsItsKindsLiftAboveTheBodyAndTheWalkerIsDrawnOnTheBody)
 {
     const struct
     {
@@ -183,7 +183,8 @@ TEST_F(PatrolWalkerTest, TheSpriteSitsItsKindsLiftAboveTheBodyAndTheEntityIsOnTh
         walker->update();
         // Placed before the patrol step moves the body.
         EXPECT_EQ(walker->graphic->getPosition(MapLocal), body - kinra::Vector2<float>(0.f, kind.lift));
-        EXPECT_EQ(kinra::Vector2<float>(walker->x, walker->y), body);
+        EXPECT_TRUE(walker->drawnOnMainBody);
+        EXPECT_EQ(kinra::Vector2<float>(walker->x, walker->y), kinra::Vector2<float>(400.f, 300.f));
         EXPECT_EQ(walker->z, 100.f);
     }
 }

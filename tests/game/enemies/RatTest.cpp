@@ -237,7 +237,7 @@ TEST_F(RatTest, APlayerWithin300IsCriedAtLeaptAtThenChargedAndLeavingStartsItOve
     EXPECT_EQ(rat->chargeTimer, Frame);
 }
 
-TEST_F(RatTest, AHitRatDiesWhereItWasHitWithItsSensorLeftOnAndGoesAfter2Point2Seconds)
+TEST_F(RatTest, AHitRatDiesWhereItWasHitWithItsSensorOffAndGoesAfter2Point2Seconds)
 {
     auto* rat = new Rat();
     put(*rat, 250.f);
@@ -266,7 +266,7 @@ TEST_F(RatTest, AHitRatDiesWhereItWasHitWithItsSensorLeftOnAndGoesAfter2Point2Se
         const ombel::AnimationControl* control = rat->graphic->getAnimationControl();
         EXPECT_TRUE(control != nullptr && control->isPlaying()) << frame;
         EXPECT_FALSE(rat->bodies[Rat::MainBody]->isActive()) << frame;
-        EXPECT_TRUE(sensor(*rat)->isActive()) << "a dying rat still hurts " << frame;
+        EXPECT_FALSE(sensor(*rat)->isActive()) << "a dying rat hurts no more " << frame;
         EXPECT_EQ(sensor(*rat)->getPosition(), bodyAt) << "on its body where it stopped " << frame;
         EXPECT_EQ(body(*rat), bodyAt) << frame;
         rat->draw();

@@ -322,7 +322,7 @@ TEST_F(WildBoarTest, AHitMidRunStartsItsDeathWhereItsSpriteWasAndRemovesItAfter2
         EXPECT_EQ(boar->graphic->getAnimationName(), Dying) << frame;
         EXPECT_TRUE(playing(*boar)) << frame;
         EXPECT_FALSE(boar->bodies[WildBoar::MainBody]->isActive()) << frame;
-        EXPECT_TRUE(sensor(*boar)->isActive()) << frame;
+        EXPECT_FALSE(sensor(*boar)->isActive()) << "a dying boar hurts no more " << frame;
         boar->draw();
         EXPECT_EQ(draws.back().colour.a, 255 - 12 * std::clamp(frame - 25, 0, 21)) << frame;
         if (frame == 1)

@@ -340,8 +340,9 @@ TEST_F(GeneratedLevelsDisplayTest, GroundIsDrawnWhereTheCollidersAreAndTheEntiti
                 continue;
             // A picture wholly in view and placed on its entity (one never drawn keeps its first place).
             const sf::FloatRect bounds = entity->graphic->getGlobalBounds();
+            const kinra::Vector2<float> at = entity->viewPoint();
             sf::FloatRect common;
-            if (!bounds.contains(entity->x, entity->y) || !bounds.intersects(view, common) || common != bounds)
+            if (!bounds.contains(at.x, at.y) || !bounds.intersects(view, common) || common != bounds)
                 continue;
             int changed = 0, counted = 0;
             for (float y = bounds.top; y < bounds.top + bounds.height; y += 2.f)
@@ -355,7 +356,7 @@ TEST_F(GeneratedLevelsDisplayTest, GroundIsDrawnWhereTheCollidersAreAndTheEntiti
                     changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30 ? 1 : 0;
                 }
             }
-            EXPECT_GE(changed * 10, counted) << "an entity at (" << entity->x << ", " << entity->y
+            EXPECT_GE(changed * 10, counted) << "an entity at (" << at.x << ", " << at.y
                                              << ") hardly shows: " << changed << " of " << counted << " pixels";
             ++visible;
         }
