@@ -10,6 +10,7 @@
 #include "game/enemies/BossLink.h"
 #include "game/enemies/EffectSprite.h"
 #include "game/enemies/FrameCount.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
@@ -167,6 +168,16 @@ void Ball::update()
 void Ball::draw()
 {
     drawGraphic(effect->sprite, "ball");
+}
+
+void Ball::declareBodyPictures(BodyPictures& pairs) const
+{
+    if (bodies.empty())
+        return;
+    pairs.open(kindName());
+    for (const kinra::PhysicObject* body : bodies)
+        pairs.body(body);
+    pairs.picture(effect != nullptr ? effect->sprite : nullptr);
 }
 
 void Ball::step()

@@ -57,6 +57,8 @@ public:
     /// fight is under way, the body back at RestCentre's x, the phase's own step and sprite place, the animation, then
     /// the entity on the body at Depth.
     void update() override;
+    /// Its figure: its hanging body (its main body) and its legs, shown by its graphic; gone once its health is.
+    void declareBodyPictures(BodyPictures& pairs) const override;
 
     /// Loads the six animation files into group "General".
     static void loadAnimations();

@@ -5,6 +5,7 @@
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/Sensor.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
@@ -176,6 +177,15 @@ void Stalactite::draw()
 {
     if (kind == 1 || timer <= 1.f)
         Entity::draw();
+}
+
+void Stalactite::declareBodyPictures(BodyPictures& pairs) const
+{
+    const bool shattered = kind != 1 && !bodies.front()->isActive();
+    pairs.open(kindName(), shattered ? BodyPictures::Gone : BodyPictures::None);
+    for (const kinra::PhysicObject* body : bodies)
+        pairs.body(body);
+    pairs.picture(graphic);
 }
 
 int Stalactite::onStalactiteContact(kinra::PhysicObject* self, kinra::PhysicObject* other)

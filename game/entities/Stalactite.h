@@ -22,6 +22,8 @@ public:
     void update() override;
     /// Kind 1 always; kinds 2 to 4 until 1.0 s after the trigger.
     void draw() override;
+    /// Its bodies shown by its graphic; a pointed one shattered at its fall's end is gone.
+    void declareBodyPictures(BodyPictures& pairs) const override;
 
     /// The sensor's contact callback: the hero's body (PlayerBody) takes 1 hit point through its invulnerability and
     /// the sensor switches off; any other body is ignored.

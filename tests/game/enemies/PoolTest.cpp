@@ -3,6 +3,7 @@
 
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
 #include "game/states/GameManager.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -55,6 +57,36 @@ protected:
         return xs;
     }
 };
+
+// Its body declared as shown by what draws it: a fire pool's flames (its graphic a placeholder never drawn), an
+// electric one's graphic.
+TEST_F(PoolTest, AFireOnesBodyIsShownByItsFlamesAnElectricOnesByItsGraphic)
+{
+    for (const bool fire : {true, false})
+    {
+        SCOPED_TRACE(fire ? "fire" : "electric");
+        Pool* pool = Pool::spawn(0, 250, kinra::Vector2<float>(1000.f, 500.f), fire);
+        for (int i = 0; i < 10; ++i)
+            update(pool, 0.025f);
+        std::vector<const ombel::Sprite*> shown;
+        if (fire)
+            for (const auto& flame : pool->flames)
+                shown.push_back(flame.get());
+        else
+            shown.push_back(pool->graphic);
+        ASSERT_FALSE(shown.empty());
+        BodyPictures pairs;
+        pool->declareBodyPictures(pairs);
+        ASSERT_EQ(pairs.size(), 1u);
+        const BodyPictures::Pair& pair = pairs[0];
+        EXPECT_EQ(std::string(pair.owner), "Pool");
+        EXPECT_EQ(pair.flags, BodyPictures::None);
+        ASSERT_EQ(pair.bodyCount, 1u);
+        EXPECT_EQ(pairs.bodiesOf(pair)[0], pool->bodies.front());
+        EXPECT_EQ(std::vector<const ombel::Sprite*>(pairs.picturesOf(pair), pairs.picturesOf(pair) + pair.pictureCount),
+                  shown);
+    }
+}
 
 TEST_F(PoolTest, ItIsMadeAsAThinPatchInThePoolsGroup)
 {
