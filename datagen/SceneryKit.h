@@ -45,7 +45,15 @@ public:
         /// An electric crackle filling its picture's width, its glow over the middle half of its height.
         Crackle,
         /// A gush of water filling its picture, pale so that the game's tints show: a jet's body is its picture.
-        WaterGush
+        WaterGush,
+        /// A ball of fire, round, as large as its picture: the fireball's body is the circle its picture holds.
+        Fireball,
+        /// A lightning bolt from its picture's top row to its bottom row in a glow filling its width: the column's
+        /// body is its picture.
+        Bolt,
+        /// Flames from a burning patch's floor, its picture's bottom row, up to its top row, over its whole width:
+        /// the patch is as tall as its picture.
+        PoolFlame
     };
 
     /// The shape of the picture registered under that name.

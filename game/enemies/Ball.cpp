@@ -16,13 +16,14 @@
 #include "game/entities/Player.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Spells.h"
 
 #include <string>
 
 namespace
 {
 
-constexpr float Radius = 15.f;
+constexpr float Radius = levelnumbers::spells::FireballRadius;
 constexpr float MaxSpeed = 25000.f;
 constexpr float Depth = 100.f;
 

@@ -10,6 +10,7 @@
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Spells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ namespace
 {
 
 constexpr float MadeWidth = 1.f;
-constexpr float Height = 25.f;
+constexpr float Height = levelnumbers::spells::PoolHeight;
 constexpr float Depth = 100.f;
 
 const char* const FlameAnimation = "pool_fire";

@@ -82,6 +82,10 @@ Stalactite::Stalactite(int requestedKind, float limit, float x, float y, float z
         graphic->pauseAnimation();
     }
 
+    // A pointed kind shorter than its picture falls the rest of the way: its point ends its fall where the picture's
+    // bottom row would, on the ground the level places it over.
+    if (kind != 1)
+        fallLimit += Shapes::PointedPicture.y - Shapes::PointedKinds[kind - 2].points[2].y;
     auto* body = new kinra::DynamicObject(makeShape(kind));
     body->gravityEnabled = false;
     addBody(body, PhysicsGroup::Stalactites);

@@ -14,6 +14,12 @@ namespace
 {
 
 constexpr const char* GatesTest = "Props/PropsOnTheirGroundTest.EachPropsDrawnBaseMeetsItsGround/CaveGates";
+constexpr const char* FlamesWhy =
+    "a fire pool's flames, each 40 px wide, stand at most 30 px apart spread evenly over the patch, the end ones half "
+    "a "
+    "spacing in from its ends: their outer halves reach past a growing patch's ends, at most 20 px while it is one "
+    "flame wide";
+constexpr const char* FlamesTest = "PoolTest.ItsFlamesLieOverItsBodyTheEndOnesAtMostHalfAFlamePastIt";
 
 const std::vector<Exception> Exceptions = {
     {"PlayerScroll", nullptr, Kind::Beyond, Side::Top, 15.f,
@@ -28,6 +34,12 @@ const std::vector<Exception> Exceptions = {
      "the lever gate's body runs 20 px into the floor's slot; drawn down to the floor (its bars' points end a row or "
      "two above it), not over it, its foot stays undrawn once the gate is raised",
      GatesTest},
+    {"Pool", "pool_fire", Kind::Reach, Side::Left, 20.f, FlamesWhy, FlamesTest},
+    {"Pool", "pool_fire", Kind::Reach, Side::Right, 20.f, FlamesWhy, FlamesTest},
+    {"Trunks", nullptr, Kind::Reach, Side::Bottom, 12.f,
+     "a floating log or plank is stood on along its top, its 10-px body; the rest of it lies below in the river, the "
+     "water's surface across the middle half of its picture, where nothing meets it",
+     "GroundPainterTest.TheFirstLevelsTrunksFloatOnWater"},
 };
 
 constexpr Side AllSides[] = {Side::Left, Side::Right, Side::Top, Side::Bottom};

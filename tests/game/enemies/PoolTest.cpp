@@ -1,6 +1,7 @@
 // Pool: the fire and electric floor patches, their growth, flames, end and contact.
 #include "game/enemies/Pool.h"
 
+#include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
 #include "game/entities/BodyPictures.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,45 @@ TEST_F(PoolTest, AFirePoolsFlamesCoverItsBodyAsItGrows)
         EXPECT_LE(worstEnd, 15) << row.direction;
         EXPECT_LE(worstOff, 0) << row.direction;
         EXPECT_LE(worstGap, 30) << row.direction;
+        pool->alive = false;
+    }
+}
+
+// What hurts the hero is what he sees: on every update as a fire pool grows, its flames, as generated, lie over its
+// body's height within 3 px, and over its width but for the end ones' outer halves: each flame 40 px wide, the end ones
+// half a spacing in from the body's ends, they reach past them by 20 px at most (while the body is one flame wide).
+TEST_F(PoolTest, ItsFlamesLieOverItsBodyTheEndOnesAtMostHalfAFlamePastIt)
+{
+    // The flame as generated, in place of the fixture's.
+    const datagen::AssetRow& row = *testsupport::generatedRow("pool_fire");
+    ombel::DataManager::getInstance()->unloadAnimation("pool_fire");
+    testsupport::registerGenerated(row);
+    const std::vector<testsupport::Ink> inks = testsupport::inkOfFrames(row);
+    for (const int direction : {0, 1, -1})
+    {
+        Pool* pool = Pool::spawn(direction, 250, kinra::Vector2<float>(1000.f, 500.f), true);
+        float worstPast = 0.f;
+        for (int update = 0; update < 100 && pool->state != Pool::Full; ++update)
+        {
+            PoolTest::update(pool, 0.025f);
+            const testsupport::WorldBox body = testsupport::bodyBoxOf(*pool->bodies.front());
+            for (const testsupport::Ink& ink : inks)
+            {
+                testsupport::WorldBox flames{INFINITY, -INFINITY, INFINITY, -INFINITY};
+                for (const auto& flame : pool->flames)
+                {
+                    const testsupport::WorldBox drawn = testsupport::worldBoxOf(*flame, ink);
+                    flames = {std::min(flames.left, drawn.left), std::max(flames.right, drawn.right),
+                              std::min(flames.top, drawn.top), std::max(flames.bottom, drawn.bottom)};
+                }
+                EXPECT_LE(testsupport::beyondBox(body, flames), 3.f) << direction << ", update " << update;
+                EXPECT_LE(std::max(body.top - flames.top, flames.bottom - body.bottom), 3.f)
+                    << direction << ", update " << update;
+                worstPast = std::max({worstPast, body.left - flames.left, flames.right - body.right});
+            }
+        }
+        EXPECT_LE(worstPast, 20.f) << direction;
+        EXPECT_GT(worstPast, 3.f) << direction << ": the end flames no longer reach past the body's ends";
         pool->alive = false;
     }
 }
