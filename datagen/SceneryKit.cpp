@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace datagen
@@ -54,6 +55,11 @@ const NamedShape kShapes[] = {
     {"anim_flamme", SceneryKit::Shape::Torch},
     {"pool_electricity", SceneryKit::Shape::Crackle},
     {"araignee_fil", SceneryKit::Shape::Thread},
+    {"birth_fireball", SceneryKit::Shape::Fireball},
+    {"ignite_fireball", SceneryKit::Shape::Fireball},
+    {"fireball", SceneryKit::Shape::Fireball},
+    {"lightning", SceneryKit::Shape::Bolt},
+    {"pool_fire", SceneryKit::Shape::PoolFlame},
 };
 
 /// Names that share a shape by their beginning: the mine's falling stones, the skull's stages, the boss's tattoos.
@@ -196,15 +202,15 @@ const levelnumbers::stalactites::Pointed* pointedKind(const std::string& name)
 }
 
 /// A pointed stalactite as its body hangs in a picture of levelnumbers::stalactites::PointedPicture's size: its base
-/// along the top row from the left edge, its point on the bottom row, so that the body lies inside it whatever its
-/// length.
+/// along the top row from the left edge, its point where its body's is, so that the picture lies over the body.
 void pointedStalactite(Canvas& canvas, const levelnumbers::stalactites::Pointed& kind)
 {
     const float sx = static_cast<float>(canvas.width()) / levelnumbers::stalactites::PointedPicture.x;
+    const float sy = static_cast<float>(canvas.height()) / levelnumbers::stalactites::PointedPicture.y;
     const float base = kind.points[1].x * sx;
     const float point = kind.points[2].x * sx;
-    const float bottom = static_cast<float>(canvas.height());
-    // A blunt point, so that the bottom row holds ink.
+    const float bottom = kind.points[2].y * sy;
+    // A blunt point, so that its row holds ink.
     canvas.fillPolygon({{0.f, 0.f}, {base, 0.f}, {point + 1.5f, bottom}, {point - 1.5f, bottom}}, Stone.scaled(0.8f));
     canvas.fillPolygon({{0.f, 0.f}, {0.45f * base, 0.f}, {point, 0.85f * bottom}}, Stone);
     for (int i = 1; i < 4; ++i)
@@ -675,6 +681,63 @@ void crackle(const Pen& pen, float t, Rgba colour)
     }
 }
 
+/// A ball of fire filling its picture's circle: its body in its key colour, a bright core flickering off its centre.
+void fireball(Canvas& canvas, float t, Rgba colour)
+{
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    const float radius = 0.5f * std::min(w, h);
+    canvas.fillEllipse(0.5f * w, 0.5f * h, radius, radius, colour);
+    const float turn = 2.f * Pi * t;
+    const float core = radius * (0.45f + 0.1f * std::sin(turn));
+    canvas.fillEllipse(0.5f * w + 0.15f * radius * std::cos(turn), 0.5f * h - 0.15f * radius * std::sin(turn), core,
+                       core, FlameCore);
+}
+
+/// A bolt zigzagging from the top row to the bottom row in its key colour, over a see-through glow filling the
+/// picture, its bends moving down over the frames.
+void bolt(Canvas& canvas, float t, Rgba colour)
+{
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    canvas.fillRect(0.f, 0.f, w, h, colour.withAlpha(110));
+    constexpr int Bends = 24;
+    const float step = h / static_cast<float>(Bends);
+    const float shift = t * 2.f * step;
+    float lastX = 0.5f * w;
+    float lastY = 0.f;
+    for (int i = 1; i <= Bends + 2; ++i)
+    {
+        const float y = std::min(h, static_cast<float>(i) * step - shift + step);
+        const float x = w * (i % 2 == 0 ? 0.25f : 0.75f);
+        canvas.drawLine(lastX, lastY, x, y, 0.35f * w, colour);
+        canvas.drawLine(lastX, lastY, x, y, 0.12f * w, Rgba{240, 248, 255, 255});
+        lastX = x;
+        lastY = y;
+        if (y >= h)
+            break;
+    }
+}
+
+/// Three tongues of flame in its key colour rising from a bed of embers along the bottom row, the middle one to the
+/// top row, swaying over the frames; a bright core low.
+void poolFlame(Canvas& canvas, float t, Rgba colour)
+{
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    const float sway = 0.08f * w * std::sin(2.f * Pi * t);
+    canvas.fillRect(0.f, 0.6f * h, w, 0.4f * h, colour.scaled(0.8f));
+    for (const auto& [at, height] :
+         {std::make_pair(0.2f, 0.75f), std::make_pair(0.5f, 1.f), std::make_pair(0.8f, 0.7f)})
+    {
+        const float x = at * w;
+        canvas.fillPolygon({{x - 0.2f * w, h}, {x + 0.2f * w, h}, {x + sway, (1.f - height) * h}}, colour);
+    }
+    // The middle tongue's tip on the top row.
+    canvas.fillRect(0.5f * w + sway - 1.f, 0.f, 2.f, 0.2f * h, colour);
+    canvas.fillEllipse(0.5f * w, 0.8f * h, 0.2f * w, 0.15f * h, FlameCore);
+}
+
 } // namespace
 
 SceneryKit::Shape SceneryKit::shapeOf(const std::string& name)
@@ -790,6 +853,15 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             break;
         case Shape::Thread:
             thread(canvas);
+            break;
+        case Shape::Fireball:
+            fireball(canvas, t, pose.colour);
+            break;
+        case Shape::Bolt:
+            bolt(canvas, t, pose.colour);
+            break;
+        case Shape::PoolFlame:
+            poolFlame(canvas, t, pose.colour);
             break;
     }
     if (pose.action == "break")

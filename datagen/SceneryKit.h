@@ -48,7 +48,15 @@ public:
         WaterGush,
         /// A silk thread down the middle of its picture, from its top row to its bottom row, stretched by the game
         /// over the length it hangs.
-        Thread
+        Thread,
+        /// A ball of fire, round, as large as its picture: the fireball's body is the circle its picture holds.
+        Fireball,
+        /// A lightning bolt from its picture's top row to its bottom row in a glow filling its width: the column's
+        /// body is its picture.
+        Bolt,
+        /// Flames from a burning patch's floor, its picture's bottom row, up to its top row, over its whole width:
+        /// the patch is as tall as its picture.
+        PoolFlame
     };
 
     /// The shape of the picture registered under that name.

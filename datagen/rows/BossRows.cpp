@@ -2,6 +2,7 @@
 #include "datagen/rows/RowGroups.h"
 
 #include "datagen/rows/TableEntries.h"
+#include "levelnumbers/Spells.h"
 
 namespace datagen
 {
@@ -30,6 +31,13 @@ constexpr Size Mage(200, 290, 249, 264, 184);
 /// and rows.
 constexpr Size GaugeBox(310, 40);
 constexpr Size GaugeCover(300, 40);
+/// The spells' pictures are as large as their bodies (SceneryKit draws them filling their pictures): a fireball's its
+/// circle's box, the lightning's its column, a fire pool's flame as tall as the pool (its flames stand at most 30 px
+/// apart, each 40 px wide).
+namespace Spells = levelnumbers::spells;
+constexpr Size Fireball(static_cast<int>(2.f * Spells::FireballRadius), static_cast<int>(2.f * Spells::FireballRadius));
+constexpr Size Lightning(static_cast<int>(Spells::LightningWidth), static_cast<int>(Spells::LightningHeight));
+constexpr Size PoolFlame(40, static_cast<int>(Spells::PoolHeight));
 
 const ImageEntry kImages[] = {
     {"Asset/Entity/Character/Enemy/MiniBoss/banner/motif_00000.png", "MOTIF", Ui, GaugeBox},
@@ -97,13 +105,13 @@ const AnimationEntry kAnimations[] = {
      "idle",
      false,
      {50, 110, 230, 255}},
-    {File, "Asset/Entity/Spell/Fireball/birth/birth_fireball.anm", "birth_fireball", Effect, Size(64, 64), 8, -1, 100,
+    {File, "Asset/Entity/Spell/Fireball/birth/birth_fireball.anm", "birth_fireball", Effect, Fireball, 8, -1, 100,
      "attack"},
-    {File, "Asset/Entity/Spell/Fireball/ignite/ignite_fireball.anm", "ignite_fireball", Effect, Size(64, 64), 10, -1,
-     75, "attack"},
-    {File, "Asset/Entity/Spell/Fireball/fireball.anm", "fireball", Effect, Size(64, 64), 8, -1, 100, "attack"},
-    {File, "Asset/Entity/Spell/Thunder/lightning.anm", "lightning", Effect, Size(60, 1440), 8, -1, 100, "attack"},
-    {File, "Asset/Entity/Spell/Pool/Fire/pool_fire.anm", "pool_fire", Effect, Size(40, 60), 8, -1, 100, "idle"},
+    {File, "Asset/Entity/Spell/Fireball/ignite/ignite_fireball.anm", "ignite_fireball", Effect, Fireball, 10, -1, 75,
+     "attack"},
+    {File, "Asset/Entity/Spell/Fireball/fireball.anm", "fireball", Effect, Fireball, 8, -1, 100, "attack"},
+    {File, "Asset/Entity/Spell/Thunder/lightning.anm", "lightning", Effect, Lightning, 8, -1, 100, "attack"},
+    {File, "Asset/Entity/Spell/Pool/Fire/pool_fire.anm", "pool_fire", Effect, PoolFlame, 8, -1, 100, "idle"},
     {File, "Asset/Entity/Spell/Pool/Electricity/pool_electricity.anm", "pool_electricity", Effect, Size(200, 60), 8, -1,
      100, "idle"},
 };

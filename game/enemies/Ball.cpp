@@ -10,18 +10,20 @@
 #include "game/enemies/BossLink.h"
 #include "game/enemies/EffectSprite.h"
 #include "game/enemies/FrameCount.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Spells.h"
 
 #include <string>
 
 namespace
 {
 
-constexpr float Radius = 15.f;
+constexpr float Radius = levelnumbers::spells::FireballRadius;
 constexpr float MaxSpeed = 25000.f;
 constexpr float Depth = 100.f;
 
@@ -167,6 +169,16 @@ void Ball::update()
 void Ball::draw()
 {
     drawGraphic(effect->sprite, "ball");
+}
+
+void Ball::declareBodyPictures(BodyPictures& pairs) const
+{
+    if (bodies.empty())
+        return;
+    pairs.open(kindName());
+    for (const kinra::PhysicObject* body : bodies)
+        pairs.body(body);
+    pairs.picture(effect != nullptr ? effect->sprite : nullptr);
 }
 
 void Ball::step()

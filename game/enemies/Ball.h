@@ -44,6 +44,8 @@ public:
     void update() override;
     /// The effect sprite.
     void draw() override;
+    /// Its body, shown by its effect sprite.
+    void declareBodyPictures(BodyPictures& pairs) const override;
     /// The state's work: birth, ignite, flight.
     void step();
 

@@ -11,6 +11,7 @@
 #include "game/common/GeometryHelpers.h"
 #include "game/enemies/EnemyKit.h"
 #include "game/enemies/SpiderBomb.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
@@ -317,6 +318,16 @@ void GiantSpider::update()
     z = Depth;
     previousPhase = phase;
     previousHealth = health;
+}
+
+void GiantSpider::declareBodyPictures(BodyPictures& pairs) const
+{
+    // Dying, its body goes with it.
+    pairs.open(kindName(), BodyPictures::CharacterBody | (health <= 0 ? BodyPictures::Gone : BodyPictures::None));
+    pairs.body(body.object);
+    for (const GiantSpiderLeg& leg : legs)
+        pairs.body(leg.sensor);
+    pairs.picture(graphic);
 }
 
 void GiantSpider::placeSprite(int shown, float bodyY)

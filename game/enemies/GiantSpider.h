@@ -67,6 +67,8 @@ public:
     /// fight is under way, the body back at RestCentre's x, the phase's own step and sprite place, the animation, then
     /// the entity on the body at Depth.
     void update() override;
+    /// Its figure: its hanging body (its main body) and its legs, shown by its graphic; gone once its health is.
+    void declareBodyPictures(BodyPictures& pairs) const override;
 
     /// Its thread, from the rock down to its body's centre, then its picture over it.
     void draw() override;

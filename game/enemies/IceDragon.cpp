@@ -4,6 +4,7 @@
 #include "Physics/Sensor.h"
 #include "game/common/DataPaths.h"
 #include "game/enemies/EnemyKit.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
 #include "graphics/Sprite.h"
@@ -251,6 +252,14 @@ void IceDragon::draw()
     if (blowing)
         drawGraphic(breathSprite.get(), "blast");
     drawGraphic(graphic);
+}
+
+void IceDragon::declareBodyPictures(BodyPictures& pairs) const
+{
+    if (!openFigure(pairs))
+        return;
+    pairs.picture(graphic);
+    pairs.picture(breathSprite.get());
 }
 
 int IceDragon::onIceDragonBiteContact(kinra::PhysicObject* self, kinra::PhysicObject*)

@@ -54,6 +54,8 @@ public:
     void update() override;
     /// Spotting and facing the player, then the blast picture while blowing and the graphic.
     void draw() override;
+    /// Its figure: its bodies shown by its graphic and its blast (its breath sensor lies under the blast).
+    void declareBodyPictures(BodyPictures& pairs) const override;
     /// The walk: toward the engaged player, else the patrol.
     void think() override;
     /// Ends a bite after BiteTime and starts the next.

@@ -7,10 +7,12 @@
 #include "Physics/GeomShape.h"
 #include "game/enemies/FrameCount.h"
 #include "game/enemies/Pool.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Spells.h"
 
 namespace
 {
@@ -18,8 +20,8 @@ namespace
 /// The body as made, then as struck.
 constexpr float MadeWidth = 1.f;
 constexpr float MadeHeight = 50.f;
-constexpr float ColumnWidth = 15.f;
-constexpr float ColumnHeight = 1440.f;
+constexpr float ColumnWidth = levelnumbers::spells::LightningWidth;
+constexpr float ColumnHeight = levelnumbers::spells::LightningHeight;
 
 /// The column starts centred at this height, far above the view, and falls at FallSpeed.
 constexpr float StartY = -2160.f;
@@ -27,8 +29,6 @@ constexpr float MaxSpeed = 9001.f;
 constexpr float FallSpeed = 6000.f;
 
 const char* const Animation = "lightning";
-/// The picture's centre stays at this height whatever the body's.
-constexpr float PictureY = 200.f;
 /// The column lasts its animation's frames x FrameTime seconds.
 constexpr float FrameTime = 0.05f;
 constexpr float Depth = 100.f;
@@ -36,7 +36,7 @@ constexpr float Depth = 100.f;
 /// The electric pool a collider contact makes, its bottom on the column's bottom.
 constexpr int PoolDirection = 0;
 constexpr int PoolLength = 200;
-constexpr float PoolHalfHeight = 12.5f;
+constexpr float PoolHalfHeight = levelnumbers::spells::PoolHeight / 2.f;
 
 } // namespace
 
@@ -57,7 +57,8 @@ Lightning* Lightning::strike(const kinra::Vector2<float>& position)
     body->setLinearVelocity(kinra::Vector2<float>(0.f, FallSpeed));
     lightning->graphic = new ombel::Sprite(ombel::DataManager::getInstance()->getAnimation(Animation, ""));
     lightning->graphic->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
-    lightning->graphic->setPosition(kinra::Vector2<float>(body->getPosition().x, PictureY), 1);
+    // What hurts is what is seen: the picture lies over the column as it falls.
+    lightning->graphic->setPosition(body->getPosition(), 1);
     addCharacter(std::move(made));
     return lightning;
 }
@@ -75,9 +76,19 @@ void Lightning::update()
     y = centre.y;
     z = Depth;
     if (graphic != nullptr)
-        graphic->setPosition(kinra::Vector2<float>(centre.x, PictureY), 1);
+        graphic->setPosition(centre, 1);
     if (age >= static_cast<float>(shownFrameCount(graphic)) * FrameTime)
         alive = false;
+}
+
+void Lightning::declareBodyPictures(BodyPictures& pairs) const
+{
+    // Its column switched off at its first contact, it has struck: its picture plays out.
+    const bool struck = !bodies.empty() && !bodies.front()->isActive();
+    pairs.open(kindName(), struck ? BodyPictures::Gone : BodyPictures::None);
+    for (const kinra::PhysicObject* body : bodies)
+        pairs.body(body);
+    pairs.picture(graphic);
 }
 
 int Lightning::onLightningContact(kinra::PhysicObject* self, kinra::PhysicObject* other)

@@ -5,10 +5,12 @@
 #include "Physics/BoundingShape.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/GeomShape.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Spells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +19,7 @@ namespace
 {
 
 constexpr float MadeWidth = 1.f;
-constexpr float Height = 25.f;
+constexpr float Height = levelnumbers::spells::PoolHeight;
 constexpr float Depth = 100.f;
 
 const char* const FlameAnimation = "pool_fire";
@@ -184,6 +186,20 @@ void Pool::draw()
     }
     for (auto flame = flames.rbegin(); flame != flames.rend(); ++flame)
         drawGraphic(flame->get(), "flame");
+}
+
+void Pool::declareBodyPictures(BodyPictures& pairs) const
+{
+    if (bodies.empty())
+        return;
+    pairs.open(kindName());
+    for (const kinra::PhysicObject* body : bodies)
+        pairs.body(body);
+    if (!fire)
+        pairs.picture(graphic);
+    else
+        for (const auto& flame : flames)
+            pairs.picture(flame.get());
 }
 
 int Pool::onPoolContact(kinra::PhysicObject* self, kinra::PhysicObject* other)

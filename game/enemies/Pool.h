@@ -43,6 +43,8 @@ public:
     void update() override;
     /// A fire pool's flames from the last to the first; an electric pool's graphic.
     void draw() override;
+    /// Its body, shown by its flames (a fire pool's graphic is a placeholder never drawn) or by its graphic.
+    void declareBodyPictures(BodyPictures& pairs) const override;
 
     static int onPoolContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
 

@@ -4,10 +4,18 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/PhysicObject.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityDraw.h"
 #include "graphics/Sprite.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace
@@ -49,6 +57,30 @@ void Entity::update()
 void Entity::draw()
 {
     drawGraphic(graphic);
+}
+
+void Entity::declareBodyPictures(BodyPictures& pairs) const
+{
+    if (bodies.empty())
+        return;
+    pairs.open(kindName());
+    for (const kinra::PhysicObject* body : bodies)
+        pairs.body(body);
+    pairs.picture(graphic);
+}
+
+const char* Entity::kindName() const
+{
+    // Demangled once a class.
+    static std::unordered_map<std::type_index, std::string> names;
+    const std::type_index type(typeid(*this));
+    if (const auto found = names.find(type); found != names.end())
+        return found->second.c_str();
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                           std::free);
+    return names.emplace(type, status == 0 && demangled ? demangled.get() : mangled).first->second.c_str();
 }
 
 void Entity::addBody(kinra::PhysicObject* body, int group, kinra::PhysicObject::CollisionCallback callback,

@@ -12,6 +12,8 @@ namespace ombel
 class Sprite;
 }
 
+class BodyPictures;
+
 /// A live object of a level: a position with a depth (BehindPlayerDepth or more behind the player, FrontOfPlayerDepth
 /// or less in front), one picture, the physics bodies it owns (the first is the main body), a type code (one of
 /// EntityType's bits) and an alive flag. The game manager's lists own the level's entities and draw those in the view:
@@ -31,6 +33,11 @@ public:
     virtual void update();
     /// Draws the graphic into the off-screen texture; nothing without a graphic or a render texture.
     virtual void draw();
+    /// Declares its (bodies, pictures) pairs: with a body, one pair of every body shown by the graphic, owned by its
+    /// class (kindName). A kind shown otherwise declares its own. Reads only.
+    virtual void declareBodyPictures(BodyPictures& pairs) const;
+    /// Its class's name, as the declarations name their owners; lives as long as the program.
+    const char* kindName() const;
 
     /// Stores the position and centres the graphic on it (half sizes rounded toward zero); without a graphic
     /// only the position is stored. A coordinate that is not finite is refused: false, nothing changes.

@@ -5,6 +5,7 @@
 #include "Physics/ColliderObject.h"
 #include "Physics/Sensor.h"
 #include "game/common/DataPaths.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/FallingStone.h"
@@ -160,6 +161,11 @@ void Mine::update()
 }
 
 void Mine::draw() {}
+
+void Mine::declareBodyPictures(BodyPictures& pairs) const
+{
+    pairs.add("MineBoulder", rockCollider, live(rock) ? rock->graphic : nullptr);
+}
 
 void Mine::startCollapse()
 {

@@ -36,6 +36,8 @@ public:
     void update() override;
     /// Nothing: the mine's entities draw themselves and the update draws the countdown.
     void draw() override;
+    /// Its boulder's body ("MineBoulder") shown by the boulder's picture.
+    void declareBodyPictures(BodyPictures& pairs) const override;
 
     /// Starts the countdown; nothing once it has started.
     void startCollapse();

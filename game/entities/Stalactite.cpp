@@ -5,6 +5,7 @@
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/Sensor.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
@@ -81,6 +82,10 @@ Stalactite::Stalactite(int requestedKind, float limit, float x, float y, float z
         graphic->pauseAnimation();
     }
 
+    // A pointed kind shorter than its picture falls the rest of the way: its point ends its fall where the picture's
+    // bottom row would, on the ground the level places it over.
+    if (kind != 1)
+        fallLimit += Shapes::PointedPicture.y - Shapes::PointedKinds[kind - 2].points[2].y;
     auto* body = new kinra::DynamicObject(makeShape(kind));
     body->gravityEnabled = false;
     addBody(body, PhysicsGroup::Stalactites);
@@ -176,6 +181,15 @@ void Stalactite::draw()
 {
     if (kind == 1 || timer <= 1.f)
         Entity::draw();
+}
+
+void Stalactite::declareBodyPictures(BodyPictures& pairs) const
+{
+    const bool shattered = kind != 1 && !bodies.front()->isActive();
+    pairs.open(kindName(), shattered ? BodyPictures::Gone : BodyPictures::None);
+    for (const kinra::PhysicObject* body : bodies)
+        pairs.body(body);
+    pairs.picture(graphic);
 }
 
 int Stalactite::onStalactiteContact(kinra::PhysicObject* self, kinra::PhysicObject* other)

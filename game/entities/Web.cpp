@@ -3,6 +3,7 @@
 #include "Physics/BoundingCircle.h"
 #include "Physics/DynamicObject.h"
 #include "game/common/GeometryHelpers.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerScroll.h"
@@ -48,6 +49,12 @@ void Web::update()
 void Web::draw()
 {
     drawPhysicShape(body, 0.f, ombel::Color(255, 255, 255, 255));
+}
+
+void Web::declareBodyPictures(BodyPictures& pairs) const
+{
+    pairs.open(kindName());
+    pairs.body(body);
 }
 
 int Web::onWebContact(kinra::PhysicObject* self, kinra::PhysicObject* other)

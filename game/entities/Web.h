@@ -28,6 +28,8 @@ public:
     void update() override;
     /// body's shape as an opaque white disc.
     void draw() override;
+    /// Its body, drawn as its shape: no picture.
+    void declareBodyPictures(BodyPictures& pairs) const override;
 
     /// The body's contact callback: the player's body (PlayerBody) sets the side-view hero's stuck timer to HoldTime
     /// (another kind of player: nothing); any contact removes the web.

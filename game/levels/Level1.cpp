@@ -10,9 +10,11 @@
 #include "game/enemies/EnemyKit.h"
 #include "game/enemies/IceDragon.h"
 #include "game/enemies/Tentacle.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/Bonus.h"
 #include "game/entities/Character.h"
 #include "game/entities/EntityServices.h"
+#include "game/entities/Mine.h"
 #include "game/entities/Objects_Inventory.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
@@ -347,8 +349,8 @@ void Level1::buildEnemies()
 void Level1::buildTriggers()
 {
     for (const Rect& hazard : Hazards::Bands)
-        LevelKit::addTrigger(LevelKit::makeSensor(
-            shapeOf(hazard), {centreOf(hazard), PhysicsGroup::LevelHazards, &onLevel1HazardContact}));
+        m_hazards.push_back(LevelKit::addTrigger(LevelKit::makeSensor(
+            shapeOf(hazard), {centreOf(hazard), PhysicsGroup::LevelHazards, &onLevel1HazardContact})));
     LevelKit::addTrigger(
         LevelKit::makeSensor(shapeOf(Exit), {centreOf(Exit), PhysicsGroup::LevelExits, &onLevel1ExitContact}));
 }
@@ -381,6 +383,18 @@ void Level1::buildWall()
     wall->health = WallHealth;
     wall->graphic->setRelativeOrigin(WallOrigin);
     addCharacter(std::move(made));
+}
+
+void Level1::declareBodyPictures(BodyPictures& pairs) const
+{
+    if (skull != nullptr)
+        skull->declareBodyPictures(pairs);
+    if (bridge != nullptr)
+        bridge->declareBodyPictures(pairs);
+    if (mine != nullptr)
+        mine->mine().declareBodyPictures(pairs);
+    for (const kinra::Sensor* hazard : m_hazards)
+        pairs.add(nullptr, hazard, nullptr);
 }
 
 Level1::~Level1()

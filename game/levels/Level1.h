@@ -1,6 +1,7 @@
 #ifndef GAME_LEVEL1_H
 #define GAME_LEVEL1_H
 
+#include "game/entities/BodyPicturesSource.h"
 #include "game/entities/LevelQuestHooks.h"
 #include "game/entities/Pnj.h"
 #include "game/entities/TalkBox.h"
@@ -35,7 +36,7 @@ class Sprite;
 /// manager once the section "level1" is current. The constructor's order is the update and draw order of the game
 /// manager's lists. Fields marked "listed" point into the game manager's lists, which own them; "owned" ones the
 /// level releases. Main thread only.
-class Level1 : public ScrollView, public LevelQuestHooks
+class Level1 : public ScrollView, public LevelQuestHooks, public BodyPicturesSource
 {
 public:
     /// Start place (the player's position, depth 100) and abilities by checkpoint; another checkpoint value starts
@@ -76,6 +77,9 @@ public:
     Objects_Inventory* flintObject() override { return flint; }
     Objects_Inventory* smallAnimalObject() override { return smallAnimal; }
 
+    /// The skull's, the drawbridge's and the mine's pairs, and the hazard bands (the section's marks show them).
+    void declareBodyPictures(BodyPictures& pairs) const override;
+
     /// Contact callbacks; the wall's reaches the level through the current state.
     /// The exit: asks for the maze.
     static int onLevel1ExitContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
@@ -107,6 +111,9 @@ public:
     std::unique_ptr<MusicAreas> music;
 
 private:
+    /// The hazard bands, in the game manager's triggers.
+    std::vector<const kinra::Sensor*> m_hazards;
+
     void placeHero();
     void buildCharacters();
     void buildEnemies();

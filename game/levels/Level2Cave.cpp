@@ -7,6 +7,7 @@
 #include "game/enemies/EndSoldier.h"
 #include "game/enemies/GiantSpider.h"
 #include "game/enemies/SpiderCave.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/Bonus.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
@@ -148,8 +149,19 @@ void Level2Cave::addTriggers()
     LevelKit::addTrigger(
         LevelKit::makeSensor(shapeOf(ExitSensor), {centreOf(ExitSensor), PhysicsGroup::LevelExits, &onExitContact}));
     for (const Rect& trap : levelnumbers::cave::DeathBands)
-        LevelKit::addTrigger(LevelKit::makeSensor(
-            shapeOf(trap), {centreOf(trap), PhysicsGroup::LevelHazards, &LevelKit::onDeathTrapContact}));
+        m_hazards.push_back(LevelKit::addTrigger(LevelKit::makeSensor(
+            shapeOf(trap), {centreOf(trap), PhysicsGroup::LevelHazards, &LevelKit::onDeathTrapContact})));
+}
+
+void Level2Cave::declareBodyPictures(BodyPictures& pairs) const
+{
+    m_elevator->declareBodyPictures(pairs);
+    m_gatesAndKey->declareBodyPictures(pairs);
+    m_rock->declareBodyPictures(pairs);
+    m_planks->declareBodyPictures(pairs);
+    m_arena->declareBodyPictures(pairs);
+    for (const kinra::Sensor* hazard : m_hazards)
+        pairs.add(nullptr, hazard, nullptr);
 }
 
 void Level2Cave::addStalactites()

@@ -2,6 +2,7 @@
 #define GAME_LEVEL2CAVE_H
 
 #include "game/enemies/CaveLedgeSource.h"
+#include "game/entities/BodyPicturesSource.h"
 #include "game/levels/LevelKit.h"
 #include "game/states/ScrollView.h"
 
@@ -29,7 +30,7 @@ class WaterTraps;
 ///
 /// Bodies changed by contact callbacks (the arena wall made or removed, the elevator walls joining their group) are
 /// queued and carried out at the start of the next update, before the music area is chosen.
-class Level2Cave : public ScrollView, public CaveLedgeSource
+class Level2Cave : public ScrollView, public CaveLedgeSource, public BodyPicturesSource
 {
 public:
     /// Builds the level in this order: resources, the player at its start, exit and death traps, the elevator, the
@@ -56,6 +57,9 @@ public:
 
     /// The elevator platform.
     const kinra::PhysicObject* ledgeCollider() const override;
+    /// The mechanisms' pairs (elevator, gates, rock, planks, arena wall) and the death bands (the section's marks
+    /// show them).
+    void declareBodyPictures(BodyPictures& pairs) const override;
 
     // The mechanisms, owned; each lives as long as the level.
     CaveElevator& elevator() { return *m_elevator; }
@@ -109,6 +113,8 @@ private:
     std::unique_ptr<WaterTraps> m_waterTraps;
     std::array<Stalactite*, 45> m_stalactites{};
     int m_musicAreaSent = 1;
+    /// The death bands, in the game manager's triggers.
+    std::vector<const kinra::Sensor*> m_hazards;
 };
 
 #endif

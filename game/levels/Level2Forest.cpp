@@ -8,6 +8,7 @@
 #include "game/enemies/Bee.h"
 #include "game/enemies/Rat.h"
 #include "game/enemies/WildBoar.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/Bonus.h"
 #include "game/entities/EntityDraw.h"
 #include "game/entities/EntityServices.h"
@@ -145,11 +146,11 @@ Level2Forest::Level2Forest()
 
     exitSensor = LevelKit::makeSensor(shapeOf(ExitSensor),
                                       {centreOf(ExitSensor), PhysicsGroup::LevelExits, &onForestExitContact});
-    LevelKit::addTrigger(LevelKit::makeSensor(
-        shapeOf(DeathTrap), {centreOf(DeathTrap), PhysicsGroup::LevelHazards, &LevelKit::onDeathTrapContact}));
+    m_hazards.push_back(LevelKit::addTrigger(LevelKit::makeSensor(
+        shapeOf(DeathTrap), {centreOf(DeathTrap), PhysicsGroup::LevelHazards, &LevelKit::onDeathTrapContact})));
     for (const Rect& thorns : levelnumbers::forest::Thorns)
-        LevelKit::addTrigger(LevelKit::makeSensor(
-            shapeOf(thorns), {centreOf(thorns), PhysicsGroup::LevelHazards, &EnemyKit::onEnemyHurtSensorContact}));
+        m_hazards.push_back(LevelKit::addTrigger(LevelKit::makeSensor(
+            shapeOf(thorns), {centreOf(thorns), PhysicsGroup::LevelHazards, &EnemyKit::onEnemyHurtSensorContact})));
     barrier = LevelKit::makeCollider(shapeOf(Barrier), {centreOf(Barrier), PhysicsGroup::LevelObjects});
     barrier->setActive(false);
     const float barrierTop = Barrier.y - Barrier.height / 2.f;
@@ -195,6 +196,13 @@ void Level2Forest::drawLevelPictures()
 {
     if (barrier->isActive())
         drawGraphic(m_barrierPicture.get(), "barrier");
+}
+
+void Level2Forest::declareBodyPictures(BodyPictures& pairs) const
+{
+    pairs.add("ForestBarrier", barrier, m_barrierPicture.get());
+    for (const kinra::Sensor* hazard : m_hazards)
+        pairs.add(nullptr, hazard, nullptr);
 }
 
 void Level2Forest::update()

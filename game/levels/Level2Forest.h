@@ -1,6 +1,7 @@
 #ifndef GAME_LEVEL2FOREST_H
 #define GAME_LEVEL2FOREST_H
 
+#include "game/entities/BodyPicturesSource.h"
 #include "game/entities/TalkBox.h"
 #include "game/states/ScrollView.h"
 
@@ -24,7 +25,7 @@ class Sprite;
 /// The forest path: a peasant's warning, animals and bandits, a barrier that closes behind the hero past x 5700
 /// and an exit to the mirror room. The closed barrier is drawn as a stone wall over its collider's part above the
 /// ground. Built by the state manager once the section "level2-1" is current. Main thread only.
-class Level2Forest : public ScrollView
+class Level2Forest : public ScrollView, public BodyPicturesSource
 {
 public:
     /// The player's x beyond which the barrier closes for the rest of the level.
@@ -44,6 +45,9 @@ public:
 
     /// Closes the barrier while the current player is beyond BarrierLine, then GameManager::update.
     void update() override;
+    /// The barrier ("ForestBarrier") shown by its picture; the death trap and the thorns (the section's marks show
+    /// them).
+    void declareBodyPictures(BodyPictures& pairs) const override;
 
     /// Contact callback of the exit: asks for the mirror room.
     static int onForestExitContact(kinra::PhysicObject* self, kinra::PhysicObject* other);
@@ -56,8 +60,6 @@ public:
     kinra::ColliderObject* barrier = nullptr;
     /// Owned.
     kinra::Sensor* exitSensor = nullptr;
-    /// The barrier's picture, drawn while the barrier stands; owned by the level.
-    const ombel::Sprite* barrierPicture() const { return m_barrierPicture.get(); }
 
 protected:
     /// The barrier's picture while it stands.
@@ -66,6 +68,8 @@ protected:
 private:
     /// Placed on the barrier's part above the ground.
     std::unique_ptr<ombel::Sprite> m_barrierPicture;
+    /// The death trap and the thorns, in the game manager's triggers.
+    std::vector<const kinra::Sensor*> m_hazards;
 };
 
 #endif

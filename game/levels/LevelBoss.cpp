@@ -10,6 +10,7 @@
 #include "Physics/PhysicManager.h"
 #include "game/common/ProgramState.h"
 #include "game/enemies/Boss.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityDraw.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
@@ -133,9 +134,12 @@ std::vector<std::string> LevelBoss::spellFiles()
     return LevelKit::files(SpellFiles);
 }
 
-const ombel::Sprite* LevelBoss::slabPicture(std::size_t i) const
+void LevelBoss::declareBodyPictures(BodyPictures& pairs) const
 {
-    return i < m_slabs.size() ? m_slabs[i].get() : nullptr;
+    if (const Boss* boss = Boss::getExistingInstance())
+        boss->declareBodyPictures(pairs);
+    for (std::size_t i = 0; i < platforms.size(); ++i)
+        pairs.add("ArenaPlatform", platforms[i], i < m_slabs.size() ? m_slabs[i].get() : nullptr);
 }
 
 void LevelBoss::drawLevelPictures()

@@ -1,6 +1,7 @@
 #ifndef GAME_LEVELBOSS_H
 #define GAME_LEVELBOSS_H
 
+#include "game/entities/BodyPicturesSource.h"
 #include "game/states/ScrollView.h"
 
 #include <cstddef>
@@ -22,7 +23,7 @@ class Sprite;
 /// during the fight, each drawn as a stone slab over its body only while it carries him, and four debug keys. No
 /// exit: the fight's end is the boss's. Built by the state manager once the section "levelBoss" is current. Main
 /// thread only.
-class LevelBoss : public ScrollView
+class LevelBoss : public ScrollView, public BodyPicturesSource
 {
 public:
     /// Places and equips the current player, starts the fight again, pairs the fight's groups, loads the spell
@@ -51,10 +52,12 @@ public:
     /// The spell animation files as the level opens them.
     static std::vector<std::string> spellFiles();
 
+    /// The boss's pairs (it lives out of the game manager's lists) and each platform ("ArenaPlatform") shown by its
+    /// slab.
+    void declareBodyPictures(BodyPictures& pairs) const override;
+
     /// Owned, in the order made; in the platforms' group.
     std::vector<kinra::DynamicObject*> platforms;
-    /// The slab drawn over platform i while it is on (owned by the level; null past the last platform).
-    const ombel::Sprite* slabPicture(std::size_t i) const;
 
 protected:
     /// Each platform's slab while the platform is on.

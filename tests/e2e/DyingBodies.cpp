@@ -1,21 +1,10 @@
 #include "tests/e2e/DyingBodies.h"
 
 #include "Physics/PhysicObject.h"
-#include "game/entities/Character.h"
 #include "game/entities/PhysicsGroups.h"
 
 namespace e2e
 {
-
-bool dying(const Character& character)
-{
-    return character.dying();
-}
-
-bool gone(const Character& character)
-{
-    return !character.dying() && (!character.alive || character.health <= 0);
-}
 
 bool judgedWhileDying(const kinra::PhysicObject& body, std::size_t index)
 {

@@ -9,21 +9,13 @@ namespace kinra
 class PhysicObject;
 }
 
-class Character;
-
 namespace e2e
 {
 
-/// How the offbody check takes a character that dies. Dying slowly, its figure falling and fading is not judged, but
-/// a body of it that hurts the hero is, as any hurting body, and is a finding of its own while active: a dying
-/// character hurts no more. A level's character says itself whether it is dying (LevelBody::gone).
-
-/// Whether character is dying for the check: its dying sequence started (Character::dying), which outlasts the frame.
-bool dying(const Character& character);
-
-/// Whether character is gone for the check, left out whole: killed at once (its health gone) or its alive flag
-/// cleared, and not dying; the game manager removes it at its next update, before any physics step.
-bool gone(const Character& character);
+/// How the offbody check takes a character that dies. Dying slowly (its declared pair says BodyPictures::Dying), its
+/// figure falling and fading is not judged, but a body of it that hurts the hero is, as any hurting body, and is a
+/// finding of its own while active: a dying character hurts no more. Killed at once (its health gone, or its alive
+/// flag cleared) it is gone, left out whole: the game manager removes it at its next update, before any physics step.
 
 /// Whether body, the index-th of a dying character's bodies (the first is its main body, its figure's), is still
 /// judged: one of a group that hurts the hero (PhysicsGroup::HurtingGroups), not the main body.

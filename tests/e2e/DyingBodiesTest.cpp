@@ -8,6 +8,7 @@
 #include "game/enemies/Rat.h"
 #include "game/enemies/Skeleton.h"
 #include "game/enemies/WildBoar.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/states/GameManager.h"
 
@@ -21,6 +22,26 @@
 
 namespace
 {
+
+/// The flags of the pair figure declares first (its figure's).
+unsigned declared(const Character& figure)
+{
+    BodyPictures pairs;
+    figure.declareBodyPictures(pairs);
+    return pairs.empty() ? 0u : pairs[0].flags;
+}
+
+bool dying(const Character& figure)
+{
+    return (declared(figure) & BodyPictures::Dying) != 0;
+}
+
+/// Gone whole: gone, not dying.
+bool gone(const Character& figure)
+{
+    const unsigned flags = declared(figure);
+    return (flags & BodyPictures::Gone) != 0 && (flags & BodyPictures::Dying) == 0;
+}
 
 /// The lines the check traces for a dying character's bodies, all in the view.
 std::vector<std::string> findings(const Character& figure, const std::string& owner)
@@ -57,7 +78,7 @@ TEST(DyingBodiesTest, ADyingCharactersHurtingBodyLeftOnIsAFinding)
         // A skeleton lists itself: the test's.
         std::vector<Entity*>& characters = GameManager::getInstance()->characters;
         characters.erase(std::remove(characters.begin(), characters.end(), enemy.get()), characters.end());
-        EXPECT_FALSE(e2e::dying(*enemy) || e2e::gone(*enemy)) << c.name;
+        EXPECT_FALSE(dying(*enemy) || gone(*enemy)) << c.name;
         std::size_t judged = 0;
         for (std::size_t i = 0; i < enemy->bodies.size(); ++i)
         {
@@ -74,7 +95,7 @@ TEST(DyingBodiesTest, ADyingCharactersHurtingBodyLeftOnIsAFinding)
 
         enemy->health = EnemyDeath::FullHealth - 1;
         enemy->update();
-        ASSERT_TRUE(e2e::dying(*enemy)) << c.name;
+        ASSERT_TRUE(dying(*enemy)) << c.name;
         EXPECT_TRUE(findings(*enemy, c.name).empty()) << c.name;
 
         for (std::size_t i = 1; i < enemy->bodies.size(); ++i)
@@ -84,23 +105,23 @@ TEST(DyingBodiesTest, ADyingCharactersHurtingBodyLeftOnIsAFinding)
     }
 }
 
-// Killed at once or no longer alive, a character is gone, left out whole: the game manager removes it before the next
-// physics step. Dying slowly, it is dying until its end, when its health goes.
+// As a character declares itself: killed at once or no longer alive, it is gone, left out whole: the game manager
+// removes it before the next physics step. Dying slowly, it is dying until its end, when its health goes.
 TEST(DyingBodiesTest, ACharacterWithNoHealthOrNoLongerAliveIsGoneAndOneDyingIsNot)
 {
     Rat rat;
-    EXPECT_FALSE(e2e::gone(rat));
+    EXPECT_FALSE(gone(rat));
     rat.health = 0;
-    EXPECT_TRUE(e2e::gone(rat));
-    EXPECT_FALSE(e2e::dying(rat));
+    EXPECT_TRUE(gone(rat));
+    EXPECT_FALSE(dying(rat));
     rat.health = EnemyDeath::FullHealth;
     rat.alive = false;
-    EXPECT_TRUE(e2e::gone(rat));
+    EXPECT_TRUE(gone(rat));
     rat.alive = true;
     rat.health = EnemyDeath::FullHealth - 1;
     rat.update();
-    EXPECT_TRUE(e2e::dying(rat));
-    EXPECT_FALSE(e2e::gone(rat));
+    EXPECT_TRUE(dying(rat));
+    EXPECT_FALSE(gone(rat));
 }
 
 } // namespace

@@ -42,8 +42,8 @@ public:
             EXPECT_TRUE(datagen::LevelProducer::write(row, m_folder)) << path;
             m_pictures.push_back(
                 {m_folder + "/" + datagen::AssetTable::relativePath(path),
-                 Box{{static_cast<float>(element.x), static_cast<float>(element.y),
-                      static_cast<float>(element.x + element.width), static_cast<float>(element.y + element.height)}},
+                 Box{static_cast<float>(element.x), static_cast<float>(element.y),
+                     static_cast<float>(element.x + element.width), static_cast<float>(element.y + element.height)},
                  sf::IntRect(0, 0, element.width / element.scale, element.height / element.scale)});
         }
     }
@@ -183,7 +183,7 @@ constexpr Box StrikePicture{{974.f, 335.f, 1132.5f, 440.f}};
 
 Box moved(const Box& box, float dx)
 {
-    return Box{{box.left + dx, box.top, box.right + dx, box.bottom}};
+    return Box{box.left + dx, box.top, box.right + dx, box.bottom};
 }
 
 const StairwayFault StairwayFaults[] = {

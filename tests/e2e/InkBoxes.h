@@ -1,6 +1,8 @@
 #ifndef TESTS_E2E_INKBOXES_H
 #define TESTS_E2E_INKBOXES_H
 
+#include "tests/shared/DrawnInk.h"
+
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -27,14 +29,8 @@ public:
     /// Decoded alpha kept, in bytes, before it is all dropped.
     static constexpr std::size_t AlphaBudget = std::size_t(64) << 20;
 
-    /// A region's ink: its box in the file's pixels (left, top, width, height), clipped to the region, width 0 for
-    /// none; and the convex hull of its pixels' corners (the file's pixels), which holds the box of the ink however
-    /// the picture is turned.
-    struct Ink
-    {
-        sf::IntRect box;
-        std::vector<sf::Vector2f> hull;
-    };
+    /// A region's ink: its box in the file's pixels, clipped to the region, and its hull (drawnink's).
+    using Ink = drawnink::Ink;
 
     /// The ink of region of the file at path; none when the file cannot be decoded.
     const Ink& of(const std::string& path, const sf::IntRect& region);
@@ -45,9 +41,6 @@ public:
     static constexpr long long OfferedMost = 1 << 20;
     /// Files decoded so far (a file decoded again after the budget dropped it counts again).
     int decodes() const { return m_decodes; }
-
-    /// The ink of region of a width x height alpha plane (one byte a pixel, rows from the top).
-    static Ink inkOf(const std::uint8_t* alpha, int width, int height, const sf::IntRect& region);
 
     /// A file's alpha plane: one byte a pixel, rows from the top; empty when the file cannot be decoded.
     struct Alpha
@@ -72,8 +65,6 @@ private:
     using Region = std::array<int, 4>;
 
     const Alpha& alphaOf(const std::string& path);
-    /// inkOf over every step-th byte of alpha.
-    static Ink inkOf(const std::uint8_t* alpha, int width, int height, const sf::IntRect& region, int step);
     /// The offered ink of the whole of the file at path, as of takes it (moved out); false when none.
     bool takeOffered(const std::string& path, const sf::IntRect& region, Ink& ink);
 

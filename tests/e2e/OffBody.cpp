@@ -14,6 +14,12 @@ namespace
 {
 
 constexpr const char* GatesTest = "Props/PropsOnTheirGroundTest.EachPropsDrawnBaseMeetsItsGround/CaveGates";
+constexpr const char* FlamesWhy =
+    "a fire pool's flames, each 40 px wide, stand at most 30 px apart spread evenly over the patch, the end ones half "
+    "a "
+    "spacing in from its ends: their outer halves reach past a growing patch's ends, at most 20 px while it is one "
+    "flame wide";
+constexpr const char* FlamesTest = "PoolTest.ItsFlamesLieOverItsBodyTheEndOnesAtMostHalfAFlamePastIt";
 
 const std::vector<Exception> Exceptions = {
     {"PlayerScroll", nullptr, Kind::Beyond, Side::Top, 15.f,
@@ -28,6 +34,12 @@ const std::vector<Exception> Exceptions = {
      "the lever gate's body runs 20 px into the floor's slot; drawn down to the floor (its bars' points end a row or "
      "two above it), not over it, its foot stays undrawn once the gate is raised",
      GatesTest},
+    {"Pool", "pool_fire", Kind::Reach, Side::Left, 20.f, FlamesWhy, FlamesTest},
+    {"Pool", "pool_fire", Kind::Reach, Side::Right, 20.f, FlamesWhy, FlamesTest},
+    {"Trunks", nullptr, Kind::Reach, Side::Bottom, 12.f,
+     "a floating log or plank is stood on along its top, its 10-px body; the rest of it lies below in the river, the "
+     "water's surface across the middle half of its picture, where nothing meets it",
+     "GroundPainterTest.TheFirstLevelsTrunksFloatOnWater"},
 };
 
 constexpr Side AllSides[] = {Side::Left, Side::Right, Side::Top, Side::Bottom};
@@ -103,16 +115,6 @@ std::vector<Finding> leftOut(std::vector<Finding> found, const std::string& owne
     return found;
 }
 
-Box grown(const Box& box, float by)
-{
-    return Box{box.left - by, box.top - by, box.right + by, box.bottom + by};
-}
-
-bool inside(const Box& box, float x, float y)
-{
-    return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
-}
-
 /// The reach a row allows on side of a figure facing as said.
 float allowed(const figures::Reach& reach, bool facesLeft, Side side)
 {
@@ -135,7 +137,7 @@ float allowed(const figures::Reach& reach, bool facesLeft, Side side)
 bool Outline::holds(float x, float y) const
 {
     if (corners.size() < 3)
-        return inside(box, x, y);
+        return box.holds(x, y);
     // Inside a convex outline: on the same side of every edge.
     int sign = 0;
     for (std::size_t i = 0; i < corners.size(); ++i)
@@ -159,7 +161,7 @@ bool judgesLevel(LevelGroup group)
 
 bool Fan::holds(float x, float y) const
 {
-    if (ring.empty() || !inside(box, x, y))
+    if (ring.empty() || !box.holds(x, y))
         return false;
     const auto side = [](const sf::Vector2f& a, const sf::Vector2f& b, float px, float py)
     { return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x); };
@@ -182,13 +184,12 @@ Fan fanOf(const std::vector<sf::Vector2f>& points, const sf::Transform& transfor
 {
     Fan fan;
     fan.centre = transform.transformPoint(0.f, 0.f);
-    fan.box = Box{{fan.centre.x, fan.centre.y, fan.centre.x, fan.centre.y}};
+    fan.box = Box::at(fan.centre.x, fan.centre.y);
     for (const sf::Vector2f& point : points)
     {
         const sf::Vector2f at = transform.transformPoint(point);
         fan.ring.push_back(at);
-        fan.box = Box{{std::min(fan.box.left, at.x), std::min(fan.box.top, at.y), std::max(fan.box.right, at.x),
-                       std::max(fan.box.bottom, at.y)}};
+        fan.box = fan.box.including(at.x, at.y);
     }
     return fan;
 }
@@ -202,10 +203,10 @@ Bare bareOf(const Outline& shape, const Box& part, const Inked& inked, const Box
     const float height = part.bottom - part.top;
     bare.step = std::max(2.f, std::sqrt(width * height / static_cast<float>(std::max(limit, 1))));
     const bool hasInk = !ink.empty();
-    const Box near = grown(ink, BodyTolerance);
+    const Box near = ink.grown(BodyTolerance);
     const auto covered = [&](float x, float y)
     {
-        if (hasInk && inside(near, x, y))
+        if (hasInk && near.holds(x, y))
             return true;
         if (!inked)
             return false;
@@ -239,7 +240,7 @@ Bare bareOf(const Outline& shape, const Box& part, const Inked& inked, const Box
     else
         points.push_back({(part.left + part.right) / 2.f, (part.top + part.bottom) / 2.f});
     for (const sf::Vector2f& point : points)
-        if (inside(part, point.x, point.y))
+        if (part.holds(point.x, point.y))
             sample(point.x, point.y);
     return bare;
 }
@@ -272,6 +273,8 @@ const char* kindName(Kind kind)
             return "bare";
         case Kind::Undrawn:
             return "undrawn";
+        case Kind::Bodiless:
+            return "bodiless";
     }
     return "?";
 }
@@ -290,11 +293,9 @@ std::vector<Finding> judgeBare(const Bare& bare, const Box& seen, const std::str
     int count = 0;
     for (const sf::Vector2f& point : bare.points)
     {
-        if (!seen.empty() && !inside(seen, point.x, point.y))
+        if (!seen.empty() && !seen.holds(point.x, point.y))
             continue;
-        box = count == 0 ? Box{point.x, point.y, point.x, point.y}
-                         : Box{std::min(box.left, point.x), std::min(box.top, point.y), std::max(box.right, point.x),
-                               std::max(box.bottom, point.y)};
+        box = count == 0 ? Box::at(point.x, point.y) : box.including(point.x, point.y);
         ++count;
     }
     if (count == 0)
@@ -382,14 +383,39 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sam
         float reach = -excess(ink, body, side);
         for (const Box& then : earlier)
             reach = std::min(reach, -excess(ink, then, side));
-        for (const Box& sensor : look.hurting)
-            if (const Box part = clip ? sensor.within(seen) : sensor; !part.empty() && part.overlaps(body))
-                reach = std::min(reach, -excess(ink, part, side));
-        if (look.role == Role::Solid && side != Side::Bottom && reach > ReachTolerance)
-            // Where the hero meets a solid, its picture stops where he stops.
-            found.push_back({Kind::Reach, side, -reach});
         if (look.role == Role::Character && look.reach != nullptr &&
             reach > allowed(*look.reach, look.facesLeft, side) + BodyTolerance)
+            found.push_back({Kind::Reach, side, -reach});
+    }
+    return leftOut(std::move(found), owner, picture);
+}
+
+std::vector<Finding> judgePicture(const Shown& shown, const Box& seen, const std::string& owner,
+                                  const std::string& picture)
+{
+    std::vector<Finding> found;
+    const bool clip = !seen.empty();
+    const Box ink = clip ? shown.ink.within(seen) : shown.ink;
+    if (ink.empty())
+        return found;
+    if (shown.bodies.empty())
+    {
+        found.push_back({Kind::Bodiless, Side::Top, 0.f});
+        return leftOut(std::move(found), owner, picture);
+    }
+    // A place wholly out of the view is kept whole: a picture drawn in the view over nothing there reaches beyond it.
+    std::vector<Box> places;
+    for (const Box& place : shown.bodies)
+        if (const Box part = clip ? place.within(seen) : place; !part.empty())
+            places.push_back(part);
+        else
+            places.push_back(place);
+    for (Side side : AllSides)
+    {
+        float reach = -excess(ink, places.front(), side);
+        for (const Box& place : places)
+            reach = std::min(reach, -excess(ink, place, side));
+        if (reach > BodyTolerance)
             found.push_back({Kind::Reach, side, -reach});
     }
     return leftOut(std::move(found), owner, picture);
@@ -398,20 +424,14 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sam
 Box drawnBox(const std::array<sf::Vertex, 4>& quad, const sf::Transform& transform, const sf::IntRect& ink)
 {
     sf::Transform map;
-    if (!drawnink::textureToWorld(quad, transform, map))
-        return Box{};
-    const drawnink::Box box = drawnink::boxOf(map, ink);
-    return Box{box.left, box.top, box.right, box.bottom};
+    return drawnink::textureToWorld(quad, transform, map) ? drawnink::boxOf(map, ink) : Box{};
 }
 
 Box drawnBox(const std::array<sf::Vertex, 4>& quad, const sf::Transform& transform,
              const std::vector<sf::Vector2f>& ink)
 {
     sf::Transform map;
-    if (!drawnink::textureToWorld(quad, transform, map))
-        return Box{};
-    const drawnink::Box box = drawnink::boxOf(map, ink);
-    return Box{box.left, box.top, box.right, box.bottom};
+    return drawnink::textureToWorld(quad, transform, map) ? drawnink::boxOf(map, ink) : Box{};
 }
 
 } // namespace offbody

@@ -26,20 +26,7 @@ namespace offbody
 /// without gravity, whose bodies are footprints).
 bool judgesLevel(LevelGroup group);
 
-/// A box (drawnink's), with what the decision asks of it.
-struct Box : drawnink::Box
-{
-    bool overlaps(const Box& other) const
-    {
-        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
-    }
-    /// The part inside other (empty when they do not overlap).
-    Box within(const Box& other) const
-    {
-        return Box{{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
-                    std::min(bottom, other.bottom)}};
-    }
-};
+using Box = drawnink::Box;
 
 enum class Side
 {
@@ -51,9 +38,8 @@ enum class Side
 const char* sideName(Side side);
 
 /// What a body is to the hero: a character's main body lies under its figure, which reaches beyond it no further
-/// than its row of the standing figures' table; a solid (he stands on it or is stopped by it) lies under ink, and
-/// its own picture reaches no further than its body (or its entity's hurting sensor over it) where he meets it; a
-/// hurting body (its contact hurts him) lies under ink.
+/// than its row of the standing figures' table; a solid (he stands on it or is stopped by it) and a hurting body (its
+/// contact hurts him) lie under ink, and the pictures of their own lie over them (judgePicture).
 enum class Role
 {
     Character,
@@ -61,10 +47,9 @@ enum class Role
     Hurting
 };
 
-/// A body may lie this far beyond ink, and a figure reach this far beyond its row's reach.
+/// A body may lie this far beyond ink, a figure reach this far beyond its row's reach, and a solid or hurting thing's
+/// picture this far beyond its bodies.
 constexpr float BodyTolerance = 3.f;
-/// A solid's own picture may reach this far beyond its body on the sides the hero meets (top, left, right).
-constexpr float ReachTolerance = 10.f;
 
 /// Whether the section's painted pictures (its ground and hazard marks) ink a world point.
 using Inked = std::function<bool(float x, float y)>;
@@ -119,9 +104,6 @@ struct Look
     bool facesLeft = false;
     /// A footprint on a floor seen without gravity (the prison): only whether anything is drawn over it.
     bool footprint = false;
-    /// A solid's own entity's active hurting sensors that meet its body: its picture may reach over them, where the
-    /// hero meets the sensor before the body.
-    std::vector<Box> hurting;
 };
 
 enum class Kind
@@ -133,12 +115,14 @@ enum class Kind
     /// Part of a body no picture of its own draws lies under no ink.
     Bare,
     /// Nothing drawn over the body.
-    Undrawn
+    Undrawn,
+    /// A solid or hurting thing's picture drawn while all its bodies are off or gone.
+    Bodiless
 };
 const char* kindName(Kind kind);
 
 /// One failure: px the body's excess beyond the ink (Beyond), the picture's reach beyond the body (Reach, negative),
-/// the longest side of the bare part's box (Bare); 0 for Undrawn.
+/// the longest side of the bare part's box (Bare); 0 for Undrawn and Bodiless.
 struct Finding
 {
     Kind kind;
@@ -178,6 +162,20 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sam
                            const std::string& picture);
 /// The findings of a body no picture of its own draws, from its bare points (bareOf over the whole body) in seen.
 std::vector<Finding> judgeBare(const Bare& bare, const Box& seen, const std::string& owner, const std::string& picture);
+
+/// What a frame shows of a solid or hurting thing's own pictures (a pair of bodies and pictures that is no
+/// character's figure): where the ink of those drawn lies, and the box holding its active acting bodies, now and at
+/// the last update's start and end (where its pictures were placed); none: all its bodies off or gone.
+struct Shown
+{
+    Box ink;
+    std::vector<Box> bodies;
+};
+/// The findings on what shown shows in the view seen: the pictures' ink, where it lies in the view, is to lie over
+/// the bodies within BodyTolerance on every side (Reach, each side judged on the place that fits best; a place wholly
+/// out of the view kept whole), and nowhere while they are all off or gone (Bodiless); exceptions of who left out.
+std::vector<Finding> judgePicture(const Shown& shown, const Box& seen, const std::string& owner,
+                                  const std::string& picture);
 
 /// Where the ink (texture pixels, as a rectangle of the texture) lies in the world when quad (the sprite's quad in
 /// its own space, with texture coordinates) is drawn under transform; empty for empty ink.

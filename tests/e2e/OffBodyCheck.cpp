@@ -1,43 +1,23 @@
 #include "tests/e2e/OffBodyCheck.h"
 
-#include "Core/Image.h"
-#include "Physics/BoundingConvex.h"
-#include "Physics/BoundingShape.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/PhysicObject.h"
-#include "game/entities/Character.h"
-#include "game/entities/PhysicsGroups.h"
-#include "game/entities/Player.h"
-#include "game/entities/PlayerKindRegistry.h"
 #include "game/levels/Level3Prison.h"
 #include "game/states/Camera.h"
-#include "game/states/GameManager.h"
 #include "game/states/LevelRegistry.h"
 #include "game/states/LevelSection.h"
 #include "game/states/LoadingState.h"
 #include "game/states/StateManager.h"
 #include "game/states/StateRegistry.h"
-#include "graphics/Shape.h"
 #include "graphics/Sprite.h"
+#include "tests/e2e/BodyShapes.h"
 #include "tests/e2e/DyingBodies.h"
 #include "tests/e2e/KindCensus.h"
-#include "tests/e2e/LevelBodies.h"
 #include "tests/e2e/TraceRecorder.h"
+#include "tests/shared/StandingFigures.h"
 
-#include <cxxabi.h>
-
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstddef>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <memory>
-#include <type_traits>
-#include <typeindex>
-#include <typeinfo>
 
 namespace e2e
 {
@@ -47,196 +27,31 @@ namespace
 
 using offbody::Box;
 
-/// The class of entity, demangled once a class.
-const std::string& classOf(const Entity& entity)
-{
-    static std::unordered_map<std::type_index, std::string> names;
-    const std::type_index type(typeid(entity));
-    const auto found = names.find(type);
-    if (found != names.end())
-        return found->second;
-    const char* mangled = typeid(entity).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    return names.emplace(type, status == 0 && demangled ? demangled.get() : mangled).first->second;
-}
-
-/// The groups whose bodies stop the hero's body: the colliding pairs with his group.
-std::vector<int> solidGroups()
-{
-    std::vector<int> groups;
-    const auto add = [&groups](const PhysicsGroup::Pair& pair)
-    {
-        if (!pair.colliding || (pair.first != PhysicsGroup::PlayerBody && pair.second != PhysicsGroup::PlayerBody))
-            return;
-        const int other = pair.first == PhysicsGroup::PlayerBody ? pair.second : pair.first;
-        if (other != PhysicsGroup::PlayerBody && std::find(groups.begin(), groups.end(), other) == groups.end())
-            groups.push_back(other);
-    };
-    for (const PhysicsGroup::Pair& pair : PhysicsGroup::StartupPairs)
-        add(pair);
-    for (const PhysicsGroup::Pair& pair : PhysicsGroup::FightPairs)
-        add(pair);
-    std::sort(groups.begin(), groups.end());
-    return groups;
-}
-
-/// The groups judged: the solid ones and the hurting ones.
-std::vector<int> actingGroups(std::vector<int> groups)
-{
-    groups.insert(groups.end(), std::begin(PhysicsGroup::HurtingGroups), std::end(PhysicsGroup::HurtingGroups));
-    std::sort(groups.begin(), groups.end());
-    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
-    return groups;
-}
-
-/// The box holding body's shape in the world and, given corners, its outline's corners in order (a disc's by the
-/// octagon inside it); false without a shape.
-bool shapeOf(const kinra::PhysicObject& body, Box& box, std::vector<sf::Vector2f>* corners)
-{
-    if (corners != nullptr)
-        corners->clear();
-    kinra::BoundingShape* shape = nullptr;
-    body.getBoundingShapeTo(shape);
-    if (shape == nullptr)
-        return false;
-    if (const kinra::BoundingConvex* convex = kinra::BoundingConvex::asConvex(shape))
-    {
-        static std::vector<kinra::Vector2<float>> points;
-        points.clear();
-        convex->getWorldPoints(points);
-        if (points.empty())
-            return false;
-        box = Box{points.front().x, points.front().y, points.front().x, points.front().y};
-        for (const kinra::Vector2<float>& point : points)
-        {
-            box.left = std::min(box.left, point.x);
-            box.right = std::max(box.right, point.x);
-            box.top = std::min(box.top, point.y);
-            box.bottom = std::max(box.bottom, point.y);
-            if (corners != nullptr)
-                corners->push_back({point.x, point.y});
-        }
-        return true;
-    }
-    const kinra::Vector2<float> centre = body.getPosition();
-    const float radius = body.getRadius();
-    box = Box{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
-    if (corners != nullptr)
-    {
-        static const std::array<sf::Vector2f, 8> octagon = []
-        {
-            std::array<sf::Vector2f, 8> turns;
-            for (int i = 0; i < 8; ++i)
-            {
-                const float angle = static_cast<float>(i) * 3.14159265f / 4.f;
-                turns[static_cast<std::size_t>(i)] = {std::cos(angle), std::sin(angle)};
-            }
-            return turns;
-        }();
-        for (const sf::Vector2f& turn : octagon)
-            corners->push_back({centre.x + radius * turn.x, centre.y + radius * turn.y});
-    }
-    return radius > 0.f;
-}
-
-/// The shape of body in the world; false without a shape.
-bool outlineOf(const kinra::PhysicObject& body, offbody::Outline& outline)
-{
-    return shapeOf(body, outline.box, &outline.corners);
-}
-
-/// The box holding body's shape in the world; false without a shape.
-bool bodyBox(const kinra::PhysicObject& body, Box& box)
-{
-    return shapeOf(body, box, nullptr);
-}
-
-bool hurtingGroup(int id)
-{
-    return std::find(std::begin(PhysicsGroup::HurtingGroups), std::end(PhysicsGroup::HurtingGroups), id) !=
-           std::end(PhysicsGroup::HurtingGroups);
-}
-
-/// The first of the pictures that show entity (picturesOf).
-const ombel::Sprite* pictureOf(const Entity& entity)
-{
-    const std::vector<const ombel::Sprite*> pictures = picturesOf(entity);
-    return pictures.empty() ? nullptr : pictures.front();
-}
-
-/// Whether body takes part in the world now: filed in a group and active.
-bool inWorld(const kinra::PhysicObject& body)
-{
-    return body.isRegistered() && body.isActive();
-}
-
-/// Sorts entries by body, one a body: the first of each body's when earlier says which came first, else any (the
-/// values of a body's entries agree).
-template <typename Value, typename Earlier = std::nullptr_t>
-void settle(std::vector<std::pair<const kinra::PhysicObject*, Value>>& entries, Earlier earlier = nullptr)
-{
-    std::sort(entries.begin(), entries.end(),
-              [&earlier](const auto& a, const auto& b)
-              {
-                  if (a.first != b.first)
-                      return std::less<const void*>()(a.first, b.first);
-                  if constexpr (std::is_same_v<Earlier, std::nullptr_t>)
-                      return false;
-                  else
-                      return earlier(a.second, b.second);
-              });
-    entries.erase(
-        std::unique(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-        entries.end());
-}
-
-/// The value of body among settled entries, or null.
-template <typename Value>
-const Value* valueOf(const std::vector<std::pair<const kinra::PhysicObject*, Value>>& entries,
-                     const kinra::PhysicObject* body)
-{
-    const auto found =
-        std::lower_bound(entries.begin(), entries.end(), body,
-                         [](const auto& entry, const void* key) { return std::less<const void*>()(entry.first, key); });
-    return found != entries.end() && found->first == body ? &found->second : nullptr;
-}
-
 std::string rounded(float value)
 {
     return std::to_string(std::lround(value));
 }
 
+/// The camera's view in the world; empty without a camera.
+Box cameraView()
+{
+    const Camera* camera = Camera::getExistingInstance();
+    if (camera == nullptr)
+        return Box{};
+    const sf::Vector2f centre = camera->getCenter();
+    const sf::Vector2f size = camera->getSize();
+    return Box{centre.x - size.x / 2.f, centre.y - size.y / 2.f, centre.x + size.x / 2.f, centre.y + size.y / 2.f};
+}
+
 } // namespace
 
-std::string pictureName(const ombel::Sprite& sprite)
-{
-    if (std::string name = sprite.getAnimationName(); !name.empty())
-        return name;
-    if (std::string file = sprite.getFileName(); !file.empty())
-        return file;
-    const tools::SharedCounted<ombel::Resource> image = sprite.getImage();
-    return image ? image->getName() : "?";
-}
-
-OffBodyCheck::OffBodyCheck(TraceRecorder& trace)
-    : m_trace(trace), m_solidGroups(solidGroups()), m_actingGroups(actingGroups(m_solidGroups))
-{
-}
-
-void OffBodyCheck::drawn(const ombel::Sprite& sprite)
-{
-    m_drawn.push_back(&sprite);
-}
+OffBodyCheck::OffBodyCheck(TraceRecorder& trace) : m_trace(trace), m_sampler(m_section, m_frame), m_pairs(m_acting) {}
 
 void OffBodyCheck::sectionLoaded()
 {
     m_ground.clear();
-    m_paintedRead = false;
-    m_groundInk.clear();
-    m_bare.clear();
-    m_samples.clear();
+    m_section.forget();
+    m_sampler.forget();
     const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
     const kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance();
     const kinra::PhysicGroup* group =
@@ -249,11 +64,10 @@ void OffBodyCheck::sectionLoaded()
 
 void OffBodyCheck::switched()
 {
-    m_subjectsDrawn = false;
-    m_placed.clear();
-    m_present.clear();
-    m_unowned.clear();
-    m_bare.clear();
+    m_pairsDrawn = false;
+    m_places.clear();
+    m_unnamed.clear();
+    m_sampler.forgetBodies();
 }
 
 bool OffBodyCheck::inSideViewLevel()
@@ -265,432 +79,263 @@ bool OffBodyCheck::inSideViewLevel()
     return row != nullptr && offbody::judgesLevel(row->group);
 }
 
-void OffBodyCheck::collectOwned(std::vector<Subject>& subjects, std::vector<const kinra::PhysicObject*>* dying) const
+void OffBodyCheck::afterDraw()
 {
-    subjects.clear();
-    if (dying != nullptr)
-        dying->clear();
-    const auto solid = [this](const kinra::PhysicObject* body)
+    if (!inSideViewLevel())
     {
-        return !body->isSensor() &&
-               std::binary_search(m_solidGroups.begin(), m_solidGroups.end(), body->getPhysicGroupId());
-    };
-    // A character's other bodies, and a listed entity's, go by their groups under its picture. A character whose
-    // main body is solid (the first level's breakable wall) is judged as a solid; one dying, only by its bodies that
-    // hurt the hero, and one gone, not at all (DyingBodies.h; among the game manager's characters, the bodies not
-    // judged are left out of every group's).
-    const auto owned = [&subjects, &solid, dying](const Entity* entity, bool listedCharacter, bool listed)
+        m_frame.clear();
+        return;
+    }
+    m_section.read();
+    m_frame.settle();
+    const Box view = cameraView();
+    m_footprints = dynamic_cast<const Level3Prison*>(StateManager::getInstance()->currentState) != nullptr;
+    m_pairs.collect(true);
+    m_pairsDrawn = true;
+    if (m_census != nullptr)
+        countKinds();
+    judgeCharacters(view);
+    judgeActing(view);
+    judgePictures(view);
+    // The frame's lines in one write.
+    m_trace.lines(m_lines);
+    m_lines.clear();
+    m_frame.clear();
+}
+
+void OffBodyCheck::beforeUpdate()
+{
+    const bool drawn = m_pairsDrawn;
+    m_pairsDrawn = false;
+    if (!inSideViewLevel())
     {
-        // Most listed entities (particles) have no body.
-        if (entity->bodies.empty())
-            return;
-        const auto* figure = listedCharacter ? dynamic_cast<const Character*>(entity) : nullptr;
-        const char* owner = classOf(*entity).c_str();
-        const ombel::Sprite* picture = pictureOf(*entity);
-        if (figure != nullptr && (e2e::dying(*figure) || gone(*figure)))
+        m_places.clear();
+        return;
+    }
+    // Nothing runs between the state's draw and its update: the draw's check collected the same pairs.
+    if (!drawn)
+        m_pairs.collect(false);
+    m_places.noteStart(m_pairs);
+}
+
+void OffBodyCheck::afterUpdate()
+{
+    m_pairsDrawn = false;
+    if (!inSideViewLevel())
+    {
+        m_places.clear();
+        return;
+    }
+    m_pairs.collect(false);
+    m_places.noteEnd(m_pairs);
+}
+
+void OffBodyCheck::judgeCharacters(const Box& view)
+{
+    offbody::Outline shape;
+    for (const DeclaredPairs::Subject& subject : m_pairs.subjects())
+        if (subject.role == offbody::Role::Character && offbody::inWorld(*subject.body) &&
+            offbody::boxOf(*subject.body, shape.box) && shape.box.overlaps(view) &&
+            offbody::outlineOf(*subject.body, shape))
+            judgeOwned(subject, offbody::Role::Character, shape, view);
+}
+
+void OffBodyCheck::judgeActing(const Box& view)
+{
+    m_acting.read();
+    offbody::Outline shape;
+    for (const ActingBodies::Group& group : m_acting.groups())
+        for (std::size_t i = 0; i < group.bodies.size(); ++i)
         {
-            for (std::size_t i = 0; i < figure->bodies.size(); ++i)
+            constexpr std::size_t Ahead = 4;
+            if (i + Ahead < group.bodies.size())
+                __builtin_prefetch(group.bodies[i + Ahead]);
+            const kinra::PhysicObject* body = group.bodies[i];
+            if (!body->isActive() || m_pairs.gone(body) || !offbody::boxOf(*body, shape.box) ||
+                !shape.box.overlaps(view) || !offbody::outlineOf(*body, shape))
+                continue;
+            const bool solid = group.solid && !body->isSensor();
+            if (!solid && !group.hurting)
+                continue;
+            const DeclaredPairs::Subject* owner = m_pairs.ownerOf(body);
+            if (owner != nullptr && owner->role == offbody::Role::Character)
+                continue;
+            if (owner != nullptr && owner->dying)
             {
-                const kinra::PhysicObject* body = figure->bodies[i];
-                if (e2e::dying(*figure) && judgedWhileDying(*body, i))
-                    subjects.push_back({picture, body, offbody::Role::Solid, owner, nullptr, entity, true});
-                else if (listed && dying != nullptr)
-                    dying->push_back(body);
+                const char* name = m_pairs.pairs()[owner->pair].owner;
+                m_lines.push_back(dyingFinding(name != nullptr ? name : "?"));
             }
-            return;
+            if (owner != nullptr && m_pairs.named(owner->pair))
+                judgeOwned(*owner, solid ? offbody::Role::Solid : offbody::Role::Hurting, shape, view);
+            else
+                judgeUnowned(body, group.id, shape, view);
         }
-        for (std::size_t i = 0; i < entity->bodies.size(); ++i)
-        {
-            const kinra::PhysicObject* body = entity->bodies[i];
-            const bool main = figure != nullptr && i == 0 && !body->isSensor() && !solid(body);
-            subjects.push_back({picture, body, main ? offbody::Role::Character : offbody::Role::Solid, owner,
-                                main ? figure : nullptr, entity});
-        }
-    };
-    // The lists are long (thousands of particles) and their entities scattered: each is fetched ahead.
-    const auto walk = [&owned](const std::vector<Entity*>& list, bool listedCharacter, bool listed)
-    {
-        constexpr std::size_t Ahead = 8;
-        for (std::size_t i = 0; i < list.size(); ++i)
-        {
-            if (i + Ahead < list.size())
-                __builtin_prefetch(&list[i + Ahead]->bodies);
-            owned(list[i], listedCharacter, listed);
-        }
-    };
-    if (const Player* hero = currentPlayer())
-        owned(hero, true, false);
-    const GameManager* game = GameManager::getInstance();
-    walk(game->characters, true, true);
-    walk(game->objects, false, false);
-    for (const LevelBody& body : levelBodies())
-    {
-        if (!body.gone)
-            subjects.push_back({body.picture, body.body,
-                                body.character ? offbody::Role::Character : offbody::Role::Solid, body.name, nullptr});
-        else if (judgedWhileDying(*body.body, body.character ? 0 : 1))
-            subjects.push_back({body.picture, body.body, offbody::Role::Solid, body.name, nullptr, nullptr, true});
-        else if (dying != nullptr)
-            dying->push_back(body.body);
-    }
-    if (dying != nullptr)
-        std::sort(dying->begin(), dying->end(), std::less<const void*>());
 }
 
-bool OffBodyCheck::drawnInk(const ombel::Sprite& sprite, Box& box)
+bool OffBodyCheck::pairInk(std::uint32_t pair, Box& ink)
 {
-    const auto* image = dynamic_cast<const ombel::Image*>(sprite.getImage().get());
-    if (image == nullptr)
-        return false;
-    const ombel::Image* bound = image->isSheetRegion() ? image->getPage() : image;
-    if (bound == nullptr)
-        return false;
-    const sf::IntRect rect = sprite.getTextureRect();
-    const int rotation = sprite.getFrameRotation();
-    // A region stored turned by a quarter lies on its page rect.height wide and rect.width high.
-    const sf::IntRect region = rotation == 0 ? rect : sf::IntRect(rect.left, rect.top, rect.height, rect.width);
-    const InkBoxes::Ink& ink = m_inks.of(bound->getPath(), region);
-    if (ink.box.width <= 0)
-        return false;
-    const std::array<sf::Vertex, 4> quad = ombel::Sprite::buildQuad(rect, sprite.getFrameOffset(), rotation,
-                                                                    sprite.isFlipX(), sprite.isFlipY(), sf::Color());
-    // A turned picture's ink is boxed from its outline; else its box says as much.
-    box = sprite.getRotation() != 0.f ? offbody::drawnBox(quad, sprite.getTransform(), ink.hull)
-                                      : offbody::drawnBox(quad, sprite.getTransform(), ink.box);
-    return !box.empty();
-}
-
-void OffBodyCheck::readPainted()
-{
-    m_paintedRead = true;
-    const LevelSection* section = LevelRegistry::getInstance()->getCurrentSection();
-    if (section == nullptr)
-        return;
-    std::vector<GroundInk::Picture> pictures;
-    for (const auto& [depth, elements] : section->getLayers())
+    const BodyPictures& pairs = m_pairs.pairs();
+    const BodyPictures::Pair& declared = pairs[pair];
+    bool drawn = false;
+    // A pair shown by several pictures (a fire pool's flames): the box of those drawn.
+    for (std::uint32_t i = 0; i < declared.pictureCount; ++i)
     {
-        // The depths that stay in the world: the ground and its marks.
-        if (depth != LevelSection::SplitDepth && depth != LevelSection::SplitDepth - 1)
+        const ombel::Sprite* picture = pairs.picturesOf(declared)[i];
+        Box box{};
+        if (!m_frame.wasDrawn(picture) || !m_frame.inkOf(*picture, box))
             continue;
-        for (const LevelElement& element : elements)
+        ink = drawn ? ink.united(box) : box;
+        drawn = true;
+    }
+    return drawn;
+}
+
+void OffBodyCheck::judgeOwned(const DeclaredPairs::Subject& subject, offbody::Role role, const offbody::Outline& shape,
+                              const Box& view)
+{
+    const BodyPictures::Pair& pair = m_pairs.pairs()[subject.pair];
+    const BodyPlaces::Placed* placed = m_places.placed(subject.body);
+    if (pair.pictureCount > 0 && placed == nullptr)
+        return;
+    if (m_census != nullptr && pair.owner != nullptr)
+        m_census->judged(pair.owner, role);
+    offbody::Look look;
+    look.role = role;
+    look.shape = shape;
+    look.footprint = m_footprints;
+    if (placed != nullptr)
+        look.earlier = {placed->start, placed->end};
+    look.drawn = pairInk(subject.pair, look.ink);
+    const std::string owner = pair.owner != nullptr ? pair.owner : "";
+    const std::string name = m_pairs.nameOf(subject.pair);
+    if (role == offbody::Role::Character && pair.pictureCount > 0)
+    {
+        const ombel::Sprite& picture = *m_pairs.pairs().picturesOf(pair)[0];
+        if (const figures::StandingFigure* row = figures::figureShowing(owner, name))
         {
-            if (element.sprite == nullptr || element.width <= 0.f || element.height <= 0.f)
-                continue;
-            const auto* image = dynamic_cast<const ombel::Image*>(element.sprite->getImage().get());
-            const sf::IntRect rect = element.sprite->getTextureRect();
-            // A picture drawn whole from a file of its own.
-            if (image == nullptr || image->isSheetRegion() || element.sprite->getFrameRotation() != 0)
-                continue;
-            pictures.push_back(
-                {image->getPath(),
-                 Box{{element.baseX, element.baseY, element.baseX + element.width, element.baseY + element.height}},
-                 rect});
+            look.reach = &row->reach;
+            // Mirrored by its flip or by a negative scale.
+            look.facesLeft = picture.isFlipX() != (picture.getScale().x < 0.f);
         }
     }
-    m_groundInk.read(pictures);
+    const offbody::Sampler sample = [this](const offbody::Outline& part, const Box& box, int limit)
+    { return m_sampler.sampled(part, box, limit); };
+    traceFindings(offbody::judge(look, view, sample, owner, name), name);
 }
 
-offbody::Bare OffBodyCheck::sampled(const offbody::Outline& shape, const Box& part, int limit)
+void OffBodyCheck::judgeUnowned(const kinra::PhysicObject* body, int group, const offbody::Outline& shape,
+                                const Box& view)
 {
-    // Where a shape drawn this frame may ink it, the answer is this frame's alone.
-    if (fansMeet(part))
+    auto name = m_unnamed.find(body);
+    if (name == m_unnamed.end())
+        name = m_unnamed
+                   .emplace(body, (m_ground.count(body) != 0 ? std::string("ground") : std::to_string(group)) + "@" +
+                                      rounded((shape.box.left + shape.box.right) / 2.f) + "," +
+                                      rounded((shape.box.top + shape.box.bottom) / 2.f))
+                   .first;
+    if (m_footprints)
     {
-        const offbody::Inked inked = [this](float x, float y) { return inkedNow(x, y); };
-        return offbody::bareOf(shape, part, inked, Box{}, limit);
-    }
-    // The answer rests on these alone while the section's pictures stay.
-    std::string key(sizeof(float) * (2 * shape.corners.size() + 8) + sizeof limit, '\0');
-    char* at = key.data();
-    const auto put = [&at](const void* bytes, std::size_t size)
-    {
-        std::memcpy(at, bytes, size);
-        at += size;
-    };
-    for (const sf::Vector2f& corner : shape.corners)
-    {
-        put(&corner.x, sizeof(float));
-        put(&corner.y, sizeof(float));
-    }
-    for (const Box* box : {&shape.box, &part})
-    {
-        put(&box->left, sizeof(float));
-        put(&box->top, sizeof(float));
-        put(&box->right, sizeof(float));
-        put(&box->bottom, sizeof(float));
-    }
-    put(&limit, sizeof limit);
-    if (const auto found = m_samples.find(key); found != m_samples.end())
-        return found->second;
-    if (m_samples.size() >= KeptSamples)
-        m_samples.clear();
-    const offbody::Inked inked = [this](float x, float y) { return m_groundInk.inked(x, y); };
-    return m_samples.emplace(std::move(key), offbody::bareOf(shape, part, inked, Box{}, limit)).first->second;
-}
-
-bool OffBodyCheck::fansMeet(const Box& part) const
-{
-    constexpr float Near = offbody::BodyTolerance + 1.f;
-    const Box near{{part.left - Near, part.top - Near, part.right + Near, part.bottom + Near}};
-    return std::any_of(m_fans.begin(), m_fans.end(),
-                       [&near](const offbody::Fan& fan)
-                       {
-                           return fan.box.left <= near.right && near.left <= fan.box.right &&
-                                  fan.box.top <= near.bottom && near.top <= fan.box.bottom;
-                       });
-}
-
-bool OffBodyCheck::inkedNow(float x, float y) const
-{
-    return m_groundInk.inked(x, y) ||
-           std::any_of(m_fans.begin(), m_fans.end(), [x, y](const offbody::Fan& fan) { return fan.holds(x, y); });
-}
-
-void OffBodyCheck::drawnShape(const ombel::Shape& shape, const sf::Transform& transform)
-{
-    // A filled shape inks what it fills (its outline alone, a pixel wide, inks no body).
-    if (!shape.isFillEnabled() || shape.getDefaultFillColor().a == 0)
+        offbody::Look look;
+        look.role = offbody::Role::Solid;
+        look.shape = shape;
+        look.footprint = true;
+        const offbody::Sampler sample = [this](const offbody::Outline& part, const Box& box, int limit)
+        { return m_sampler.sampled(part, box, limit); };
+        traceFindings(offbody::judge(look, view, sample, name->second, name->second), name->second);
         return;
-    std::vector<sf::Vector2f> points(shape.getPointCount());
-    for (std::size_t i = 0; i < points.size(); ++i)
-        points[i] = shape.getPoint(i);
-    m_fans.push_back(offbody::fanOf(points, transform));
+    }
+    traceFindings(offbody::judgeBare(m_sampler.wholeBody(body, shape), view, name->second, name->second), name->second);
 }
 
-void OffBodyCheck::traceFindings(const std::vector<offbody::Finding>& findings, const std::string& name)
+void OffBodyCheck::judgePictures(const Box& view)
 {
-    for (const offbody::Finding& finding : findings)
+    // On a floor seen without gravity a body is a footprint, not what its picture covers.
+    if (m_footprints)
+        return;
+    const BodyPictures& pairs = m_pairs.pairs();
+    for (std::uint32_t i = 0; i < pairs.size(); ++i)
     {
-        if (finding.kind == offbody::Kind::Undrawn)
-            m_lines.push_back("offbody undrawn " + name);
-        else if (finding.kind == offbody::Kind::Bare)
-            m_lines.push_back("offbody " + name + " bare " + rounded(finding.px));
-        else
-            m_lines.push_back("offbody " + name + " " + offbody::sideName(finding.side) + " " + rounded(finding.px));
+        // A character's figure keeps the figure rules; an owner on its way out shows its going (a stalactite
+        // shattering, the skull crumbling).
+        const BodyPictures::Pair& pair = pairs[i];
+        if (pair.pictureCount == 0 || pair.characterBody() || pair.gone())
+            continue;
+        offbody::Shown shown;
+        if (!pairInk(i, shown.ink) || !shown.ink.overlaps(view))
+            continue;
+        // Its acting bodies where they are, and where they were when its pictures were placed.
+        bool acting = false;
+        bool placedAll = true;
+        Box now{};
+        Box start{};
+        Box end{};
+        bool hasNow = false;
+        bool hasStart = false;
+        bool hasEnd = false;
+        const auto unite = [](Box& into, bool& has, const Box& box)
+        {
+            into = has ? into.united(box) : box;
+            has = true;
+        };
+        const kinra::PhysicObject* const* bodies = pairs.bodiesOf(pair);
+        for (std::uint32_t k = 0; k < pair.bodyCount; ++k)
+        {
+            const kinra::PhysicObject& body = *bodies[k];
+            if (!m_acting.solid(body) && !ActingBodies::hurting(body.getPhysicGroupId()))
+                continue;
+            acting = true;
+            const BodyPlaces::Placed* placed = m_places.placed(&body);
+            placedAll = placedAll && placed != nullptr;
+            Box box{};
+            if (offbody::inWorld(body) && offbody::boxOf(body, box))
+                unite(now, hasNow, box);
+            if (placed != nullptr && placed->activeAtStart)
+                unite(start, hasStart, placed->start);
+            if (placed != nullptr && placed->activeAtEnd)
+                unite(end, hasEnd, placed->end);
+        }
+        // Not a solid or hurting thing; or its pictures not yet placed by an update that found its bodies.
+        if (!acting || !placedAll)
+            continue;
+        for (const auto& [box, has] :
+             {std::make_pair(now, hasNow), std::make_pair(start, hasStart), std::make_pair(end, hasEnd)})
+            if (has)
+                shown.bodies.push_back(box);
+        const std::string name = m_pairs.nameOf(i);
+        traceFindings(offbody::judgePicture(shown, view, pair.owner != nullptr ? pair.owner : "", name), name);
     }
 }
 
 void OffBodyCheck::countKinds()
 {
     m_census->frame(StateManager::getInstance()->currentStateFlag);
-    for (const Subject& subject : m_subjects)
+    const BodyPictures& pairs = m_pairs.pairs();
+    for (const DeclaredPairs::Subject& subject : m_pairs.subjects())
     {
+        const char* owner = pairs[subject.pair].owner;
         const kinra::PhysicObject& body = *subject.body;
-        if (!body.isRegistered())
+        if (owner == nullptr || !body.isRegistered())
             continue;
-        const int id = body.getPhysicGroupId();
         if (subject.role == offbody::Role::Character)
-            m_census->made(subject.owner, offbody::Role::Character);
-        else if (!body.isSensor() && std::binary_search(m_solidGroups.begin(), m_solidGroups.end(), id))
-            m_census->made(subject.owner, offbody::Role::Solid);
-        else if (hurtingGroup(id))
-            m_census->made(subject.owner, offbody::Role::Hurting);
+            m_census->made(owner, offbody::Role::Character);
+        else if (m_acting.solid(body))
+            m_census->made(owner, offbody::Role::Solid);
+        else if (ActingBodies::hurting(body.getPhysicGroupId()))
+            m_census->made(owner, offbody::Role::Hurting);
     }
 }
 
-void OffBodyCheck::afterDraw()
+void OffBodyCheck::traceFindings(const std::vector<offbody::Finding>& findings, const std::string& name)
 {
-    if (!inSideViewLevel())
+    for (const offbody::Finding& finding : findings)
     {
-        m_drawn.clear();
-        m_fans.clear();
-        return;
+        if (finding.kind == offbody::Kind::Undrawn || finding.kind == offbody::Kind::Bodiless)
+            m_lines.push_back(std::string("offbody ") + offbody::kindName(finding.kind) + " " + name);
+        else if (finding.kind == offbody::Kind::Bare)
+            m_lines.push_back("offbody " + name + " bare " + rounded(finding.px));
+        else
+            m_lines.push_back("offbody " + name + " " + offbody::sideName(finding.side) + " " + rounded(finding.px));
     }
-    if (!m_paintedRead)
-        readPainted();
-    std::sort(m_drawn.begin(), m_drawn.end());
-    const Camera* camera = Camera::getExistingInstance();
-    Box view{};
-    if (camera != nullptr)
-    {
-        const sf::Vector2f centre = camera->getCenter();
-        const sf::Vector2f size = camera->getSize();
-        view = Box{centre.x - size.x / 2.f, centre.y - size.y / 2.f, centre.x + size.x / 2.f, centre.y + size.y / 2.f};
-    }
-    const bool footprints = dynamic_cast<const Level3Prison*>(StateManager::getInstance()->currentState) != nullptr;
-    const offbody::Inked inked = [this](float x, float y) { return m_groundInk.inked(x, y); };
-    const offbody::Sampler sample = [this](const offbody::Outline& shape, const Box& part, int limit)
-    { return sampled(shape, part, limit); };
-    // Dying characters' bodies are left out but those that hurt the hero.
-    collectOwned(m_subjects, &m_dying);
-    m_subjectsDrawn = true;
-    if (m_census != nullptr)
-        countKinds();
-    m_owners.clear();
-    for (const Subject& subject : m_subjects)
-        m_owners.emplace_back(subject.body, &subject);
-    // The subjects lie in one vector: the first has the lowest address.
-    settle(m_owners, std::less<const Subject*>());
-    offbody::Outline shape;
-    const auto judgeOwned = [&](const Subject& subject, offbody::Role role)
-    {
-        const std::array<Box, 2>* placed = valueOf(m_placed, subject.body);
-        if (subject.picture != nullptr && placed == nullptr)
-            return;
-        if (m_census != nullptr)
-            m_census->judged(subject.owner, role);
-        offbody::Look look;
-        look.role = role;
-        look.shape = shape;
-        look.footprint = footprints;
-        if (placed != nullptr)
-            look.earlier.assign(placed->begin(), placed->end());
-        // An entity shown by several pictures (a fire pool's flames): the box of those drawn.
-        for (const ombel::Sprite* picture : subject.entity != nullptr
-                                                ? picturesOf(*subject.entity)
-                                                : std::vector<const ombel::Sprite*>{subject.picture})
-        {
-            Box ink{};
-            if (picture == nullptr || !std::binary_search(m_drawn.begin(), m_drawn.end(), picture) ||
-                !drawnInk(*picture, ink))
-                continue;
-            look.ink = look.drawn ? Box{std::min(look.ink.left, ink.left), std::min(look.ink.top, ink.top),
-                                        std::max(look.ink.right, ink.right), std::max(look.ink.bottom, ink.bottom)}
-                                  : ink;
-            look.drawn = true;
-        }
-        // A solid's picture may reach over its owner's active hurting sensors (the subjects of its picture).
-        Box sensor{};
-        if (role == offbody::Role::Solid && subject.picture != nullptr)
-            for (const Subject& other : m_subjects)
-                if (other.picture == subject.picture && other.body->isSensor() && inWorld(*other.body) &&
-                    hurtingGroup(other.body->getPhysicGroupId()) && bodyBox(*other.body, sensor))
-                    look.hurting.push_back(sensor);
-        const std::string name = subject.picture != nullptr ? pictureName(*subject.picture) : subject.owner;
-        if (role == offbody::Role::Character && subject.picture != nullptr)
-        {
-            if (const figures::StandingFigure* row = figures::figureShowing(subject.owner, name))
-            {
-                look.reach = &row->reach;
-                // Mirrored by its flip or by a negative scale.
-                look.facesLeft = subject.picture->isFlipX() != (subject.picture->getScale().x < 0.f);
-            }
-        }
-        traceFindings(offbody::judge(look, view, sample, subject.owner, name), name);
-    };
-    for (const Subject& subject : m_subjects)
-        if (subject.role == offbody::Role::Character && inWorld(*subject.body) && bodyBox(*subject.body, shape.box) &&
-            shape.box.overlaps(view) && outlineOf(*subject.body, shape))
-            judgeOwned(subject, offbody::Role::Character);
-    const kinra::PhysicManager* world = kinra::PhysicManager::getExistingInstance();
-    const std::uint64_t membership = kinra::PhysicGroup::membershipVersion();
-    m_groupBodies.resize(m_actingGroups.size());
-    for (std::size_t g = 0; world != nullptr && g < m_actingGroups.size(); ++g)
-    {
-        const int id = m_actingGroups[g];
-        const kinra::PhysicGroup* group = world->getGroup(id);
-        if (group == nullptr)
-            continue;
-        // The group's bodies by ascending id, read again when any group's bodies may have changed.
-        GroupBodies& listed = m_groupBodies[g];
-        if (listed.group != group || listed.membership != membership)
-        {
-            listed.group = group;
-            listed.membership = membership;
-            listed.bodies.clear();
-            for (const auto& entry : group->getObjects())
-                listed.bodies.push_back(entry.second);
-        }
-        const bool solidGroup = std::binary_search(m_solidGroups.begin(), m_solidGroups.end(), id);
-        for (std::size_t i = 0; i < listed.bodies.size(); ++i)
-        {
-            constexpr std::size_t Ahead = 4;
-            if (i + Ahead < listed.bodies.size())
-                __builtin_prefetch(listed.bodies[i + Ahead]);
-            const kinra::PhysicObject* body = listed.bodies[i];
-            if (!body->isActive() ||
-                std::binary_search(m_dying.begin(), m_dying.end(), body, std::less<const void*>()) ||
-                !bodyBox(*body, shape.box) || !shape.box.overlaps(view) || !outlineOf(*body, shape))
-                continue;
-            const bool solid = solidGroup && !body->isSensor();
-            const bool hurting = hurtingGroup(id);
-            if (!solid && !hurting)
-                continue;
-            const offbody::Role role = solid ? offbody::Role::Solid : offbody::Role::Hurting;
-            if (const Subject* const* owner = valueOf(m_owners, body))
-            {
-                if ((*owner)->dying)
-                    m_lines.push_back(dyingFinding((*owner)->owner));
-                if ((*owner)->role != offbody::Role::Character)
-                    judgeOwned(**owner, role);
-                continue;
-            }
-            // No owner: the section's pictures are to show it.
-            auto name = m_unowned.find(body);
-            if (name == m_unowned.end())
-                name = m_unowned
-                           .emplace(body, (m_ground.count(body) != 0 ? std::string("ground") : std::to_string(id)) +
-                                              "@" + rounded((shape.box.left + shape.box.right) / 2.f) + "," +
-                                              rounded((shape.box.top + shape.box.bottom) / 2.f))
-                           .first;
-            if (footprints)
-            {
-                offbody::Look look;
-                look.role = role;
-                look.shape = shape;
-                look.footprint = true;
-                traceFindings(offbody::judge(look, view, sample, name->second, name->second), name->second);
-                continue;
-            }
-            // Its bare points, kept while it does not move (and no shape drawn this frame may ink it).
-            const Box& box = shape.box;
-            if (fansMeet(box))
-            {
-                const offbody::Inked now = [this](float x, float y) { return inkedNow(x, y); };
-                traceFindings(
-                    offbody::judgeBare(offbody::bareOf(shape, box, now, Box{}, 4000), view, name->second, name->second),
-                    name->second);
-                continue;
-            }
-            auto bare = m_bare.find(body);
-            if (bare == m_bare.end() || bare->second.first.left != box.left || bare->second.first.top != box.top ||
-                bare->second.first.right != box.right || bare->second.first.bottom != box.bottom)
-                bare =
-                    m_bare.insert_or_assign(body, std::make_pair(box, offbody::bareOf(shape, box, inked, Box{}, 4000)))
-                        .first;
-            traceFindings(offbody::judgeBare(bare->second.second, view, name->second, name->second), name->second);
-        }
-    }
-    // The frame's lines in one write.
-    m_trace.lines(m_lines);
-    m_lines.clear();
-    m_drawn.clear();
-    m_fans.clear();
-}
-
-void OffBodyCheck::beforeUpdate()
-{
-    m_present.clear();
-    const bool drawn = m_subjectsDrawn;
-    m_subjectsDrawn = false;
-    if (!inSideViewLevel())
-        return;
-    // Nothing runs between the state's draw and its update: the draw's check collected the same bodies.
-    if (!drawn)
-        collectOwned(m_subjects, nullptr);
-    for (const Subject& subject : m_subjects)
-    {
-        Box box{};
-        if (subject.picture != nullptr && bodyBox(*subject.body, box))
-            m_present.emplace_back(subject.body, box);
-    }
-    settle(m_present);
-}
-
-void OffBodyCheck::afterUpdate()
-{
-    m_placed.clear();
-    m_subjectsDrawn = false;
-    if (!inSideViewLevel())
-        return;
-    collectOwned(m_subjects, nullptr);
-    for (const Subject& subject : m_subjects)
-    {
-        const Box* present = valueOf(m_present, subject.body);
-        Box box{};
-        if (present != nullptr && bodyBox(*subject.body, box))
-            m_placed.emplace_back(subject.body, std::array<Box, 2>{*present, box});
-    }
-    settle(m_placed);
 }
 
 } // namespace e2e

@@ -1,23 +1,24 @@
 #ifndef TESTS_E2E_OFFBODYCHECK_H
 #define TESTS_E2E_OFFBODYCHECK_H
 
-#include "tests/e2e/GroundInk.h"
-#include "tests/e2e/InkBoxes.h"
+#include "tests/e2e/ActingBodies.h"
+#include "tests/e2e/BodyPlaces.h"
+#include "tests/e2e/DeclaredPairs.h"
+#include "tests/e2e/FrameInk.h"
+#include "tests/e2e/InkSampler.h"
 #include "tests/e2e/OffBody.h"
+#include "tests/e2e/SectionInk.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 namespace kinra
 {
-class PhysicGroup;
 class PhysicObject;
-} // namespace kinra
+}
 
 namespace ombel
 {
@@ -25,39 +26,34 @@ class Shape;
 class Sprite;
 } // namespace ombel
 
-class Character;
-class Entity;
-
 namespace e2e
 {
 
 class KindCensus;
 class TraceRecorder;
 
-/// What a sprite shows: its animation's name, else its file, else its image's name.
-std::string pictureName(const ombel::Sprite& sprite);
-
-/// The driver's check that every body acting on the hero is drawn where it is, in the side-view levels. Each frame,
-/// after the state's draw, it judges (offbody::judge) every active body in the view that is a character's main body
-/// (the hero, the living characters of the game manager's list, the level table's; not one dying), solid to the hero
-/// (in a group his body collides with, not a sensor) or hurting him (in a group of PhysicsGroup::HurtingGroups): a
-/// body of a listed entity or of the level table (levelBodies) against the ink box of its own picture when that was
-/// drawn this frame, else, like a body of no picture (the section's own ground among them), against the section's
-/// pictures at depths 99 and 100 where they draw its ground and hazard marks, not its decor (GroundInk). The game
-/// draws before it updates, and an entity places its picture in its update: a body with a picture is judged once an
-/// update that found it has placed its picture (not in the first draw after a switch, nor in the draw after the
-/// update that made it), against where it is and where it was at that update's start and end, each side judged on
-/// the place that fits best. A character's figure may reach beyond its body only by its row of the standing figures'
-/// table (while it shows one of that row's pictures); a solid's own picture, where the hero meets it, no further than
-/// 10 px or its owner's active hurting sensors. In the prison, a floor seen without gravity whose bodies are
-/// footprints, only whether anything is drawn over each body is judged. Each finding traces a line: "offbody NAME SIDE
-/// PX" (the body beyond its picture's ink; PX below 0: the picture beyond the body), "offbody NAME bare PX" (part of a
-/// body shown by no picture of its own under no ink: the bare part's longest side) or "offbody undrawn NAME" (nothing
-/// drawn over it); NAME the picture's, else the owner's, else "GROUP@X,Y" (its group and centre; "ground@X,Y" for the
-/// section's own). A dying character's body that hurts the hero is judged as any hurting body, and traces "offbody
-/// dying OWNER" too (DyingBodies.h). Sprites, bodies and lists are read, never changed; the ink comes from the data
-/// tree's PNG files (InkBoxes), or from the pixels the engine decoded for a whole picture (decoded). Main thread only,
-/// but decoded.
+/// The driver's check that every body acting on the hero is drawn where it is, and every picture of a solid or
+/// hurting thing over its bodies, in the side-view levels and the prison. Each frame, after the state's draw, it
+/// reads the (bodies, pictures) pairs the game declares (DeclaredPairs) and judges (offbody::judge) every active body
+/// in the view that is a character's main body (not one dying or gone), solid to the hero (in a group his body
+/// collides with, not a sensor) or hurting him (in a group of PhysicsGroup::HurtingGroups): a body of a pair with
+/// pictures against the ink box of those drawn this frame, else, like a body of no pair (the section's own ground)
+/// or of a pair the section's pictures show, against the pixels of the section's painted pictures (SectionInk) and
+/// the shapes drawn this frame. Then each drawn picture of a pair that is no character's figure, is not on its way
+/// out (gone) and has a solid or hurting body (offbody::judgePicture): its ink lies over the box of its active acting
+/// bodies, and nowhere while they are all off or out of the world. The game draws before it updates, and an entity
+/// places its picture in its update: a pair with pictures is judged once an update that found its bodies has placed its
+/// pictures (not in the first draw after a switch, nor in the draw after the update that made it), against where its
+/// bodies are and where they were at that update's start and end, each side judged on the place that fits best. A
+/// character's figure may reach beyond its body only by its row of the standing figures' table (while it shows one of
+/// that row's pictures). In the prison, a floor seen without gravity whose bodies are footprints, only whether anything
+/// is drawn over each body is judged. Each finding traces a line: "offbody NAME SIDE PX" (the body beyond its picture's
+/// ink; PX below 0: the picture beyond the body), "offbody NAME bare PX" (part of a body shown by no picture of its own
+/// under no ink: the bare part's longest side), "offbody undrawn NAME" (nothing drawn over it), "offbody bodiless
+/// NAME" (the picture drawn while its bodies are off or out of the world) or "offbody dying OWNER" (an active body of
+/// a dying character that hurts the hero, judged too as any hurting body: DyingBodies.h); NAME the pair's first
+/// picture's, else its owner's, else "GROUP@X,Y" (its group and centre; "ground@X,Y" for the section's own). Sprites,
+/// bodies and lists are read, never changed. Main thread only, but decoded.
 class OffBodyCheck
 {
 public:
@@ -67,16 +63,15 @@ public:
     OffBodyCheck& operator=(const OffBodyCheck&) = delete;
 
     /// A sprite drawn (ombel::Sprite's draw observer, which the driver sets): kept until the frame's check.
-    void drawn(const ombel::Sprite& sprite);
+    void drawn(const ombel::Sprite& sprite) { m_frame.drawn(sprite); }
     /// A shape drawn under transform (ombel::Shape's draw observer): what it fills is ink until the frame's check,
     /// like the section's pictures (a web is drawn as its body's disc).
-    void drawnShape(const ombel::Shape& shape, const sf::Transform& transform);
-
+    void drawnShape(const ombel::Shape& shape, const sf::Transform& transform) { m_frame.drawnShape(shape, transform); }
     /// The pixels the engine decoded from the file at path for a texture (rgba: width x height pixels of 4 bytes, read
     /// during the call only): their ink spares decoding the file again. Any thread.
     void decoded(const std::string& path, const std::uint8_t* rgba, int width, int height)
     {
-        m_inks.offer(path, rgba, width, height);
+        m_frame.decoded(path, rgba, width, height);
     }
     /// A loading screen's thread is done: the section's group holds its ground alone.
     void sectionLoaded();
@@ -90,86 +85,51 @@ public:
     void afterUpdate();
 
     /// Files decoded for ink so far.
-    int decodes() const { return m_inks.decodes(); }
+    int decodes() const { return m_frame.decodes(); }
     /// Told, each frame judged, the kinds living in the level and each body judged in view; null: none. The census
     /// outlives the check's use.
     void setCensus(KindCensus* census) { m_census = census; }
 
 private:
-    /// A body and its owner: the picture that shows it (null: none of its own), its role, its owner's name (the
-    /// entity's class, or the level table's name; lives as long as the check), the character it is the main body of
-    /// and the listed entity it is a body of (whose pictures show it together: picturesOf).
-    struct Subject
-    {
-        const ombel::Sprite* picture;
-        const kinra::PhysicObject* body;
-        offbody::Role role;
-        const char* owner;
-        const Character* character;
-        const Entity* entity = nullptr;
-        /// A body of a dying character that hurts the hero: an active one is a finding (DyingBodies.h).
-        bool dying = false;
-    };
     /// Whether the current state is a level the check judges (not its loading screen).
     static bool inSideViewLevel();
-    /// The bodies with an owner: characters' main bodies, listed entities' and the level table's, and dying
-    /// characters' bodies that hurt the hero; and, when dying is given, the bodies left out (sorted): the game
-    /// manager's dying characters' other bodies and the level table's gone ones.
-    void collectOwned(std::vector<Subject>& subjects, std::vector<const kinra::PhysicObject*>* dying) const;
-    /// The world box of what sprite drew; false when its file or ink is unknown.
-    bool drawnInk(const ombel::Sprite& sprite, offbody::Box& box);
-    /// The section's pictures that stay in the world, read once a section.
-    void readPainted();
-    /// Whether a shape drawn this frame may ink part or BodyTolerance from it.
-    bool fansMeet(const offbody::Box& part) const;
-    /// Whether the section's pictures or a shape drawn this frame ink (x, y).
-    bool inkedNow(float x, float y) const;
-    /// bareOf shape's part against the section's pictures (and this frame's shapes where they meet it), kept for
-    /// the same shape, part and limit where no shape meets it.
-    offbody::Bare sampled(const offbody::Outline& shape, const offbody::Box& part, int limit);
+    /// The characters' main bodies in the view.
+    void judgeCharacters(const offbody::Box& view);
+    /// The acting groups' bodies in the view.
+    void judgeActing(const offbody::Box& view);
+    /// The drawn pictures of the pairs of solid or hurting things.
+    void judgePictures(const offbody::Box& view);
+    /// subject's body, of shape, judged in role against its pair's pictures.
+    void judgeOwned(const DeclaredPairs::Subject& subject, offbody::Role role, const offbody::Outline& shape,
+                    const offbody::Box& view);
+    /// A body of no pair, or of a pair the section's pictures show, against them.
+    void judgeUnowned(const kinra::PhysicObject* body, int group, const offbody::Outline& shape,
+                      const offbody::Box& view);
+    /// The box of the ink of pair's pictures drawn this frame; false when none was.
+    bool pairInk(std::uint32_t pair, offbody::Box& ink);
     void traceFindings(const std::vector<offbody::Finding>& findings, const std::string& name);
-    /// Tells the census the level's kinds living this frame: each subject in the world, in the role it is judged in.
+    /// Tells the census the level's kinds living this frame: each named pair's body in the world, in the role it is
+    /// judged in.
     void countKinds();
 
     TraceRecorder& m_trace;
     KindCensus* m_census = nullptr;
     /// The findings' lines of the frame being checked.
     std::vector<std::string> m_lines;
-    InkBoxes m_inks;
-    std::vector<const ombel::Sprite*> m_drawn;
-    /// The filled shapes drawn this frame.
-    std::vector<offbody::Fan> m_fans;
+    FrameInk m_frame;
+    SectionInk m_section;
+    InkSampler m_sampler;
+    ActingBodies m_acting;
+    DeclaredPairs m_pairs;
+    BodyPlaces m_places;
+    /// Whether the last draw's check collected the pairs (the update's start reuses them).
+    bool m_pairsDrawn = false;
+    /// Whether the level is the prison, whose bodies are footprints.
+    bool m_footprints = false;
+    /// The section's own ground.
     std::unordered_set<const kinra::PhysicObject*> m_ground;
-    /// The bodies there at the last update's start, where they were then, and then and at its end; by body.
-    std::vector<std::pair<const kinra::PhysicObject*, offbody::Box>> m_present;
-    std::vector<std::pair<const kinra::PhysicObject*, std::array<offbody::Box, 2>>> m_placed;
-    std::vector<int> m_solidGroups;
-    std::vector<int> m_actingGroups;
-    /// Each acting group's bodies by ascending id, as read at a membership version (kinra::PhysicGroup's).
-    struct GroupBodies
-    {
-        const kinra::PhysicGroup* group = nullptr;
-        std::uint64_t membership = 0;
-        std::vector<const kinra::PhysicObject*> bodies;
-    };
-    std::vector<GroupBodies> m_groupBodies;
-    /// The owned bodies, whether the last draw's check collected them (the update's start reuses them), each body's
-    /// first owner (by body) and the bodies left out (sorted).
-    std::vector<Subject> m_subjects;
-    bool m_subjectsDrawn = false;
-    std::vector<std::pair<const kinra::PhysicObject*, const Subject*>> m_owners;
-    std::vector<const kinra::PhysicObject*> m_dying;
-    /// The section's ground and hazard marks as its pictures draw them, read once a section.
-    bool m_paintedRead = false;
-    GroundInk m_groundInk;
-    /// The bare points of bodies no picture of their own shows that have not moved, by body, with the box they had.
-    std::unordered_map<const kinra::PhysicObject*, std::pair<offbody::Box, offbody::Bare>> m_bare;
-    /// sampled's answers by their shape, part and limit (the bytes of their numbers), while the section stays; at
-    /// most KeptSamples, then all dropped.
-    static constexpr std::size_t KeptSamples = 4096;
-    std::unordered_map<std::string, offbody::Bare> m_samples;
-    /// The names of bodies of no owner, given where they were first found.
-    std::unordered_map<const kinra::PhysicObject*, std::string> m_unowned;
+    /// The names of bodies named by their group and place, given where they were first found.
+    std::unordered_map<const kinra::PhysicObject*, std::string> m_unnamed;
 };
 
 } // namespace e2e

@@ -1,6 +1,7 @@
 #include "tests/e2e/OffBody.h"
 
 #include "tests/e2e/InkBoxes.h"
+#include "tests/shared/DrawnInk.h"
 
 #include "graphics/Shape.h"
 #include "graphics/Sprite.h"
@@ -31,6 +32,8 @@ std::string text(const std::vector<Finding>& findings)
             out << "undrawn";
         else if (finding.kind == e2e::offbody::Kind::Bare)
             out << "bare " << std::lround(finding.px);
+        else if (finding.kind == e2e::offbody::Kind::Bodiless)
+            out << "bodiless";
         else
             out << e2e::offbody::sideName(finding.side) << " " << std::lround(finding.px);
     }
@@ -62,8 +65,8 @@ struct JudgeCase
     std::vector<Box> ground = {};
     /// The view (empty: all of it is judged).
     Box seen = {};
-    /// The solid's own entity's active hurting sensors.
-    std::vector<Box> hurting = {};
+    /// The other active bodies of a solid's or hurting body's pair (a rock's kill zone), shown by the same picture.
+    std::vector<Box> others = {};
 };
 
 // Characters: a 60 x 100 figure drawn from x 1000 to 1060, y 500 to 600.
@@ -73,14 +76,15 @@ constexpr Box Plank{2000.f, 800.f, 2200.f, 840.f};
 
 const JudgeCase JudgeCases[] = {
     // The first level's skull: its pentagon (x 10130..10535, y 1904..2095) against Crane0 drawn at scale 1.3 on
-    // (10440, 1965), its ink from x 10224 to 10674: the body's left 94 px undrawn, the snout 139 px beyond it.
+    // (10440, 1965), its ink from x 10224 to 10674: the body's left 94 px undrawn, the snout 139 px beyond it, the
+    // picture 4 px above and 5 px below it.
     {"SkullBesideItsCollider",
      {10224.f, 1900.f, 10674.f, 2100.f},
      {10130.f, 1904.f, 10535.f, 2095.f},
      {},
      Role::Solid,
      "DragonSkull",
-     "left 94, right -139"},
+     "left 94, right -139, top -4, bottom -5"},
     {"BodyUnderTheFigure", Figure, {1010.f, 505.f, 1050.f, 600.f}, {}, Role::Character, "Bandit", ""},
     {"BodyOutByThreePx", Figure, {997.f, 497.f, 1063.f, 603.f}, {}, Role::Character, "Bandit", ""},
     {"BodyAheadOfTheHead", Figure, {1010.f, 510.f, 1064.f, 600.f}, {}, Role::Character, "WildBoar", "right 4"},
@@ -93,18 +97,20 @@ const JudgeCase JudgeCases[] = {
      Role::Character,
      "Boss",
      ""},
-    {"PlankOnItsBody", Plank, {2000.f, 805.f, 2200.f, 840.f}, {}, Role::Solid, "Plank", ""},
-    {"PictureTenPxAboveItsTop", Plank, {2000.f, 810.f, 2200.f, 840.f}, {}, Role::Solid, "Plank", ""},
-    {"PictureElevenPxAboveItsTop", Plank, {2000.f, 811.f, 2200.f, 840.f}, {}, Role::Solid, "Plank", "top -11"},
+    {"PlankOnItsBody", Plank, Plank, {}, Role::Solid, "Plank", ""},
+    // A solid's picture lies over its body within 3 px on every side.
+    {"PictureThreePxAboveItsTop", Plank, {2000.f, 803.f, 2200.f, 840.f}, {}, Role::Solid, "Plank", ""},
+    {"PictureFourPxAboveItsTop", Plank, {2000.f, 804.f, 2200.f, 840.f}, {}, Role::Solid, "Plank", "top -4"},
+    {"PictureTenPxAboveItsTop", Plank, {2000.f, 810.f, 2200.f, 840.f}, {}, Role::Solid, "Plank", "top -10"},
     {"PictureBeyondBothEnds", Plank, {2020.f, 800.f, 2180.f, 840.f}, {}, Role::Solid, "Plank", "left -20, right -20"},
-    // Beneath a solid the hero does not stand: a picture may hang below it.
+    // Beneath a solid the hero does not stand, but a picture hanging below it shows a solid that is not there.
     {"PictureHangingBelow",
      {2000.f, 800.f, 2200.f, 900.f},
      {2000.f, 800.f, 2200.f, 840.f},
      {},
      Role::Solid,
      "Plank",
-     ""},
+     "bottom -60"},
     {"SolidBodyBelowItsPicture", Plank, {2000.f, 800.f, 2200.f, 850.f}, {}, Role::Solid, "Plank", "bottom 10"},
     // A body that moved 12 px right in the step after its picture was placed is not off it; one off both places is,
     // by the lesser excess.
@@ -157,24 +163,25 @@ const JudgeCase JudgeCases[] = {
      "right 10"},
     {"AnotherHeadBelowItsBodysTop", Figure, {1010.f, 488.f, 1050.f, 600.f}, {}, Role::Character, "Bandit", "top 12"},
     // The cave's key gate (its body x 4305..4355, y 3400..3600) drawn from 3381 down to the corridor's floor at 3560:
-    // its body's foot lies in the floor, which draws it; its picture's top stands 19 px above its body's.
+    // its body's foot lies in the floor, which draws it; its picture's top stands 19 px above its body's, its sides
+    // 4 px beyond its body's.
     {"GateFootInTheFloor",
      {4301.f, 3381.f, 4359.f, 3560.f},
      {4305.f, 3400.f, 4355.f, 3600.f},
      {},
      Role::Solid,
      "Gate",
-     "top -19",
+     "left -4, right -4, top -19",
      {{3900.f, 3560.f, 5730.f, 3600.f}}},
     // The first level's breakable wall (x 6367.5..6412.5) stands with its foot in the tunnel's floor, which the
-    // section's screens cut at x 6400.
+    // section's screens cut at x 6400; its picture's top stands 5 px above its body's.
     {"WallFootInAFloorCutInTwo",
      {6366.f, 1770.f, 6414.f, 2000.f},
      {6367.5f, 1775.f, 6412.5f, 2025.f},
      {},
      Role::Solid,
      "Wall",
-     "",
+     "top -5",
      {{5120.f, 2000.f, 6400.f, 2160.f}, {6400.f, 2000.f, 6900.f, 2160.f}}},
     {"WallFootOverAGap",
      {6366.f, 1770.f, 6414.f, 2000.f},
@@ -182,7 +189,7 @@ const JudgeCase JudgeCases[] = {
      {},
      Role::Solid,
      "Wall",
-     "bottom 25",
+     "bottom 25, top -5",
      {{5120.f, 2000.f, 6380.f, 2160.f}, {6400.f, 2000.f, 6900.f, 2160.f}}},
     {"GateFootInTheAir",
      {4301.f, 3381.f, 4359.f, 3560.f},
@@ -190,7 +197,7 @@ const JudgeCase JudgeCases[] = {
      {},
      Role::Solid,
      "Gate",
-     "top -19, bottom 40",
+     "bottom 40, left -4, right -4, top -19",
      {{3900.f, 3580.f, 5730.f, 3600.f}}},
     // The forest's closed barrier (x 5588..5618, y -105..895) drawn down to its floor (480..720), the level's bottom:
     // the view ends there, and so does what the player sees of the body. Above the view, its top is judged on the
@@ -220,7 +227,7 @@ const JudgeCase JudgeCases[] = {
      {},
      Role::Solid,
      "Wall",
-     "",
+     "top -5",
      {{5120.f, 2000.f, 6400.f, 2160.f}, {6400.f, 2000.f, 6900.f, 2160.f}},
      {6410.5f, 1440.f, 7690.5f, 2160.f}},
     // The stairway's hero high in a jump, his figure above the view, his body's foot 3 px into it: it reaches no
@@ -275,8 +282,8 @@ const JudgeCase JudgeCases[] = {
      {},
      {5666.f, 1523.f, 6946.f, 2243.f}},
     // The cave's rolling rock: its round body (r 90 on (1000, 500)) inside its kill zone (r 110), its picture drawn
-    // over the kill zone. Where the hero meets the rock he meets the kill zone first: the picture reaches over that,
-    // not over empty air; beyond the kill zone, or over a sensor apart from the body, it fails as ever.
+    // over the kill zone: a picture showing several bodies lies over the box holding them all. Beyond the kill zone
+    // it fails; over a sensor apart from the body, on the sides the box of both does not hold.
     {"RockPictureOverItsKillZone",
      {890.f, 390.f, 1110.f, 610.f},
      {910.f, 410.f, 1090.f, 590.f},
@@ -293,7 +300,7 @@ const JudgeCase JudgeCases[] = {
      {},
      Role::Solid,
      "CaveRock",
-     "left -15, right -15, top -15",
+     "left -15, right -15, top -15, bottom -15",
      {},
      {},
      {{890.f, 390.f, 1110.f, 610.f}}},
@@ -303,13 +310,14 @@ const JudgeCase JudgeCases[] = {
      {},
      Role::Solid,
      "CaveRock",
-     "left -20, right -20, top -20",
+     "left -20",
      {},
      {},
      {{1200.f, 390.f, 1420.f, 610.f}}},
     // The rock falling into the view from above (frame 464 of the cave's route): its body has moved 26 px down since
     // the last update placed its picture and its kill zone on it, wholly above the view then; its picture, larger
-    // than its body, reaches into the view. Judged on that place, its bottom is not beyond the picture.
+    // than its body, reaches into the view. Judged on that place, its bottom is not beyond the picture, nor the
+    // picture beyond the rock and its kill zone.
     {"LargerPictureIntoTheViewOneStepBehindItsBody",
      {34.f, 2672.8f, 253.1f, 2893.2f},
      {54.7f, 2720.6f, 234.7f, 2900.6f},
@@ -335,10 +343,35 @@ class OffBodyJudgeTest : public ::testing::TestWithParam<JudgeCase>
 {
 };
 
-// Whether a body lies under its picture: a body more than 3 px beyond the ink on any side fails there; a solid's
-// picture more than 10 px beyond its body where the hero meets it (top, left, right) fails with the reach negative;
-// a side that fits where the body was when the picture was placed does not fail, nor one over the solid's own
-// hurting sensor; the exception table's sides pass up to their bound.
+/// The findings on a body drawn by its own picture, both ways: the body against the picture (judge), and, for a
+/// solid or hurting body, its picture against the box of its pair's bodies now and where they were (judgePicture).
+std::string judgedBothWays(const e2e::offbody::Look& look, const Box& seen, const e2e::offbody::Inked& inked,
+                           const char* owner, const std::vector<Box>& others)
+{
+    std::vector<Finding> findings = e2e::offbody::judge(look, seen, inked, owner, "picture");
+    if (look.role != Role::Character && look.drawn)
+    {
+        e2e::offbody::Shown shown;
+        shown.ink = look.ink;
+        std::vector<Box> places = {look.shape.box};
+        places.insert(places.end(), look.earlier.begin(), look.earlier.end());
+        for (Box place : places)
+        {
+            for (const Box& other : others)
+                place = place.united(other);
+            shown.bodies.push_back(place);
+        }
+        for (const Finding& finding : e2e::offbody::judgePicture(shown, seen, owner, "picture"))
+            findings.push_back(finding);
+    }
+    return text(findings);
+}
+
+// Whether a body lies under its picture, and a solid's or hurting body's picture over its bodies: a body more than
+// 3 px beyond the ink on any side fails there; a solid's or hurting body's picture more than 3 px beyond the box of
+// its pair's bodies fails there with the reach negative, a character's beyond its standing figure's row; a side that
+// fits where the body was when the picture was placed does not fail; the exception table's sides pass up to their
+// bound.
 TEST_P(OffBodyJudgeTest, FailsEachSideBeyondItsTolerance)
 {
     const JudgeCase& c = GetParam();
@@ -348,9 +381,7 @@ TEST_P(OffBodyJudgeTest, FailsEachSideBeyondItsTolerance)
     look.earlier = c.earlier;
     look.drawn = true;
     look.ink = c.ink;
-    look.hurting = c.hurting;
-    const std::vector<Finding> findings = e2e::offbody::judge(look, c.seen, inkedBy(c.ground), c.owner, "picture");
-    EXPECT_EQ(text(findings), c.expected);
+    EXPECT_EQ(judgedBothWays(look, c.seen, inkedBy(c.ground), c.owner, c.others), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OffBodyJudgeTest, ::testing::ValuesIn(JudgeCases),
@@ -370,6 +401,8 @@ struct FaultCase
     std::vector<Box> painted;
     const char* expected;
     bool footprint = false;
+    /// Its body off (the picture drawn over nothing): only its picture is judged.
+    bool off = false;
 };
 
 // The view: 1280 x 720 from (0, 0).
@@ -379,9 +412,12 @@ constexpr Box BanditBody{600.f, 400.f, 640.f, 500.f};
 constexpr Box BanditFigure{574.f, 395.f, 693.f, 500.f};
 // A stalactite's 60 x 120 sensor under its picture.
 constexpr Box StalactiteBody{200.f, 100.f, 260.f, 220.f};
-constexpr Box StalactitePicture{195.f, 95.f, 265.f, 225.f};
+constexpr Box StalactitePicture{197.f, 97.f, 263.f, 223.f};
 // A 300 x 40 ledge.
 constexpr Box Ledge{800.f, 600.f, 1100.f, 640.f};
+// A 160 x 20 slab, and a 112 x 106 boulder.
+constexpr Box Slab{400.f, 300.f, 560.f, 320.f};
+constexpr Box Boulder{500.f, 400.f, 612.f, 506.f};
 
 Box moved(const Box& box, float dx)
 {
@@ -413,7 +449,7 @@ const FaultCase FaultCases[] = {
      moved(StalactitePicture, 40.f),
      nullptr,
      {},
-     "left 35"},
+     "left 37, right -43"},
     {"StalactitePictureNeverDrawn", Role::Hurting, StalactiteBody, {}, nullptr, {}, "undrawn"},
     {"LedgePaintedOnTheSection", Role::Solid, Ledge, {}, nullptr, {{780.f, 590.f, 1120.f, 720.f}}, ""},
     {"LedgeWithNoInkOverIt", Role::Solid, Ledge, {}, nullptr, {}, "undrawn"},
@@ -421,6 +457,18 @@ const FaultCase FaultCases[] = {
     {"HazardUnderItsMark", Role::Hurting, Ledge, {}, nullptr, {{800.f, 600.f, 1100.f, 640.f}}, ""},
     {"FootprintUnderAnything", Role::Character, BanditBody, moved(BanditFigure, 20.f), "Bandit", {}, "", true},
     {"FootprintUnderNothing", Role::Solid, Ledge, {}, nullptr, {}, "undrawn", true},
+    // The arena's slab (its platform 160 x 20) drawn while its platform is off, and while it holds.
+    {"SlabDrawnWhileItsPlatformIsOff", Role::Solid, Slab, Slab, nullptr, {}, "bodiless", false, true},
+    {"SlabDrawnWhileItsPlatformHolds", Role::Solid, Slab, Slab, nullptr, {}, ""},
+    // The first level's mine boulder (a 112 x 106 collider) drawn at twice its body's size, and at its size.
+    {"BoulderDrawnTwiceItsBody",
+     Role::Solid,
+     Boulder,
+     {Boulder.left - 56.f, Boulder.top - 53.f, Boulder.right + 56.f, Boulder.bottom + 53.f},
+     nullptr,
+     {},
+     "left -56, right -56, top -53, bottom -53"},
+    {"BoulderDrawnAtItsBodysSize", Role::Solid, Boulder, Boulder, nullptr, {}, ""},
 };
 
 class OffBodyFaultTest : public ::testing::TestWithParam<FaultCase>
@@ -430,7 +478,8 @@ class OffBodyFaultTest : public ::testing::TestWithParam<FaultCase>
 // Every body in the view that acts on the hero is drawn where it is: nothing drawn over it (its picture not drawn,
 // or drawn elsewhere) is "undrawn"; a solid's or a hurting body's part beyond its own picture lies under the
 // section's ink; a character's figure reaches beyond its body no further than its row of the standing figures'
-// table, 3 px spared; on a floor seen without gravity only whether anything is drawn over a body counts.
+// table, 3 px spared; a solid's or hurting body's picture lies over its body within 3 px, and is not drawn while the
+// body is off ("bodiless"); on a floor seen without gravity only whether anything is drawn over a body counts.
 TEST_P(OffBodyFaultTest, EachFaultIsFound)
 {
     const FaultCase& c = GetParam();
@@ -446,7 +495,14 @@ TEST_P(OffBodyFaultTest, EachFaultIsFound)
         ASSERT_NE(row, nullptr) << c.figure;
         look.reach = &row->reach;
     }
-    EXPECT_EQ(text(e2e::offbody::judge(look, View, inkedBy(c.painted), "Owner", "picture")), c.expected);
+    if (c.off)
+    {
+        e2e::offbody::Shown shown;
+        shown.ink = c.ink;
+        EXPECT_EQ(text(e2e::offbody::judgePicture(shown, View, "Owner", "picture")), c.expected);
+        return;
+    }
+    EXPECT_EQ(judgedBothWays(look, View, inkedBy(c.painted), "Owner", {}), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, OffBodyFaultTest, ::testing::ValuesIn(FaultCases),
@@ -580,7 +636,7 @@ TEST(OffBodyTest, ATurnedDiscKeepsItsBox)
         for (int x = 0; x < 40; ++x)
             alpha[static_cast<std::size_t>(y * 40 + x)] =
                 (x - 19.5f) * (x - 19.5f) + (y - 19.5f) * (y - 19.5f) <= 400.f ? 255 : 0;
-    const e2e::InkBoxes::Ink ink = e2e::InkBoxes::inkOf(alpha.data(), 40, 40, {0, 0, 40, 40});
+    const e2e::InkBoxes::Ink ink = drawnink::inkOf(alpha.data(), 40, 40, {0, 0, 40, 40});
     sf::Transformable turned;
     turned.setOrigin(20.f, 20.f);
     turned.setRotation(45.f);
@@ -612,7 +668,7 @@ TEST(OffBodyTest, InkOfARegionIsItsPixelsWithAlpha)
     alpha[1 * 6 + 1] = 255;
     alpha[2 * 6 + 4] = 128;
     alpha[3 * 6 + 5] = 1;
-    const auto ink = [&alpha](const sf::IntRect& region) { return e2e::InkBoxes::inkOf(alpha, 6, 4, region).box; };
+    const auto ink = [&alpha](const sf::IntRect& region) { return drawnink::inkOf(alpha, 6, 4, region).box; };
     EXPECT_EQ(ink({0, 0, 6, 4}), sf::IntRect(1, 1, 5, 3));
     EXPECT_EQ(ink({0, 0, 4, 4}), sf::IntRect(1, 1, 1, 1));
     EXPECT_EQ(ink({2, 0, 10, 10}), sf::IntRect(4, 2, 2, 2));
@@ -641,7 +697,7 @@ TEST(OffBodyTest, AnOfferedPictureIsNotDecodedAgain)
     e2e::InkBoxes boxes;
     boxes.offer("no/such/picture.png", rgba, 6, 4);
     const e2e::InkBoxes::Ink& whole = boxes.of("no/such/picture.png", {0, 0, 6, 4});
-    const e2e::InkBoxes::Ink plane = e2e::InkBoxes::inkOf(alpha, 6, 4, {0, 0, 6, 4});
+    const e2e::InkBoxes::Ink plane = drawnink::inkOf(alpha, 6, 4, {0, 0, 6, 4});
     EXPECT_EQ(whole.box, sf::IntRect(1, 1, 4, 2));
     EXPECT_EQ(whole.box, plane.box);
     EXPECT_EQ(whole.hull, plane.hull);
@@ -663,7 +719,7 @@ TEST(OffBodyTest, ABodyDrawnAsItsShapeLiesUnderItsFan)
         const float angle = static_cast<float>(i) * 3.14159265f / 4.f;
         web.shape.corners.push_back(centre + Radius * sf::Vector2f(std::cos(angle), std::sin(angle)));
     }
-    web.shape.box = Box{{centre.x - Radius, centre.y - Radius, centre.x + Radius, centre.y + Radius}};
+    web.shape.box = Box{centre.x - Radius, centre.y - Radius, centre.x + Radius, centre.y + Radius};
     const auto disc = [Radius](sf::Vector2f at)
     {
         sf::Transform place;

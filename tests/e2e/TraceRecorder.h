@@ -38,8 +38,9 @@ public:
     /// One line "NAME VALUE" for each field whose value differs from the last call's (all on the first call).
     void fields(const Fields& fields);
 
-    /// Lines written so far.
+    /// Lines written so far, each with its frame number.
     std::size_t size() const { return m_lines.size(); }
+    const std::vector<std::string>& written() const { return m_lines; }
     /// Whether a line from cursor on holds text; on success cursor moves past that line.
     bool find(std::size_t& cursor, const std::string& text) const;
 

@@ -272,13 +272,15 @@ TEST_F(HangingAndFallingTest, EveryStalactiteFallsThroughOpenAirAndEndsOnTheDraw
                 }
             continue;
         }
-        const Vec solid = firstSolidOnThePath(built, stalactite, row.fall);
+        // Its fall: the level's, a pointed kind's as far again as its point lies above its picture's bottom row.
+        const float fall = stalactite.fallLimit;
+        const Vec solid = firstSolidOnThePath(built, stalactite, fall);
         EXPECT_TRUE(std::isnan(solid.x)) << row << ": its path meets ground at (" << solid.x << ", " << solid.y << ")";
 
         // Fallen: its body at the fall's end, its picture where the game draws it.
-        stalactite.bodies.front()->setPosition(home + Vec(0.f, row.fall), true);
+        stalactite.bodies.front()->setPosition(home + Vec(0.f, fall), true);
         stalactite.update();
-        ASSERT_FLOAT_EQ(stalactite.bodies.front()->getPosition().y, home.y + row.fall) << row;
+        ASSERT_FLOAT_EQ(stalactite.bodies.front()->getPosition().y, home.y + fall) << row;
         const datagen::AssetRow* picture = pictureOf(row.kind);
         ASSERT_NE(picture, nullptr) << row;
         const Drawn drawn = drawnOf(*stalactite.graphic, *picture);

@@ -3,6 +3,7 @@
 #include "Physics/ColliderObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/levels/cave/CaveKit.h"
@@ -117,6 +118,13 @@ void CaveElevator::drawWalls() const
         return;
     for (const ombel::Sprite* sprite : m_wallSprites)
         drawGraphic(sprite, "elevatorWall");
+}
+
+void CaveElevator::declareBodyPictures(BodyPictures& pairs) const
+{
+    pairs.add("CaveElevator", m_platform, m_platformSprite);
+    for (std::size_t i = 0; i < m_walls.size(); ++i)
+        pairs.add("CaveElevatorSide", m_walls[i], m_wallSprites[i]);
 }
 
 void CaveElevator::drawPlatform() const

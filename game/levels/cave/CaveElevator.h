@@ -5,6 +5,7 @@
 
 class DeferredBodyChanges;
 
+class BodyPictures;
 namespace kinra
 {
 class ColliderObject;
@@ -43,6 +44,8 @@ public:
     void drawChain() const;
     /// The walls' pictures, while the walls are solid.
     void drawWalls() const;
+    /// Its pairs: the platform ("CaveElevator") and each wall ("CaveElevatorSide") shown by its picture.
+    void declareBodyPictures(BodyPictures& pairs) const;
     /// Whether the walls are in their group: from the change start asked for until the arrival.
     bool wallsSolid() const;
 
@@ -55,8 +58,6 @@ public:
     kinra::ColliderObject* platform() { return m_platform; }
     const std::array<kinra::ColliderObject*, 2>& walls() const { return m_walls; }
     const ombel::Sprite* platformSprite() const { return m_platformSprite; }
-    /// Owned; each lives as long as the elevator, over the wall of the same index.
-    const std::array<ombel::Sprite*, 2>& wallSprites() const { return m_wallSprites; }
 
 private:
     kinra::ColliderObject* m_platform = nullptr;

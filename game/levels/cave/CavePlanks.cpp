@@ -1,6 +1,7 @@
 #include "game/levels/cave/CavePlanks.h"
 
 #include "Physics/ColliderObject.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/levels/cave/CaveKit.h"
@@ -72,6 +73,12 @@ void CavePlanks::draw() const
 {
     for (const Plank& plank : m_planks)
         drawGraphic(plank.sprite, "plank");
+}
+
+void CavePlanks::declareBodyPictures(BodyPictures& pairs) const
+{
+    for (const Plank& plank : m_planks)
+        pairs.add("CavePlank", plank.body, plank.sprite);
 }
 
 int CavePlanks::onContact(kinra::PhysicObject* self, kinra::PhysicObject*)

@@ -6,6 +6,7 @@
 
 class MotherState;
 
+class BodyPictures;
 namespace kinra
 {
 class ColliderObject;
@@ -38,6 +39,8 @@ public:
     /// Puts each picture on its plank.
     void placeSprites();
     void draw() const;
+    /// Its pairs: each plank ("CavePlank") shown by its picture.
+    void declareBodyPictures(BodyPictures& pairs) const;
 
     /// Owned; live as long as the planks.
     kinra::ColliderObject* body(std::size_t index) { return m_planks.at(index).body; }

@@ -6,6 +6,7 @@
 #include "Physics/ColliderObject.h"
 #include "Physics/Sensor.h"
 #include "game/enemies/GiantSpider.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
@@ -130,6 +131,12 @@ void GatesAndKey::drawGates() const
         drawGraphic(m_keyGateSprite, "keyGate");
     if (m_leverGate != nullptr)
         drawGraphic(m_leverGateSprite, "leverGate");
+}
+
+void GatesAndKey::declareBodyPictures(BodyPictures& pairs) const
+{
+    pairs.add("CaveKeyGate", m_keyGate, m_keyGateSprite);
+    pairs.add("CaveLeverGate", m_leverGate, m_leverGateSprite);
 }
 
 void GatesAndKey::drawKey() const

@@ -3,6 +3,7 @@
 
 class LeverAndPlate;
 
+class BodyPictures;
 namespace kinra
 {
 class ColliderObject;
@@ -37,6 +38,8 @@ public:
     void giveKeyOnCheat();
     /// The standing gates' pictures.
     void drawGates() const;
+    /// Its pairs: each standing gate ("CaveKeyGate", "CaveLeverGate") shown by its picture.
+    void declareBodyPictures(BodyPictures& pairs) const;
     /// The key's picture while the spider is dead and the hero has not taken it.
     void drawKey() const;
 

@@ -2,6 +2,7 @@
 
 #include "Physics/DynamicObject.h"
 #include "Physics/Sensor.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
@@ -123,6 +124,14 @@ void RollingRock::draw() const
 {
     if (m_rock->isActive())
         drawGraphic(m_sprite, "rock");
+}
+
+void RollingRock::declareBodyPictures(BodyPictures& pairs) const
+{
+    pairs.open("CaveRock");
+    pairs.body(m_rock);
+    pairs.body(m_kill);
+    pairs.picture(m_sprite);
 }
 
 int RollingRock::onTriggerContact(kinra::PhysicObject* self, kinra::PhysicObject*)

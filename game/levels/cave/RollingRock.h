@@ -3,6 +3,7 @@
 
 class MotherState;
 
+class BodyPictures;
 namespace kinra
 {
 class DynamicObject;
@@ -37,6 +38,8 @@ public:
     void placeSprite();
     /// The picture while the rock is active.
     void draw() const;
+    /// Its pair ("CaveRock"): the rock and its kill zone, shown by its picture.
+    void declareBodyPictures(BodyPictures& pairs) const;
 
     bool released() const { return m_released; }
     /// Seconds since the release.

@@ -3,6 +3,7 @@
 #include "Physics/ColliderObject.h"
 #include "Physics/Sensor.h"
 #include "game/enemies/GiantSpider.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityDraw.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/levels/cave/CaveKit.h"
@@ -39,6 +40,11 @@ void SpiderArena::drawWall() const
 {
     if (m_wall != nullptr)
         drawGraphic(m_wallSprite.get(), "arenaWall");
+}
+
+void SpiderArena::declareBodyPictures(BodyPictures& pairs) const
+{
+    pairs.add("SpiderArenaWall", m_wall, m_wallSprite.get());
 }
 
 void SpiderArena::dropRetiredWall()

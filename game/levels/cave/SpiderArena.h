@@ -6,6 +6,7 @@
 class DeferredBodyChanges;
 class MotherState;
 
+class BodyPictures;
 namespace kinra
 {
 class ColliderObject;
@@ -49,6 +50,8 @@ public:
     const ombel::Sprite* wallSprite() const { return m_wallSprite.get(); }
     /// The wall's picture while it stands.
     void drawWall() const;
+    /// Its pair: the standing wall ("SpiderArenaWall") shown by its picture.
+    void declareBodyPictures(BodyPictures& pairs) const;
 
     /// The sensor's callback, while its level is being played.
     static int onSensorContact(kinra::PhysicObject* self, kinra::PhysicObject* other);

@@ -6,6 +6,7 @@
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
 #include "game/enemies/Skeleton.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
@@ -104,6 +105,15 @@ void DragonSkull::update()
         wave = 2;
         kinra::PhysicManager::getInstance()->removeObject(collider, PhysicsGroup::LevelColliders, false);
     }
+}
+
+void DragonSkull::declareBodyPictures(BodyPictures& pairs) const
+{
+    // Crumbling, its wall gone, it is on its way out.
+    pairs.add("DragonSkull", collider, entity != nullptr ? entity->graphic : nullptr,
+              wave == 2 ? BodyPictures::Gone : BodyPictures::None);
+    pairs.add("SkullRamp", ramp, nullptr);
+    pairs.add("SkullStep", step, nullptr);
 }
 
 void DragonSkull::updateWaves()

@@ -3,6 +3,7 @@
 
 #include <string>
 
+class BodyPictures;
 class Entity;
 class MotherState;
 
@@ -38,6 +39,9 @@ public:
     /// The waves (a skeleton into the characters when due), then the skull's picture for its strength, or its
     /// crumbling and the removal of its wall once the strength is gone.
     void update();
+    /// Its pairs: the wall ("DragonSkull") shown by the skull's picture, gone once it crumbles; the ramp ("SkullRamp")
+    /// and the step ("SkullStep"), which the section's rock shows.
+    void declareBodyPictures(BodyPictures& pairs) const;
 
     /// The sensor's callback (user data: the skull): one point of strength per half second of contact gathered.
     static int onSkullHit(kinra::PhysicObject* self, kinra::PhysicObject* other);

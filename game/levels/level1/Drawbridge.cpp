@@ -4,6 +4,7 @@
 #include "Physics/BoundingShape.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/Sensor.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
@@ -102,6 +103,11 @@ void Drawbridge::update()
     sprite->setRelativeOrigin(PlankOrigin);
     sprite->setPosition(kinra::Vector2<float>(plank->x, plank->y), 1);
     sprite->sf::Sprite::setRotation(turned);
+}
+
+void Drawbridge::declareBodyPictures(BodyPictures& pairs) const
+{
+    pairs.add("Drawbridge", collider, sprite);
 }
 
 int Drawbridge::onIceBlockHit(kinra::PhysicObject* self, kinra::PhysicObject*)

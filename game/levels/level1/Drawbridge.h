@@ -3,6 +3,7 @@
 
 #include "levelnumbers/Level1.h"
 
+class BodyPictures;
 class Entity;
 class MotherState;
 
@@ -38,6 +39,8 @@ public:
 
     /// While falling: adds the frame time and turns the plank's body and picture about its foot.
     void update();
+    /// Its pair: the plank's body ("Drawbridge") shown by the plank's picture.
+    void declareBodyPictures(BodyPictures& pairs) const;
     bool started() const { return timeMs >= 0; }
 
     /// The ice trigger's callback (user data: the bridge): starts the fall once and the ice's animation.

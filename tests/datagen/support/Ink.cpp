@@ -1,23 +1,19 @@
 #include "support/Ink.h"
 
-#include <algorithm>
+#include "tests/shared/DrawnInk.h"
 
 namespace testsupport
 {
 
 Ink Ink::of(const datagen::Canvas& picture)
 {
-    Ink ink{picture.width(), picture.height(), -1, -1};
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.at(x, y).a > 0)
-            {
-                ink.left = std::min(ink.left, x);
-                ink.top = std::min(ink.top, y);
-                ink.right = std::max(ink.right, x);
-                ink.bottom = std::max(ink.bottom, y);
-            }
-    return ink;
+    // The alpha of each RGBA pixel.
+    const sf::IntRect box = drawnink::inkOf(picture.pixels().data() + 3, picture.width(), picture.height(),
+                                            sf::IntRect(0, 0, picture.width(), picture.height()), 4, false)
+                                .box;
+    if (box.width <= 0)
+        return Ink{picture.width(), picture.height(), -1, -1};
+    return Ink{box.left, box.top, box.left + box.width - 1, box.top + box.height - 1};
 }
 
 } // namespace testsupport

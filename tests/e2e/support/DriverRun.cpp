@@ -66,7 +66,7 @@ bool tracedCleanExit(const DriverRun& run)
 ::testing::AssertionResult drewEveryBodyUnderItsPicture(const DriverRun& run)
 {
     const std::string mark = " offbody ";
-    // "NAME SIDE" or "NAME bare" (or "undrawn NAME"): frames, and the excess farthest from 0.
+    // "NAME SIDE" or "NAME bare" (or "undrawn NAME", "bodiless NAME"): frames, and the excess farthest from 0.
     std::map<std::string, std::pair<int, long>> found;
     std::istringstream lines(run.trace);
     for (std::string line; std::getline(lines, line);)
@@ -76,7 +76,7 @@ bool tracedCleanExit(const DriverRun& run)
             continue;
         const std::string what = line.substr(at + mark.size());
         const std::size_t last = what.rfind(' ');
-        const bool unpaired = what.rfind("undrawn ", 0) == 0;
+        const bool unpaired = what.rfind("undrawn ", 0) == 0 || what.rfind("bodiless ", 0) == 0;
         const std::string key = unpaired || last == std::string::npos ? what : what.substr(0, last);
         const long px = unpaired || last == std::string::npos ? 0 : std::strtol(what.c_str() + last + 1, nullptr, 10);
         std::pair<int, long>& entry = found[key];

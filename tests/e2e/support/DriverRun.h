@@ -65,8 +65,9 @@ bool tracedCleanExit(const DriverRun& run);
 
 /// No "unplaced" line in run's trace (a picture drawn before anything placed it); else how many each picture gave.
 ::testing::AssertionResult drewEveryPicturePlaced(const DriverRun& run);
-/// No "offbody" line in run's trace (a body off its drawn picture, or a solid body nothing draws); else each picture's
-/// side with its frames and its worst excess, and each unpaired body.
+/// No "offbody" line in run's trace (a body off its drawn picture, a solid body nothing draws, a picture beyond its
+/// bodies or drawn while they are off); else each picture's side with its frames and its worst excess, and each
+/// unpaired body and bodiless picture.
 ::testing::AssertionResult drewEveryBodyUnderItsPicture(const DriverRun& run);
 
 /// The whole file, or empty.

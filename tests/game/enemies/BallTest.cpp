@@ -2,6 +2,7 @@
 // sounds and its caster links.
 #include "game/enemies/Ball.h"
 
+#include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
 #include "game/common/SoundBufferCache.h"
@@ -194,10 +195,15 @@ TEST_F(BallTest, TheCastHoldsTheBallAboveTheCasterInTheFireballsGroup)
 }
 
 // What hurts the hero is what he sees: from its birth on, every frame of the ball's picture, as generated, lies over
-// its body within 3 px on every side.
+// its body within 3 px on every side, and its body under it, no wider and no narrower.
 TEST_F(BallTest, ItsBirthAndIgnitionPicturesLieOverItsBody)
 {
-    testsupport::registerFakeAnimation("ignite_fireball", 10, 75.f, 64, 64);
+    // The pictures as generated, their sizes the ball's, in place of the fixture's.
+    for (const char* name : {"birth_fireball", "ignite_fireball"})
+    {
+        ombel::DataManager::getInstance()->unloadAnimation(name);
+        testsupport::registerGenerated(*testsupport::generatedRow(name));
+    }
     Ball* ball = Ball::cast(caster.get());
     // Cast beside its caster, its body held above him by its first update and its picture placed there by the next.
     tick(Dt);
@@ -210,8 +216,11 @@ TEST_F(BallTest, ItsBirthAndIgnitionPicturesLieOverItsBody)
         const testsupport::WorldBox body = testsupport::bodyBoxOf(*ball->bodies.front());
         const std::vector<testsupport::Ink> inks = testsupport::inkOfFrames(*testsupport::generatedRow(shown));
         for (std::size_t frame = 0; frame < inks.size(); ++frame)
-            EXPECT_LE(testsupport::beyondBox(body, testsupport::worldBoxOf(*ball->effect->sprite, inks[frame])), 3.f)
-                << shown << " frame " << frame;
+        {
+            const testsupport::WorldBox drawn = testsupport::worldBoxOf(*ball->effect->sprite, inks[frame]);
+            EXPECT_LE(testsupport::beyondBox(body, drawn), 3.f) << shown << " frame " << frame;
+            EXPECT_LE(testsupport::beyondBox(drawn, body), 3.f) << shown << " frame " << frame << ": beyond its body";
+        }
     }
 }
 

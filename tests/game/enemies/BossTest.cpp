@@ -29,8 +29,6 @@
 #include "support/GeneratedPictures.h"
 #include "support/Ink.h"
 
-#include "tests/shared/DrawnInk.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -423,16 +421,6 @@ protected:
     }
 };
 
-/// The drawn pixels' box of a picture drawn at record (its top-left, no origin) with ink, in map-local pixels.
-testsupport::WorldBox drawnBox(const DrawRecord& record, const testsupport::Ink& ink)
-{
-    const sf::Transform map =
-        sf::Transform().translate(record.position.x, record.position.y).scale(record.scale.x, record.scale.y);
-    const drawnink::Box box =
-        drawnink::boxOf(map, sf::IntRect(ink.left, ink.top, ink.right - ink.left + 1, ink.bottom - ink.top + 1));
-    return testsupport::WorldBox{box.left, box.right, box.top, box.bottom};
-}
-
 /// The box holding the ink of every frame.
 testsupport::Ink inkOfAll(const std::vector<testsupport::Ink>& inks)
 {
@@ -503,9 +491,9 @@ TEST_F(BossGaugeLayoutTest, EachFrameRimsItsBarAndEachCoverHidesTheLostPartOfThe
             const DrawRecord* frame = lastDraw(gauge.frame);
             ASSERT_NE(bar, nullptr);
             ASSERT_NE(frame, nullptr);
-            const testsupport::WorldBox fill =
-                drawnBox(*bar, inkOfAll(testsupport::inkOfFrames(*testsupport::generatedRow(gauge.barPictures))));
-            const testsupport::WorldBox rim = drawnBox(*frame, frameInk);
+            const testsupport::WorldBox fill = testsupport::worldBoxOf(
+                *bar, inkOfAll(testsupport::inkOfFrames(*testsupport::generatedRow(gauge.barPictures))));
+            const testsupport::WorldBox rim = testsupport::worldBoxOf(*frame, frameInk);
             const float sides[] = {fill.left - rim.left, rim.right - fill.right, fill.top - rim.top,
                                    rim.bottom - fill.bottom};
             for (const float side : sides)
@@ -534,7 +522,7 @@ TEST_F(BossGaugeLayoutTest, EachFrameRimsItsBarAndEachCoverHidesTheLostPartOfThe
                 continue;
             }
             ASSERT_NE(cover, nullptr);
-            const testsupport::WorldBox black = drawnBox(*cover, coverInk);
+            const testsupport::WorldBox black = testsupport::worldBoxOf(*cover, coverInk);
             const testsupport::WorldBox lost{fill.left, fill.left + hidden * (fill.right - fill.left), fill.top,
                                              fill.bottom};
             EXPECT_NEAR(black.left, lost.left, CoverTolerance) << "cover " << text(black) << ", lost " << text(lost);

@@ -3,6 +3,7 @@
 #include "Physics/PhysicObject.h"
 #include "Physics/Sensor.h"
 #include "datagen/AssetTable.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/PlayerKindRegistry.h"
 #include "game/entities/PlayerScroll.h"
@@ -147,6 +148,29 @@ TEST_F(IceDragonTest, ItIsMadeWithItsFiveBodiesTwoSpritesAndListsItselfOnce)
         EXPECT_EQ(body->getUserData(), dragon) << s.index;
     }
     EXPECT_EQ(main->getUserData(), dragon);
+}
+
+// Its figure declared as shown by its graphic and its blast: its breath sensor lies under the blast it blows, not
+// under the dragon. Dead, it is gone.
+TEST_F(IceDragonTest, ItsBodiesAreShownByItsGraphicAndItsBlast)
+{
+    IceDragon* dragon = new IceDragon();
+    BodyPictures pairs;
+    dragon->declareBodyPictures(pairs);
+    ASSERT_EQ(pairs.size(), 1u);
+    const BodyPictures::Pair& pair = pairs[0];
+    EXPECT_EQ(std::string(pair.owner), "IceDragon");
+    EXPECT_TRUE(pair.characterBody());
+    EXPECT_FALSE(pair.gone());
+    EXPECT_EQ(std::vector<const kinra::PhysicObject*>(pairs.bodiesOf(pair), pairs.bodiesOf(pair) + pair.bodyCount),
+              std::vector<const kinra::PhysicObject*>(dragon->bodies.begin(), dragon->bodies.end()));
+    EXPECT_EQ(std::vector<const ombel::Sprite*>(pairs.picturesOf(pair), pairs.picturesOf(pair) + pair.pictureCount),
+              (std::vector<const ombel::Sprite*>{dragon->graphic, dragon->breathSprite.get()}));
+    dragon->health = 0;
+    pairs.clear();
+    dragon->declareBodyPictures(pairs);
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_TRUE(pairs[0].gone());
 }
 
 TEST_F(IceDragonTest, DrawnItSpotsAPlayerInFrontWithinRangeThenKeepsFacingHim)

@@ -1,16 +1,20 @@
 // Lightning: the thunder's falling column, its contacts and the electric pool it leaves on the floor.
 #include "game/enemies/Lightning.h"
 
+#include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "game/enemies/Pool.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 #include "support/ScrollWorld.h"
 
 #include <gtest/gtest.h>
@@ -81,9 +85,11 @@ TEST_F(LightningTest, TheColumnFallsFromFarAboveTheView)
     EXPECT_EQ(body->getPosition().y, -2160.f);
     EXPECT_EQ(body->getLinearVelocity().y, 6000.f);
     EXPECT_EQ(lightning->graphic->getAnimationName(), "lightning");
+    // Its picture lies over the column as it falls: a bolt drawn where its column has not come yet would not hurt.
+    EXPECT_EQ(lightning->graphic->getPosition(1), body->getPosition());
     tick(Dt);
-    EXPECT_EQ(lightning->graphic->getPosition(1).x, 500.f);
-    EXPECT_EQ(lightning->graphic->getPosition(1).y, 200.f);
+    EXPECT_EQ(lightning->graphic->getPosition(1), body->getPosition());
+    EXPECT_GT(body->getPosition().y, -2160.f);
 }
 
 TEST_F(LightningTest, OnTheFloorItMakesOneElectricPoolAfterTheStep)
@@ -132,6 +138,45 @@ TEST_F(LightningTest, OnTheHeroItHurtsAndMakesNoPool)
     EXPECT_FALSE(listed(lightning));
     EXPECT_EQ(hero->health, health - 1);
     EXPECT_TRUE(pools().empty());
+}
+
+// What hurts the hero is what he sees: on every frame of its fall, its picture, as generated, lies over its column
+// within 3 px on every side, no wider and no narrower; once it has struck (its column switched off) it is declared
+// gone, its picture playing out.
+TEST_F(LightningTest, ItsPictureLiesOverItsColumnAsItFalls)
+{
+    // The picture as generated, in place of the fixture's.
+    const datagen::AssetRow& row = *testsupport::generatedRow("lightning");
+    ombel::DataManager::getInstance()->unloadAnimation("lightning");
+    testsupport::registerGenerated(row);
+    const std::vector<testsupport::Ink> inks = testsupport::inkOfFrames(row);
+    Lightning* lightning = strikeAt(-5000.f);
+    BodyPictures pairs;
+    lightning->declareBodyPictures(pairs);
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_FALSE(pairs[0].gone());
+    // The frames before its animation has run (it is deleted then).
+    int judged = 0;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        tick(Dt);
+        ASSERT_TRUE(listed(lightning)) << "frame " << frame;
+        const testsupport::WorldBox column = testsupport::bodyBoxOf(*lightning->bodies.front());
+        for (std::size_t i = 0; i < inks.size(); ++i)
+        {
+            const testsupport::WorldBox drawn = testsupport::worldBoxOf(*lightning->graphic, inks[i]);
+            EXPECT_LE(testsupport::beyondBox(column, drawn), 3.f) << "frame " << frame << ", picture " << i;
+            EXPECT_LE(testsupport::beyondBox(drawn, column), 3.f) << "frame " << frame << ", picture " << i;
+        }
+        ++judged;
+    }
+    EXPECT_GT(judged, 0);
+    // Its first contact switches its column off.
+    lightning->bodies.front()->setActive(false);
+    pairs.clear();
+    lightning->declareBodyPictures(pairs);
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_TRUE(pairs[0].gone()) << "struck, its column off";
 }
 
 TEST_F(LightningTest, ItEndsWhenItsAnimationHasRun)

@@ -1,8 +1,10 @@
 // Pool: the fire and electric floor patches, their growth, flames, end and contact.
 #include "game/enemies/Pool.h"
 
+#include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/DynamicObject.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/Player.h"
 #include "game/states/GameManager.h"
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -55,6 +59,36 @@ protected:
         return xs;
     }
 };
+
+// Its body declared as shown by what draws it: a fire pool's flames (its graphic a placeholder never drawn), an
+// electric one's graphic.
+TEST_F(PoolTest, AFireOnesBodyIsShownByItsFlamesAnElectricOnesByItsGraphic)
+{
+    for (const bool fire : {true, false})
+    {
+        SCOPED_TRACE(fire ? "fire" : "electric");
+        Pool* pool = Pool::spawn(0, 250, kinra::Vector2<float>(1000.f, 500.f), fire);
+        for (int i = 0; i < 10; ++i)
+            update(pool, 0.025f);
+        std::vector<const ombel::Sprite*> shown;
+        if (fire)
+            for (const auto& flame : pool->flames)
+                shown.push_back(flame.get());
+        else
+            shown.push_back(pool->graphic);
+        ASSERT_FALSE(shown.empty());
+        BodyPictures pairs;
+        pool->declareBodyPictures(pairs);
+        ASSERT_EQ(pairs.size(), 1u);
+        const BodyPictures::Pair& pair = pairs[0];
+        EXPECT_EQ(std::string(pair.owner), "Pool");
+        EXPECT_EQ(pair.flags, BodyPictures::None);
+        ASSERT_EQ(pair.bodyCount, 1u);
+        EXPECT_EQ(pairs.bodiesOf(pair)[0], pool->bodies.front());
+        EXPECT_EQ(std::vector<const ombel::Sprite*>(pairs.picturesOf(pair), pairs.picturesOf(pair) + pair.pictureCount),
+                  shown);
+    }
+}
 
 TEST_F(PoolTest, ItIsMadeAsAThinPatchInThePoolsGroup)
 {
@@ -204,6 +238,45 @@ TEST_F(PoolTest, AFirePoolsFlamesCoverItsBodyAsItGrows)
         EXPECT_LE(worstEnd, 15) << row.direction;
         EXPECT_LE(worstOff, 0) << row.direction;
         EXPECT_LE(worstGap, 30) << row.direction;
+        pool->alive = false;
+    }
+}
+
+// What hurts the hero is what he sees: on every update as a fire pool grows, its flames, as generated, lie over its
+// body's height within 3 px, and over its width but for the end ones' outer halves: each flame 40 px wide, the end ones
+// half a spacing in from the body's ends, they reach past them by 20 px at most (while the body is one flame wide).
+TEST_F(PoolTest, ItsFlamesLieOverItsBodyTheEndOnesAtMostHalfAFlamePastIt)
+{
+    // The flame as generated, in place of the fixture's.
+    const datagen::AssetRow& row = *testsupport::generatedRow("pool_fire");
+    ombel::DataManager::getInstance()->unloadAnimation("pool_fire");
+    testsupport::registerGenerated(row);
+    const std::vector<testsupport::Ink> inks = testsupport::inkOfFrames(row);
+    for (const int direction : {0, 1, -1})
+    {
+        Pool* pool = Pool::spawn(direction, 250, kinra::Vector2<float>(1000.f, 500.f), true);
+        float worstPast = 0.f;
+        for (int update = 0; update < 100 && pool->state != Pool::Full; ++update)
+        {
+            PoolTest::update(pool, 0.025f);
+            const testsupport::WorldBox body = testsupport::bodyBoxOf(*pool->bodies.front());
+            for (const testsupport::Ink& ink : inks)
+            {
+                testsupport::WorldBox flames{INFINITY, -INFINITY, INFINITY, -INFINITY};
+                for (const auto& flame : pool->flames)
+                {
+                    const testsupport::WorldBox drawn = testsupport::worldBoxOf(*flame, ink);
+                    flames = {std::min(flames.left, drawn.left), std::max(flames.right, drawn.right),
+                              std::min(flames.top, drawn.top), std::max(flames.bottom, drawn.bottom)};
+                }
+                EXPECT_LE(testsupport::beyondBox(body, flames), 3.f) << direction << ", update " << update;
+                EXPECT_LE(std::max(body.top - flames.top, flames.bottom - body.bottom), 3.f)
+                    << direction << ", update " << update;
+                worstPast = std::max({worstPast, body.left - flames.left, flames.right - body.right});
+            }
+        }
+        EXPECT_LE(worstPast, 20.f) << direction;
+        EXPECT_GT(worstPast, 3.f) << direction << ": the end flames no longer reach past the body's ends";
         pool->alive = false;
     }
 }

@@ -20,7 +20,6 @@
 #include "support/GeneratedPictures.h"
 #include "support/Ink.h"
 #include "support/ScrollWorld.h"
-#include "tests/shared/DrawnInk.h"
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Graphics/Rect.hpp>
@@ -412,13 +411,7 @@ TEST_F(ArrowTest, OutsideTheMazeTheGeneratedPictureCoversTheBodyWhicheverWayItFl
             SCOPED_TRACE(testing::Message() << "step " << step << ", picture " << size.x << " x " << size.y << ", ink "
                                             << ink.left << ".." << ink.right << " x " << ink.top << ".." << ink.bottom);
             // As the sprite draws: its place, turned about its origin.
-            sf::Transform map;
-            map.translate(sprite.getPosition(1).x, sprite.getPosition(1).y)
-                .rotate(sprite.getRotation())
-                .translate(-sprite.getRelativeOrigin().x * static_cast<float>(size.x),
-                           -sprite.getRelativeOrigin().y * static_cast<float>(size.y));
-            const drawnink::Box drawn = drawnink::boxOf(
-                map, sf::IntRect(ink.left, ink.top, ink.right - ink.left + 1, ink.bottom - ink.top + 1));
+            const testsupport::WorldBox drawn = testsupport::worldBoxOf(sprite, ink);
             const testsupport::WorldBox body = testsupport::bodyBoxOf(*arrow->bodies.front());
             EXPECT_LE(drawn.left - body.left, 3.f);
             EXPECT_LE(body.right - drawn.right, 3.f);

@@ -5,14 +5,19 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "game/common/ProgramState.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
+#include "graphics/Sprite.h"
 #include "support/GameStateSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -134,6 +139,64 @@ TEST_F(EntityTest, AMaskWithoutKindKeepsThePlayerWithItsBodiesOff)
     switchPlayerKind(0x200);
     EXPECT_EQ(currentPlayer(), player);
     EXPECT_FALSE(player->bodies.front()->isActive());
+}
+
+/// The bodies and pictures of pairs[i].
+std::pair<std::vector<const kinra::PhysicObject*>, std::vector<const ombel::Sprite*>>
+contentsOf(const BodyPictures& pairs, std::size_t i)
+{
+    const BodyPictures::Pair& pair = pairs[i];
+    return {{pairs.bodiesOf(pair), pairs.bodiesOf(pair) + pair.bodyCount},
+            {pairs.picturesOf(pair), pairs.picturesOf(pair) + pair.pictureCount}};
+}
+
+// An entity declares its bodies, main body first, shown by its graphic, under its class's name; without a body it
+// declares nothing, and without a graphic its pair has no picture.
+TEST_F(EntityTest, AnEntityDeclaresItsBodiesShownByItsGraphicUnderItsClass)
+{
+    BodyPictures pairs;
+    Entity bare(0.f, 0.f, 0.f);
+    bare.declareBodyPictures(pairs);
+    EXPECT_TRUE(pairs.empty());
+
+    Entity entity(0.f, 0.f, 0.f);
+    entity.bodies = {makeBody(), makeBody()};
+    entity.declareBodyPictures(pairs);
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(std::string(pairs[0].owner), "Entity");
+    EXPECT_EQ(pairs[0].flags, BodyPictures::None);
+    EXPECT_EQ(contentsOf(pairs, 0).first,
+              (std::vector<const kinra::PhysicObject*>{entity.bodies[0], entity.bodies[1]}));
+    EXPECT_TRUE(contentsOf(pairs, 0).second.empty());
+
+    entity.graphic = new ombel::Sprite();
+    pairs.clear();
+    entity.declareBodyPictures(pairs);
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(contentsOf(pairs, 0).second, std::vector<const ombel::Sprite*>{entity.graphic});
+}
+
+// A character declares its figure: its first body its main body; gone while dead (no health or not alive).
+TEST_F(EntityTest, ACharacterDeclaresItsFigureGoneOnceDead)
+{
+    Character character(0.f, 0.f, 0.f);
+    character.bodies = {makeBody()};
+    character.graphic = new ombel::Sprite();
+    character.health = 2;
+    const auto flagsOf = [&character]
+    {
+        BodyPictures pairs;
+        character.declareBodyPictures(pairs);
+        EXPECT_EQ(pairs.size(), 1u);
+        EXPECT_EQ(std::string(pairs[0].owner), "Character");
+        return pairs.empty() ? 0u : pairs[0].flags;
+    };
+    EXPECT_EQ(flagsOf(), BodyPictures::CharacterBody);
+    character.health = 0;
+    EXPECT_EQ(flagsOf(), BodyPictures::CharacterBody | BodyPictures::Gone);
+    character.health = 2;
+    character.alive = false;
+    EXPECT_EQ(flagsOf(), BodyPictures::CharacterBody | BodyPictures::Gone);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/states/GameManager.h"
 #include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Stalactites.h"
 #include "support/EntitySupport.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +197,8 @@ TEST_F(StalactiteTest, TheBoulderShakesFallsRestsAndIsBackAtTheStartAtTwoPointSi
 TEST_F(StalactiteTest, AFallEndsItsDistanceBelowItsStartWhateverTheFrames)
 {
     // The distance fallen once it is over (a boulder resting, a pointed one shattered), against its fall: a frame that
-    // passes the limit is put back on it, so the rest lies where the level's ground is.
+    // passes the limit is put back on it, so the rest lies where the level's ground is. A pointed kind falls as far
+    // again as its point lies above its picture's bottom row, its point ending where the longest kind's does.
     const float frameTimes[] = {0.025f, 0.017f, 0.04f};
     float worst = 0.f;
     for (const float dt : frameTimes)
@@ -210,7 +212,10 @@ TEST_F(StalactiteTest, AFallEndsItsDistanceBelowItsStartWhateverTheFrames)
                 for (int frame = 0; frame < 400 && !over(); ++frame)
                     tick(dt);
                 ASSERT_TRUE(over()) << kind << " " << fall;
-                worst = std::max(worst, std::fabs(centre(stalactite).y - stalactite->startY - fall));
+                const float further = kind == 1 ? 0.f
+                                                : levelnumbers::stalactites::PointedPicture.y -
+                                                      levelnumbers::stalactites::PointedKinds[kind - 2].points[2].y;
+                worst = std::max(worst, std::fabs(centre(stalactite).y - stalactite->startY - fall - further));
                 GameManager::getInstance()->objects.pop_back();
                 delete stalactite;
             }
@@ -287,7 +292,7 @@ TEST_F(StalactiteTest, APointedStalactiteFallsAfterAQuarterSecondShattersAndVani
             {
                 EXPECT_EQ(falls(stalactite), t >= 0.25f) << kind << " at " << t;
             }
-            const bool bottom = centre(stalactite).y - stalactite->startY >= 290.f;
+            const bool bottom = centre(stalactite).y - stalactite->startY >= stalactite->fallLimit;
             if (!shattered && bottom)
             {
                 shattered = true;

@@ -80,18 +80,14 @@ Placement placementOf(const ombel::Sprite& sprite)
 WorldBox worldBoxOf(const ombel::Sprite& sprite, const Ink& ink)
 {
     // The picture's pixels to the world as the game places the sprite (sizes alone: the tests' pictures have no
-    // texture): from its place less its origin, scaled, mirrored across its width while flipped.
+    // texture).
     const kinra::Vector2<int> size = sprite.getDimensions();
-    const float scaleX = std::fabs(sprite.getScale().x);
-    const Placement placement = placementOf(sprite);
-    const float left = sprite.getPosition(1).x - sprite.getRelativeOrigin().x * static_cast<float>(size.x) * scaleX;
-    sf::Transform map;
-    if (sprite.isFlipX())
-        map.translate(left + scaleX * static_cast<float>(size.x), placement.top).scale(-scaleX, placement.rowHeight);
-    else
-        map.translate(left, placement.top).scale(scaleX, placement.rowHeight);
-    const drawnink::Box box =
-        drawnink::boxOf(map, sf::IntRect(ink.left, ink.top, ink.right - ink.left + 1, ink.bottom - ink.top + 1));
+    const sf::Transform map =
+        drawnink::pictureToWorld(sf::Vector2f(sprite.getPosition(1).x, sprite.getPosition(1).y),
+                                 sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)),
+                                 sf::Vector2f(sprite.getRelativeOrigin().x, sprite.getRelativeOrigin().y),
+                                 sprite.getScale(), sprite.getRotation(), sprite.isFlipX());
+    const drawnink::Box box = drawnink::boxOf(map, ink.left, ink.top, ink.right, ink.bottom);
     return WorldBox{box.left, box.right, box.top, box.bottom};
 }
 
@@ -99,8 +95,7 @@ WorldBox worldBoxOf(const DrawRecord& drawn, const Ink& ink)
 {
     sf::Transform map;
     map.translate(drawn.position.x, drawn.position.y).scale(drawn.scale.x, drawn.scale.y);
-    const drawnink::Box box =
-        drawnink::boxOf(map, sf::IntRect(ink.left, ink.top, ink.right - ink.left + 1, ink.bottom - ink.top + 1));
+    const drawnink::Box box = drawnink::boxOf(map, ink.left, ink.top, ink.right, ink.bottom);
     return WorldBox{box.left, box.right, box.top, box.bottom};
 }
 
