@@ -178,8 +178,8 @@ struct StairwayFault
 
 // The bandit's strike sensor (135 x 10, 60 px ahead of its body's centre) of a bandit standing on the third step
 // (top 440) at x 1000, facing right; its strike picture's ink reaching 5 px past the sensor's end.
-constexpr Box StrikeSensor{{992.5f, 385.f, 1127.5f, 395.f}};
-constexpr Box StrikePicture{{974.f, 335.f, 1132.5f, 440.f}};
+constexpr Box StrikeSensor{992.5f, 385.f, 1127.5f, 395.f};
+constexpr Box StrikePicture{974.f, 335.f, 1132.5f, 440.f};
 
 Box moved(const Box& box, float dx)
 {
@@ -191,23 +191,23 @@ const StairwayFault StairwayFaults[] = {
     // 4 px by the step's grass), in mid-air before the wall, half in the step, and, sound, inside it.
     {"PicturelessSolidOnTheFirstStep",
      Role::Solid,
-     {{300.f, 500.f, 340.f, 560.f}},
+     {300.f, 500.f, 340.f, 560.f},
      {},
      "3@320,530",
      "offbody 3@320,530 bare 56"},
     {"PicturelessSolidInMidAir",
      Role::Solid,
-     {{600.f, 300.f, 640.f, 360.f}},
+     {600.f, 300.f, 640.f, 360.f},
      {},
      "3@620,330",
      "offbody undrawn 3@620,330"},
     {"PicturelessSolidHalfInTheStep",
      Role::Solid,
-     {{300.f, 530.f, 340.f, 590.f}},
+     {300.f, 530.f, 340.f, 590.f},
      {},
      "3@320,560",
      "offbody 3@320,560 bare 39"},
-    {"PicturelessSolidInsideTheStep", Role::Solid, {{300.f, 600.f, 340.f, 660.f}}, {}, "3@320,630", ""},
+    {"PicturelessSolidInsideTheStep", Role::Solid, {300.f, 600.f, 340.f, 660.f}, {}, "3@320,630", ""},
     // The strike sensor under its picture, and moved 30 px either way.
     {"StrikeSensorUnderItsPicture", Role::Hurting, StrikeSensor, StrikePicture, "Bandit_Attaque", ""},
     {"StrikeSensorThirtyPxAhead", Role::Hurting, moved(StrikeSensor, 30.f), StrikePicture, "Bandit_Attaque",
@@ -230,7 +230,7 @@ TEST_P(GroundInkFaultTest, IsFoundInFrontOfTheBrickWall)
     look.shape.box = c.body;
     look.drawn = !c.ink.empty();
     look.ink = c.ink;
-    const Box view{{0.f, 0.f, 1280.f, 720.f}};
+    const Box view{0.f, 0.f, 1280.f, 720.f};
     const e2e::offbody::Inked inked = [](float x, float y) { return ground->inked(x, y); };
     EXPECT_EQ(traced(e2e::offbody::judge(look, view, inked, "Owner", c.traceName), c.traceName), c.expected);
     // The pictures read whole, as the check read them before: the wall inked every point.
