@@ -50,9 +50,11 @@ inline constexpr float Head = 11460.f;
 inline constexpr float End = 15210.f;
 inline constexpr float Lane = 2680.f;
 /// The water's surface, just under the lane (about the middle of a log's and a plank's drawn wood, so that the
-/// trunks float half in it), and the banks' tops, level with it.
+/// trunks float half in it), which lies above the banks' tops: a levee of LeveeWidth at each bank's edge holds it,
+/// its top level with the surface.
 inline constexpr float Waterline = Lane + 4.f;
-inline constexpr float BankTop = Waterline;
+inline constexpr float BankTop = 2700.f;
+inline constexpr float LeveeWidth = 24.f;
 /// The hazard band lying on its bed: its height and its middle's y.
 inline constexpr float BedBandHeight = 50.f;
 inline constexpr float BedBandY = 3000.f;

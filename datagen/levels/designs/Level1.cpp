@@ -55,12 +55,11 @@ float boulderRest(const Boulders::Row& boulder)
     return boulder.place.y + 2.f * levelnumbers::stalactites::BoulderRadius + boulder.fall;
 }
 
-/// The rock a boulder of the ice cave hangs from, from top down to its body's top, a little wider than it.
-void addBoulderHold(LevelLayout& layout, const std::string& id, const Boulders::Row& boulder, float top)
+/// The rock a boulder of the ice cave hangs from, width wide over its middle, from top down to its body's top.
+void addBoulderHold(LevelLayout& layout, const std::string& id, const Boulders::Row& boulder, float top, float width)
 {
-    constexpr float Margin = 10.f;
-    layout.addRect(id, boulder.place.x - Margin, top, 2.f * levelnumbers::stalactites::BoulderRadius + 2.f * Margin,
-                   boulder.place.y - top);
+    const float middle = boulder.place.x + levelnumbers::stalactites::BoulderRadius;
+    layout.addRect(id, middle - width / 2.f, top, width, boulder.place.y - top);
 }
 
 /// A beam of the mine as it is drawn: its picture's top or its foot (top false), at its scale about its centre.
@@ -130,8 +129,8 @@ LevelLayout LevelDesigns::level1()
     // ledge at 800, through which the hero rises.
     // The boulders land on the ground: a dip of the ledge at 1700 under the third, the trough at 720 under the first,
     // and a ledge at 640 over the western shelf under the second (the shelf's dragon passes below it). Each hangs from
-    // rock: the first from a crag over the trough, low enough for the hero to leap over it, the second from the
-    // world's top, the third from the ledge at 1100 above it.
+    // rock: the first from a knob of rock over the trough (small, the hero leaping over the boulder above it), the
+    // second from the world's top, the third from the ledge at 1100 above it.
     const auto& boulders = Boulders::Rows;
     addLedge(layout, "climb1700", 6550, 6635, 1700);
     addLedge(layout, "climb1700Dip", 6635, 6695, boulderRest(boulders[2]), 1730 - boulderRest(boulders[2]));
@@ -153,9 +152,9 @@ LevelLayout LevelDesigns::level1()
     addLedge(layout, "highLedgeEast", 9950, 10150, 260);
     layout.addRect("upperCeiling", 9500, 0, 700, 75);
     addLedge(layout, "dragonLedge", 7300, 7600, 1000);
-    addBoulderHold(layout, "troughCrag", boulders[0], boulders[0].place.y - 20.f);
-    addBoulderHold(layout, "shelfBoulderHold", boulders[1], 0.f);
-    addBoulderHold(layout, "climbBoulderHold", boulders[2], 1100.f + Ledge);
+    addBoulderHold(layout, "troughCrag", boulders[0], boulders[0].place.y - 12.f, 20.f);
+    addBoulderHold(layout, "shelfBoulderHold", boulders[1], 0.f, 70.f);
+    addBoulderHold(layout, "climbBoulderHold", boulders[2], 1100.f + Ledge, 70.f);
 
     // The skull: the spiked pit, the ledge from which the sword reaches the skull's face, the shelf under the
     // skull, the rock from which the step hangs; the ramp and the step, bodies of the level's own, drawn as rock.
@@ -167,12 +166,15 @@ LevelLayout LevelDesigns::level1()
     layout.addPlacedSolid("skullStep", turned(Skull::Step, 0.f));
 
     // The river: nothing solid in the trunks' lane above the bed, on which the hazard band lies; its water from its
-    // surface, level with its banks, down to the bed.
+    // surface down to the bed, held at each bank's edge by a levee as high as the surface.
     const float bed = River::BedBandY + River::BedBandHeight / 2.f;
+    const float levee = River::BankTop - River::Waterline;
     addBlock(layout, "riverLedge", 10800, 11000, 2400);
     addBlock(layout, "riverBank", 11000, River::Head, River::BankTop);
+    addLedge(layout, "riverLevee", River::Head - River::LeveeWidth, River::Head, River::Waterline, levee);
     addBlock(layout, "riverBed", River::Head, River::End, bed);
     addBlock(layout, "farBank", River::End, 15560, River::BankTop);
+    addLedge(layout, "farLevee", River::End, River::End + River::LeveeWidth, River::Waterline, levee);
     Decor water;
     water.kind = DecorKind::Water;
     water.x = River::Head;

@@ -686,9 +686,9 @@ TEST(GroundPainterTest, TheFirstLevelsTrunksFloatOnWater)
             EXPECT_FALSE(watery(ground(x, y))) << x << ", " << y;
 }
 
-// The first level's river meets its banks: its surface beside each bank is level with the bank's top, drawn and
+// The first level's river meets its banks: its surface beside each bank is level with the bank's edge, drawn and
 // solid, so that no water stands in the air beside a bank.
-TEST(GroundPainterTest, TheFirstLevelsRiverIsLevelWithItsBanks)
+TEST(GroundPainterTest, TheFirstLevelsRiverIsLevelWithItsBanksEdges)
 {
     namespace River = levelnumbers::level1::river;
     const LevelLayout layout = LevelLayout::of("level1");
