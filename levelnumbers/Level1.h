@@ -43,18 +43,12 @@ inline constexpr int FallMs = 1800;
 } // namespace drawbridge
 
 /// The river: the trunks drift along their lane (their bodies' middle line) from its head to its end, where they go
-/// back to its head; its water fills the air between its banks, from its surface down to its bed.
+/// back to its head; its water fills the air between its banks, from just under the lane down to its bed.
 namespace river
 {
 inline constexpr float Head = 11460.f;
 inline constexpr float End = 15210.f;
 inline constexpr float Lane = 2680.f;
-/// The water's surface, just under the lane (about the middle of a log's and a plank's drawn wood, so that the
-/// trunks float half in it), which lies above the banks' tops: a levee of LeveeWidth at each bank's edge holds it,
-/// its top level with the surface.
-inline constexpr float Waterline = Lane + 4.f;
-inline constexpr float BankTop = 2700.f;
-inline constexpr float LeveeWidth = 24.f;
 /// The hazard band lying on its bed: its height and its middle's y.
 inline constexpr float BedBandHeight = 50.f;
 inline constexpr float BedBandY = 3000.f;

@@ -165,22 +165,25 @@ LevelLayout LevelDesigns::level1()
     layout.addPlacedSolid("skullRamp", turned(Skull::Ramp, Skull::RampAngle));
     layout.addPlacedSolid("skullStep", turned(Skull::Step, 0.f));
 
-    // The river: nothing solid in the trunks' lane above the bed, on which the hazard band lies; its water from its
-    // surface down to the bed, held at each bank's edge by a levee as high as the surface.
+    // The river: nothing solid in the trunks' lane above the bed, on which the hazard band lies; its water from 4
+    // under the lane (about the middle of a log's and a plank's drawn wood, so that the trunks float half in it)
+    // down to the bed, above the banks' tops: a levee as high as its surface at each bank's edge holds it.
     const float bed = River::BedBandY + River::BedBandHeight / 2.f;
-    const float levee = River::BankTop - River::Waterline;
+    const float waterline = River::Lane + 4.f;
+    const float bankTop = 2700.f;
+    const float leveeWidth = 24.f;
     addBlock(layout, "riverLedge", 10800, 11000, 2400);
-    addBlock(layout, "riverBank", 11000, River::Head, River::BankTop);
-    addLedge(layout, "riverLevee", River::Head - River::LeveeWidth, River::Head, River::Waterline, levee);
+    addBlock(layout, "riverBank", 11000, River::Head, bankTop);
+    addLedge(layout, "riverLevee", River::Head - leveeWidth, River::Head, waterline, bankTop - waterline);
     addBlock(layout, "riverBed", River::Head, River::End, bed);
-    addBlock(layout, "farBank", River::End, 15560, River::BankTop);
-    addLedge(layout, "farLevee", River::End, River::End + River::LeveeWidth, River::Waterline, levee);
+    addBlock(layout, "farBank", River::End, 15560, bankTop);
+    addLedge(layout, "farLevee", River::End, River::End + leveeWidth, waterline, bankTop - waterline);
     Decor water;
     water.kind = DecorKind::Water;
     water.x = River::Head;
-    water.y = River::Waterline;
+    water.y = waterline;
     water.width = River::End - River::Head;
-    water.height = bed - River::Waterline;
+    water.height = bed - waterline;
     layout.addDecor(water);
 
     // The mine: the top gallery (from the third checkpoint's ledge to the bat cave's top), the middle gallery and
