@@ -218,7 +218,8 @@ void rockBlock(Canvas& canvas, const Pose& pose)
             facet.push_back(inner[i % count]);
         const Point2& mid = inner[(first + last) / 2 % count];
         const float light = std::cos(std::atan2(mid.y - peak.y, mid.x - peak.x) + 3.f * Pi / 4.f);
-        canvas.fillPolygon(facet, pose.colour.scaled(0.92f + 0.18f * light));
+        // The facets facing the light in the pose's colour itself, the key colour its face is found by.
+        canvas.fillPolygon(facet, pose.colour.scaled(std::min(1.f, 0.9f + 0.2f * light)));
         const Point2& edge = inner[first % count];
         canvas.drawLine(peak.x, peak.y, edge.x, edge.y, crack, pose.colour.scaled(0.62f));
     }
