@@ -2,6 +2,7 @@
 
 #include "datagen/Pen.h"
 #include "datagen/levels/SkullOutline.h"
+#include "levelnumbers/Level1.h"
 #include "levelnumbers/Stalactites.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ const NamedShape kShapes[] = {
     {"fireball", SceneryKit::Shape::Fireball},
     {"lightning", SceneryKit::Shape::Bolt},
     {"pool_fire", SceneryKit::Shape::PoolFlame},
+    {"roche_mine8", SceneryKit::Shape::RockBlock},
 };
 
 /// Names that share a shape by their beginning: the mine's falling stones, the skull's stages, the boss's tattoos.
@@ -80,12 +82,11 @@ const Rgba Silver{214, 220, 232, 255};
 const Rgba Silk{214, 216, 226, 255};
 const Rgba Dark{28, 24, 26, 255};
 
-/// The breakable wall's face closes the first level's tunnel, from its rock (1775) to its floor (2000); its pictures
-/// reach lower, their origins being between rock and floor.
-const int BreakableWallFace = 225;
-/// Its face is as wide as its body, in its pictures' middle columns (the columns beside it clear), where the picture
-/// is centred on the body.
-const int BreakableWallWidth = 45;
+/// The breakable wall's face closes the first level's tunnel, from its rock to its floor, in its pictures' top rows
+/// (they reach lower, their origins being between rock and floor), as wide as its body in their middle columns (the
+/// columns beside it clear), where the picture is centred on the body.
+const int BreakableWallFace = levelnumbers::level1::wall::FaceHeight;
+const int BreakableWallWidth = levelnumbers::level1::wall::FaceWidth;
 
 /// How high a broken prop's rubble piles, in its picture's pixels: the wall's (scale 1) and the skull's (scale 1.3),
 /// each about 30 px in the world, below the hero's knees.
@@ -96,6 +97,8 @@ const int RubbleStone = 10;
 /// How far the rubble's sides spread, in its picture's pixels: the wall's into the clear columns beside its face.
 const float WallSpread = 30.f;
 const float SkullSpread = 12.f;
+/// A broken beam's pile, in its picture's pixels (about 25 px in the world at its scales), its sides not spread.
+const int BeamRubble = 40;
 /// A pointed stalactite shatters into a pile this low on its point's row, spread this far.
 const int ShardsRubble = 12;
 const float ShardsSpread = 16.f;
@@ -166,6 +169,69 @@ void rock(const Pen& pen, const Pose& pose)
         face.push_back(Point2{p.x * 0.82f - 0.04f, middle + (p.y - middle) * 0.82f - 0.04f});
     pen.polygon(face, pose.colour);
     pen.ellipse(-0.14f, 0.36f, 0.1f, 0.06f, pose.colour.scaled(1.25f));
+}
+
+/// A block of rock of the pose's colour filling its picture (the mine's boulder, its body a box as large as it is
+/// drawn): its edges dented by up to 1.2 % of its side, its corners rounded by 5 %; shaded darker at its rim and lit at
+/// its top left.
+void rockBlock(Canvas& canvas, const Pose& pose)
+{
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    const float side = std::min(w, h);
+    const float round = 0.05f * side;
+    const float dent = 0.012f * side;
+    const Point2 corners[] = {{w - round, round}, {w - round, h - round}, {round, h - round}, {round, round}};
+    std::vector<Point2> outline;
+    constexpr int ArcPoints = 4;
+    constexpr int EdgePoints = 6;
+    for (int c = 0; c < 4; ++c)
+    {
+        // Clockwise on screen from the top right corner's arc.
+        const float start = -Pi / 2.f + Pi / 2.f * static_cast<float>(c);
+        for (int i = 0; i <= ArcPoints; ++i)
+        {
+            const float angle = start + Pi / 2.f * static_cast<float>(i) / ArcPoints;
+            outline.push_back(Point2{corners[c].x + round * std::cos(angle), corners[c].y + round * std::sin(angle)});
+        }
+        const Point2 from = outline.back();
+        const Point2 to = corners[(c + 1) % 4];
+        const float nextStart = start + Pi / 2.f;
+        const Point2 end{to.x + round * std::cos(nextStart), to.y + round * std::sin(nextStart)};
+        // The edge's inward normal, dented by 0, a half or a whole dent.
+        const Point2 inward{std::cos(nextStart + Pi) * dent, std::sin(nextStart + Pi) * dent};
+        for (int i = 1; i < EdgePoints; ++i)
+        {
+            const float f = static_cast<float>(i) / EdgePoints;
+            const float depth = static_cast<float>((pose.variant >> ((c * EdgePoints + i) % 30)) % 3u) / 2.f;
+            outline.push_back(Point2{from.x + (end.x - from.x) * f + inward.x * depth,
+                                     from.y + (end.y - from.y) * f + inward.y * depth});
+        }
+    }
+    canvas.fillPolygon(outline, pose.colour.scaled(0.7f));
+    // Facets from a point above and left of the middle to the rim's inner edge, lit from the top left, split by cracks.
+    const Point2 peak{0.42f * w, 0.4f * h};
+    std::vector<Point2> inner;
+    for (const Point2& p : outline)
+        inner.push_back(Point2{w / 2.f + (p.x - w / 2.f) * 0.88f, h / 2.f + (p.y - h / 2.f) * 0.88f});
+    constexpr int Facets = 7;
+    const float crack = std::max(1.f, side / 70.f);
+    const std::size_t count = inner.size();
+    for (int f = 0; f < Facets; ++f)
+    {
+        const std::size_t first = count * static_cast<std::size_t>(f) / Facets;
+        const std::size_t last = count * static_cast<std::size_t>(f + 1) / Facets;
+        std::vector<Point2> facet{peak};
+        for (std::size_t i = first; i <= last; ++i)
+            facet.push_back(inner[i % count]);
+        const Point2& mid = inner[(first + last) / 2 % count];
+        const float light = std::cos(std::atan2(mid.y - peak.y, mid.x - peak.x) + 3.f * Pi / 4.f);
+        // The facets facing the light in the pose's colour itself, the key colour its face is found by.
+        canvas.fillPolygon(facet, pose.colour.scaled(std::min(1.f, 0.9f + 0.2f * light)));
+        const Point2& edge = inner[first % count];
+        canvas.drawLine(peak.x, peak.y, edge.x, edge.y, crack, pose.colour.scaled(0.62f));
+    }
+    canvas.fillEllipse(0.32f * w, 0.28f * h, 0.1f * w, 0.06f * h, pose.colour.scaled(1.25f));
 }
 
 /// A round rock centred on its picture, its outline at radius to radius + 0.015 units, so that it covers its round
@@ -497,15 +563,22 @@ void drawbridge(Canvas& canvas)
     }
 }
 
-/// A mine's prop: an upright timber under a crossbar, held by straps of the colour strap.
-void beam(const Pen& pen, Rgba strap)
+/// A mine's prop: an upright timber filling its picture from edge to edge (the game draws it from its gallery's ceiling
+/// to its floor, over its sensor), a cap and a foot at its ends, held by straps of the colour strap.
+void beam(Canvas& canvas, Rgba strap)
 {
-    pen.polygon({{-0.16f, 0.12f}, {0.16f, 0.12f}, {0.16f, 1.f}, {-0.16f, 1.f}}, Wood);
-    pen.polygon({{-0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.14f}, {-0.5f, 0.14f}}, Wood.scaled(0.8f));
-    pen.limb(-0.1f, 0.3f, -0.1f, 0.9f, 0.02f, Wood.scaled(0.65f));
-    pen.limb(0.06f, 0.2f, 0.06f, 0.8f, 0.02f, Wood.scaled(0.65f));
-    for (const float y : {0.14f, 0.5f, 0.86f})
-        pen.polygon({{-0.19f, y}, {0.19f, y}, {0.19f, y + 0.05f}, {-0.19f, y + 0.05f}}, strap);
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    canvas.fillRect(0.f, 0.f, w, h, Wood.scaled(0.75f));
+    const float edge = std::max(1.f, w / 12.f);
+    canvas.fillRect(edge, 0.f, w - 2.f * edge, h, Wood);
+    const float end = std::max(2.f, h / 20.f);
+    canvas.fillRect(0.f, 0.f, w, end, Wood.scaled(0.6f));
+    canvas.fillRect(0.f, h - end, w, end, Wood.scaled(0.6f));
+    canvas.drawLine(w * 0.35f, h * 0.12f, w * 0.35f, h * 0.8f, 1.5f, Wood.scaled(0.65f));
+    canvas.drawLine(w * 0.62f, h * 0.25f, w * 0.62f, h * 0.9f, 1.5f, Wood.scaled(0.65f));
+    for (const float y : {0.18f, 0.5f, 0.82f})
+        canvas.fillRect(0.f, h * y, w, std::max(2.f, h / 30.f), strap);
 }
 
 /// A plank rising to the right, nailed at both ends.
@@ -768,6 +841,9 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
         case Shape::Rock:
             rock(pen, pose);
             break;
+        case Shape::RockBlock:
+            rockBlock(canvas, pose);
+            break;
         case Shape::Boulder:
             boulder(pen, pose, 0.5f);
             break;
@@ -814,8 +890,11 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             drawbridge(canvas);
             break;
         case Shape::Beam:
-            beam(pen, pose.colour);
-            break;
+            // It breaks into a pile of splinters on its foot, its gallery's floor.
+            beam(canvas, pose.colour);
+            if (pose.action == "break")
+                crumble(canvas, fall, BeamRubble, 0.f);
+            return true;
         case Shape::FallingPlank:
             fallingPlank(pen, canvas);
             break;

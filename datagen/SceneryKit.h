@@ -19,6 +19,8 @@ public:
     {
         None, ///< no look of its own
         Rock,
+        /// A block of rock filling its picture: the mine's boulder, whose body is as large as it is drawn.
+        RockBlock,
         /// A rock that rolls, turning about its picture's centre: round, filling its picture.
         Boulder,
         /// The first level's falling boulder: round, as large as its picture, which is as large as its body's

@@ -65,6 +65,57 @@ inline constexpr Rect Bands[] = {
     {river::End - river::Head, river::BedBandHeight, (river::Head + river::End) / 2.f, river::BedBandY}};
 } // namespace hazards
 
+/// The breakable wall closing the wall tunnel: its body (size, then centre), from the tunnel's rock, which comes down
+/// to its top, to below the tunnel's floor; its picture's origin (the middle of its width, this share of its height
+/// down: the body's top on the picture's top).
+namespace wall
+{
+inline constexpr Rect Body = {45.f, 250.f, 6390.f, 1900.f};
+inline constexpr float Depth = 100.f;
+inline constexpr float Top = Body.y - Body.height / 2.f;
+inline constexpr float Floor = 2000.f;
+inline constexpr float PictureOriginY = 0.35f;
+/// The stone wall picture's face, which shows it: the picture's top rows, from the body's top to the floor, and its
+/// middle columns, as wide as the body (the rows below and the columns beside it clear).
+inline constexpr int FaceWidth = static_cast<int>(Body.width);
+inline constexpr int FaceHeight = static_cast<int>(Floor - Top);
+} // namespace wall
+
+/// The mine: three beams, each a sword's sensor of BeamSensor (width, height) about its centre and the beams' picture
+/// drawn there at its scale; the boulder, a square picture of RockSide px drawn at RockScale about Rock, its body as
+/// large, which falls until its centre reaches RockStopY.
+namespace mine
+{
+struct Beam
+{
+    Point centre;
+    float scale;
+};
+inline constexpr Beam Beams[] = {{{16072.f, 2737.f}, 0.6f}, {{16079.f, 1993.f}, 0.8f}, {{16064.f, 1615.f}, 0.65f}};
+inline constexpr Point BeamSensor = {50.f, 210.f};
+/// The beams' smallest (largest false) or largest scale.
+constexpr float beamScale(bool largest)
+{
+    float scale = Beams[0].scale;
+    for (const Beam& beam : Beams)
+        scale = (largest ? beam.scale > scale : beam.scale < scale) ? beam.scale : scale;
+    return scale;
+}
+inline constexpr float BeamScaleMin = beamScale(false);
+inline constexpr float BeamScaleMax = beamScale(true);
+/// The beams' picture, its timber filling it: as tall as the sensor where it is drawn largest (drawn smaller, its
+/// sensor's ends lie in the rock of its gallery, which is as high as the beam is drawn), and as wide as the sensor at
+/// the mean of the extreme scales (drawn within 4 px of the sensor's sides at each).
+inline constexpr int BeamPictureWidth = static_cast<int>(2.f * BeamSensor.x / (BeamScaleMin + BeamScaleMax));
+inline constexpr int BeamPictureHeight = static_cast<int>(BeamSensor.y / BeamScaleMax);
+inline constexpr Point Rock = {16700.f, 1446.f};
+inline constexpr float RockStopY = 1624.f;
+inline constexpr int RockSide = 100;
+inline constexpr float RockScale = 2.f;
+/// The boulder's drawn side, and its body's.
+inline constexpr float RockDrawnSide = static_cast<float>(RockSide) * RockScale;
+} // namespace mine
+
 } // namespace levelnumbers::level1
 
 #endif

@@ -18,6 +18,8 @@ namespace
 using namespace table;
 
 namespace Bridge = levelnumbers::level1::drawbridge;
+namespace Mine = levelnumbers::level1::mine;
+namespace Wall = levelnumbers::level1::wall;
 
 /// The arena's slab picture: as large as the largest platform, which the level stretches it over.
 constexpr Size arenaSlab()
@@ -57,7 +59,8 @@ const ImageEntry kImages[] = {
     {"Asset/Fx/roche_mine/roche5.png", "roche_mine5", Prop, Size(106, 100)},
     {"Asset/Fx/roche_mine/roche6.png", "roche_mine6", Prop, Size(108, 102)},
     {"Asset/Fx/roche_mine/roche7.png", "roche_mine7", Prop, Size(110, 104)},
-    {"Asset/Fx/roche_mine/roche8.png", "roche_mine8", Prop, Size(100, 100)},
+    // The mine's boulder (and a stone): a square block of rock, drawn as large as its body (levelnumbers/Level1.h).
+    {"Asset/Fx/roche_mine/roche8.png", "roche_mine8", Prop, Size(Mine::RockSide, Mine::RockSide)},
     {"Asset/Fx/roche_mine/roche9.png", "roche_mine9", Prop, Size(114, 108)},
     {"Asset/Fx/roche_mine/roche10.png", "roche_mine10", Prop, Size(116, 110)},
     {"Asset/Fx/roche_mine/roche11.png", "roche_mine11", Prop, Size(118, 112)},
@@ -74,10 +77,12 @@ const ImageEntry kImages[] = {
     // A camp fire's top-left corner is 80 above the grass (320 rows at the level's scale of 0.25): the fire lies in
     // the bottom rows, lit (the animation) or not (the image).
     {"Asset/Item/feu_de_camp.png", "CampFire", Prop, Size(240, 320)},
-    // The breakable wall's face fills its pictures' top 225 rows, the tunnel's rock (1775) to its floor (2000): the
-    // standing wall's origin, 0.35 down, and the breaking frames' centre lie at 1900. It fills their middle 45
-    // columns, its body's width; breaking, it falls into rubble on the floor, spread into the columns beside it.
-    {"Asset/Item/Wall/Wall_lvl1_full.png", "Wall_lvl1_f", Prop, Size(120, 357)},
+    // The breakable wall's face fills its pictures' top rows, the tunnel's rock to its floor (levelnumbers/Level1.h):
+    // the standing wall's origin and the breaking frames' centre lie at its body's centre, half its body's height
+    // below the top row. It fills their middle columns, its body's width; breaking, it falls into rubble on the floor,
+    // spread into the columns beside it.
+    {"Asset/Item/Wall/Wall_lvl1_full.png", "Wall_lvl1_f", Prop,
+     Size(120, static_cast<int>(Wall::Body.height / 2.f / Wall::PictureOriginY))},
     // The skull's pictures are drawn over its collider (levels/SkullOutline.h). Centred 120 right of it at a scale of
     // 1.3, they are 480 wide for the collider's left side (310 left of their middle) to lie 2 inside their left edge;
     // the collider's floor is their bottom row.
@@ -130,10 +135,12 @@ const AnimationEntry kAnimations[] = {
      8, -1, 100, "idle"},
     {File, "Asset/Entity/Objects_Inventory/rune_lum/anim_rune_lum.anm", "anim_rune_lum", Effect, Size(40, 40), 8, -1,
      100, "walk"},
-    {File, "Asset/Item/animation_poutre/Poutre.anm", "POUTRE", Prop, Size(80, 220), 8, 1, 100, "break"},
+    {File, "Asset/Item/animation_poutre/Poutre.anm", "POUTRE", Prop,
+     Size(Mine::BeamPictureWidth, Mine::BeamPictureHeight), 8, 1, 100, "break"},
     {File, "Asset/Item/Animation_Flamme/Flamme.anm", "Torch", Effect, Size(40, 60), 8, -1, 100, "idle"},
     {File, "Asset/Item/animation_feu/Feu_de_camp.anm", "campfire", Effect, Size(240, 320), 8, -1, 100, "idle"},
-    {File, "Asset/Item/Wall/Wall_lvl1.anim", "Wall_lvl1", Prop, Size(120, 250), 8, 1, 100, "break"},
+    {File, "Asset/Item/Wall/Wall_lvl1.anim", "Wall_lvl1", Prop, Size(120, static_cast<int>(Wall::Body.height)), 8, 1,
+     100, "break"},
     {File, "Asset/Item/Dragon_Skull/Animation_Skull/Anim_Skull.anm", "Anim_Skull", Prop, Size(480, 200), 8, 1, 100,
      "break"},
     {File, "Asset/Item/Fall_planche/Fall_planche.anm", "Fall_planche", Prop, Size(220, 220), 8, 1, 100, "break"},

@@ -13,6 +13,7 @@
 #include "game/entities/PlayerKindRegistry.h"
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
+#include "levelnumbers/Level1.h"
 
 #include <cstdio>
 #include <memory>
@@ -37,17 +38,11 @@ constexpr int CountdownScaleMin = 25;
 constexpr int CountdownScaleMax = 55;
 constexpr int CollapseScaleMin = 200;
 
-struct BeamPlace
-{
-    float x;
-    float y;
-    float scale;
-};
-const BeamPlace BeamPlaces[3] = {{16072.f, 2737.f, 0.6f}, {16079.f, 1993.f, 0.8f}, {16064.f, 1615.f, 0.65f}};
-const kinra::Vector2<float> BeamSize(50.f, 210.f);
+// The beams and the boulder: levelnumbers::level1::mine, which the generator draws their pictures and galleries from.
+namespace Numbers = levelnumbers::level1::mine;
+const kinra::Vector2<float> BeamSize(Numbers::BeamSensor.x, Numbers::BeamSensor.y);
 const kinra::Vector2<float> TriggerSize(30.f, 150.f);
 const kinra::Vector2<float> TriggerCentre(16184.f, 1626.f);
-constexpr float RockScale = 2.f;
 
 /// Where stones drop: from (x, y), x + a random offset below width.
 struct StoneZone
@@ -78,18 +73,18 @@ Mine::Mine()
     for (std::size_t i = 0; i < beams.size(); ++i)
     {
         MineBeam& beam = beams[i];
-        const BeamPlace& place = BeamPlaces[i];
+        const Numbers::Beam& place = Numbers::Beams[i];
         beam.mine = this;
         beam.sensor = new kinra::Sensor(new kinra::BoundingConvex(BeamSize.x, BeamSize.y));
         beam.sensor->collisionCallback = &Mine::onBeamHit;
         beam.sensor->setUserData(&beam);
-        file(beam.sensor, PhysicsGroup::Mine, kinra::Vector2<float>(place.x, place.y));
+        file(beam.sensor, PhysicsGroup::Mine, kinra::Vector2<float>(place.centre.x, place.centre.y));
 
         beam.sprite = new ombel::Sprite(data->getAnimation(BeamAnimation, ""));
         beam.sprite->setScale(place.scale, place.scale);
         beam.sprite->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
         beam.sprite->pauseAnimation();
-        auto entity = std::make_unique<Entity>(place.x, place.y, FrontOfPlayerDepth);
+        auto entity = std::make_unique<Entity>(place.centre.x, place.centre.y, FrontOfPlayerDepth);
         entity->graphic = beam.sprite;
         beam.entity = entity.get();
         addObject(std::move(entity));
@@ -103,17 +98,19 @@ Mine::Mine()
     auto* rockSprite = new ombel::Sprite(data->getImage(RockImage));
     rockSprite->setRelativeOrigin(kinra::Vector2<float>(0.5f, 0.5f));
     const kinra::Vector2<float> rockStart(static_cast<float>(rockX), static_cast<float>(rockY));
-    rockSprite->setPosition(rockStart, 1);
-    rockSprite->setScale(RockScale, RockScale);
+    rockSprite->setScale(Numbers::RockScale, Numbers::RockScale);
     auto rockEntity = std::make_unique<Entity>(0.f, 0.f, 0.f);
     rockEntity->graphic = rockSprite;
     rockEntity->setPosition(rockStart.x, rockStart.y, FrontOfPlayerDepth);
+    // Centred on its body from its making (the entity's placing takes the picture's corner for its origin).
+    rockSprite->setPosition(rockStart, 1);
     rock = rockEntity.get();
     addObject(std::move(rockEntity));
 
-    // The image's own size: half the drawn boulder each way.
-    rockCollider = new kinra::ColliderObject(new kinra::BoundingConvex(static_cast<float>(rockSprite->getWidth()),
-                                                                       static_cast<float>(rockSprite->getHeight())));
+    // As large as the boulder is drawn: what stops the hero is the rock he sees.
+    rockCollider = new kinra::ColliderObject(
+        new kinra::BoundingConvex(static_cast<float>(rockSprite->getWidth()) * Numbers::RockScale,
+                                  static_cast<float>(rockSprite->getHeight()) * Numbers::RockScale));
     file(rockCollider, PhysicsGroup::LevelColliders, rockStart);
 }
 

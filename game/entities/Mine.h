@@ -3,6 +3,7 @@
 
 #include "game/entities/Building.h"
 #include "game/entities/MineBeam.h"
+#include "levelnumbers/Level1.h"
 
 #include <array>
 #include <string>
@@ -17,16 +18,18 @@ class Sensor;
 /// The collapsing mine of the first level: three beams a sword breaks, small stones dropping from the ceiling, and once
 /// a beam breaks a countdown (shaking camera, faster and larger stones, the digits on screen) after which a player
 /// still inside dies and boulders keep dropping a little longer, so breaking a beam starts a race to the exit. A
-/// boulder over the exit falls when the player passes its trigger, or shortly before the end at the latest. The times,
-/// places and stone scales are the constants at the top of Mine.cpp (CountdownMs, StonesAfterCollapseMs, RockLatestMs,
-/// BeamPlaces, StoneZones, ...). The level owns the mine (not the game manager's lists), updates it once a frame and
+/// boulder over the exit falls when the player passes its trigger, or shortly before the end at the latest; its body is
+/// as large as its picture is drawn. The times and stone places and scales are the constants at the top of Mine.cpp
+/// (CountdownMs, StonesAfterCollapseMs, RockLatestMs, StoneZones, ...), the beams' and the boulder's places and sizes
+/// levelnumbers::level1::mine. The level owns the mine (not the game manager's lists), updates it once a frame and
 /// deletes it before the level's section is unloaded. The beam and boulder pictures go to the game manager's objects
 /// list, which owns them. Main thread only.
 class Mine : public Building
 {
 public:
     /// Loads the beam animation, makes the beams (sensors in the mine's group, pictures in the objects list), the
-    /// boulder trigger, the boulder's picture (objects list) and its solid body in the level colliders' group.
+    /// boulder trigger, the boulder's picture (objects list) and its solid body in the level colliders' group, as
+    /// large as the picture is drawn.
     Mine();
     /// Releases the boulder's body first (its group is the one a section unload empties), then the beam sensors
     /// and the trigger; stops the camera shaking.
@@ -77,10 +80,10 @@ public:
     kinra::Sensor* rockTrigger = nullptr;
     /// 0 resting, 1 falling, 2 down.
     int rockState = 0;
-    int rockX = 16700;
-    int rockY = 1446;
+    int rockX = static_cast<int>(levelnumbers::level1::mine::Rock.x);
+    int rockY = static_cast<int>(levelnumbers::level1::mine::Rock.y);
     /// The boulder stops once its y reaches this (it may overshoot by one frame's fall).
-    int rockStopY = 1624;
+    int rockStopY = static_cast<int>(levelnumbers::level1::mine::RockStopY);
     /// Units per second.
     int rockSpeed = 120;
 

@@ -172,12 +172,10 @@ const PickUp PickUps[] = {
     {&Level1::agilityRune, {6750.f, 1893.f, 100.f}, Objects_Inventory::AgilityRune, false, true},
 };
 
-// Wall.
-const Place WallPlace = {6390.f, 1900.f, 100.f};
-const float WallWidth = 45.f;
-const float WallHeight = 250.f;
+// Wall: levelnumbers::level1::wall, which the generator draws its picture and the tunnel from.
+namespace Wall = levelnumbers::level1::wall;
 const int WallHealth = 5;
-const kinra::Vector2<float> WallOrigin(0.5f, 0.35f);
+const kinra::Vector2<float> WallOrigin(0.5f, Wall::PictureOriginY);
 const kinra::Vector2<float> BrokenWallOrigin(0.5f, 0.5f);
 
 // Trunks: on the river's lane from its head, in steps while short of its end (the level's numbers, which the
@@ -374,10 +372,10 @@ void Level1::buildProps()
 
 void Level1::buildWall()
 {
-    auto made = std::make_unique<Character>(WallPlace.x, WallPlace.y, WallPlace.z);
+    auto made = std::make_unique<Character>(Wall::Body.x, Wall::Body.y, Wall::Depth);
     wall = made.get();
-    auto* body = new kinra::DynamicObject(EnemyKit::makeShape(LevelKit::rectangle(WallWidth, WallHeight)));
-    body->setPosition(kinra::Vector2<float>(WallPlace.x, WallPlace.y), false);
+    auto* body = new kinra::DynamicObject(EnemyKit::makeShape(shapeOf(Wall::Body)));
+    body->setPosition(centreOf(Wall::Body), false);
     wall->addBody(body, PhysicsGroup::LevelObjects, &onWallHit);
     wall->graphic = new ombel::Sprite(ombel::DataManager::getInstance()->getImage(WallImage));
     wall->health = WallHealth;

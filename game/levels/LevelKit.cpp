@@ -5,10 +5,11 @@
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "Physics/Sensor.h"
+#include "game/common/DataPaths.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PlayerScroll.h"
-#include "game/common/DataPaths.h"
 #include "graphics/Sprite.h"
+#include "levelnumbers/Level1.h"
 
 #include <algorithm>
 
@@ -16,11 +17,10 @@ namespace
 {
 
 const char* const ResourceGroup = "General";
-/// The stone wall picture's face (the first level's breakable wall, as wide as that wall's body): its top rows, at
-/// most this many (the rows below are clear), and its middle columns, at most this many (the columns beside them are
-/// clear).
-const int StoneWallFace = 225;
-const int StoneWallFaceWidth = 45;
+/// The stone wall picture's face (the first level's breakable wall's): its top rows, at most this many (the rows below
+/// are clear), and its middle columns, at most this many (the columns beside them are clear).
+const int StoneWallFace = levelnumbers::level1::wall::FaceHeight;
+const int StoneWallFaceWidth = levelnumbers::level1::wall::FaceWidth;
 
 template <typename Body>
 Body* makeBody(const LevelKit::Shape& shape, const LevelKit::BodyPlace& place)

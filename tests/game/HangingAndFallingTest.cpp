@@ -2,8 +2,8 @@
 // (the screens' SVG shapes) and as it draws it (the painted ground pictures). Every stalactite, made as its level
 // makes it over the generated pictures' sizes, falls through open air and ends on drawn ground: its body's path
 // free of ground, its drawn end (its picture's lowest ink once fallen) within 3 px of the drawn ground under it, a
-// boulder's body resting on it. The cave's stalactites hang from its rock, and so does its giant spider, by its own
-// thread or its body.
+// boulder's body resting on it. Each hangs from drawn rock (the first level's boulders, the cave's stalactites), and
+// so does the cave's giant spider, by its own thread or its body.
 #include "Physics/BoundingCircle.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/PhysicManager.h"
@@ -233,6 +233,8 @@ protected:
         return Vec(NAN, NAN);
     }
 
+    void expectEachHangsFromDrawnRock(const std::string& section);
+
     testsupport::DataTree tree;
     std::map<std::string, BuiltGround> grounds;
     std::vector<std::unique_ptr<datagen::LevelLayout>> layouts;
@@ -303,12 +305,14 @@ TEST_F(HangingAndFallingTest, EveryStalactiteFallsThroughOpenAirAndEndsOnTheDraw
     EXPECT_EQ(checked, 3 + 41 * 3 + 3);
 }
 
-TEST_F(HangingAndFallingTest, TheCavesStalactitesHangFromItsRock)
+/// Every stalactite of section hangs from its rock: the middle of its body's top against rock drawn and solid just
+/// above it, open air just below.
+void HangingAndFallingTest::expectEachHangsFromDrawnRock(const std::string& section)
 {
-    const BuiltGround& built = ground("level2-2");
+    const BuiltGround& built = ground(section);
     for (const FallRow& row : fallRows())
     {
-        if (std::string(row.section) != "level2-2")
+        if (row.section != section)
             continue;
         const Stalactite stalactite(row.kind, row.fall, row.place.x, row.place.y, 0.f);
         float left = 0.f;
@@ -326,6 +330,16 @@ TEST_F(HangingAndFallingTest, TheCavesStalactitesHangFromItsRock)
         EXPECT_TRUE(built.painted->ground(x, rock - 0.5f)) << row << ": the rock above it is not drawn";
         EXPECT_FALSE(built.solid->solidAt(x, top + 1.f)) << row << ": it hangs inside the rock";
     }
+}
+
+TEST_F(HangingAndFallingTest, TheCavesStalactitesHangFromItsRock)
+{
+    expectEachHangsFromDrawnRock("level2-2");
+}
+
+TEST_F(HangingAndFallingTest, TheFirstLevelsBouldersHangFromDrawnRock)
+{
+    expectEachHangsFromDrawnRock("level1");
 }
 
 TEST_F(HangingAndFallingTest, TheGiantSpiderHangsFromTheRockAboveIt)

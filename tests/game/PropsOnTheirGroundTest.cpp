@@ -7,9 +7,10 @@
 // breakable wall, the arena wall) is drawn over its body's width: its drawn left and right lie within 3 px of its
 // body's sides (an animation's first frame). A prop that floats, rolls or hangs on its body (the river's log and plank,
 // the cave's elevator, rock and planks) has no ground: its drawn top and sides are its body's (a turned body's
-// corners'). The dragon skull's pictures lie over its collider, a pentagon, facing as it does: within 3 px of its
-// sides, its floor and its slanted top at every column. A broken prop whose body goes (the breakable wall, the skull)
-// ends on a low pile on its floor.
+// corners'); the mine's boulder's drawn bottom is its body's too, and once fallen its floor's. The mine's beams stand
+// from their gallery's ceiling to its floor, and are drawn where the sword breaks them. The dragon skull's pictures lie
+// over its collider, a pentagon, facing as it does: within 3 px of its sides, its floor and its slanted top at every
+// column. A broken prop whose body goes (the breakable wall, the skull) ends on a low pile on its floor.
 #include "Core/DataManager.h"
 #include "Physics/BoundingConvex.h"
 #include "Physics/ColliderObject.h"
@@ -22,6 +23,7 @@
 #include "game/common/ProgramState.h"
 #include "game/enemies/GiantSpider.h"
 #include "game/entities/Character.h"
+#include "game/entities/Mine.h"
 #include "game/entities/Objects_Inventory.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
@@ -39,6 +41,7 @@
 #include "game/levels/cave/SpiderArena.h"
 #include "game/levels/level1/DragonSkull.h"
 #include "game/levels/level1/Drawbridge.h"
+#include "game/levels/level1/MineHandOff.h"
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
 #include "levels/support/FirstLevelFixture.h"
@@ -141,6 +144,17 @@ float designedGroundBelow(const char* section, float x, float y)
     return top;
 }
 
+/// The lowest underside of a level's designed ground over x at or above y; NaN where there is none.
+float designedCeilingAbove(const char* section, float x, float y)
+{
+    const datagen::LevelLayout layout = datagen::LevelLayout::of(section);
+    float ceiling = NAN;
+    for (const datagen::GroundRect& rect : layout.rects())
+        if (x >= rect.x && x < rect.x + rect.width && rect.y + rect.height <= y)
+            ceiling = std::isnan(ceiling) ? rect.y + rect.height : std::max(ceiling, rect.y + rect.height);
+    return ceiling;
+}
+
 /// The designed ground of section under the sprite's middle, below its picture's top.
 DrawnProp onDesignedGround(const char* section, const ombel::Sprite* sprite, const std::string& picture)
 {
@@ -165,10 +179,11 @@ public:
     void endScriptedDraws() { scriptedRand.clear(); }
 };
 
-Level1* firstLevel(PropsOnTheirGroundTest& test)
+template <typename Fixture>
+Level1* firstLevel(Fixture& test)
 {
     GameManager::getInstance()->checkpoint = 0;
-    return test.buildLevel<Level1>("level1", STATE_LEVEL1);
+    return test.template buildLevel<Level1>("level1", STATE_LEVEL1);
 }
 
 std::vector<DrawnProp> unlitCampFire(PropsOnTheirGroundTest& test)
@@ -279,6 +294,56 @@ std::vector<DrawnProp> drawbridge(PropsOnTheirGroundTest& test)
     DrawnProp prop = onDesignedGround("level1", level->bridge->sprite, "Bridge");
     withBodyOf(prop, level->bridge->collider);
     return {prop};
+}
+
+/// The mine's beams, each standing in its gallery: from the rock's underside over it (within the tolerance below its
+/// drawn top) down to the gallery's floor.
+std::vector<DrawnProp> mineBeams(PropsOnTheirGroundTest& test)
+{
+    Mine& mine = firstLevel(test)->mine->mine();
+    std::vector<DrawnProp> props;
+    for (const MineBeam& beam : mine.beams)
+    {
+        beam.entity->update();
+        DrawnProp prop = onDesignedGround("level1", beam.sprite, "POUTRE");
+        prop.top = designedCeilingAbove("level1", beam.entity->x, placementOf(*beam.sprite).top + PropTolerance);
+        props.push_back(prop);
+    }
+    return props;
+}
+
+/// The mine's boulder, resting in its slot or fallen onto the top gallery's east floor: drawn over its body, its drawn
+/// top, sides and bottom its body's.
+DrawnProp mineBoulder(PropsOnTheirGroundTest& test, bool fallen)
+{
+    Mine& mine = firstLevel(test)->mine->mine();
+    if (fallen)
+    {
+        mine.rockState = 1;
+        for (int frame = 0; frame < 400 && mine.rockState == 1; ++frame)
+            mine.updateRock(0.025f);
+        EXPECT_EQ(mine.rockState, 2) << "the boulder does not come down";
+    }
+    DrawnProp prop{mine.rock->graphic, "roche_mine8", NAN};
+    withBodyOf(prop, mine.rockCollider);
+    prop.ground = mine.rockCollider->getPosition().y + testsupport::boundingSize(mine.rockCollider).y / 2.f;
+    if (fallen)
+    {
+        EXPECT_NEAR(prop.ground, designedGroundBelow("level1", mine.rockCollider->getPosition().x, prop.top),
+                    PropTolerance)
+            << "the fallen boulder does not rest on the top gallery's floor";
+    }
+    return prop;
+}
+
+std::vector<DrawnProp> restingMineBoulder(PropsOnTheirGroundTest& test)
+{
+    return {mineBoulder(test, false)};
+}
+
+std::vector<DrawnProp> fallenMineBoulder(PropsOnTheirGroundTest& test)
+{
+    return {mineBoulder(test, true)};
 }
 
 /// The river's floating log and plank, one of each: held up by their bodies, drawn over them from end to end, their
@@ -411,6 +476,9 @@ const PropRow Props[] = {
     {"CaveMovingProps", &caveMovingProps},
     {"Drawbridge", &drawbridge},
     {"CavePlanks", &cavePlanks},
+    {"MineBeams", &mineBeams},
+    {"RestingMineBoulder", &restingMineBoulder},
+    {"FallenMineBoulder", &fallenMineBoulder},
 };
 
 TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)
@@ -458,6 +526,54 @@ TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)
 
 INSTANTIATE_TEST_SUITE_P(Props, PropsOnTheirGroundTest, ::testing::ValuesIn(Props),
                          [](const ::testing::TestParamInfo<PropRow>& info) { return std::string(info.param.name); });
+
+// The sword breaks a beam of the mine where it is drawn: in the beam's middle column, the rows of its sensor in the
+// open air of its gallery are drawn, and its drawn rows there lie within its sensor (its sensor's ends reaching into
+// the rock); its drawn sides lie within 4 px of its sensor's (one picture at three scales).
+class MineBeamsTest : public testsupport::GeneratedSizesFixture
+{
+};
+
+TEST_F(MineBeamsTest, EachIsDrawnWhereTheSwordBreaksIt)
+{
+    constexpr float SideTolerance = 4.f;
+    Mine& mine = firstLevel(*this)->mine->mine();
+    const datagen::LevelLayout layout = datagen::LevelLayout::of("level1");
+    const datagen::AssetRow* picture = generatedRow("POUTRE");
+    ASSERT_NE(picture, nullptr);
+    const testsupport::Ink ink = inkOfFrames(*picture).front();
+    for (const MineBeam& beam : mine.beams)
+    {
+        beam.entity->update();
+        const testsupport::WorldBox drawn = testsupport::worldBoxOf(*beam.sprite, ink);
+        const kinra::Vector2<float> centre = beam.sensor->getPosition();
+        const kinra::Vector2<float> size = testsupport::boundingSize(beam.sensor);
+        // The open rows of a span in the beam's column: its first and last, NaN when none.
+        const auto openRows = [&](float from, float to)
+        {
+            float first = NAN;
+            float last = NAN;
+            for (float y = std::floor(from) + 0.5f; y < to; y += 1.f)
+                if (!testsupport::solidAt(layout, centre.x, y))
+                {
+                    first = std::isnan(first) ? y - 0.5f : first;
+                    last = y + 0.5f;
+                }
+            return std::make_pair(first, last);
+        };
+        const auto [sensorTop, sensorBottom] = openRows(centre.y - size.y / 2.f, centre.y + size.y / 2.f);
+        const auto [drawnTop, drawnBottom] = openRows(drawn.top, drawn.bottom);
+        std::ostringstream where;
+        where << "the beam at (" << centre.x << ", " << centre.y << "): its sensor in the open from y " << sensorTop
+              << " to " << sensorBottom << ", its picture drawn in the open from " << drawnTop << " to " << drawnBottom;
+        EXPECT_LE(drawn.top, sensorTop + PropTolerance) << where.str();
+        EXPECT_GE(drawn.bottom, sensorBottom - PropTolerance) << where.str();
+        EXPECT_GE(drawnTop, centre.y - size.y / 2.f - PropTolerance) << where.str();
+        EXPECT_LE(drawnBottom, centre.y + size.y / 2.f + PropTolerance) << where.str();
+        EXPECT_NEAR(drawn.left, centre.x - size.x / 2.f, SideTolerance) << where.str();
+        EXPECT_NEAR(drawn.right, centre.x + size.x / 2.f, SideTolerance) << where.str();
+    }
+}
 
 class PropsBrokenToRubbleTest : public PropsOnTheirGroundTest
 {

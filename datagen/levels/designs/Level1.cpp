@@ -13,10 +13,13 @@ namespace datagen
 namespace
 {
 
+namespace Boulders = levelnumbers::level1::stalactites;
 namespace Bridge = levelnumbers::level1::drawbridge;
 namespace Hazards = levelnumbers::level1::hazards;
+namespace Mine = levelnumbers::level1::mine;
 namespace River = levelnumbers::level1::river;
 namespace Skull = levelnumbers::level1::skull;
+namespace TunnelWall = levelnumbers::level1::wall;
 
 constexpr float Bottom = 3600.f;
 constexpr float Ledge = 30.f;
@@ -47,9 +50,34 @@ void addBlock(LevelLayout& layout, const std::string& id, float x0, float x1, fl
 
 /// The top of the ground a boulder of the ice cave rests on: its fall below its body's home, whose picture (as
 /// large as its body's circle) is placed by its corner.
-float boulderRest(const levelnumbers::level1::stalactites::Row& boulder)
+float boulderRest(const Boulders::Row& boulder)
 {
     return boulder.place.y + 2.f * levelnumbers::stalactites::BoulderRadius + boulder.fall;
+}
+
+/// The rock a boulder of the ice cave hangs from, width wide over its middle, from top down to its body's top.
+void addBoulderHold(LevelLayout& layout, const std::string& id, const Boulders::Row& boulder, float top, float width)
+{
+    const float middle = boulder.place.x + levelnumbers::stalactites::BoulderRadius;
+    layout.addRect(id, middle - width / 2.f, top, width, boulder.place.y - top);
+}
+
+/// A beam of the mine as it is drawn: its picture's top or its foot (top false), at its scale about its centre.
+float beamEnd(const Mine::Beam& beam, bool top)
+{
+    const float half = beam.scale * static_cast<float>(Mine::BeamPictureHeight) / 2.f;
+    return std::round(beam.centre.y + (top ? -half : half));
+}
+
+/// The rock over a beam of the mine, as wide as it is drawn, from its gallery's ceiling down to the beam's top, where
+/// the beam is drawn shorter than its gallery is high.
+void addBeamCap(LevelLayout& layout, const std::string& id, const Mine::Beam& beam, float ceiling)
+{
+    const float top = beamEnd(beam, true);
+    if (top <= ceiling)
+        return;
+    const float half = std::round(beam.scale * static_cast<float>(Mine::BeamPictureWidth) / 2.f);
+    layout.addRect(id, beam.centre.x - half, ceiling, 2.f * half, top - ceiling);
 }
 
 /// A ledge from x0 to x1 with its top at top.
@@ -74,9 +102,9 @@ LevelLayout LevelDesigns::level1()
     addBlock(layout, "flintField", 3400, 5200, 2000);
     addBlock(layout, "campFire", 5200, 6150, 1860);
 
-    // The wall tunnel: its rock comes down to 1775, so the standing wall seals it.
-    addBlock(layout, "tunnelFloor", 6150, 6900, 2000);
-    layout.addRect("tunnelRock", 6300, 760, 150, 1015);
+    // The wall tunnel: its rock comes down to the breakable wall's top, so the standing wall seals it.
+    addBlock(layout, "tunnelFloor", 6150, 6900, TunnelWall::Floor);
+    layout.addRect("tunnelRock", 6300, 760, 150, TunnelWall::Top - 760);
 
     // Ice cave, low way: the bridge's left bank, a slab over the way down into the pit (the fallen bridge closes
     // the pit's top, so the way back out is under the bank and up through the hole before it), the ledge under the
@@ -100,8 +128,10 @@ LevelLayout LevelDesigns::level1()
     // dragon paces it) roofs the ledge at 1100, so that ledge reaches east under the gap between the shelf and the
     // ledge at 800, through which the hero rises.
     // The boulders land on the ground: a dip of the ledge at 1700 under the third, the trough at 720 under the first,
-    // and a ledge at 640 over the western shelf under the second (the shelf's dragon passes below it).
-    const auto& boulders = levelnumbers::level1::stalactites::Rows;
+    // and a ledge at 640 over the western shelf under the second (the shelf's dragon passes below it). Each hangs from
+    // rock: the first from a knob of rock over the trough (small, the hero leaping over the boulder above it), the
+    // second from the world's top, the third from the ledge at 1100 above it.
+    const auto& boulders = Boulders::Rows;
     addLedge(layout, "climb1700", 6550, 6635, 1700);
     addLedge(layout, "climb1700Dip", 6635, 6695, boulderRest(boulders[2]), 1730 - boulderRest(boulders[2]));
     addLedge(layout, "climb1700East", 6695, 6750, 1700);
@@ -122,6 +152,9 @@ LevelLayout LevelDesigns::level1()
     addLedge(layout, "highLedgeEast", 9950, 10150, 260);
     layout.addRect("upperCeiling", 9500, 0, 700, 75);
     addLedge(layout, "dragonLedge", 7300, 7600, 1000);
+    addBoulderHold(layout, "troughCrag", boulders[0], boulders[0].place.y - 12.f, 20.f);
+    addBoulderHold(layout, "shelfBoulderHold", boulders[1], 0.f, 70.f);
+    addBoulderHold(layout, "climbBoulderHold", boulders[2], 1100.f + Ledge, 70.f);
 
     // The skull: the spiked pit, the ledge from which the sword reaches the skull's face, the shelf under the
     // skull, the rock from which the step hangs; the ramp and the step, bodies of the level's own, drawn as rock.
@@ -134,13 +167,17 @@ LevelLayout LevelDesigns::level1()
 
     // The river: nothing solid in the trunks' lane above the bed, on which the hazard band lies; its water from 4
     // under the lane (about the middle of a log's and a plank's drawn wood, so that the trunks float half in it)
-    // down to the bed.
+    // down to the bed, above the banks' tops: a levee as high as its surface at each bank's edge holds it.
     const float bed = River::BedBandY + River::BedBandHeight / 2.f;
     const float waterline = River::Lane + 4.f;
+    const float bankTop = 2700.f;
+    const float leveeWidth = 24.f;
     addBlock(layout, "riverLedge", 10800, 11000, 2400);
-    addBlock(layout, "riverBank", 11000, River::Head, 2700);
+    addBlock(layout, "riverBank", 11000, River::Head, bankTop);
+    addLedge(layout, "riverLevee", River::Head - leveeWidth, River::Head, waterline, bankTop - waterline);
     addBlock(layout, "riverBed", River::Head, River::End, bed);
-    addBlock(layout, "farBank", River::End, 15560, 2700);
+    addBlock(layout, "farBank", River::End, 15560, bankTop);
+    addLedge(layout, "farLevee", River::End, River::End + leveeWidth, waterline, bankTop - waterline);
     Decor water;
     water.kind = DecorKind::Water;
     water.x = River::Head;
@@ -150,18 +187,39 @@ LevelLayout LevelDesigns::level1()
     layout.addDecor(water);
 
     // The mine: the top gallery (from the third checkpoint's ledge to the bat cave's top), the middle gallery and
-    // the bottom gallery, with two holes through both floors; the bottom gallery opens east onto the bat cave.
-    layout.addRect("mineRoof", 15560, 1330, 1080, 200);
-    layout.addRect("boulderSlotCap", 16640, 1330, 120, 50);
-    layout.addRect("boulderSlotEast", 16760, 1330, 60, 200);
-    addLedge(layout, "topFloorWest", 15250, 15600, 1740, 110);
-    addLedge(layout, "topFloor", 15700, 16500, 1740, 110);
-    addLedge(layout, "topFloorEast", 16600, 17100, 1740, 110);
-    addLedge(layout, "middleFloorWest", 15560, 15600, 2100, 300);
-    addLedge(layout, "middleFloor", 15700, 16500, 2100, 300);
-    addLedge(layout, "middleFloorEast", 16600, 16700, 2100, 300);
-    layout.addRect("bottomCeilingLow", 15960, 2400, 243, 240);
-    addBlock(layout, "bottomFloor", 15560, 16700, 2845);
+    // the bottom gallery, with two holes through both floors; the bottom gallery opens east onto the bat cave. Each
+    // gallery's floor is its beam's foot, and its ceiling the beam's top, lowered by a cap of rock over the beam where
+    // the gallery is higher; the top gallery's floor beyond its holes lies under the fourth checkpoint's start, as the
+    // third's ledge does. The boulder hangs in a slot of the roof as large as it is, and lands on a step of the top
+    // gallery's east floor.
+    const Mine::Beam& bottomBeam = Mine::Beams[0];
+    const Mine::Beam& middleBeam = Mine::Beams[1];
+    const Mine::Beam& topBeam = Mine::Beams[2];
+    const float roof = 1530.f;
+    const float topCeiling = 1850.f;
+    const float bottomCeiling = 2640.f;
+    const float rockHalf = Mine::RockDrawnSide / 2.f;
+    const float rockLeft = Mine::Rock.x - rockHalf;
+    const float rockRight = Mine::Rock.x + rockHalf;
+    layout.addRect("mineRoof", 15560, 1330, rockLeft - 15560, roof - 1330);
+    layout.addRect("boulderSlotCap", rockLeft, 1330, rockRight - rockLeft, Mine::Rock.y - rockHalf - 1330);
+    layout.addRect("boulderSlotEast", rockRight, 1330, 60, roof - 1330);
+    const float checkpointFloor = 1740.f;
+    const float topFloor = beamEnd(topBeam, false);
+    addLedge(layout, "topFloorWest", 15250, 15600, checkpointFloor, topCeiling - checkpointFloor);
+    addLedge(layout, "topFloor", 15700, 16500, topFloor, topCeiling - topFloor);
+    const float boulderFloor = Mine::RockStopY + rockHalf;
+    addLedge(layout, "boulderLanding", 16600, rockRight, boulderFloor, topCeiling - boulderFloor);
+    addLedge(layout, "topFloorEast", rockRight, 17100, checkpointFloor, topCeiling - checkpointFloor);
+    addBeamCap(layout, "topBeamCap", topBeam, roof);
+    const float middleFloor = beamEnd(middleBeam, false);
+    addLedge(layout, "middleFloorWest", 15560, 15600, middleFloor, 2400 - middleFloor);
+    addLedge(layout, "middleFloor", 15700, 16500, middleFloor, 2400 - middleFloor);
+    addLedge(layout, "middleFloorEast", 16600, 16700, middleFloor, 2400 - middleFloor);
+    addBeamCap(layout, "middleBeamCap", middleBeam, topCeiling);
+    layout.addRect("bottomCeilingLow", 15960, 2400, 243, bottomCeiling - 2400);
+    addBeamCap(layout, "bottomBeamCap", bottomBeam, bottomCeiling);
+    addBlock(layout, "bottomFloor", 15560, 16700, beamEnd(bottomBeam, false));
 
     // The bat cave and the exit.
     addLedge(layout, "batLedge2845", 16700, 17250, 2845);

@@ -856,4 +856,38 @@ TEST(GroundPainterTest, ARoomSeenFromAboveHasNoMask)
         EXPECT_EQ(GroundPainter::masked(stairway, element), element.zone >= 0) << element.file;
 }
 
+// The first level's river meets its banks: its surface beside each bank is level with the bank's edge, drawn and
+// solid, so that no water stands in the air beside a bank.
+TEST(GroundPainterTest, TheFirstLevelsRiverIsLevelWithItsBanksEdges)
+{
+    namespace River = levelnumbers::level1::river;
+    const LevelLayout layout = LevelLayout::of("level1");
+    const PaintedGround ground(layout);
+    // The first row from above the lane down at x where hit holds.
+    const auto firstRow = [](float x, const auto& hit)
+    {
+        float y = River::Lane - 40.5f;
+        while (y < 3600.f && !hit(x, y))
+            y += 1.f;
+        return y;
+    };
+    const struct
+    {
+        const char* bank;
+        float river;
+        float side;
+    } banks[] = {{"the near bank", River::Head + 2.5f, River::Head - 2.5f},
+                 {"the far bank", River::End - 2.5f, River::End + 2.5f}};
+    for (const auto& bank : banks)
+    {
+        const float surface = firstRow(bank.river, [&](float x, float y) { return watery(ground(x, y)); });
+        const float drawn = firstRow(bank.side, [&](float x, float y) { return ground(x, y).a == 255; });
+        const float solid = firstRow(bank.side, [&](float x, float y) { return testsupport::solidAt(layout, x, y); });
+        EXPECT_NEAR(surface, drawn, 1.f) << bank.bank << ": the water's surface at y " << surface
+                                         << ", the drawn bank's top at " << drawn;
+        EXPECT_NEAR(surface, solid, 1.f) << bank.bank << ": the water's surface at y " << surface
+                                         << ", the bank's solid top at " << solid;
+    }
+}
+
 } // namespace

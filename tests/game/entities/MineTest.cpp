@@ -141,8 +141,8 @@ TEST_F(MineTest, BuildsThreeBeamsATriggerAndABoulderThatBlocksLikeAWall)
     EXPECT_EQ(mine->rockTrigger->getPosition(), kinra::Vector2<float>(16184.f, 1626.f));
     EXPECT_EQ(mine->rock, objects[3]);
     EXPECT_EQ(mine->rockCollider->getPhysicGroupId(), PhysicsGroup::LevelColliders);
-    // roche_mine8's own size, not the drawn one (scaled by 2).
-    EXPECT_EQ(testsupport::boundingSize(mine->rockCollider), kinra::Vector2<float>(112.f, 106.f));
+    // As large as roche_mine8 is drawn: its own size scaled by 2.
+    EXPECT_EQ(testsupport::boundingSize(mine->rockCollider), kinra::Vector2<float>(224.f, 212.f));
     EXPECT_EQ(mine->rockCollider->getPosition(), kinra::Vector2<float>(16700.f, 1446.f));
     EXPECT_EQ(mine->type, EntityType::Plain);
 }

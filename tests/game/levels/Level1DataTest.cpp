@@ -1,6 +1,6 @@
 // The generated ground of the first level against what the level places: every spawn in the air and over ground,
-// the trunks' lane, the mine's second way out, the drawbridge over the ice-block ledge, the skull's face in the
-// sword's reach, the ice cave's ledges up to the upper way.
+// the trunks' lane, the mine's second way out, the tunnel closed by the breakable wall, the drawbridge over the
+// ice-block ledge, the skull's face in the sword's reach, the ice cave's ledges up to the upper way.
 #include "levels/support/LevelGround.h"
 #include "support/GameStateSupport.h"
 
@@ -131,13 +131,30 @@ TEST_F(Level1DataTest, TheTrunksLaneHoldsNothingSolid)
 
 TEST_F(Level1DataTest, TheBottomGalleryOpensEastPastTheBoulder)
 {
-    // A hero's height above the bottom gallery's floor, from the west hole to the bat cave's ledge.
-    EXPECT_TRUE(clear(15600.f, 2845.f - 140.f, 17250.f, 2844.f));
-    // The top gallery is shut once the boulder is down (1574 to 1674 from 1740): no hero passes below it.
-    EXPECT_LT(1740.f - 1674.f, 135.f);
+    namespace Mine = levelnumbers::level1::mine;
+    // A hero's height above the bottom gallery's floor, from the west hole to its east end, then above the bat cave's
+    // ledge a step below it.
+    const float floor = groundBelow(16000.f, 2700.f);
+    EXPECT_TRUE(clear(15600.f, floor - 140.f, 16700.f, floor - 1.f));
+    EXPECT_TRUE(clear(16700.f, 2845.f - 140.f, 17250.f, 2844.f));
+    EXPECT_LE(floor, 2845.f);
+    // The top gallery is shut once the boulder is down: it rests on its floor there.
+    EXPECT_EQ(groundBelow(Mine::Rock.x, Mine::RockStopY), Mine::RockStopY + Mine::RockDrawnSide / 2.f);
     // The holes lead down from the top gallery to the bottom one.
     for (float x : {15650.f, 16550.f})
-        EXPECT_EQ(groundBelow(x, 1600.f), 2845.f) << x;
+        EXPECT_EQ(groundBelow(x, 1600.f), floor) << x;
+}
+
+TEST_F(Level1DataTest, TheBreakableWallClosesTheTunnelFromItsRockToItsFloor)
+{
+    namespace Wall = levelnumbers::level1::wall;
+    // Across the wall's width the tunnel's rock comes down to its top and the floor lies at its face's foot.
+    for (const float x :
+         {Wall::Body.x - Wall::Body.width / 2.f + 1.f, Wall::Body.x, Wall::Body.x + Wall::Body.width / 2.f - 1.f})
+    {
+        EXPECT_TRUE(ground->solidAt(x, Wall::Top - 1.f)) << x;
+        EXPECT_EQ(groundBelow(x, Wall::Top + 1.f), Wall::Floor) << x;
+    }
 }
 
 TEST_F(Level1DataTest, TheFallenBridgeSpansThePitAboveTheIceBlockLedge)
