@@ -88,6 +88,9 @@ void EndSoldier::update()
         facing = graphic->isFlipX();
     }
     placeSprite();
+    // Turned since its last strike, it still shows the strike: the sensor lies under it, on the side it faces.
+    if (EnemyKit::shows(*this, StrikeAnimation) && bodies[HurtSensor]->isActive())
+        placeHurtSensor(StrikeReach, StrikeReach);
 
     if (-ReachDistance < dx && dx < ReachDistance)
     {

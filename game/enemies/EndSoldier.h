@@ -11,9 +11,10 @@
 /// player is near on x, walks toward the player while over the ledge's span, and jumps back once off that span and
 /// not above the ledge. Distances, steps and jumps are the constants at the top of EndSoldier.cpp (TurnDistance,
 /// ReachDistance, LedgeHalfSpan, AboveLedge, WalkStep, StrikeReach, JumpLeft, ...).
-/// Its first strike roots it: later walking steps only play the walk. The ledge comes from the current screen state
-/// (CaveLedgeSource); without one it only turns, places its sprite and strikes. Its picture is drawn on its
-/// body (Entity::drawnOnMainBody). Main thread only.
+/// Its first strike roots it: later walking steps only play the walk. While it shows its strike with the hurt sensor
+/// on, the sensor lies StrikeReach ahead on the side it faces, also once it has turned away from where it last
+/// struck. The ledge comes from the current screen state (CaveLedgeSource); without one it only turns, places its
+/// sprite and strikes. Its picture is drawn on its body (Entity::drawnOnMainBody). Main thread only.
 class EndSoldier : public Enemy
 {
 public:
@@ -29,7 +30,8 @@ public:
     EndSoldier();
     ~EndSoldier() override;
 
-    /// One frame: turn, place the sprite, then strike, walk or jump by the player's distance and the ledge.
+    /// One frame: turn, place the sprite (and the sensor under a strike it shows), then strike, walk or jump by the
+    /// player's distance and the ledge.
     void update() override;
     /// The walking step: the walk shown, the body moved walkStep the way it faces, the hurt sensor ahead of it.
     void think() override;

@@ -108,6 +108,29 @@ const SensorLayout ContactSensors[] = {
     {1.f, 10.f, &PlayerScroll::onPlayerLeftLowerSensorContact, {-23.f, 30.f}},
     {1.f, 10.f, &PlayerScroll::onPlayerRightLowerSensorContact, {23.f, 30.f}},
 };
+/// Contact time gathered by the ground and wall sensors past which their state is taken (s).
+constexpr float ContactTime = 0.2f;
+
+/// The body's two lower edges, from its bottom point to each lower corner: a support meeting one of them (a ledge's
+/// corner under the hero's slanted underside, where no sensor lies) holds him up as the ground does while he rests.
+struct LowerEdge
+{
+    kinra::Vector2<float> from;
+    kinra::Vector2<float> to;
+};
+const LowerEdge LowerEdges[] = {{Hexagon[4], Hexagon[5]}, {Hexagon[3], Hexagon[4]}};
+/// A contact's normal this near (cosine) to an edge's inward normal presses on that edge.
+constexpr float OnEdge = 0.999f;
+
+/// The unit normal pointing into the body of its edge from a to b (the hexagon runs clockwise on screen).
+kinra::Vector2<float> inwardNormal(const kinra::Vector2<float>& a, const kinra::Vector2<float>& b)
+{
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    return kinra::Vector2<float>(-dy / length, dx / length);
+}
+
 /// The sword sensors' place on the side the sprite faces unflipped.
 const kinra::Vector2<float> SwordOffset(32.5f, -20.f);
 
@@ -430,7 +453,7 @@ int PlayerScroll::onPlayerGroundSensorContact(kinra::PhysicObject*, kinra::Physi
     if (hero == nullptr)
         return 0;
     hero->contactTimer += elapsed();
-    if (hero->contactTimer > 0.2f)
+    if (hero->contactTimer > ContactTime)
     {
         hero->contactState = OnGround;
         hero->contactTimer = 0.f;
@@ -466,7 +489,7 @@ void PlayerScroll::wallContact(int partner, int wall, int own, bool direction)
     if (hero == nullptr)
         return;
     hero->contactTimer += elapsed();
-    if (hero->contactTimer <= 0.2f || hero->contactState == OnGround)
+    if (hero->contactTimer <= ContactTime || hero->contactState == OnGround)
         return;
     if (hero->contactState == partner)
     {
@@ -571,6 +594,36 @@ bool isWalking(const std::string& animation)
 
 } // namespace
 
+void PlayerScroll::restOnLowerEdges()
+{
+    bool onEdge = false;
+    for (const kinra::Contact& contact : body->getContacts())
+    {
+        // Only what holds him up: a wall beside him or a ceiling above does not.
+        if (!(contact.normal.y < 0.f))
+            continue;
+        const bool edge = std::any_of(std::begin(LowerEdges), std::end(LowerEdges),
+                                      [&contact](const LowerEdge& lower)
+                                      {
+                                          const kinra::Vector2<float> inward = inwardNormal(lower.from, lower.to);
+                                          return contact.normal.x * inward.x + contact.normal.y * inward.y >= OnEdge;
+                                      });
+        // Ground under his bottom point, or a slope under a corner, which his sensors meet.
+        if (!edge)
+            return;
+        onEdge = true;
+    }
+    if (!onEdge)
+        return;
+    // As the ground sensor's touch.
+    contactTimer += elapsed();
+    if (contactTimer > ContactTime)
+    {
+        contactState = OnGround;
+        contactTimer = 0.f;
+    }
+}
+
 void PlayerScroll::control()
 {
     const PlayerActions& keys = playerActions();
@@ -596,6 +649,10 @@ void PlayerScroll::control()
         fallTime += dt;
     else
         fallTime = 0.f;
+
+    // At rest held up by nothing but a lower edge, he stands there.
+    if (!moving && standing)
+        restOnLowerEdges();
 
     // Edge slide: both corners may push in the same frame.
     const bool touching = body->getContactCount() >= 1;

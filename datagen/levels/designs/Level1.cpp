@@ -42,6 +42,18 @@ std::vector<Point2> turned(const levelnumbers::Rect& rect, float degrees)
     return corners;
 }
 
+/// The wedge filling the angle between the skull's ramp and its step, from a floor at top down to the step's foot, its
+/// slope on the ramp's middle line and its side on the step's: its corners clockwise on screen.
+std::vector<Point2> skullWedge(float top)
+{
+    // The ramp's middle line runs along its turned length: (-sin, cos) of its angle.
+    const float along = -std::sin(Skull::RampAngle * Pi / 180.f) / std::cos(Skull::RampAngle * Pi / 180.f);
+    const auto rampX = [along](float y) { return Skull::Ramp.x + along * (y - Skull::Ramp.y); };
+    const float foot = Skull::Step.y + Skull::Step.height / 2.f;
+    return {Point2{rampX(top), top}, Point2{Skull::Step.x, top}, Point2{Skull::Step.x, foot},
+            Point2{rampX(foot), foot}};
+}
+
 /// A block of ground from x0 to x1 with its top at top, down to the world's bottom.
 void addBlock(LevelLayout& layout, const std::string& id, float x0, float x1, float top)
 {
@@ -164,6 +176,10 @@ LevelLayout LevelDesigns::level1()
     layout.addRect("skullRock", 10350, 760, 450, 675);
     layout.addPlacedSolid("skullRamp", turned(Skull::Ramp, Skull::RampAngle));
     layout.addPlacedSolid("skullStep", turned(Skull::Step, 0.f));
+    // The ramp comes down onto the step's foot: a hero falling off the upper way's end, or jumping over the ramp's
+    // top, slides down it into their angle, where nothing would ground him. A wedge of rock fills the angle up to a
+    // floor at 1770, 66 px wide between the ramp and the step.
+    layout.addPolygon("skullWedge", skullWedge(1770.f));
 
     // The river: nothing solid in the trunks' lane above the bed, on which the hazard band lies; its water from 4
     // under the lane (about the middle of a log's and a plank's drawn wood, so that the trunks float half in it)

@@ -195,6 +195,37 @@ TEST_F(EndSoldierTest, EveryFrameOfItsStrikeInksOverItsStrikeSensorEitherWay)
     }
 }
 
+TEST_F(EndSoldierTest, TurnedAfterItsStrikeItsSensorStaysUnderTheStrikeItShows)
+{
+    // It strikes the hero 80 to one side, who then stands 300 on its other side (on another gallery, or past it): off
+    // the ledge's span and above the ledge it neither walks nor jumps, turns to him and still shows its strike, its
+    // sensor on. The generated strike's ink, placed as the sprite shows it, lies over the sensor within 3 px.
+    const datagen::AssetRow* picture = testsupport::generatedRow(Strike);
+    ASSERT_NE(picture, nullptr);
+    const std::vector<testsupport::Ink> frames = testsupport::inkOfFrames(*picture);
+    const float x = LedgeCentre.x + 400.f;
+    for (const float side : {1.f, -1.f})
+    {
+        auto soldier = std::make_unique<EndSoldier>();
+        put(*soldier, x, 700.f);
+        hero->body->setPosition(V(x - 80.f * side, heroCentre().y), true);
+        soldier->update();
+        ASSERT_TRUE(striking(*soldier)) << side;
+        hero->body->setPosition(V(x + 300.f * side, heroCentre().y), true);
+        soldier->update();
+        ASSERT_EQ(soldier->graphic->getAnimationName(), Strike) << side;
+        ASSERT_EQ(soldier->facing, side > 0.f) << side;
+        EXPECT_TRUE(striking(*soldier)) << side;
+        EXPECT_EQ(sensor(*soldier), body(*soldier) + V(115.f * side, 2.f)) << side;
+        const testsupport::WorldBox zone = testsupport::bodyBoxOf(*soldier->bodies[EndSoldier::HurtSensor]);
+        for (std::size_t i = 0; i < frames.size(); ++i)
+        {
+            const testsupport::WorldBox inked = testsupport::worldBoxOf(*soldier->graphic, frames[i]);
+            EXPECT_LE(testsupport::beyondBox(zone, inked), 3.f) << "turned to " << side << ", frame " << i;
+        }
+    }
+}
+
 TEST_F(EndSoldierTest, OverTheLedgeItWalksAtThePlayerUntilItsFirstStrikeThenOnlyPlaysTheWalkWithItsSensorOn)
 {
     struct Case

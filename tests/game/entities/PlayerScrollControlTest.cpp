@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -247,6 +248,36 @@ TEST_F(PlayerScrollControlTest, OverALedgeTheCornerSlidesTheHeroOffUntilItLands)
     EXPECT_EQ(rows.back().contactState, PlayerScroll::OnGround);
     EXPECT_EQ(rows.back().actionState, PlayerScroll::Idle);
     EXPECT_FALSE(hero->leftCornerContact || hero->rightCornerContact) << "landing clears the corners";
+}
+
+TEST_F(PlayerScrollControlTest, AtRestOnALedgesCornerByALowerEdgeTheHeroStandsThere)
+{
+    // Let down onto a corner of the ledge (top 600, x 1200 to 1500) by one of his lower edges, between his bottom
+    // point and that side's corner sensor, where no sensor lies: held up there, he is on the ground within half a
+    // second, as on a floor, and stays on the corner.
+    struct Case
+    {
+        float cornerX;
+        /// His body's centre beside the corner (negative: left of it).
+        float beside;
+    };
+    const Case cases[] = {{1500.f, 4.f},  {1500.f, 10.f},  {1500.f, 16.f},  {1500.f, 21.f},
+                          {1200.f, -4.f}, {1200.f, -10.f}, {1200.f, -16.f}, {1200.f, -21.f}};
+    for (const Case& c : cases)
+    {
+        // The lower edge runs from the bottom point (0, 67.5) up to the lower corner (22.5, 55.5).
+        const float edge = 67.5f - 12.f * std::fabs(c.beside) / 22.5f;
+        hero->body->setPosition(kinra::Vector2<float>(c.cornerX + c.beside, 600.f - edge - 0.5f), true);
+        hero->settle();
+        const std::vector<TraceRow> rows = run({}, 20);
+        EXPECT_EQ(rows.back().contactState, PlayerScroll::OnGround) << c.cornerX << " " << c.beside;
+        // Still on the corner: his lower edge on it, beside the ledge.
+        const float beside = rows.back().centre.x - c.cornerX;
+        EXPECT_GT(beside * c.beside, 0.f) << c.cornerX << " " << c.beside;
+        EXPECT_LT(std::fabs(beside), 22.5f) << c.cornerX << " " << c.beside;
+        EXPECT_NEAR(rows.back().centre.y, 600.f - (67.5f - 12.f * std::fabs(beside) / 22.5f), 1.f)
+            << c.cornerX << " " << c.beside;
+    }
 }
 
 TEST_F(PlayerScrollControlTest, ClimbingMovesUpAndDownAndPausesWhenIdle)
