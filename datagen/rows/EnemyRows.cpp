@@ -69,6 +69,11 @@ constexpr Size SpiderBomb(60, 84, 62, 84);
 constexpr Size CaveSpider(120, 150, 110, 150);
 /// The large spider lies stunned with its picture centred 10 px above its body's centre (200 x 100): 210 rows down.
 constexpr Size StunnedSpider(400, 300, 210, 300);
+/// The bee's picture is drawn at 0.6 of its size with its top-left corner half its size up and left of a point 25 px
+/// right of its body's centre (a circle of radius 30): 125 px wide, its figure centred across it lies over the body
+/// either way it is turned; its figure low in a 330-px picture, its middle at row 275, lies over the body's height.
+/// The figure as large as in a 120 x 136 picture covers the body with a pixel or two to spare on every side.
+constexpr Size Bee(125, 330, 329, 136, 120);
 // Figures filling their pictures, slimmed so that their weapons stay inside, their feet where they stood.
 constexpr Size Slender(100, 250, 238, 250, 73);
 constexpr Size Vampire(80, 120, 115, 120, 55);
@@ -105,7 +110,7 @@ const AnimationEntry kAnimations[] = {
      TentBandit, 8, -1, 100, "idle"},
     {File, "Asset/Entity/Character/Enemy/Bandit_Tente/engage/engage.anm", "Bandit_Tente_Engage", Humanoid, TentBandit,
      8, -1, 100, "idle"},
-    {File, "Asset/Entity/Mob/Mob_Volant/mob_volant.anm", "mob_volant", Flyer, Size(80, 60), 8, -1, 100, "walk", true},
+    {File, "Asset/Entity/Mob/Mob_Volant/mob_volant.anm", "mob_volant", Flyer, Bee, 8, -1, 100, "walk", true},
     {File, "Asset/Entity/Mob/bat_v2/death_bat/bat_death.anm", "bat_death", Flyer, Size(80, 60), 8, -1, 100, "death"},
     {File, "Asset/Entity/Mob/ChickUndead/ChickUndead.anm", "ChickUndead", Flyer, Size(400, 400), 8, -1, 100, "walk",
      true},
