@@ -91,7 +91,7 @@ layer(game_levels ON game_states FILES game/levels/)
 # The program entry.
 layer(program ON game_states FILES game/main.cpp)
 # What the game tests and the end-to-end driver share, header only: where a picture's ink lies in the world, the
-# standing figures' table.
+# figures' table.
 layer(test_shared FILES tests/shared/)
 # The end-to-end driver: runs the program under scripted input, a stepped clock and a test display; its level
 # probes read the levels.

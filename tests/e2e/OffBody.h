@@ -3,7 +3,7 @@
 
 #include "game/states/LevelRow.h"
 #include "tests/shared/DrawnInk.h"
-#include "tests/shared/StandingFigures.h"
+#include "tests/shared/Figures.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Transform.hpp>
@@ -50,8 +50,8 @@ enum class Side
 };
 const char* sideName(Side side);
 
-/// What a body is to the hero: a character's main body lies under its figure, which reaches beyond it no further
-/// than its row of the standing figures' table; a solid (he stands on it or is stopped by it) lies under ink, and
+/// What a body is to the hero: a character's main body and its figure reach beyond each other no further than the
+/// row of the figures' table of the picture it shows; a solid (he stands on it or is stopped by it) lies under ink, and
 /// its own picture reaches no further than its body (or its entity's hurting sensor over it) where he meets it; a
 /// hurting body (its contact hurts him) lies under ink.
 enum class Role
@@ -61,7 +61,8 @@ enum class Role
     Hurting
 };
 
-/// A body may lie this far beyond ink, and a figure reach this far beyond its row's reach.
+/// A body may lie this far beyond ink (a character's beyond its row's reach), and a figure reach this far beyond its
+/// row's reach.
 constexpr float BodyTolerance = 3.f;
 /// A solid's own picture may reach this far beyond its body on the sides the hero meets (top, left, right).
 constexpr float ReachTolerance = 10.f;
@@ -113,11 +114,12 @@ struct Look
     /// Whether its own picture was drawn this frame, and where its ink lies.
     bool drawn = false;
     Box ink;
-    /// A character showing one of its row's pictures: that row's reach, and whether it faces left (the row's
-    /// left and right swapped); null: its picture's reach is not judged.
-    const figures::Reach* reach = nullptr;
-    bool facesLeft = false;
-    /// A footprint on a floor seen without gravity (the prison): only whether anything is drawn over it.
+    /// A character showing a picture of a row of the figures' table: that row, and whether the picture is flipped
+    /// (the row's left and right swapped); null: its picture's reach is not judged, nor its body's beyond it.
+    const figures::Figure* figure = nullptr;
+    bool flipped = false;
+    /// A footprint on a floor seen without gravity (the prison): only whether anything is drawn over it, unless it is
+    /// a character's judged by its figure's row.
     bool footprint = false;
     /// A solid's own entity's active hurting sensors that meet its body: its picture may reach over them, where the
     /// hero meets the sensor before the body.
@@ -126,9 +128,9 @@ struct Look
 
 enum class Kind
 {
-    /// The body beyond its picture's ink on a side, the ground not inking that part.
+    /// The body beyond its picture's ink on a side (a character's beyond its row), the ground not inking that part.
     Beyond,
-    /// The picture beyond the body on a side, past what the role allows.
+    /// The picture beyond the body on a side, past what the role (a character's row) allows.
     Reach,
     /// Part of a body no picture of its own draws lies under no ink.
     Bare,

@@ -315,7 +315,8 @@ void OffBodyCheck::collectOwned(std::vector<Subject>& subjects, std::vector<cons
         owned(hero, true, false);
     const GameManager* game = GameManager::getInstance();
     walk(game->characters, true, true);
-    walk(game->objects, false, false);
+    // A character among the objects (the first level's tentacles) is a character too.
+    walk(game->objects, true, true);
     for (const LevelBody& body : levelBodies())
     {
         if (!body.gone)
@@ -562,6 +563,16 @@ void OffBodyCheck::drawnShape(const ombel::Shape& shape, const sf::Transform& tr
     m_fans.push_back(offbody::fanOf(points, transform));
 }
 
+void OffBodyCheck::judgedByItsRow(offbody::Look& look, const ombel::Sprite& picture, const char* owner,
+                                  const std::string& name)
+{
+    look.figure = figures::figureShowing(owner, name);
+    // Mirrored by its flip or by a negative scale.
+    look.flipped = picture.isFlipX() != (picture.getScale().x < 0.f);
+    if (look.figure == nullptr && look.drawn)
+        m_lines.push_back("offbody unmeasured " + name);
+}
+
 void OffBodyCheck::traceFindings(const std::vector<offbody::Finding>& findings, const std::string& name)
 {
     for (const offbody::Finding& finding : findings)
@@ -641,14 +652,7 @@ void OffBodyCheck::afterDraw()
                     look.hurting.push_back(sensor);
         const std::string name = subject.picture != nullptr ? pictureName(*subject.picture) : subject.owner;
         if (role == offbody::Role::Character && subject.picture != nullptr)
-        {
-            if (const figures::StandingFigure* row = figures::figureShowing(subject.owner, name))
-            {
-                look.reach = &row->reach;
-                // Mirrored by its flip or by a negative scale.
-                look.facesLeft = subject.picture->isFlipX() != (subject.picture->getScale().x < 0.f);
-            }
-        }
+            judgedByItsRow(look, *subject.picture, subject.owner, name);
         traceFindings(offbody::judge(look, view, sample, subject.owner, name), name);
     };
     for (const Subject& subject : m_subjects)

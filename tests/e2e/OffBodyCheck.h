@@ -38,7 +38,7 @@ std::string pictureName(const ombel::Sprite& sprite);
 
 /// The driver's check that every body acting on the hero is drawn where it is, in the side-view levels. Each frame,
 /// after the state's draw, it judges (offbody::judge) every active body in the view that is a character's main body
-/// (the hero, the living characters of the game manager's list, the level table's; not one dying), solid to the hero
+/// (the hero, the living characters of the game manager's lists, the level table's; not one dying), solid to the hero
 /// (in a group his body collides with, not a sensor) or hurting him (in a group of PhysicsGroup::HurtingGroups): a
 /// body of a listed entity or of the level table (levelBodies) against the ink box of its own picture when that was
 /// drawn this frame, else, like a body of no picture (the section's own ground among them), against the pixels of
@@ -46,10 +46,11 @@ std::string pictureName(const ombel::Sprite& sprite);
 /// updates, and an entity places its picture in its update: a body with a picture is judged once an update that
 /// found it has placed its picture (not in the first draw after a switch, nor in the draw after the update that made
 /// it), against where it is and where it was at that update's start and end, each side judged on the place that
-/// fits best. A character's figure may reach beyond its body only by its row of the standing figures' table (while it
-/// shows one of that row's pictures); a solid's own picture, where the hero meets it, no further than 10 px or its
-/// owner's active hurting sensors. In the prison, a floor seen without gravity whose bodies are footprints, only
-/// whether anything is drawn over each body is judged. Each finding traces a line: "offbody NAME SIDE PX" (the body
+/// fits best. A character's figure and its body may reach beyond each other only by the row of the figures' table of
+/// the picture it shows (a picture of no row traces "offbody unmeasured NAME"), in the prison too; a solid's own
+/// picture, where the hero meets it, no further than 10 px or its owner's active hurting sensors. In the prison, a
+/// floor seen without gravity whose bodies are footprints, only whether anything is drawn over each other body is
+/// judged. Each finding traces a line: "offbody NAME SIDE PX" (the body
 /// beyond its picture's ink; PX below 0: the picture beyond the body), "offbody NAME bare PX" (part of a body shown
 /// by no picture of its own under no ink: the bare part's longest side) or "offbody undrawn NAME" (nothing drawn
 /// over it); NAME the picture's, else the owner's, else "GROUP@X,Y" (its group and centre; "ground@X,Y" for the
@@ -133,6 +134,9 @@ private:
     /// bareOf shape's part against the section's pictures (and this frame's shapes where they meet it), kept for
     /// the same shape, part and limit where no shape meets it.
     offbody::Bare sampled(const offbody::Outline& shape, const offbody::Box& part, int limit);
+    /// A character's look judged by the row of the figures' table of the picture it shows (name, owner's class), and
+    /// "offbody unmeasured NAME" traced for a picture drawn of no row.
+    void judgedByItsRow(offbody::Look& look, const ombel::Sprite& picture, const char* owner, const std::string& name);
     void traceFindings(const std::vector<offbody::Finding>& findings, const std::string& name);
 
     TraceRecorder& m_trace;
