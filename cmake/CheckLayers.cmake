@@ -91,8 +91,8 @@ layer(game_levels ON game_states FILES game/levels/)
 # The program entry.
 layer(program ON game_states FILES game/main.cpp)
 # What the game tests and the end-to-end driver share, header only: where a picture's ink lies in the world, the
-# standing figures' table.
-layer(test_shared FILES tests/shared/)
+# groups that act on the hero (read from the game's group table), the figures' table.
+layer(test_shared ON game_entities FILES tests/shared/)
 # The end-to-end driver: runs the program under scripted input, a stepped clock and a test display; its level
 # probes read the levels, its check the masks the data generator writes beside the section's pictures.
 layer(e2e_driver ON game_levels test_shared datagen FILES tests/e2e/)

@@ -53,6 +53,27 @@ void hero(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
     pen.limb(-0.02f, 0.33f - rise, -0.08f - 0.08f * m.swing, 0.56f, 0.045f, limb);
 }
 
+/// The hero rolling, drawn on the whole picture: tucked into a crouch filling the middle 48 % of its width and 49 %
+/// of its height (where the game's rolled body lies, half as tall as he stands, on the picture's middle): his cape
+/// rounding his back, his hood and head bowed forward, his knees drawn up, his sword arm along them; the head rocks
+/// over the roll.
+void heroRolled(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
+{
+    // The picture's middle row and the crouch's half width and half height, in the units of a pen laid out on the
+    // whole picture.
+    const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
+    const float w = 0.24f / Pen::Span;
+    const float h = 0.245f / Pen::Span;
+    const auto at = [&](float x, float y) { return Point2{x * w, middle + y * h}; };
+    pen.polygon({at(-1.f, -0.2f), at(-0.3f, -1.f), at(0.2f, -0.8f), at(-0.2f, 1.f), at(-1.f, 0.8f)},
+                limb.scaled(0.85f));
+    pen.polygon({at(-0.6f, 0.1f), at(1.f, 0.3f), at(1.f, 1.f), at(-0.7f, 1.f)}, limb);
+    pen.polygon({at(-0.5f, -0.5f), at(0.3f, -0.6f), at(0.5f, 0.3f), at(-0.4f, 0.4f)}, body);
+    const float rock = 0.1f * std::sin(2.f * Pi * m.t);
+    pen.ellipse(0.45f * w, middle + (-0.6f + rock) * h, 0.32f * w, 0.3f * h, body.scaled(1.15f));
+    pen.limb(0.f, middle + 0.05f * h, 0.9f * w, middle + 0.15f * h, 0.035f, body.scaled(1.4f));
+}
+
 /// An enemy: broad spiked shoulders, the head hunched forward between them, legs apart, a heavy weapon; the
 /// variant picks its build, head gear and weapon. Slashing (slashEdge above 0: the unit x of its picture's front edge,
 /// less a margin), a see-through fan shows the whole reach of its stroke in every frame, from above its head to its
@@ -494,6 +515,11 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
                   placement.shift);
     const Rgba body = pose.colour;
     const Rgba limb = pose.colour.scaled(0.65f);
+    if (action == "roll" && pose.figure == Figure::Humanoid && pose.role == Role::Hero)
+    {
+        heroRolled(Pen(canvas, pose.facesLeft, 0.f, 0.f), m, body, limb);
+        return;
+    }
     switch (pose.figure)
     {
         case Figure::Humanoid:

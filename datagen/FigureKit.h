@@ -14,9 +14,9 @@ struct Pose
 {
     Figure figure = Figure::Prop;
     /// "walk" (limbs swing, body bobs), "attack" (sweep, flash at mid-course), "slash" (an enemy's attack showing
-    /// its stroke's whole reach as a see-through fan), "hit" (pale for 200 ms, then 200 ms
-    /// in its colour, from 200 ms in: two and a half flashes a second), "death" (falls and fades), "break" (a prop
-    /// splits or crumbles), "jump", anything else idles (breathes).
+    /// its stroke's whole reach as a see-through fan), "roll" (the hero curled into a ball about the picture's middle),
+    /// "hit" (pale for 200 ms, then 200 ms in its colour, from 200 ms in: two and a half flashes a second), "death"
+    /// (falls and fades), "break" (a prop splits or crumbles), "jump", anything else idles (breathes).
     std::string action;
     int frame = 0;
     int frames = 1;

@@ -67,13 +67,13 @@ constexpr Size SpiderBomb(60, 84, 62, 84);
 /// The cave spider's picture is centred on its body (30 x 70), which no gravity moves: it stands on the body's bottom,
 /// 110 rows down; 150 px tall, so that the figure, about half as tall as its picture, rises to the body's top.
 constexpr Size CaveSpider(120, 150, 110, 150);
-/// The bee's picture, drawn at 0.6 from its top-left corner, is centred unscaled 25 px right of its body's centre (a
-/// circle of radius 30): drawn, it spans 37 px left of that centre to 38 right, 170 above to 34 below. Its figure lies
-/// centred across, so that turned either way it stays over the body, and in its lowest rows: the ellipse of its body,
-/// 130 px tall and wide, over the body's circle and its wings over its hurt sensor (as round, 3 px aside).
-constexpr Size Bee(125, 340, 335, 130, 130);
 /// The large spider lies stunned with its picture centred 10 px above its body's centre (200 x 100): 210 rows down.
 constexpr Size StunnedSpider(400, 300, 210, 300);
+/// The bee's picture is drawn at 0.6 of its size with its top-left corner half its size up and left of a point 25 px
+/// right of its body's centre (a circle of radius 30): 125 px wide, its figure centred across it lies over the body
+/// either way it is turned; its figure low in a 330-px picture, its middle at row 275, lies over the body's height.
+/// The figure as large as in a 120 x 136 picture covers the body with a pixel or two to spare on every side.
+constexpr Size Bee(125, 330, 329, 136, 120);
 // Figures filling their pictures, slimmed so that their weapons stay inside, their feet where they stood.
 constexpr Size Slender(100, 250, 238, 250, 73);
 constexpr Size Vampire(80, 120, 115, 120, 55);

@@ -39,6 +39,11 @@ ChickUndead::ChickUndead() : PatrolWalker(0.f, 0.f, 0.f)
 
 ChickUndead::~ChickUndead() = default;
 
+std::vector<std::string> ChickUndead::pictureNames()
+{
+    return {Animation, Death.animation};
+}
+
 void ChickUndead::update()
 {
     const bool starting = !death.started();

@@ -4,6 +4,9 @@
 #include "game/enemies/EnemyDeath.h"
 #include "game/enemies/PatrolWalker.h"
 
+#include <string>
+#include <vector>
+
 /// A patrolling walker of the first level that dies slowly: any hit starts its dying sequence (its Death row; it stops
 /// where it was hit, its hurt sensor off while its body still collides). Its size and scales are the constants at the
 /// top of ChickUndead.cpp. Its animations are loaded by the level; the unflipped art faces left. Main thread only.
@@ -18,6 +21,9 @@ public:
     void update() override;
     /// Tinted white with the dying alpha once dying, then drawn as any entity.
     void draw() override;
+
+    /// The pictures its table can show, by name.
+    static std::vector<std::string> pictureNames();
 
     /// Its dying: the timer and alpha.
     EnemyDeath death;

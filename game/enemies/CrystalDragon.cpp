@@ -34,6 +34,11 @@ CrystalDragon::CrystalDragon() : PatrolWalker(0.f, 0.f, 0.f)
 
 CrystalDragon::~CrystalDragon() = default;
 
+std::vector<std::string> CrystalDragon::pictureNames()
+{
+    return {Animation};
+}
+
 void CrystalDragon::update()
 {
     placeSprite(SpriteLift);

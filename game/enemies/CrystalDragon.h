@@ -3,6 +3,9 @@
 
 #include "game/enemies/PatrolWalker.h"
 
+#include <string>
+#include <vector>
+
 /// A patrolling walker of the first level that vanishes at the first hit. Its size and scale are the constants at
 /// the top of CrystalDragon.cpp. Its animation is loaded by the level; the unflipped art faces left. Main thread only.
 class CrystalDragon : public PatrolWalker
@@ -14,6 +17,9 @@ public:
 
     /// The sprite placed, then the patrol step.
     void update() override;
+
+    /// The pictures its table can show, by name.
+    static std::vector<std::string> pictureNames();
 };
 
 #endif

@@ -108,6 +108,11 @@ MinionSorceress::~MinionSorceress()
     currentBall = nullptr;
 }
 
+std::vector<std::string> MinionSorceress::pictureNames()
+{
+    return {AppearAnimation, AppearTattoos, IdleAnimation, IdleTattoos, CastAnimation, CastTattoos, CastEffect};
+}
+
 void MinionSorceress::ballCast(Ball* ball)
 {
     currentBall = ball;

@@ -6,6 +6,7 @@
 #include "game/entities/Character.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class Ball;
@@ -54,6 +55,9 @@ public:
     void ballCast(Ball* ball) override;
     /// Drops ball from her balls, and as the current one.
     void ballGone(Ball* ball) override;
+
+    /// The pictures its table can show, by name: its own, its tattoos' and its cast's effect.
+    static std::vector<std::string> pictureNames();
 
     /// On a sword sensor or an arrow: the sorceress's lifeTime becomes HitLifeTime, so it vanishes at its next update.
     static int onMinionSorceressContact(kinra::PhysicObject* self, kinra::PhysicObject* other);

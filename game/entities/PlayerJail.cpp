@@ -110,6 +110,15 @@ PlayerJail::PlayerJail()
 
 PlayerJail::~PlayerJail() = default;
 
+std::vector<std::string> PlayerJail::pictureNames()
+{
+    std::vector<std::string> names = {FirstAnimation, ResetAnimation, DeathAnimation};
+    for (const AnimationRow& row : AnimationRows)
+        if (std::find(names.begin(), names.end(), row.animation) == names.end())
+            names.emplace_back(row.animation);
+    return names;
+}
+
 void PlayerJail::setup()
 {
     facingLeft = false;

@@ -3,6 +3,9 @@
 
 #include "game/entities/EntityJail.h"
 
+#include <string>
+#include <vector>
+
 namespace kinra
 {
 class BoundingConvex;
@@ -31,6 +34,9 @@ public:
     void update() override;
     /// A new sprite on "walk_sword_up".
     void reset() override;
+
+    /// The pictures its table can show, by name.
+    static std::vector<std::string> pictureNames();
 
     /// The steps inside the floor limits, the idle time with the sword drawn, walking, the animation table, the
     /// flip, then the body and the sprite on the entity.

@@ -707,6 +707,9 @@ void PlayerScroll::climbOrRoll(const PlayerActions& keys, bool stuck)
         actionState = Climbing;
     if (actionState == Climbing)
     {
+        // No roll while climbing: one begun as the hero came into the climbing zone ends at once.
+        if (!standing)
+            endRoll();
         fallTime = 0.f;
         float climb = 0.f;
         if (keys.moveUp != 0 && !stuck)
@@ -736,12 +739,15 @@ void PlayerScroll::climbOrRoll(const PlayerActions& keys, bool stuck)
     if (!standing)
         rollTime += elapsed();
     if (rollTime > RollDuration)
-    {
-        body->scale(1.f, 2.f);
-        shiftBody(-35.f);
-        rollTime = 0.f;
-        standing = true;
-    }
+        endRoll();
+}
+
+void PlayerScroll::endRoll()
+{
+    body->scale(1.f, 2.f);
+    shiftBody(-35.f);
+    rollTime = 0.f;
+    standing = true;
 }
 
 void PlayerScroll::jump()

@@ -132,9 +132,10 @@ private:
     // climbs, then the animation choice and the finish. One fixed order: sword idle time; moving and actionState
     // back to idle; jump, slide, roll and stuck timers; fall time; at rest held up by a lower edge, the ground's
     // contact time; edge-slide forces of both corner flags; speed history; climbing while the level switched gravity
-    // off, else the roll (half height, 35 px down, 0.6 s); the jumps; the wall cling (1.0 s, gravity off, then spent
-    // at -1); the pushes (right last, so it wins); gravity back on outside a cling; the still image "PlayerStick"
-    // while clinging, else the animation choice; the finish.
+    // off (a roll under way ends as the climb begins: the hero climbs at his full height), else the roll (half height,
+    // 35 px down, 0.6 s); the jumps; the wall cling (1.0 s, gravity off, then spent at -1); the pushes (right last, so
+    // it wins); gravity back on outside a cling; the still image "PlayerStick" while clinging, else the animation
+    // choice; the finish.
     void control();
     /// When every contact holding the body up presses on one of its two lower edges (between a lower corner and the
     /// bottom point, where no sensor lies: a ledge's corner under the slanted underside), the contact time and the
@@ -150,6 +151,8 @@ private:
     void finishControl();
     /// Moves the body's centre down by dy.
     void shiftBody(float dy);
+    /// The end of a roll: the body's full height back, 35 px up, standing.
+    void endRoll();
     /// The shared wall-sensor rule: partner state, wall state, own state, direction byte.
     static void wallContact(int partner, int wall, int own, bool direction);
 };

@@ -50,8 +50,8 @@ enum class Kind
 };
 /// The top-left corner of the enemy's picture, its body made half the picture's size right of and below it (the wild
 /// boar's picture is 300 x 160, so that it spans the boar's body: its spot 50 px left of 4745, where a 200-px picture
-/// put the body; the bee's 125 x 340, so that its body stays at (7365, 120), where an 80 x 60 picture at (7325, 90)
-/// put it; the bandit's 160 x 200); the tent bandit's body centre, its body's bottom (67.5 below it) on the
+/// put the body; the bandit's 160 x 200; the bee's 125 x 330, so that its body stays at (7365, 120), where an 80 x 60
+/// picture at (7325, 90) put it); the tent bandit's body centre, its body's bottom (67.5 below it) on the
 /// ground at y 480, as it has no gravity to bring it down.
 struct EnemyPlace
 {
@@ -62,7 +62,7 @@ struct EnemyPlace
 const EnemyPlace Enemies[] = {{Kind::WildBoar, 4695.f, 350.f},
                               {Kind::Rat, 800.f, 424.f},
                               {Kind::Rat, 6200.f, 424.f},
-                              {Kind::Bee, 7303.f, -50.f},
+                              {Kind::Bee, 7303.f, -45.f},
                               {Kind::TentBandit, 3380.f, 412.5f}};
 // Built after the peasant.
 const EnemyPlace LateBandit = {Kind::Bandit, 3700.f, 280.f};

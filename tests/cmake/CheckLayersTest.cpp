@@ -222,7 +222,10 @@ INSTANTIATE_TEST_SUITE_P(
               "game/states/StateManager.h"},
         Plant{"EntitiesIncludeEnemies", "game/entities/Character.cpp", "#include \"game/enemies/Bat.h\"",
               "game/enemies/Bat.h"},
-        Plant{"E2eDriverIncludesDatagen", "tests/e2e/Script.cpp", "#include \"datagen/Rgba.h\"", "datagen/Rgba.h"},
+        Plant{"SharedTestHeadersIncludeTheDriver", "tests/shared/Figures.h", "#include \"tests/e2e/Script.h\"",
+              "tests/e2e/Script.h"},
+        Plant{"DatagenIncludesTheGame", "datagen/SceneryKit.cpp", "#include \"game/entities/Entity.h\"",
+              "game/entities/Entity.h"},
         Plant{"AngleBrackets", "game/entities/Character.cpp", "#include <game/states/MenuState.h>",
               "game/states/MenuState.h"},
         Plant{"RelativePath", "graphics/Sprite.cpp", "#include \"../scripting/StatManager.h\"",
@@ -261,7 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
         Plant{"ScriptingIncludesGuiAndMaps", "scripting/Cutscene.cpp", "#include \"Core/MapLayer.h\"",
               "Core/MapLayer.h"},
         Plant{"ScreenStateIncludesVideo", "game/states/Hud.cpp", "#include \"video/VideoSprite.h\"",
-              "video/VideoSprite.h"}),
+              "video/VideoSprite.h"},
+        Plant{"TheDriverReadsTheGeneratorsNames", "tests/e2e/Script.cpp", "#include \"datagen/LevelProducer.h\"",
+              "datagen/LevelProducer.h"},
+        Plant{"SharedTestHeadersReadTheGroups", "tests/shared/Figures.h",
+              "#include \"game/entities/PhysicsGroups.h\"", "game/entities/PhysicsGroups.h"}),
     [](const ::testing::TestParamInfo<Plant>& info) { return std::string(info.param.name); });
 
 class WithoutLayer : public ::testing::TestWithParam<Plant>

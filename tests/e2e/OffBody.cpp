@@ -16,16 +16,24 @@ namespace
 constexpr const char* GatesTest = "Props/PropsOnTheirGroundTest.EachPropsDrawnBaseMeetsItsGround/CaveGates";
 constexpr const char* FlamesWhy =
     "a fire pool's flames, each 40 px wide, stand at most 30 px apart spread evenly over the patch, the end ones half "
-    "a "
-    "spacing in from its ends: their outer halves reach past a growing patch's ends, at most 20 px while it is one "
+    "a spacing in from its ends: their outer halves reach past a growing patch's ends, at most 20 px while it is one "
     "flame wide";
 constexpr const char* FlamesTest = "PoolTest.ItsFlamesLieOverItsBodyTheEndOnesAtMostHalfAFlamePastIt";
+constexpr const char* PrisonHeroTest = "Kinds/FigureReachTest.EveryPictureItShowsLiesWithinItsRow/PlayerJail";
 
 const std::vector<Exception> Exceptions = {
     {"PlayerScroll", nullptr, Kind::Beyond, Side::Top, 15.f,
-     "the side-view hero's head is drawn 10 to 15 px below its body's top: the open fault of the standing figures' "
-     "SideViewHero row",
-     "Figures/StandingFiguresTest.TheBodyLiesUnderTheFigure/SideViewHero"},
+     "the side-view hero's head is drawn 10 to 15 px below its body's top: the open fault of the figures' table's "
+     "SideViewHero rows",
+     "HeroFiguresTest.EveryPictureHeShowsLiesWithinItsRow"},
+    {"PlayerJail", nullptr, Kind::Beyond, Side::Left, 27.f,
+     "the prison hero's body, a 100-px footprint, lies up to 26 px beyond his figure's back and 23 beyond its front: "
+     "the open fault of the figures' table's PrisonHero rows",
+     PrisonHeroTest},
+    {"PlayerJail", nullptr, Kind::Beyond, Side::Right, 27.f,
+     "the prison hero's body, a 100-px footprint, lies up to 26 px beyond his figure's back and 23 beyond its front: "
+     "the open fault of the figures' table's PrisonHero rows",
+     PrisonHeroTest},
     {"CaveKeyGate", nullptr, Kind::Beyond, Side::Bottom, 42.f,
      "the key gate's body runs 40 px into the corridor floor's slot; drawn down to the floor (its bars' points end a "
      "row or two above it), not over it, its foot stays undrawn once the gate is raised",
@@ -115,15 +123,15 @@ std::vector<Finding> leftOut(std::vector<Finding> found, const std::string& owne
     return found;
 }
 
-/// The reach a row allows on side of a figure facing as said.
-float allowed(const figures::Reach& reach, bool facesLeft, Side side)
+/// The reach a row allows on side of a picture flipped or not.
+float allowed(const figures::Reach& reach, bool flipped, Side side)
 {
     switch (side)
     {
         case Side::Left:
-            return facesLeft ? reach.right : reach.left;
+            return flipped ? reach.right : reach.left;
         case Side::Right:
-            return facesLeft ? reach.left : reach.right;
+            return flipped ? reach.left : reach.right;
         case Side::Top:
             return reach.top;
         case Side::Bottom:
@@ -320,6 +328,8 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sam
                            const std::string& picture)
 {
     std::vector<Finding> found;
+    // A character judged by its figure's row is judged so on a floor seen without gravity too.
+    const bool footprint = look.footprint && look.figure == nullptr;
     const bool clip = !seen.empty();
     const Box body = clip ? look.shape.box.within(seen) : look.shape.box;
     if (body.empty())
@@ -343,18 +353,18 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sam
         shown = shown || (!ink.empty() && ink.overlaps(then));
     // A picture wholly out of the view that covered the body where it was at the last update: the body has moved into
     // the view since (the physics step runs before the draw), the picture follows it at the next update.
-    if (!shown && look.drawn && clip && ink.empty() && !look.footprint)
+    if (!shown && look.drawn && clip && ink.empty() && !footprint)
         for (const Box& then : look.earlier)
             if (std::all_of(std::begin(AllSides), std::end(AllSides),
                             [&](Side side) { return excess(look.ink, then, side) <= BodyTolerance; }))
                 return found;
-    if (look.footprint || (!shown && look.role != Role::Character))
+    if (footprint || (!shown && look.role != Role::Character))
     {
         // Only the section's pictures can show it (or, on a floor seen without gravity, anything drawn over it).
-        if (look.footprint && shown)
+        if (footprint && shown)
             return found;
         const Bare bare = sample(look.shape, body, 400);
-        if (look.footprint)
+        if (footprint)
         {
             if (bare.samples > 0 && bare.points.size() == static_cast<std::size_t>(bare.samples))
                 found.push_back({Kind::Undrawn, Side::Top, 0.f});
@@ -372,7 +382,8 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sam
         float beyond = excess(ink, body, side);
         for (const Box& then : earlier)
             beyond = std::min(beyond, excess(ink, then, side));
-        if (beyond > BodyTolerance)
+        const bool figure = look.role == Role::Character && look.figure != nullptr;
+        if (beyond > BodyTolerance + (figure ? allowed(look.figure->body, look.flipped, side) : 0.f))
         {
             // A solid's or hurting body's part beyond its picture may lie under the section's ink.
             const bool held =
@@ -383,8 +394,7 @@ std::vector<Finding> judge(const Look& look, const Box& seen, const Sampler& sam
         float reach = -excess(ink, body, side);
         for (const Box& then : earlier)
             reach = std::min(reach, -excess(ink, then, side));
-        if (look.role == Role::Character && look.reach != nullptr &&
-            reach > allowed(*look.reach, look.facesLeft, side) + BodyTolerance)
+        if (figure && reach > allowed(look.figure->ink, look.flipped, side) + BodyTolerance)
             found.push_back({Kind::Reach, side, -reach});
     }
     return leftOut(std::move(found), owner, picture);

@@ -3,7 +3,7 @@
 
 #include "game/states/LevelRow.h"
 #include "tests/shared/DrawnInk.h"
-#include "tests/shared/StandingFigures.h"
+#include "tests/shared/Figures.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Transform.hpp>
@@ -37,9 +37,9 @@ enum class Side
 };
 const char* sideName(Side side);
 
-/// What a body is to the hero: a character's main body lies under its figure, which reaches beyond it no further
-/// than its row of the standing figures' table; a solid (he stands on it or is stopped by it) and a hurting body (its
-/// contact hurts him) lie under ink, and the pictures of their own lie over them (judgePicture).
+/// What a body is to the hero: a character's main body and its figure reach beyond each other no further than the
+/// row of the figures' table of the picture it shows; a solid (he stands on it or is stopped by it) and a hurting body
+/// (its contact hurts him) lie under ink, and the pictures of their own lie over them (judgePicture).
 enum class Role
 {
     Character,
@@ -47,8 +47,8 @@ enum class Role
     Hurting
 };
 
-/// A body may lie this far beyond ink, a figure reach this far beyond its row's reach, and a solid or hurting thing's
-/// picture this far beyond its bodies.
+/// A body may lie this far beyond ink (a character's beyond its row's reach), a figure reach this far beyond its row's
+/// reach, and a solid or hurting thing's picture this far beyond its bodies.
 constexpr float BodyTolerance = 3.f;
 
 /// Whether the section's painted pictures (its ground and hazard marks) ink a world point.
@@ -98,19 +98,20 @@ struct Look
     /// Whether its own picture was drawn this frame, and where its ink lies.
     bool drawn = false;
     Box ink;
-    /// A character showing one of its row's pictures: that row's reach, and whether it faces left (the row's
-    /// left and right swapped); null: its picture's reach is not judged.
-    const figures::Reach* reach = nullptr;
-    bool facesLeft = false;
-    /// A footprint on a floor seen without gravity (the prison): only whether anything is drawn over it.
+    /// A character showing a picture of a row of the figures' table: that row, and whether the picture is flipped
+    /// (the row's left and right swapped); null: its picture's reach is not judged, nor its body's beyond it.
+    const figures::Figure* figure = nullptr;
+    bool flipped = false;
+    /// A footprint on a floor seen without gravity (the prison): only whether anything is drawn over it, unless it is
+    /// a character's judged by its figure's row.
     bool footprint = false;
 };
 
 enum class Kind
 {
-    /// The body beyond its picture's ink on a side, the ground not inking that part.
+    /// The body beyond its picture's ink on a side (a character's beyond its row), the ground not inking that part.
     Beyond,
-    /// The picture beyond the body on a side, past what the role allows.
+    /// The picture beyond the body on a side, past what the role (a character's row) allows.
     Reach,
     /// Part of a body no picture of its own draws lies under no ink.
     Bare,

@@ -15,7 +15,7 @@
 #include "tests/e2e/DyingBodies.h"
 #include "tests/e2e/KindCensus.h"
 #include "tests/e2e/TraceRecorder.h"
-#include "tests/shared/StandingFigures.h"
+#include "tests/shared/Figures.h"
 
 #include <cmath>
 
@@ -209,15 +209,7 @@ void OffBodyCheck::judgeOwned(const DeclaredPairs::Subject& subject, offbody::Ro
     const std::string owner = pair.owner != nullptr ? pair.owner : "";
     const std::string name = m_pairs.nameOf(subject.pair);
     if (role == offbody::Role::Character && pair.pictureCount > 0)
-    {
-        const ombel::Sprite& picture = *m_pairs.pairs().picturesOf(pair)[0];
-        if (const figures::StandingFigure* row = figures::figureShowing(owner, name))
-        {
-            look.reach = &row->reach;
-            // Mirrored by its flip or by a negative scale.
-            look.facesLeft = picture.isFlipX() != (picture.getScale().x < 0.f);
-        }
-    }
+        judgedByItsRow(look, *m_pairs.pairs().picturesOf(pair)[0], owner, name);
     const offbody::Sampler sample = [this](const offbody::Outline& part, const Box& box, int limit)
     { return m_sampler.sampled(part, box, limit); };
     traceFindings(offbody::judge(look, view, sample, owner, name), name);
@@ -304,6 +296,16 @@ void OffBodyCheck::judgePictures(const Box& view)
         const std::string name = m_pairs.nameOf(i);
         traceFindings(offbody::judgePicture(shown, view, pair.owner != nullptr ? pair.owner : "", name), name);
     }
+}
+
+void OffBodyCheck::judgedByItsRow(offbody::Look& look, const ombel::Sprite& picture, const std::string& owner,
+                                  const std::string& name)
+{
+    look.figure = figures::figureShowing(owner, name);
+    // Mirrored by its flip or by a negative scale.
+    look.flipped = picture.isFlipX() != (picture.getScale().x < 0.f);
+    if (look.figure == nullptr && look.drawn)
+        m_lines.push_back("offbody unmeasured " + name);
 }
 
 void OffBodyCheck::countKinds()

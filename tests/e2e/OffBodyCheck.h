@@ -45,15 +45,16 @@ class TraceRecorder;
 /// places its picture in its update: a pair with pictures is judged once an update that found its bodies has placed its
 /// pictures (not in the first draw after a switch, nor in the draw after the update that made it), against where its
 /// bodies are and where they were at that update's start and end, each side judged on the place that fits best. A
-/// character's figure may reach beyond its body only by its row of the standing figures' table (while it shows one of
-/// that row's pictures). In the prison, a floor seen without gravity whose bodies are footprints, only whether anything
-/// is drawn over each body is judged. Each finding traces a line: "offbody NAME SIDE PX" (the body beyond its picture's
-/// ink; PX below 0: the picture beyond the body), "offbody NAME bare PX" (part of a body shown by no picture of its own
-/// under no ink: the bare part's longest side), "offbody undrawn NAME" (nothing drawn over it), "offbody bodiless
-/// NAME" (the picture drawn while its bodies are off or out of the world) or "offbody dying OWNER" (an active body of
-/// a dying character that hurts the hero, judged too as any hurting body: DyingBodies.h); NAME the pair's first
-/// picture's, else its owner's, else "GROUP@X,Y" (its group and centre; "ground@X,Y" for the section's own). Sprites,
-/// bodies and lists are read, never changed. Main thread only, but decoded.
+/// character's figure and its body may reach beyond each other only by the row of the figures' table of the picture
+/// it shows (a picture of no row traces "offbody unmeasured NAME"), in the prison too. In the prison, a floor seen
+/// without gravity whose bodies are footprints, only whether anything is drawn over each other body is judged. Each
+/// finding traces a line: "offbody NAME SIDE PX" (the body beyond its picture's ink; PX below 0: the picture beyond the
+/// body), "offbody NAME bare PX" (part of a body shown by no picture of its own under no ink: the bare part's longest
+/// side), "offbody undrawn NAME" (nothing drawn over it), "offbody bodiless NAME" (the picture drawn while its bodies
+/// are off or out of the world) or "offbody dying OWNER" (an active body of a dying character that hurts the hero,
+/// judged too as any hurting body: DyingBodies.h); NAME the pair's first picture's, else its owner's, else "GROUP@X,Y"
+/// (its group and centre; "ground@X,Y" for the section's own). Sprites, bodies and lists are read, never changed. Main
+/// thread only, but decoded.
 class OffBodyCheck
 {
 public:
@@ -107,6 +108,10 @@ private:
                       const offbody::Box& view);
     /// The box of the ink of pair's pictures drawn this frame; false when none was.
     bool pairInk(std::uint32_t pair, offbody::Box& ink);
+    /// A character's look judged by the row of the figures' table of the picture it shows (name, owner's class), and
+    /// "offbody unmeasured NAME" traced for a picture drawn of no row.
+    void judgedByItsRow(offbody::Look& look, const ombel::Sprite& picture, const std::string& owner,
+                        const std::string& name);
     void traceFindings(const std::vector<offbody::Finding>& findings, const std::string& name);
     /// Tells the census the level's kinds living this frame: each named pair's body in the world, in the role it is
     /// judged in.

@@ -395,7 +395,7 @@ struct FaultCase
     Box body;
     /// Its own picture's ink; empty: not drawn this frame.
     Box ink;
-    /// The standing figures' row whose reach a character's picture may take; null for none.
+    /// The figures' table's row a character's picture is judged by; null for none.
     const char* figure;
     /// What the section's pictures ink.
     std::vector<Box> painted;
@@ -455,7 +455,16 @@ const FaultCase FaultCases[] = {
     {"LedgeWithNoInkOverIt", Role::Solid, Ledge, {}, nullptr, {}, "undrawn"},
     {"LedgeHalfPainted", Role::Solid, Ledge, {}, nullptr, {{780.f, 590.f, 950.f, 720.f}}, "bare 148"},
     {"HazardUnderItsMark", Role::Hurting, Ledge, {}, nullptr, {{800.f, 600.f, 1100.f, 640.f}}, ""},
-    {"FootprintUnderAnything", Role::Character, BanditBody, moved(BanditFigure, 20.f), "Bandit", {}, "", true},
+    {"FootprintUnderAnything", Role::Character, BanditBody, moved(BanditFigure, 20.f), nullptr, {}, "", true},
+    // A character's footprint is judged by its figure's row.
+    {"FootprintUnderItsFigureMovedTwentyPx",
+     Role::Character,
+     BanditBody,
+     moved(BanditFigure, 20.f),
+     "Bandit",
+     {},
+     "right -73",
+     true},
     {"FootprintUnderNothing", Role::Solid, Ledge, {}, nullptr, {}, "undrawn", true},
     // The arena's slab (its platform 160 x 20) drawn while its platform is off, and while it holds.
     {"SlabDrawnWhileItsPlatformIsOff", Role::Solid, Slab, Slab, nullptr, {}, "bodiless", false, true},
@@ -477,9 +486,10 @@ class OffBodyFaultTest : public ::testing::TestWithParam<FaultCase>
 
 // Every body in the view that acts on the hero is drawn where it is: nothing drawn over it (its picture not drawn,
 // or drawn elsewhere) is "undrawn"; a solid's or a hurting body's part beyond its own picture lies under the
-// section's ink; a character's figure reaches beyond its body no further than its row of the standing figures'
-// table, 3 px spared; a solid's or hurting body's picture lies over its body within 3 px, and is not drawn while the
-// body is off ("bodiless"); on a floor seen without gravity only whether anything is drawn over a body counts.
+// section's ink; a character's figure reaches beyond its body no further than its row of the figures' table, 3 px
+// spared; a solid's or hurting body's picture lies over its body within 3 px, and is not drawn while the body is off
+// ("bodiless"); on a floor seen without gravity only whether anything is drawn over a body counts, unless it is a
+// character's judged by its figure's row.
 TEST_P(OffBodyFaultTest, EachFaultIsFound)
 {
     const FaultCase& c = GetParam();
@@ -491,9 +501,9 @@ TEST_P(OffBodyFaultTest, EachFaultIsFound)
     look.footprint = c.footprint;
     if (c.figure != nullptr)
     {
-        const figures::StandingFigure* row = figures::standingFigure(c.figure);
+        const figures::Figure* row = figures::figure(c.figure);
         ASSERT_NE(row, nullptr) << c.figure;
-        look.reach = &row->reach;
+        look.figure = row;
     }
     if (c.off)
     {
@@ -507,6 +517,35 @@ TEST_P(OffBodyFaultTest, EachFaultIsFound)
 
 INSTANTIATE_TEST_SUITE_P(Faults, OffBodyFaultTest, ::testing::ValuesIn(FaultCases),
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// The bandit's strike judged by its row of the figures' table: drawn where its row has it, facing right or left, it
+// passes; drawn 30 px behind its body, its back reaches 30 px farther than its row lets it.
+TEST(OffBodyTest, TheBanditsStrikeDrawnThirtyPxBehindItsBodyIsTraced)
+{
+    const figures::Figure* strike = figures::figureShowing("Bandit", "Bandit_Attaque");
+    ASSERT_NE(strike, nullptr) << "the bandit's strike has no row";
+    e2e::offbody::Look look;
+    look.role = Role::Character;
+    look.shape.box = BanditBody;
+    look.figure = strike;
+    look.drawn = true;
+    for (const bool flipped : {false, true})
+    {
+        look.flipped = flipped;
+        // The widest frame as its row has it: the back on the left facing right, on the right facing left.
+        const float back = strike->ink.left;
+        const float ahead = strike->ink.right;
+        const Box placed{BanditBody.left - (flipped ? ahead : back), BanditBody.top - strike->ink.top,
+                         BanditBody.right + (flipped ? back : ahead), BanditBody.bottom + strike->ink.bottom};
+        look.ink = placed;
+        EXPECT_EQ(text(e2e::offbody::judge(look, View, inkedBy({}), "Bandit", "Bandit_Attaque")), "") << flipped;
+        look.ink = moved(placed, flipped ? 30.f : -30.f);
+        const std::string side = flipped ? "right" : "left";
+        EXPECT_EQ(text(e2e::offbody::judge(look, View, inkedBy({}), "Bandit", "Bandit_Attaque")),
+                  side + " -" + std::to_string(std::lround(back + 30.f)))
+            << flipped;
+    }
+}
 
 // A turned thin body (the skull's ramp: 7 x 500 turned 45 degrees) is sampled along its length: under no ink it is
 // undrawn, under ink along it it passes.

@@ -37,6 +37,7 @@
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
 #include "support/GeneratedPictures.h"
+#include "support/KindHeaders.h"
 #include "support/ScrollWorld.h"
 
 #include <gtest/gtest.h>
@@ -44,12 +45,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -303,53 +301,20 @@ TEST_P(EntitiesOnTheirBodiesTest, ThePositionFollowsTheBodyAndTheBodyInTheViewIs
 INSTANTIATE_TEST_SUITE_P(Kinds, EntitiesOnTheirBodiesTest, ::testing::ValuesIn(MovingKinds),
                          [](const ::testing::TestParamInfo<MovingKind>& info) { return std::string(info.param.name); });
 
-/// Every class of the folder's headers with the classes it derives, by name.
-void readKinds(const std::filesystem::path& folder, std::map<std::string, std::vector<std::string>>& bases)
-{
-    const std::regex declaration(R"(class\s+(\w+)\s*(?:final\s*)?:\s*([^{;]+)\{)");
-    const std::regex base(R"((?:public|protected|private)\s+(?:\w+::)*(\w+))");
-    for (const auto& file : std::filesystem::directory_iterator(folder))
-    {
-        if (file.path().extension() != ".h")
-            continue;
-        std::ifstream in(file.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string source = text.str();
-        for (std::sregex_iterator it(source.begin(), source.end(), declaration), end; it != end; ++it)
-        {
-            const std::string list = (*it)[2];
-            for (std::sregex_iterator b(list.begin(), list.end(), base); b != std::sregex_iterator(); ++b)
-                bases[(*it)[1]].push_back((*b)[1]);
-        }
-    }
-}
-
-bool derivesEntity(const std::string& name, const std::map<std::string, std::vector<std::string>>& bases)
-{
-    if (name == "Entity")
-        return true;
-    const auto found = bases.find(name);
-    if (found == bases.end())
-        return false;
-    return std::any_of(found->second.begin(), found->second.end(),
-                       [&](const std::string& parent) { return derivesEntity(parent, bases); });
-}
-
 // Every entity kind of game/enemies and game/entities is held above or named as still, with its reason.
 TEST(EntityKindsTest, EveryKindIsAMovingKindOrAStillOne)
 {
-    std::map<std::string, std::vector<std::string>> bases;
+    testsupport::KindBases bases;
     const std::filesystem::path source(KEOLI_SOURCE_DIR);
-    readKinds(source / "game" / "enemies", bases);
-    readKinds(source / "game" / "entities", bases);
+    testsupport::readKinds(source / "game" / "enemies", bases);
+    testsupport::readKinds(source / "game" / "entities", bases);
     std::set<std::string> moving;
     for (const MovingKind& kind : MovingKinds)
         moving.insert(kind.name);
     int kinds = 0;
     for (const auto& [name, parents] : bases)
     {
-        if (!derivesEntity(name, bases))
+        if (!testsupport::derives(name, "Entity", bases))
             continue;
         ++kinds;
         EXPECT_TRUE(moving.count(name) == 1 || OtherKinds.count(name) == 1)

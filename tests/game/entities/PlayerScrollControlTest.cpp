@@ -234,6 +234,31 @@ TEST_F(PlayerScrollControlTest, DownRollsAtHalfHeightPushedByTheFlip)
     }
 }
 
+// No roll while climbing: a roll begun beside a climbing zone that carries the hero into it ends as the climb begins,
+// so he climbs at his full height and his figure, drawn on his body's centre, stays over it (before, the body kept its
+// half height for the whole climb, the figure 19 px beyond its top and 34 px below its bottom).
+TEST_F(PlayerScrollControlTest, ARollIntoAClimbingZoneEndsAsTheClimbBegins)
+{
+    place(Spot::ClimbingZone);
+    // On the zone's floor, his body 3 px left of the zone, facing it; down held, to climb down once in it.
+    hero->body->setPosition(kinra::Vector2<float>(3475.f, 932.f), true);
+    run({}, 30);
+    ASSERT_NE(hero->actionState, PlayerScroll::Climbing);
+    hero->graphic->setFlipX(false);
+    hero->timeSinceRoll = 9.f;
+    const std::vector<TraceRow> rows = run({hold(0, 19, "D")}, 20);
+    ASSERT_EQ(rows[0].bodyHeight, 67.5f) << "a roll";
+    int climb = -1;
+    for (int i = 0; i < 20 && climb < 0; ++i)
+        if (rows[static_cast<std::size_t>(i)].actionState == PlayerScroll::Climbing)
+            climb = i;
+    ASSERT_GT(climb, 0) << "the roll carries the hero into the zone";
+    EXPECT_NEAR(rows[static_cast<std::size_t>(climb)].centre.y,
+                rows[static_cast<std::size_t>(climb - 1)].centre.y - 35.f, 2.f);
+    for (int i = climb; i < 20; ++i)
+        EXPECT_EQ(rows[static_cast<std::size_t>(i)].bodyHeight, 135.f) << i;
+}
+
 TEST_F(PlayerScrollControlTest, OverALedgeTheCornerSlidesTheHeroOffUntilItLands)
 {
     place(Spot::LedgeEdge);
