@@ -276,7 +276,8 @@ bool Game::load()
     InputManager::getInstance();
     LightManager::getInstance();
     IdentifiableRegistry::getInstance();
-    kinra::PhysicManager::getInstance();
+    // The world may outlive a loader made anew: the loader learns its classes either way.
+    kinra::PhysicManager::getInstance()->registerPrototypes();
     registerPrototypes();
     EventManager* events = EventManager::getInstance();
     events->addObserver(EventType::Closed, this);

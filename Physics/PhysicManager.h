@@ -51,6 +51,10 @@ public:
     Vector2<float> getGravityDirection() const { return m_gravityDirection; }
     float getGravityStrength() const { return m_gravityStrength; }
 
+    /// Files the physics classes (bodies, shapes) in the script loader. The world does it when made; a loader made
+    /// anew since then needs it again.
+    void registerPrototypes();
+
     /// Makes, stores and returns a new group; null when the id is taken.
     PhysicGroup* createGroup(int id);
     /// Takes ownership of group under its id and files its bodies in the grid; false (nothing taken) when the
@@ -152,7 +156,6 @@ private:
     PhysicManager();
     ~PhysicManager();
 
-    void registerPrototypes();
     void flushRemovals();
     void flushAdditions();
     /// True when some group stores body (the pointer itself).

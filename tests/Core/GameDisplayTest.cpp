@@ -1,5 +1,6 @@
 #include "Core/FrameObserver.h"
 #include "Core/SFMLManager.h"
+#include "Physics/PhysicManager.h"
 #include "graphics/ScreenPostFX.h"
 #include "graphics/Sprite.h"
 #include "gui/GuiLayer.h"
@@ -7,6 +8,7 @@
 #include "support/GameTestSupport.h"
 #include "support/ScriptTestSupport.h"
 #include "support/display/DisplayTestSupport.h"
+#include "utils/ScriptLoader.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -60,6 +62,16 @@ TEST_F(GameDisplayTest, OnInitFalseLeavesNoPassToRun)
 
     EXPECT_TRUE(game.quit());
     EXPECT_EQ(SFMLManager::getExistingInstance(), nullptr);
+}
+
+TEST_F(GameDisplayTest, ALoadTeachesTheLoaderThePhysicsClassesOfAWorldMadeBeforeIt)
+{
+    kinra::PhysicManager::getInstance();
+    tools::ScriptLoader::destroyInstance();
+    game.useFiles(files.path("ombel.cfg"), files.path("resources.cfg"));
+    (void)game.load();
+    EXPECT_TRUE(tools::ScriptLoader::getInstance()->getClassFactory().contains("DynamicObject"));
+    EXPECT_TRUE(tools::ScriptLoader::getInstance()->getClassFactory().contains("BoundingConvex"));
 }
 
 TEST_F(GameDisplayTest, ThreeFramesAndAScreenshotThroughTheFadeTint)

@@ -21,11 +21,7 @@ namespace testsupport
 void registerMapClasses()
 {
     tools::ScriptLoader::Factory& factory = tools::ScriptLoader::getInstance()->getClassFactory();
-    // The physics world registers its bodies and shapes with the loader when made: a loader made anew since an
-    // earlier test made the world lacks them, so the world is made anew too.
-    if (!factory.contains("DynamicObject"))
-        kinra::PhysicManager::destroyInstance();
-    kinra::PhysicManager::getInstance();
+    kinra::PhysicManager::getInstance()->registerPrototypes();
     factory.add("Map", std::make_unique<ombel::Map>(), true);
     factory.add("MapLayer", std::make_unique<ombel::MapLayer>(), true);
     factory.add("WarpZone", std::make_unique<ombel::Map::WarpZone>(), true);
