@@ -74,27 +74,43 @@ void heroRolled(const Pen& pen, const Motion& m, Rgba body, Rgba limb)
     pen.limb(0.f, middle + 0.05f * h, 0.9f * w, middle + 0.15f * h, 0.035f, body.scaled(1.4f));
 }
 
+/// Where an enemy's stroke reaches, shown as a see-through fan in every frame of its strike: out to edge (the unit x
+/// of its picture's front edge, less a margin; 0: no fan), no higher than top (the unit y of its picture's top, less a
+/// margin); down to its belt, or, given a floor (the unit y of the row above its ground; 0: none), on down to the
+/// ground in front of it, from that edge back to under its shoulder.
+struct Stroke
+{
+    float edge = 0.f;
+    float top = 0.f;
+    float floor = 0.f;
+};
+
 /// An enemy: broad spiked shoulders, the head hunched forward between them, legs apart, a heavy weapon; the
-/// variant picks its build, head gear and weapon. Slashing (slashEdge above 0: the unit x of its picture's front edge,
-/// less a margin), a see-through fan shows the whole reach of its stroke in every frame, from above its head to its
-/// belt, out to that edge, and no higher than slashTop (the unit y of its picture's top, less a margin).
-void brute(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned variant, float slashEdge, float slashTop)
+/// variant picks its build, head gear and weapon; striking, its stroke's fan behind it.
+void brute(const Pen& pen, const Motion& m, Rgba body, Rgba limb, unsigned variant, const Stroke& stroke)
 {
     const float build = 0.2f + 0.03f * static_cast<float>(variant % 3);
     const float rise = m.bob * 0.02f;
-    if (slashEdge > 0.f)
+    if (stroke.edge > 0.f)
     {
         constexpr float Highest = -0.65f;
         constexpr float Lowest = 0.8f;
         constexpr int Steps = 12;
         const Point2 shoulder{build * 0.6f, 0.36f - rise};
-        const float reach = slashEdge - shoulder.x;
+        const float reach = stroke.edge - shoulder.x;
+        // From above the head over to straight ahead, then down to the belt or to the ground.
+        const float last = stroke.floor > 0.f ? 0.f : Lowest;
         std::vector<Point2> fan{shoulder};
         for (int i = 0; i <= Steps; ++i)
         {
-            const float angle = Highest + (Lowest - Highest) * static_cast<float>(i) / Steps;
-            fan.push_back(
-                Point2{shoulder.x + reach * std::cos(angle), std::max(slashTop, shoulder.y + reach * std::sin(angle))});
+            const float angle = Highest + (last - Highest) * static_cast<float>(i) / Steps;
+            fan.push_back(Point2{shoulder.x + reach * std::cos(angle),
+                                 std::max(stroke.top, shoulder.y + reach * std::sin(angle))});
+        }
+        if (stroke.floor > 0.f)
+        {
+            fan.push_back(Point2{stroke.edge, stroke.floor});
+            fan.push_back(Point2{shoulder.x, stroke.floor});
         }
         pen.polygon(fan, limb.withAlpha(120));
     }
@@ -472,6 +488,18 @@ struct Placement
     float shift = 0.f;
 };
 
+/// Whether an action strikes: the weapon sweeps, a flash at mid-course.
+bool strikes(const std::string& action)
+{
+    return action == "attack" || action == "slash" || action == "smash";
+}
+
+/// The unit y of a pixel row of a figure placed by placement, raised by lift.
+float unitRow(float row, const Placement& placement, float lift)
+{
+    return 1.f + lift + (row - placement.baseline) / (Pen::Span * placement.boxHeight);
+}
+
 void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
 {
     const int frames = pose.frames > 0 ? pose.frames : 1;
@@ -485,7 +513,7 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
         m.swing = std::sin(2.f * Pi * m.t);
         m.bob = std::fabs(std::sin(2.f * Pi * m.t));
     }
-    else if (action == "attack" || action == "slash")
+    else if (strikes(action))
     {
         m.sweep = -1.f + 2.2f * m.t;
         m.swing = std::sin(2.f * Pi * m.t);
@@ -529,23 +557,28 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
                 ally(pen, m, body, limb, pose.look);
             else
             {
-                // A slash reaches the picture's front edge, 2 px short of it (a figure drawn back from the
+                // A stroke reaches the picture's front edge, 2 px short of it (a figure drawn back from the
                 // picture's centre, away from the way it faces, reaches that much farther).
-                const float back = pose.facesLeft ? placement.shift : -placement.shift;
-                const float edge =
-                    (static_cast<float>(canvas.width()) / 2.f + back - 2.f) / (Pen::Span * placement.boxWidth);
-                // Nor above its top row but one.
-                const float top = 1.f + lift + (2.f - placement.baseline) / (Pen::Span * placement.boxHeight);
-                brute(pen, m, body, limb, pose.variant, action == "slash" ? edge : 0.f, top);
+                Stroke stroke;
+                if (action == "slash" || action == "smash")
+                {
+                    const float back = pose.facesLeft ? placement.shift : -placement.shift;
+                    stroke.edge =
+                        (static_cast<float>(canvas.width()) / 2.f + back - 2.f) / (Pen::Span * placement.boxWidth);
+                    // Nor above its top row but one.
+                    stroke.top = unitRow(2.f, placement, lift);
+                }
+                // A smash down to the row above its ground.
+                if (action == "smash" && pose.ground > 0)
+                    stroke.floor = unitRow(static_cast<float>(pose.ground - 1), placement, lift);
+                brute(pen, m, body, limb, pose.variant, stroke);
             }
             break;
         case Figure::Quadruped:
         {
             // The unit y of the row biteBelow rows under the ground.
             const float bite = action == "attack" && pose.biteBelow > 0
-                                   ? 1.f + lift +
-                                         (static_cast<float>(pose.ground + pose.biteBelow) - placement.baseline) /
-                                             (Pen::Span * placement.boxHeight)
+                                   ? unitRow(static_cast<float>(pose.ground + pose.biteBelow), placement, lift)
                                    : 0.f;
             quadruped(pen, m, body, limb, bite);
             break;
@@ -576,7 +609,7 @@ void drawPlaced(Canvas& canvas, const Pose& pose, const Placement& placement)
             prop(pen, m, body, limb, action == "death" || action == "break");
             break;
     }
-    if ((action == "attack" || action == "slash") && pose.frame == frames / 2)
+    if (strikes(action) && pose.frame == frames / 2)
         canvas.flash(Rgba{255, 255, 255, 255}, 0.35f);
     else if (action == "hit" && ((pose.frame * pose.frameMs) / HitFlashMs) % 2 == 1)
         canvas.flash(Rgba{255, 255, 255, 255}, 0.8f);

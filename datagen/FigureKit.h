@@ -14,9 +14,10 @@ struct Pose
 {
     Figure figure = Figure::Prop;
     /// "walk" (limbs swing, body bobs), "attack" (sweep, flash at mid-course), "slash" (an enemy's attack showing
-    /// its stroke's whole reach as a see-through fan), "roll" (the hero curled into a ball about the picture's middle),
-    /// "hit" (pale for 200 ms, then 200 ms in its colour, from 200 ms in: two and a half flashes a second), "death"
-    /// (falls and fades), "break" (a prop splits or crumbles), "jump", anything else idles (breathes).
+    /// its stroke's whole reach as a see-through fan), "smash" (a slash whose fan reaches on down to the ground in
+    /// front of it), "roll" (the hero curled into a ball about the picture's middle), "hit" (pale for 200 ms, then
+    /// 200 ms in its colour, from 200 ms in: two and a half flashes a second), "death" (falls and fades), "break" (a
+    /// prop splits or crumbles), "jump", anything else idles (breathes).
     std::string action;
     int frame = 0;
     int frames = 1;

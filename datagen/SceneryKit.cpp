@@ -3,6 +3,7 @@
 #include "datagen/Pen.h"
 #include "datagen/levels/SkullOutline.h"
 #include "levelnumbers/Level1.h"
+#include "levelnumbers/Level2Cave.h"
 #include "levelnumbers/Stalactites.h"
 
 #include <algorithm>
@@ -102,6 +103,12 @@ const int BeamRubble = 40;
 /// A pointed stalactite shatters into a pile this low on its point's row, spread this far.
 const int ShardsRubble = 12;
 const float ShardsSpread = 16.f;
+/// The falling plank's slant (radians) and half length, centred on its picture.
+const float PlankAngle = 44.f * Pi / 180.f;
+const float PlankHalfLength = 125.f;
+/// How far the halves of a falling plank part along it and drop, in pixels, by the time they are gone.
+const float PlankParting = 24.f;
+const float PlankDrop = 48.f;
 
 /// A pen for a prop standing on the canvas's bottom edge, in a box as wide as the canvas and height times as tall,
 /// however tall the canvas: the rows above it are clear.
@@ -590,13 +597,80 @@ void fallingPlank(const Pen& pen, const Canvas& canvas)
     // Pixels a unit, and the unit y of the middle row.
     const float unit = Pen::Span * side;
     const float middle = 1.f - (Pen::Baseline - 0.5f) / Pen::Span;
-    const float angle = 44.f * Pi / 180.f;
-    const float dx = 125.f * std::cos(angle) / unit;
-    const float dy = 125.f * std::sin(angle) / unit;
+    const float dx = PlankHalfLength * std::cos(PlankAngle) / unit;
+    const float dy = PlankHalfLength * std::sin(PlankAngle) / unit;
     pen.limb(-dx, middle + dy, dx, middle - dy, 20.f / side, Wood);
     pen.limb(-0.96f * dx, middle + 0.92f * dy, 0.96f * dx, middle - 1.f * dy, 4.f / side, Wood.scaled(1.2f));
     pen.ellipse(-0.8f * dx, middle + 0.8f * dy, 0.025f, 0.025f, Iron);
     pen.ellipse(0.8f * dx, middle - 0.8f * dy, 0.025f, 0.025f, Iron);
+}
+
+/// A pixel of the falling plank's picture in the plank's own terms: along it (toward its upper end) and across it
+/// (toward its underside), from the picture's centre.
+struct AlongPlank
+{
+    float along;
+    float across;
+};
+
+AlongPlank alongPlank(const Canvas& canvas, int x, int y)
+{
+    const float px = static_cast<float>(x) + 0.5f - 0.5f * static_cast<float>(canvas.width());
+    const float py = static_cast<float>(y) + 0.5f - 0.5f * static_cast<float>(canvas.height());
+    const float c = std::cos(PlankAngle);
+    const float s = std::sin(PlankAngle);
+    return AlongPlank{px * c - py * s, px * s + py * c};
+}
+
+/// Where the plank cracks across: a zigzag about its middle.
+float crackLine(float across)
+{
+    return 1.5f * std::sin(0.5f * across);
+}
+
+/// Darkens the plank's own pixels along its crack, a wedge from its top face down by share (0..1) of its thickness:
+/// the picture's ink stays where it was.
+void crackPlank(Canvas& canvas, float share)
+{
+    if (share <= 0.f)
+        return;
+    // Half the plank's thickness, and a little more so that a whole crack runs through.
+    const float reach = -10.f + 22.f * share;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+        {
+            const Rgba pixel = canvas.at(x, y);
+            const AlongPlank p = alongPlank(canvas, x, y);
+            const float width = 1.f + 0.15f * (reach - p.across);
+            if (pixel.a > 0 && p.across < reach && std::fabs(p.along - crackLine(p.across)) <= width)
+                canvas.set(x, y, Dark.withAlpha(pixel.a));
+        }
+}
+
+/// The cracked plank's halves parted along it, dropped and faded by t (0..1); gone at 1.
+void plankFalls(Canvas& canvas, float t)
+{
+    const Canvas whole = canvas;
+    canvas.fill(Rgba{});
+    if (t >= 1.f)
+        return;
+    const float c = std::cos(PlankAngle);
+    const float s = std::sin(PlankAngle);
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+        {
+            const Rgba pixel = whole.at(x, y);
+            if (pixel.a == 0)
+                continue;
+            const AlongPlank p = alongPlank(whole, x, y);
+            // The upper half slides up its slope and drops less than the lower one.
+            const float way = p.along < crackLine(p.across) ? -1.f : 1.f;
+            const float drop = PlankDrop * t * t * (way < 0.f ? 1.f : 0.6f);
+            const int tx = x + static_cast<int>(std::lround(way * PlankParting * t * c));
+            const int ty = y + static_cast<int>(std::lround(-way * PlankParting * t * s + drop));
+            canvas.set(tx, ty, pixel);
+        }
+    canvas.fade(1.f - t);
 }
 
 void lever(const Pen& pen, bool open)
@@ -897,7 +971,20 @@ bool SceneryKit::draw(Canvas& canvas, const std::string& name, const Pose& pose)
             return true;
         case Shape::FallingPlank:
             fallingPlank(pen, canvas);
-            break;
+            if (pose.action == "break")
+            {
+                // It holds whole, then cracking, then falls apart once its body goes.
+                const int cracks = levelnumbers::cave::planks::CrackFrames;
+                if (pose.frame < cracks)
+                    crackPlank(canvas, static_cast<float>(pose.frame) / static_cast<float>(cracks - 1));
+                else
+                {
+                    crackPlank(canvas, 1.f);
+                    plankFalls(canvas, static_cast<float>(pose.frame - cracks + 1) /
+                                           static_cast<float>(std::max(frames - cracks, 1)));
+                }
+            }
+            return true;
         case Shape::Lever:
             lever(pen, name == "Levier_Ouvert");
             break;

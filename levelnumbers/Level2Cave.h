@@ -35,6 +35,9 @@ struct Plank
 inline constexpr Plank Planks[] = {{{250.f, 20.f, 4150.f, 3220.f}, -44.f},
                                    {{250.f, 20.f, 4030.f, 2970.f}, 44.f},
                                    {{250.f, 20.f, 4150.f, 2620.f}, -44.f}};
+/// A touched plank's picture: its first CrackFrames frames show it whole, then cracking within its outline, one for
+/// each equal share of the time its body holds; the frames after them, played once its body goes, fall apart.
+inline constexpr int CrackFrames = 5;
 } // namespace planks
 
 /// The two gates, closed, and the heights of their centres from which an opening gate goes: each rises into a slot

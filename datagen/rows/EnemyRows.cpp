@@ -25,6 +25,10 @@ constexpr Size BanditStriking(270, 201, 198, 174, 160);
 /// 187.5 rows down; the figure keeps the size it has in a 170-px picture, a little taller than the body, as slim as
 /// lets its club inside.
 constexpr Size TentBandit(160, 240, 188, 170, 156);
+/// Striking, it smashes at the ground in front of it: its picture is wide enough for the fan of its stroke to reach
+/// over its strike sensor (50 x 75, its centre 80 px ahead of the body's and 62.5 below it, from 42.5 above the ground
+/// down into it), 105 px ahead of the body, and down to the ground there, the figure keeping its size.
+constexpr Size TentBanditStriking(216, 240, 188, 170, 156);
 /// The wild boar's picture has its top-left corner 150 left of and 100 above its body's centre (150 x 100): the
 /// ground is 150 rows down; 300 px wide, centred on the body whichever way it is turned; 160 px tall, the figure as
 /// tall as a 160-px picture's so that its back reaches the body's top, as long as puts its head over its snout's
@@ -104,8 +108,8 @@ const AnimationEntry kAnimations[] = {
      -1, 100, "idle"},
     {File, "Asset/Entity/Mob/Animations_bandit/attaque_2/attaque_2.anm", "Bandit_Attaque", Humanoid, BanditStriking, 8,
      -1, 100, "slash"},
-    {File, "Asset/Entity/Character/Enemy/Bandit_Tente/atk/atk.anm", "Bandit_Tente_Atk", Humanoid, TentBandit, 8, -1,
-     100, "attack"},
+    {File, "Asset/Entity/Character/Enemy/Bandit_Tente/atk/atk.anm", "Bandit_Tente_Atk", Humanoid, TentBanditStriking, 8,
+     -1, 100, "smash"},
     {File, "Asset/Entity/Character/Enemy/Bandit_Tente/desengage/desengage.anm", "Bandit_Tente_Desengage", Humanoid,
      TentBandit, 8, -1, 100, "idle"},
     {File, "Asset/Entity/Character/Enemy/Bandit_Tente/engage/engage.anm", "Bandit_Tente_Engage", Humanoid, TentBandit,

@@ -20,6 +20,7 @@
 #include "game/states/Camera.h"
 #include "game/states/MotherState.h"
 #include "game/states/ScreenHost.h"
+#include "graphics/AnimationControl.h"
 #include "graphics/Color.h"
 #include "graphics/Sprite.h"
 #include "utils/Logger.h"
@@ -68,22 +69,10 @@ bool insideView(const Entity* entity)
     return false;
 }
 
-void setAnimationPlaying(Entity* entity, bool playing)
+/// The entity's animation control, or null without a graphic or an animation.
+const ombel::AnimationControl* animationOf(const Entity* entity)
 {
-    if (entity == nullptr || entity->graphic == nullptr || entity->graphic->getAnimationControl() == nullptr)
-        return;
-    if (playing)
-        entity->graphic->resumeAnimation();
-    else
-        entity->graphic->pauseAnimation();
-}
-
-void setListAnimations(const std::vector<Entity*>& list, bool playing, bool enemiesOnly)
-{
-    const std::vector<Entity*> copy = list;
-    for (Entity* entity : copy)
-        if (!enemiesOnly || isEnemy(entity))
-            setAnimationPlaying(entity, playing);
+    return entity != nullptr && entity->graphic != nullptr ? entity->graphic->getAnimationControl() : nullptr;
 }
 
 int keyState(int code)
@@ -197,6 +186,7 @@ void GameManager::updateList(std::vector<Entity*>& list, bool isCharacterList)
         {
             list[i] = list.back();
             list.pop_back();
+            m_pausedAnimations.erase(entity);
             delete entity;
         }
     }
@@ -213,6 +203,7 @@ void GameManager::clearLists()
             delete entity;
         }
     }
+    m_pausedAnimations.clear();
     while (!triggers.empty())
     {
         kinra::PhysicObject* body = triggers.back();
@@ -239,18 +230,53 @@ void GameManager::drawFrontEntities()
     drawPass(false);
 }
 
+void GameManager::pauseAnimation(Entity* entity)
+{
+    const ombel::AnimationControl* animation = animationOf(entity);
+    if (animation == nullptr || !animation->isPlaying())
+        return;
+    entity->graphic->pauseAnimation();
+    m_pausedAnimations[entity] = entity->graphic;
+}
+
+void GameManager::resumeAnimation(Entity* entity)
+{
+    const auto paused = m_pausedAnimations.find(entity);
+    if (paused == m_pausedAnimations.end())
+        return;
+    // A graphic put in place of the one paused was never paused here.
+    if (animationOf(entity) != nullptr && paused->second == entity->graphic)
+        entity->graphic->resumeAnimation();
+    m_pausedAnimations.erase(paused);
+}
+
+void GameManager::setListAnimations(const std::vector<Entity*>& list, bool playing, bool enemiesOnly)
+{
+    const std::vector<Entity*> copy = list;
+    for (Entity* entity : copy)
+        if (!enemiesOnly || isEnemy(entity))
+        {
+            if (playing)
+                resumeAnimation(entity);
+            else
+                pauseAnimation(entity);
+        }
+}
+
 void GameManager::pauseAnimations()
 {
-    setAnimationPlaying(currentPlayer(), false);
+    pauseAnimation(currentPlayer());
     setListAnimations(characters, false, false);
     setListAnimations(objects, false, false);
 }
 
 void GameManager::resumeAnimations()
 {
-    setAnimationPlaying(currentPlayer(), true);
+    resumeAnimation(currentPlayer());
     setListAnimations(characters, true, false);
     setListAnimations(objects, true, false);
+    // What is left is no longer listed: a player since replaced, an entity taken out of the lists.
+    m_pausedAnimations.clear();
 }
 
 void GameManager::pauseEnemyAnimations()

@@ -4,6 +4,7 @@
 #include "utils/Singleton.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class Entity;
@@ -11,6 +12,11 @@ class Entity;
 namespace kinra
 {
 class PhysicObject;
+}
+
+namespace ombel
+{
+class Sprite;
 }
 
 /// The world holder of the current level: its live entities in two lists, the physics objects the level made,
@@ -36,7 +42,8 @@ public:
     /// characters first, then objects, each in list order.
     void drawBehindEntities();
     void drawFrontEntities();
-    /// Pause or resume the animations of the player and of both lists (of the enemies only).
+    /// Pause the playing animations of the player and of both lists (of the enemies only), and resume only those a
+    /// pause here stopped: an animation its entity keeps paused (a prop before it breaks) stays so.
     void pauseAnimations();
     void resumeAnimations();
     void pauseEnemyAnimations();
@@ -69,6 +76,16 @@ private:
 
     void updateList(std::vector<Entity*>& list, bool isCharacterList);
     void drawPass(bool behind);
+    /// Pauses entity's animation when it plays, and remembers it; nothing without one.
+    void pauseAnimation(Entity* entity);
+    /// Plays entity's animation again when it was paused here on the graphic it shows, and forgets it.
+    void resumeAnimation(Entity* entity);
+    /// pauseAnimation or resumeAnimation on each entity of a copy of list (its enemies only).
+    void setListAnimations(const std::vector<Entity*>& list, bool playing, bool enemiesOnly);
+
+    /// The entities whose animation a pause here stopped, with the graphic it stopped; an entity leaves when it is
+    /// resumed or deleted.
+    std::map<const Entity*, const ombel::Sprite*> m_pausedAnimations;
 };
 
 #endif

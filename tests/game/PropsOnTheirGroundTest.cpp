@@ -90,6 +90,8 @@ struct DrawnProp
     /// For a wall, its body's left and right sides (NaN otherwise).
     float left = NAN;
     float right = NAN;
+    /// It falls apart and is gone: its last frame is empty.
+    bool gone = false;
 };
 
 /// The prop's body's top and sides.
@@ -411,7 +413,7 @@ std::vector<DrawnProp> caveMovingProps(PropsOnTheirGroundTest& test)
     return {platform, rock};
 }
 
-/// The planks across the cave's shaft, turned as their bodies are and drawn over them.
+/// The planks across the cave's shaft, turned as their bodies are and drawn over them; each falls apart and is gone.
 std::vector<DrawnProp> cavePlanks(PropsOnTheirGroundTest& test)
 {
     Level2Cave* level = cave(test);
@@ -420,6 +422,7 @@ std::vector<DrawnProp> cavePlanks(PropsOnTheirGroundTest& test)
     {
         DrawnProp prop{level->planks().sprite(i), "Fall_planche", NAN};
         withTurnedBodyOf(prop, level->planks().body(i));
+        prop.gone = true;
         props.push_back(prop);
     }
     return props;
@@ -497,8 +500,14 @@ TEST_P(PropsOnTheirGroundTest, EachPropsDrawnBaseMeetsItsGround)
         std::ostringstream gaps;
         float worst = 0.f;
         const std::vector<testsupport::Ink> inks = inkOfFrames(*picture);
-        for (const testsupport::Ink& ink : inks)
+        for (std::size_t frame = 0; frame < inks.size(); ++frame)
         {
+            const testsupport::Ink& ink = inks[frame];
+            if (prop.gone && frame + 1 == inks.size())
+            {
+                EXPECT_LT(ink.bottom, 0) << prop.picture << " is still drawn once gone";
+                continue;
+            }
             ASSERT_GE(ink.bottom, 0) << prop.picture << " is blank";
             const float base = placement.top + placement.rowHeight * static_cast<float>(ink.bottom + 1);
             gaps << " " << prop.ground - base;

@@ -162,7 +162,7 @@ inline const std::vector<Figure>& table()
          {7.f, 30.f, 61.f, 3.f},
          {0.f, 0.f, 0.f, 1.f},
          Stance::Stands},
-        {"TentBanditStriking", "BanditIdle", {"Bandit_Tente_Atk"}, {15.f, 30.f, 61.f, 3.f}, {0.f, 0.f, 0.f, 1.f}},
+        {"TentBanditStriking", "BanditIdle", {"Bandit_Tente_Atk"}, {16.f, 30.f, 89.f, 3.f}, {0.f, 0.f, 0.f, 1.f}},
         {"WildBoar", "WildBoar", {"Boar_walking"}, {7.f, 27.f, 23.f, 2.f}, {}, Stance::Stands},
         {"WildBoarAiming", "WildBoar", {"Boar_charge"}, {7.f, 43.f, 23.f, 2.f}, {}, Stance::Stands},
         {"WildBoarRunning", "WildBoar", {"Boar_course"}, {7.f, 27.f, 1.f, 2.f}, {}, Stance::Stands},

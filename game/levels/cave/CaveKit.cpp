@@ -8,6 +8,7 @@
 #include "game/entities/EntityServices.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerKindRegistry.h"
+#include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
 
 namespace
@@ -59,6 +60,16 @@ void CaveKit::placeSprite(ombel::Sprite* sprite, kinra::Vector2<float> position)
 {
     if (sprite != nullptr)
         sprite->setPosition(position, 1);
+}
+
+void CaveKit::showFrame(ombel::Sprite* sprite, int frame)
+{
+    ombel::AnimationControl* control = sprite != nullptr ? sprite->getAnimationControl() : nullptr;
+    if (control == nullptr || control->getCurrentFrame() == frame)
+        return;
+    sprite->setAnimationFrame(frame);
+    if (control->getCurrentFrame() == frame)
+        sprite->setImage(control->getCurrentFrameImage());
 }
 
 void CaveKit::destroySprite(ombel::Sprite*& sprite)

@@ -38,6 +38,9 @@ ombel::Sprite* imageSprite(const char* name);
 ombel::Sprite* animationSprite(const char* name);
 /// Places sprite's top left corner at position; nothing for null.
 void placeSprite(ombel::Sprite* sprite, kinra::Vector2<float> position);
+/// Shows frame of sprite's current animation at once, playing or paused; nothing for null, without an animation or
+/// for a frame it does not hold.
+void showFrame(ombel::Sprite* sprite, int frame);
 /// Deletes sprite and forgets it.
 void destroySprite(ombel::Sprite*& sprite);
 /// Takes body out of its group and the grid, deletes it and forgets it; nothing for null.

@@ -8,6 +8,7 @@
 #include "graphics/Sprite.h"
 #include "levelnumbers/Level2Cave.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace
@@ -23,6 +24,8 @@ const Vec PlankSpriteOffset(110.f, 110.f);
 const std::size_t MirroredPlank = 1;
 const float FallDelay = 0.5f;
 const char* const PlankAnimation = "Fall_planche";
+/// The picture's frames: cracking while the body holds, then falling apart.
+constexpr int CrackFrames = levelnumbers::cave::planks::CrackFrames;
 
 } // namespace
 
@@ -57,9 +60,19 @@ void CavePlanks::update()
         if (!plank.touched)
             continue;
         plank.timer += elapsed();
-        plank.sprite->resumeAnimation();
+        if (!plank.body->isActive())
+            continue;
         if (plank.timer > FallDelay)
+        {
             plank.body->setActive(false);
+            CaveKit::showFrame(plank.sprite, CrackFrames);
+            plank.sprite->resumeAnimation();
+        }
+        else
+        {
+            const int crack = static_cast<int>(plank.timer / FallDelay * static_cast<float>(CrackFrames));
+            CaveKit::showFrame(plank.sprite, std::min(crack, CrackFrames - 1));
+        }
     }
 }
 
@@ -77,8 +90,10 @@ void CavePlanks::draw() const
 
 void CavePlanks::declareBodyPictures(BodyPictures& pairs) const
 {
+    // A plank whose body has gone falls apart on its way out.
     for (const Plank& plank : m_planks)
-        pairs.add("CavePlank", plank.body, plank.sprite);
+        pairs.add("CavePlank", plank.body, plank.sprite,
+                  plank.body != nullptr && !plank.body->isActive() ? BodyPictures::Gone : BodyPictures::None);
 }
 
 int CavePlanks::onContact(kinra::PhysicObject* self, kinra::PhysicObject*)

@@ -18,9 +18,10 @@ namespace ombel
 class Sprite;
 }
 
-/// The cave's three slanted planks. A plank touched by any body while its level is being
-/// played starts its falling animation and stops holding 0.5 s of game time later, for good. Owned by the level;
-/// main thread only.
+/// The cave's three slanted planks. A plank touched by any body while its level is being played stops holding 0.5 s
+/// of game time later, for good: meanwhile its picture cracks within its outline, a frame for each equal share of
+/// that time (levelnumbers::cave::planks::CrackFrames), and once its body goes the rest of its animation plays, the
+/// plank falling apart. Owned by the level; main thread only.
 class CavePlanks
 {
 public:
@@ -34,7 +35,7 @@ public:
     CavePlanks(const CavePlanks&) = delete;
     CavePlanks& operator=(const CavePlanks&) = delete;
 
-    /// The touched planks' animations and timers. Read once a frame while not paused.
+    /// The touched planks' timers, bodies and pictures. Run once a frame while not paused.
     void update();
     /// Puts each picture on its plank.
     void placeSprites();

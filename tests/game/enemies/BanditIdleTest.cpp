@@ -4,14 +4,20 @@
 #include "Physics/PhysicObject.h"
 #include "Physics/Rectangle.h"
 #include "datagen/AssetTable.h"
+#include "datagen/Canvas.h"
+#include "datagen/PictureProducer.h"
 #include "game/entities/EntityConstants.h"
 #include "game/entities/PlayerScroll.h"
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
+#include "support/GeneratedPictures.h"
+#include "support/Ink.h"
 #include "support/ScrollWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,9 +36,7 @@ protected:
     void SetUp() override
     {
         ScrollWorld::SetUp();
-        for (const char* name : {Strike, Sheathe, Draw})
-            testsupport::registerFakeAnimation(name, 8, 100.f, 200, 200);
-        testsupport::registerFakeImage("Bandit_Tente_Idle", 200, 200);
+        registerPictures();
         place(Spot::Floor);
         hero->health = 20;
         beforeUpdate = [this]()
@@ -59,10 +63,52 @@ protected:
         return bandit;
     }
 
+    /// Registers the pictures the bandits show.
+    virtual void registerPictures()
+    {
+        for (const char* name : {Strike, Sheathe, Draw})
+            testsupport::registerFakeAnimation(name, 8, 100.f, 200, 200);
+        testsupport::registerFakeImage("Bandit_Tente_Idle", 200, 200);
+    }
+
     /// Where the hero's body is held on x: heroX + dx.
     const float heroX = 1000.f;
     float dx = 0.f;
 };
+
+/// The bandits showing the generated pictures' sizes.
+class BanditIdlePictureTest : public BanditIdleTest
+{
+protected:
+    void registerPictures() override
+    {
+        for (const char* name : {Strike, Sheathe, Draw, "Bandit_Tente_Idle"})
+            testsupport::registerGenerated(*testsupport::generatedRow(name));
+    }
+};
+
+/// The share of the world box's pixels (their centres) that the canvas, shown by sprite, inks.
+float inkedShare(const datagen::Canvas& picture, const ombel::Sprite& sprite, const testsupport::WorldBox& box)
+{
+    const kinra::Vector2<int> size = sprite.getDimensions();
+    const float left = sprite.getPosition(1).x - sprite.getRelativeOrigin().x * static_cast<float>(size.x);
+    const float top = testsupport::placementOf(sprite).top;
+    int inked = 0;
+    int samples = 0;
+    for (float y = std::ceil(box.top) + 0.5f; y < box.bottom; y += 1.f)
+        for (float x = std::ceil(box.left) + 0.5f; x < box.right; x += 1.f)
+        {
+            int column = static_cast<int>(std::floor(x - left));
+            if (sprite.isFlipX())
+                column = size.x - 1 - column;
+            const int row = static_cast<int>(std::floor(y - top));
+            ++samples;
+            if (column >= 0 && column < picture.width() && row >= 0 && row < picture.height() &&
+                picture.at(column, row).a > 0)
+                ++inked;
+        }
+    return samples > 0 ? static_cast<float>(inked) / static_cast<float>(samples) : 0.f;
+}
 
 TEST_F(BanditIdleTest, ItLoadsItsThreeAnimationFilesAndItsStillImageAsTheGeneratorWritesThem)
 {
@@ -281,3 +327,38 @@ TEST_F(BanditIdleTest, OnlyItsHurtSensorMeetingThePlayersBodyHurtsThePlayerByTwo
 }
 
 } // namespace
+
+// What hurts the hero is what he sees: facing either way, while its strike sensor is on, every frame of its strike's
+// picture, as generated, inks over the sensor's part above the ground the bandit stands on (the ground inks the part
+// below) within 3 px on every side, its stroke's fan over all but a sliver of that part.
+TEST_F(BanditIdlePictureTest, ItsStrikeSensorLiesUnderItsStrike)
+{
+    const datagen::AssetRow* row = testsupport::generatedRow(Strike);
+    ASSERT_NE(row, nullptr);
+    const std::vector<testsupport::Ink> inks = testsupport::inkOfFrames(*row);
+    for (const float banditDx : {100.f, -100.f})
+    {
+        SCOPED_TRACE(banditDx > 0.f ? "facing left" : "facing right");
+        BanditIdle* bandit = make(banditDx);
+        const kinra::PhysicObject* sensor = bandit->bodies[BanditIdle::HurtSensor];
+        // Made on, its sensor goes off at its first update until the strike's window.
+        tick(0.0625f);
+        for (int frame = 0; frame < 40 && !sensor->isActive(); ++frame)
+            tick(0.0625f);
+        ASSERT_TRUE(sensor->isActive());
+        ASSERT_EQ(bandit->graphic->getAnimationName(), Strike);
+        bandit->draw();
+        testsupport::WorldBox zone = testsupport::bodyBoxOf(*sensor);
+        zone.bottom = std::min(zone.bottom, testsupport::bodyBoxOf(*bandit->bodies[BanditIdle::MainBody]).bottom);
+        for (std::size_t i = 0; i < inks.size(); ++i)
+        {
+            EXPECT_LE(testsupport::beyondBox(zone, testsupport::worldBoxOf(*bandit->graphic, inks[i])), 3.f)
+                << "frame " << i;
+            EXPECT_GE(inkedShare(datagen::PictureProducer::frame(*row, static_cast<int>(i)), *bandit->graphic, zone),
+                      0.95f)
+                << "frame " << i;
+        }
+        GameManager::getInstance()->characters.clear();
+        delete bandit;
+    }
+}

@@ -242,4 +242,89 @@ TEST_F(GameManagerTest, AnimationPauseSkipsEntitiesWithoutAnimation)
     animated->graphic = nullptr;
 }
 
+TEST_F(GameManagerTest, AResumePlaysOnlyTheAnimationsItsPausePaused)
+{
+    std::unique_ptr<ombel::Animation> walk = testsupport::namedAnimation("walk");
+    struct Case
+    {
+        const char* name;
+        std::vector<Entity*>* list;
+        int type;
+        bool heldBefore;
+    };
+    const Case cases[] = {
+        {"an enemy walking", &world->characters, 2, false},
+        {"an enemy held", &world->characters, 2, true},
+        {"a prop playing", &world->objects, 0, false},
+        {"a prop held until it breaks", &world->objects, 0, true},
+    };
+    std::vector<RecordingEntity*> entities;
+    for (const Case& c : cases)
+    {
+        RecordingEntity* entity = add(*c.list, c.name);
+        entity->type = c.type;
+        entity->graphic = new ombel::Sprite(walk.get());
+        if (c.heldBefore)
+            entity->graphic->pauseAnimation();
+        entities.push_back(entity);
+    }
+    const auto playing = [&entities](std::size_t i)
+    { return entities[i]->graphic->getAnimationControl()->isPlaying(); };
+    // The pause key's pair, then the dialogue's (enemies only), then a dialogue's pause resumed by the key.
+    world->pauseAnimations();
+    for (std::size_t i = 0; i < entities.size(); ++i)
+        EXPECT_FALSE(playing(i)) << cases[i].name;
+    world->resumeAnimations();
+    for (std::size_t i = 0; i < entities.size(); ++i)
+        EXPECT_EQ(playing(i), !cases[i].heldBefore) << cases[i].name;
+    world->pauseEnemyAnimations();
+    EXPECT_FALSE(playing(0));
+    EXPECT_TRUE(playing(2));
+    world->resumeEnemyAnimations();
+    for (std::size_t i = 0; i < entities.size(); ++i)
+        EXPECT_EQ(playing(i), !cases[i].heldBefore) << cases[i].name;
+    world->pauseEnemyAnimations();
+    world->resumeAnimations();
+    for (std::size_t i = 0; i < entities.size(); ++i)
+        EXPECT_EQ(playing(i), !cases[i].heldBefore) << cases[i].name;
+    // A graphic put in place of a paused one was not paused here: it stays as its entity left it.
+    world->pauseAnimations();
+    ombel::Sprite* replaced = entities[0]->graphic;
+    entities[0]->graphic = new ombel::Sprite(walk.get());
+    entities[0]->graphic->pauseAnimation();
+    delete replaced;
+    world->resumeAnimations();
+    EXPECT_FALSE(playing(0));
+    EXPECT_TRUE(playing(2));
+    // The sprites go before their animation.
+    for (RecordingEntity* entity : entities)
+    {
+        delete entity->graphic;
+        entity->graphic = nullptr;
+    }
+}
+
+TEST_F(GameManagerTest, AnEntityDeletedWhileItsAnimationIsPausedIsForgotten)
+{
+    std::unique_ptr<ombel::Animation> walk = testsupport::namedAnimation("walk");
+    RecordingEntity* enemy = add(world->characters, "enemy");
+    enemy->type = 2;
+    enemy->health = 0;
+    enemy->graphic = new ombel::Sprite(walk.get());
+    world->pauseEnemyAnimations();
+    // Deleted by the update though its input is locked; a new one takes its place in the list.
+    world->inputLock = 1;
+    step();
+    world->inputLock = 0;
+    EXPECT_TRUE(has("delete enemy"));
+    RecordingEntity* next = add(world->characters, "next");
+    next->type = 2;
+    next->graphic = new ombel::Sprite(walk.get());
+    next->graphic->pauseAnimation();
+    world->resumeEnemyAnimations();
+    EXPECT_FALSE(next->graphic->getAnimationControl()->isPlaying());
+    delete next->graphic;
+    next->graphic = nullptr;
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/levels/cave/CaveKit.h"
 
+#include "Core/Image.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/Sensor.h"
@@ -13,9 +14,17 @@
 #include "game/levels/cave/SpiderArena.h"
 #include "game/states/GameManager.h"
 #include "game/states/StateManager.h"
+#include "graphics/Animation.h"
+#include "graphics/AnimationControl.h"
+#include "graphics/AnimationFrame.h"
+#include "graphics/Sprite.h"
 #include "levels/cave/support/CaveFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -89,6 +98,37 @@ TEST_F(CaveKitTest, TurnedBodiesStandWhereTheirRowSaysFiledWithTheirCallback)
     CaveKit::destroyBody(loose);
     EXPECT_EQ(sensor, nullptr);
     EXPECT_EQ(bodiesIn(23), walls);
+}
+
+TEST_F(CaveKitTest, AFrameShownIsShownAtOncePlayingOrPaused)
+{
+    // Three frames, each its own image.
+    auto animation = std::make_unique<ombel::Animation>();
+    animation->setName("three");
+    std::vector<ombel::Resource*> images;
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* frame = new ombel::AnimationFrame();
+        frame->setPause(100.f);
+        images.push_back(new ombel::Image("three" + std::to_string(i), ""));
+        frame->setImage(tools::SharedCounted<ombel::Resource>(images.back()));
+        animation->addFrame(i, frame);
+    }
+    animation->onReadEnd();
+    for (const bool paused : {true, false})
+    {
+        auto sprite = std::make_unique<ombel::Sprite>(animation.get());
+        if (paused)
+            sprite->pauseAnimation();
+        CaveKit::showFrame(sprite.get(), 2);
+        EXPECT_EQ(sprite->getAnimationControl()->getCurrentFrame(), 2) << paused;
+        EXPECT_EQ(sprite->getImage().get(), images[2]) << paused;
+        EXPECT_EQ(sprite->getAnimationControl()->isPlaying(), !paused);
+        // A frame it does not hold changes nothing.
+        CaveKit::showFrame(sprite.get(), 3);
+        EXPECT_EQ(sprite->getImage().get(), images[2]) << paused;
+    }
+    CaveKit::showFrame(nullptr, 1);
 }
 
 } // namespace
