@@ -4,6 +4,7 @@
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
 #include "game/common/ProgramState.h"
+#include "game/entities/BodyPictures.h"
 #include "game/entities/EntityServices.h"
 #include "game/entities/PhysicsGroups.h"
 #include "game/entities/PlayerScroll.h"
@@ -53,6 +54,13 @@ TEST_F(CavePlanksTest, TouchedPlankFallsHalfASecondLaterAndNeverComesBack)
     EXPECT_TRUE(cave->planks().body(2)->isActive());
     EXPECT_FLOAT_EQ(cave->planks().body(1)->getAngle(), 44.f);
     EXPECT_FLOAT_EQ(cave->planks().body(0)->getAngle(), -44.f);
+    // The fallen plank's picture shows it on its way out; the others still show a plank that holds.
+    BodyPictures pairs;
+    cave->planks().declareBodyPictures(pairs);
+    ASSERT_EQ(pairs.size(), CavePlanks::Count);
+    EXPECT_FALSE(pairs[0].gone());
+    EXPECT_TRUE(pairs[1].gone());
+    EXPECT_FALSE(pairs[2].gone());
 }
 
 TEST_F(CavePlanksTest, WhileATouchedPlankHoldsItsPictureLiesOverItsBodyThenItFallsApartAndIsGone)
