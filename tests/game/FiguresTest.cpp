@@ -312,6 +312,16 @@ public:
         makeCurrentState(std::nullopt, std::make_unique<testsupport::LedgeState>(ledge.get()));
     }
 
+    /// Whether entity is still in the game's lists or among the others.
+    bool stillThere(const Entity* entity) const
+    {
+        const GameManager* game = GameManager::getInstance();
+        for (const std::vector<Entity*>* list : {&game->characters, &game->objects, &others})
+            if (std::find(list->begin(), list->end(), entity) != list->end())
+                return true;
+        return false;
+    }
+
     /// Frames as the game runs them, the view on focus (else on the hero), each drawn frame sampled as the end-to-end
     /// check judges it; others, figures in no list, updated and drawn after the check as their level does. The hero
     /// keeps his health while keepHeroAlive.
@@ -319,8 +329,11 @@ public:
     {
         for (int frame = 0; frame < frames; ++frame)
         {
+            // A focus the game has deleted (a figure whose death has ended) leaves the view where it last was.
             const Entity* on = focus != nullptr ? focus : currentPlayer();
-            Camera::getInstance()->setCenter(on->viewPoint());
+            if (on != nullptr && (on != focus || stillThere(on)))
+                view = on->viewPoint();
+            Camera::getInstance()->setCenter(view);
             if (Player* hero = currentPlayer(); keepHeroAlive && hero != nullptr)
                 hero->health = std::max(hero->health, 3);
             beforeUpdate = [this]()
@@ -343,6 +356,7 @@ public:
     std::unique_ptr<testsupport::FigureSampler> sampler;
     std::vector<Entity*> others;
     const Entity* focus = nullptr;
+    kinra::Vector2<float> view;
     bool keepHeroAlive = true;
     /// A collider no group holds: the end soldiers' ledge.
     std::unique_ptr<kinra::ColliderObject> ledge;

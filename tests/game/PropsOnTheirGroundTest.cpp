@@ -48,6 +48,7 @@
 #include "support/GeneratedPictures.h"
 #include "support/GeneratedSizesFixture.h"
 #include "support/Ink.h"
+#include "support/PaintedGround.h"
 #include "support/LevelFixture.h"
 
 #include <gtest/gtest.h>
