@@ -86,6 +86,22 @@ function(keoli_discover_suites name labels environment_changes)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
+# keoli_suite_costs(<target> <suite> <cost> [<suite> <cost>...]): gives each named suite of target, when the program
+# holds it, a ctest COST (its seconds where it is longest), so that a run without cost data of its own, a clean clone's,
+# starts the longest suites first rather than last.
+function(keoli_suite_costs name)
+    set(pairs ${ARGN})
+    set(lines "")
+    while(pairs)
+        list(POP_FRONT pairs suite cost)
+        string(APPEND lines "    if(test STREQUAL \"${suite}\")\n"
+                            "      set_tests_properties(\"${suite}\" PROPERTIES COST ${cost})\n    endif()\n")
+    endwhile()
+    set(cost_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_costs.cmake)
+    file(WRITE ${cost_file} "if(${name}_TESTS)\n  foreach(test IN LISTS ${name}_TESTS)\n${lines}  endforeach()\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${cost_file})
+endfunction()
+
 # keoli_add_benchmark(<name> SOURCES <files...> LIBRARIES <targets...>)
 function(keoli_add_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
