@@ -154,15 +154,15 @@ TEST_F(OffBodyCheckDisplayTest, TheMineBoulderDrawnAtTwiceItsBodysSizeReachesBey
     const float fits = (box.right - box.left) / static_cast<float>(boulder.getWidth());
     const kinra::Vector2<float> centre = body->getPosition();
 
-    // Scaled, then placed on its body as the level's update places it.
+    // Scaled, then placed on its body as the mine's update places it; nothing else of the level runs meanwhile.
     boulder.setScale(2.f * fits, 2.f * fits);
-    frame();
+    boulder.setPosition(centre, 1);
     const std::vector<std::string> twice = checkedFrame(boulder, centre);
     for (const char* side : {" left -", " right -", " top -", " bottom -"})
         EXPECT_EQ(holding(twice, name + side).size(), 1u) << side << listed(twice);
 
     boulder.setScale(fits, fits);
-    frame();
+    boulder.setPosition(centre, 1);
     const std::vector<std::string> fitting = checkedFrame(boulder, centre);
     EXPECT_TRUE(holding(fitting, name).empty()) << listed(fitting);
 }
