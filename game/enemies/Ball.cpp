@@ -173,12 +173,8 @@ void Ball::draw()
 
 void Ball::declareBodyPictures(BodyPictures& pairs) const
 {
-    if (bodies.empty())
-        return;
-    pairs.open(kindName());
-    for (const kinra::PhysicObject* body : bodies)
-        pairs.body(body);
-    pairs.picture(effect != nullptr ? effect->sprite : nullptr);
+    if (openPair(pairs))
+        pairs.picture(effect != nullptr ? effect->sprite : nullptr);
 }
 
 void Ball::step()

@@ -190,11 +190,8 @@ void Pool::draw()
 
 void Pool::declareBodyPictures(BodyPictures& pairs) const
 {
-    if (bodies.empty())
+    if (!openPair(pairs))
         return;
-    pairs.open(kindName());
-    for (const kinra::PhysicObject* body : bodies)
-        pairs.body(body);
     if (!fire)
         pairs.picture(graphic);
     else

@@ -14,15 +14,10 @@ void Character::declareBodyPictures(BodyPictures& pairs) const
 
 bool Character::openFigure(BodyPictures& pairs) const
 {
-    if (bodies.empty())
-        return false;
     unsigned flags = BodyPictures::CharacterBody;
     if (dying())
         flags |= BodyPictures::Gone | BodyPictures::Dying;
     else if (!alive || health <= 0)
         flags |= BodyPictures::Gone;
-    pairs.open(kindName(), flags);
-    for (const kinra::PhysicObject* body : bodies)
-        pairs.body(body);
-    return true;
+    return openPair(pairs, flags);
 }

@@ -61,12 +61,18 @@ void Entity::draw()
 
 void Entity::declareBodyPictures(BodyPictures& pairs) const
 {
+    if (openPair(pairs))
+        pairs.picture(graphic);
+}
+
+bool Entity::openPair(BodyPictures& pairs, unsigned flags) const
+{
     if (bodies.empty())
-        return;
-    pairs.open(kindName());
+        return false;
+    pairs.open(kindName(), flags);
     for (const kinra::PhysicObject* body : bodies)
         pairs.body(body);
-    pairs.picture(graphic);
+    return true;
 }
 
 const char* Entity::kindName() const

@@ -79,6 +79,11 @@ public:
     /// Its picture is drawn on its main body, which moves: the game manager looks for it in the view where that body
     /// is (viewPoint), not at its position, which the kind need not keep. Set by such a kind when made.
     bool drawnOnMainBody = false;
+
+protected:
+    /// Opens its pair under kindName with flags (BodyPictures::Flags) and every body, for the pictures to follow;
+    /// false, nothing opened, without a body.
+    bool openPair(BodyPictures& pairs, unsigned flags = 0) const;
 };
 
 /// setPosition, then the main body's centre half a graphic size right of and below (x, y); without a graphic or a

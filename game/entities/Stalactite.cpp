@@ -186,10 +186,8 @@ void Stalactite::draw()
 void Stalactite::declareBodyPictures(BodyPictures& pairs) const
 {
     const bool shattered = kind != 1 && !bodies.front()->isActive();
-    pairs.open(kindName(), shattered ? BodyPictures::Gone : BodyPictures::None);
-    for (const kinra::PhysicObject* body : bodies)
-        pairs.body(body);
-    pairs.picture(graphic);
+    if (openPair(pairs, shattered ? BodyPictures::Gone : BodyPictures::None))
+        pairs.picture(graphic);
 }
 
 int Stalactite::onStalactiteContact(kinra::PhysicObject* self, kinra::PhysicObject* other)

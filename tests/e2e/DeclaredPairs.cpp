@@ -11,22 +11,13 @@
 #include "graphics/Sprite.h"
 #include "tests/e2e/ActingBodies.h"
 #include "tests/e2e/DyingBodies.h"
+#include "tests/shared/PictureNames.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace e2e
 {
-
-std::string pictureName(const ombel::Sprite& sprite)
-{
-    if (std::string name = sprite.getAnimationName(); !name.empty())
-        return name;
-    if (std::string file = sprite.getFileName(); !file.empty())
-        return file;
-    const tools::SharedCounted<ombel::Resource> image = sprite.getImage();
-    return image ? image->getName() : "?";
-}
 
 DeclaredPairs::DeclaredPairs(const ActingBodies& acting) : m_acting(acting) {}
 
@@ -113,7 +104,7 @@ std::string DeclaredPairs::nameOf(std::uint32_t pair) const
 {
     const BodyPictures::Pair& declared = m_pairs[pair];
     if (declared.pictureCount > 0)
-        return pictureName(*m_pairs.picturesOf(declared)[0]);
+        return picturenames::shown(*m_pairs.picturesOf(declared)[0]);
     return declared.owner != nullptr ? declared.owner : "?";
 }
 

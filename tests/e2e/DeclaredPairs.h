@@ -67,9 +67,6 @@ private:
     std::vector<const kinra::PhysicObject*> m_gone;
 };
 
-/// What a sprite shows: its animation's name, else its file, else its image's name.
-std::string pictureName(const ombel::Sprite& sprite);
-
 } // namespace e2e
 
 #endif

@@ -18,6 +18,7 @@
 #include "tests/e2e/StateNames.h"
 #include "tests/e2e/SteppedTime.h"
 #include "tests/game/support/WorldCensus.h"
+#include "tests/shared/PictureNames.h"
 #include "utils/TimeSource.h"
 
 #include <cxxabi.h>
@@ -99,7 +100,7 @@ E2eDriver::E2eDriver(const Script& script, std::string outDir, TraceRecorder& tr
         [this](const ombel::Sprite& sprite)
         {
             if (!sprite.isPlaced())
-                m_trace.line("unplaced " + pictureName(sprite));
+                m_trace.line("unplaced " + picturenames::shown(sprite));
             m_offBody.drawn(sprite);
         });
     ombel::Shape::setDrawObserver([this](const ombel::Shape& shape, const sf::Transform& transform)

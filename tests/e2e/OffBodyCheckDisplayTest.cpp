@@ -20,6 +20,7 @@
 #include "support/display/GeneratedLevelFixture.h"
 #include "tests/e2e/BodyShapes.h"
 #include "tests/e2e/TraceRecorder.h"
+#include "tests/shared/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST_F(OffBodyCheckDisplayTest, ASlabDrawnWhileItsPlatformIsOffIsBodiless)
     const kinra::PhysicObject* platform = nullptr;
     ASSERT_TRUE(pairOf(arena, "ArenaPlatform", slab, platform)) << "the arena declares no platform with its slab";
     ASSERT_FALSE(platform->isActive()) << "the platforms are built off";
-    const std::string name = e2e::pictureName(*slab);
+    const std::string name = picturenames::shown(*slab);
     const kinra::Vector2<float> centre = platform->getPosition();
 
     const std::vector<std::string> off = checkedFrame(*slab, centre);
@@ -149,7 +150,7 @@ TEST_F(OffBodyCheckDisplayTest, TheMineBoulderDrawnAtTwiceItsBodysSizeReachesBey
     ASSERT_EQ(&boulder, shown);
     e2e::offbody::Box box{};
     ASSERT_TRUE(e2e::offbody::boxOf(*body, box));
-    const std::string name = e2e::pictureName(boulder);
+    const std::string name = picturenames::shown(boulder);
     // The scale that lays the whole picture over the body's box, and twice it.
     const float fits = (box.right - box.left) / static_cast<float>(boulder.getWidth());
     const kinra::Vector2<float> centre = body->getPosition();

@@ -36,9 +36,8 @@
 #include "game/entities/Web.h"
 #include "game/states/Camera.h"
 #include "game/states/GameManager.h"
-#include "support/GeneratedPictures.h"
+#include "support/GeneratedScrollWorld.h"
 #include "support/KindHeaders.h"
-#include "support/ScrollWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -219,22 +218,9 @@ const std::map<std::string, std::string> OtherKinds = {
     {"Particles", "no body: the particle system draws its own"},
 };
 
-class EntitiesOnTheirBodiesTest : public testsupport::ScrollWorld, public ::testing::WithParamInterface<MovingKind>
+class EntitiesOnTheirBodiesTest : public testsupport::GeneratedScrollWorld,
+                                  public ::testing::WithParamInterface<MovingKind>
 {
-protected:
-    void SetUp() override
-    {
-        ScrollWorld::SetUp();
-        // Every picture under its names with its generated size.
-        testsupport::registerEveryGenerated();
-        place(Spot::Floor);
-    }
-
-    void TearDown() override
-    {
-        testsupport::deleteCharacters();
-        ScrollWorld::TearDown();
-    }
 };
 
 // Made at a point and run a few frames, the kind is then taken beyond a view's width and run again: its position

@@ -10,8 +10,7 @@
 #include "game/states/GameManager.h"
 #include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
-#include "support/GeneratedPictures.h"
-#include "support/ScrollWorld.h"
+#include "support/GeneratedScrollWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -95,22 +94,9 @@ bool playing(const Entity* entity)
     return control != nullptr && control->isPlaying();
 }
 
-class HeldAnimationsTest : public testsupport::ScrollWorld, public ::testing::WithParamInterface<HeldRow>
+class HeldAnimationsTest : public testsupport::GeneratedScrollWorld, public ::testing::WithParamInterface<HeldRow>
 {
 protected:
-    void SetUp() override
-    {
-        ScrollWorld::SetUp();
-        testsupport::registerEveryGenerated();
-        place(Spot::Floor);
-    }
-
-    void TearDown() override
-    {
-        testsupport::deleteCharacters();
-        ScrollWorld::TearDown();
-    }
-
     /// One frame with the pause key pressed.
     void pressPause()
     {

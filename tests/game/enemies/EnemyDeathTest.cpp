@@ -15,8 +15,7 @@
 #include "graphics/AnimationControl.h"
 #include "graphics/Sprite.h"
 #include "support/EntitySupport.h"
-#include "support/GeneratedPictures.h"
-#include "support/ScrollWorld.h"
+#include "support/GeneratedScrollWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -228,22 +227,9 @@ const DyingKind DyingKinds[] = {
 };
 
 /// A kind that dies slowly, by the hero standing on the scroll world's floor.
-class DyingKindsTest : public testsupport::ScrollWorld, public ::testing::WithParamInterface<DyingKind>
+class DyingKindsTest : public testsupport::GeneratedScrollWorld, public ::testing::WithParamInterface<DyingKind>
 {
 protected:
-    void SetUp() override
-    {
-        ScrollWorld::SetUp();
-        testsupport::registerEveryGenerated();
-        place(Spot::Floor);
-    }
-
-    void TearDown() override
-    {
-        testsupport::deleteCharacters();
-        ScrollWorld::TearDown();
-    }
-
     static bool listed(const Entity* entity)
     {
         const std::vector<Entity*>& characters = GameManager::getInstance()->characters;

@@ -27,14 +27,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 namespace
 {
 
-namespace fs = std::filesystem;
 using Vec = kinra::Vector2<float>;
 
 /// In the plank shaft, inside both traps' zones, with both traps' mist in view.
@@ -101,12 +99,7 @@ protected:
         return target()->getTexture().copyToImage();
     }
 
-    void save(const sf::Image& image, const std::string& name) const
-    {
-        const fs::path folder = fs::path(KEOLI_GAME_ARTIFACTS) / "CaveMistDisplayTest";
-        fs::create_directories(folder);
-        EXPECT_TRUE(image.saveToFile((folder / (name + ".png")).string()));
-    }
+    static void save(const sf::Image& image, const std::string& name) { saveShot(image, "CaveMistDisplayTest", name); }
 };
 
 TEST_F(CaveMistDisplayTest, ThePassesShowThePixelsOfSendingEveryParticuleWithTheTrapsSpraying)

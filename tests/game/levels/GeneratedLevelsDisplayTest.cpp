@@ -36,15 +36,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace
 {
-
-namespace fs = std::filesystem;
 
 /// The ground pictures' earth (GroundPainter), and how close a pixel must be to count as it.
 const sf::Color Earth(96, 72, 52);
@@ -201,11 +198,9 @@ protected:
         return found;
     }
 
-    void saveScreenshot(const sf::Image& image, const std::string& name) const
+    static void saveScreenshot(const sf::Image& image, const std::string& name)
     {
-        const fs::path folder = fs::path(KEOLI_GAME_ARTIFACTS) / "GeneratedLevelsDisplayTest";
-        fs::create_directories(folder);
-        EXPECT_TRUE(image.saveToFile((folder / (name + ".png")).string()));
+        saveShot(image, "GeneratedLevelsDisplayTest", name);
     }
 
     /// The mirror room, played until its intro is over (600 frames at most).

@@ -23,14 +23,12 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-namespace fs = std::filesystem;
 using Vec = kinra::Vector2<float>;
 
 /// In the plank shaft, inside both traps' zones.
@@ -71,9 +69,7 @@ protected:
 
     static void save(const sf::Image& image, const std::string& name)
     {
-        const fs::path folder = fs::path(KEOLI_GAME_ARTIFACTS) / "Level2CaveDisplayTest";
-        fs::create_directories(folder);
-        EXPECT_TRUE(image.saveToFile((folder / (name + ".png")).string()));
+        saveShot(image, "Level2CaveDisplayTest", name);
     }
 };
 

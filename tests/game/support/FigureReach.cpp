@@ -10,6 +10,7 @@
 #include "game/states/GameManager.h"
 #include "graphics/Sprite.h"
 #include "support/Ink.h"
+#include "tests/shared/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ Widest widestOf(const ombel::Sprite& sprite, const std::vector<WorldBox>& places
 {
     Widest widest;
     const bool flipped = sprite.isFlipX() != (sprite.getScale().x < 0.f);
-    for (const Ink& ink : framesOf(shownName(sprite)))
+    for (const Ink& ink : framesOf(picturenames::shown(sprite)))
     {
         if (ink.right < ink.left)
             continue;
@@ -109,16 +110,6 @@ Widest widestOf(const ombel::Sprite& sprite, const std::vector<WorldBox>& places
 }
 
 } // namespace
-
-std::string shownName(const ombel::Sprite& sprite)
-{
-    if (std::string name = sprite.getAnimationName(); !name.empty())
-        return name;
-    if (std::string file = sprite.getFileName(); !file.empty())
-        return file;
-    const tools::SharedCounted<ombel::Resource> image = sprite.getImage();
-    return image ? image->getName() : "?";
-}
 
 FigureSampler::FigureSampler(std::string kind) : m_kind(std::move(kind)) {}
 
@@ -175,7 +166,7 @@ void FigureSampler::afterDraw(const std::vector<Entity*>& others)
                 side(together.body, s) = std::min(side(together.body, s), side(other.body, s));
             }
         }
-        Widest& seen = m_widest[shownName(*figure->graphic)];
+        Widest& seen = m_widest[picturenames::shown(*figure->graphic)];
         for (int s = 0; s < 4; ++s)
         {
             const float ink = std::max(0.f, side(together.ink, s));

@@ -17,11 +17,6 @@ namespace kinra
 class PhysicObject;
 }
 
-namespace ombel
-{
-class Sprite;
-}
-
 namespace testsupport
 {
 
@@ -34,10 +29,6 @@ struct Widest
     figures::Reach body;
     int samples = 0;
 };
-
-/// What a figure's picture shows: the name the end-to-end check gives it (its animation's, else its file's, else its
-/// image's).
-std::string shownName(const ombel::Sprite& sprite);
 
 /// The figures of one kind (class) measured as the running game shows them and the end-to-end check judges them: after
 /// each draw, every picture each figure draws, every frame of it placed as the figure places the sprite then, against

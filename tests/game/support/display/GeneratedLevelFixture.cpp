@@ -4,14 +4,23 @@
 #include "support/display/GeneratedResources.h"
 #include "support/display/RequireDisplay.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <utility>
 
 namespace testsupport
 {
 
 GeneratedLevelFixture::GeneratedLevelFixture(std::string folderPrefix) : m_prefix(std::move(folderPrefix)) {}
+
+void GeneratedLevelFixture::saveShot(const sf::Image& image, const std::string& folder, const std::string& name)
+{
+    const std::filesystem::path path = std::filesystem::path(KEOLI_GAME_ARTIFACTS) / folder;
+    std::filesystem::create_directories(path);
+    EXPECT_TRUE(image.saveToFile((path / (name + ".png")).string()));
+}
 
 void GeneratedLevelFixture::SetUp()
 {

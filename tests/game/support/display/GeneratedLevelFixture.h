@@ -6,6 +6,11 @@
 
 #include <string>
 
+namespace sf
+{
+class Image;
+}
+
 namespace testsupport
 {
 
@@ -30,6 +35,8 @@ protected:
     void TearDown() override;
     /// The game's shared resources from the generated files instead of the fakes, with the window.
     void loadResources() override;
+    /// Saves image as <build>/game-artifacts/<folder>/<name>.png, for a reader to look at; a failure fails the test.
+    static void saveShot(const sf::Image& image, const std::string& folder, const std::string& name);
 
 private:
     std::string m_prefix;
