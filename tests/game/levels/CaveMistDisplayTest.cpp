@@ -16,8 +16,7 @@
 #include "game/states/LevelSection.h"
 #include "game/states/StateManager.h"
 #include "graphics/Sprite.h"
-#include "support/SeededGameRand.h"
-#include "support/display/GeneratedLevelFixture.h"
+#include "support/display/SprayingCaveFixture.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -81,10 +80,10 @@ void drawEachEntity(bool behind)
             }
 }
 
-class CaveMistDisplayTest : public testsupport::GeneratedLevelFixture
+class CaveMistDisplayTest : public testsupport::SprayingCaveFixture
 {
 protected:
-    CaveMistDisplayTest() : GeneratedLevelFixture("keoli-cave-mist-") {}
+    CaveMistDisplayTest() : SprayingCaveFixture("keoli-cave-mist-") {}
 
     /// The frame's scenery and entities around the hero, the entities drawn by entities().
     sf::Image picture(const std::function<void()>& entities)
@@ -104,22 +103,8 @@ protected:
 
 TEST_F(CaveMistDisplayTest, ThePassesShowThePixelsOfSendingEveryParticuleWithTheTrapsSpraying)
 {
-    LevelRegistry* registry = LevelRegistry::getInstance();
-    registry->loadList(LevelList);
-    ASSERT_TRUE(registry->switchTo("level2-2"));
-    ASSERT_NE(registry->getCurrentSection(), nullptr);
-    // The mist's own seeded draws: other callers of rand() must not move it between runs.
-    const testsupport::SeededGameRand random(43);
-    build<Level2Cave>(STATE_LEVEL2_CAVE);
-    PlayerScroll* hero = currentScrollPlayer();
-    ASSERT_NE(hero, nullptr);
-    hero->body->setPosition(HeroPlace, true);
-    hero->body->setLinearVelocity(Vec(0.f, 0.f));
-    for (int i = 0; i < Frames; ++i)
-    {
-        hero->health = 3;
-        frame();
-    }
+    // The mist's own seeded draws.
+    ASSERT_NE(sprayingCave(HeroPlace, Frames, 43), nullptr);
     int mist = 0;
     for (const Entity* entity : GameManager::getInstance()->objects)
         if (const auto* particule = dynamic_cast<const Particule*>(entity); particule != nullptr && !particule->hasBody)

@@ -16,8 +16,7 @@
 #include "game/states/LevelRegistry.h"
 #include "levelnumbers/Level2Cave.h"
 #include "support/PaintedGround.h"
-#include "support/SeededGameRand.h"
-#include "support/display/GeneratedLevelFixture.h"
+#include "support/display/SprayingCaveFixture.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -52,10 +51,10 @@ struct View
     bool spray;
 };
 
-class Level2CaveDisplayTest : public testsupport::GeneratedLevelFixture
+class Level2CaveDisplayTest : public testsupport::SprayingCaveFixture
 {
 protected:
-    Level2CaveDisplayTest() : GeneratedLevelFixture("keoli-cave-rock-") {}
+    Level2CaveDisplayTest() : SprayingCaveFixture("keoli-cave-rock-") {}
 
     /// The frame the level draws with the view centred there.
     static sf::Image shot(Level2Cave& cave, Vec centre)
@@ -75,20 +74,8 @@ protected:
 
 TEST_F(Level2CaveDisplayTest, NothingItHoldsShowsOverItsRockAndItShowsInTheAir)
 {
-    LevelRegistry* registry = LevelRegistry::getInstance();
-    registry->loadList(LevelList);
-    ASSERT_TRUE(registry->switchTo("level2-2"));
-    const testsupport::SeededGameRand random(43);
-    Level2Cave* cave = build<Level2Cave>(STATE_LEVEL2_CAVE);
-    PlayerScroll* hero = currentScrollPlayer();
-    ASSERT_NE(hero, nullptr);
-    hero->body->setPosition(HeroPlace, true);
-    hero->body->setLinearVelocity(Vec(0.f, 0.f));
-    for (int i = 0; i < Frames; ++i)
-    {
-        hero->health = 3;
-        frame();
-    }
+    Level2Cave* cave = sprayingCave(HeroPlace, Frames, 43);
+    ASSERT_NE(cave, nullptr);
     cave->rock().body()->setPosition(RockOnTheFloor, true);
     cave->rock().placeSprite();
     GameManager* world = GameManager::getInstance();
